@@ -1,0 +1,47 @@
+#include "items/AppIconCache.h"
+
+#include "platform/Platform.h"
+#include "platform/Workspace.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+
+AppIconCache &AppIconCache::shared()
+{
+    static auto *instance = new AppIconCache(Platform::workspace());
+    return *instance;
+}
+
+AppIconCache::AppIconCache(Workspace &workspace)
+    : m_workspace(workspace)
+{
+}
+
+QIcon AppIconCache::iconForPath(const MyIncludedApps &entry)
+{
+    if (entry.iconPath && QFileInfo::exists(*entry.iconPath)) {
+        if (const auto it = m_iconCache.constFind(*entry.iconPath); it != m_iconCache.constEnd())
+            return *it;
+        const QImage image(*entry.iconPath);
+        if (!image.isNull()) {
+            const QIcon icon(QPixmap::fromImage(image));
+            m_iconCache.insert(*entry.iconPath, icon);
+            return icon;
+        }
+    }
+    if (const auto it = m_iconCache.constFind(entry.bundleIdentifier); it != m_iconCache.constEnd())
+        return *it;
+    if (QFileInfo::exists(entry.filePath)) {
+        const QIcon icon = m_workspace.iconForFile(entry.filePath);
+        m_iconCache.insert(entry.bundleIdentifier, icon);
+        return icon;
+    }
+    return QGuiApplication::windowIcon();
+}
+
+void AppIconCache::remove(const QString &key)
+{
+    m_iconCache.remove(key);
+}

@@ -1,0 +1,145 @@
+#include "items/IncludedAppsManager.h"
+
+#include "items/AppIconCache.h"
+#include "items/RunningAppLookup.h"
+#include "platform/Platform.h"
+#include "platform/Workspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <iostream>
+
+namespace {
+
+const QString unknown = QStringLiteral("Unknown");
+
+// The entry's name as one file-name component, so the file stays in its folder.
+QString iconFileName(const QString &name)
+{
+    QString fileName = name;
+    fileName.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QChar(0), QLatin1Char('_'));
+    return fileName + QStringLiteral(".png");
+}
+
+} // namespace
+
+IncludedAppsManager &IncludedAppsManager::shared()
+{
+    static auto *instance = new IncludedAppsManager(Platform::defaults(), Platform::workspace(),
+                                                    AppIconCache::shared(), QDir::homePath());
+    return *instance;
+}
+
+IncludedAppsManager::IncludedAppsManager(UserDefaults &defaults, Workspace &workspace, AppIconCache &iconCache,
+                                         QString homePath)
+    : m_storage(defaults, QStringLiteral("includedApps"))
+    , m_workspace(workspace)
+    , m_iconCache(iconCache)
+    , m_homePath(std::move(homePath))
+{
+    loadIncludedApps();
+}
+
+void IncludedAppsManager::setIncludedApps(QList<MyIncludedApps> apps)
+{
+    emit aboutToChange();
+    m_includedApps = std::move(apps);
+    emit changed();
+}
+
+void IncludedAppsManager::loadIncludedApps()
+{
+    setIncludedApps(m_storage.load<MyIncludedApps>());
+}
+
+void IncludedAppsManager::saveIncludedApps()
+{
+    m_storage.save(m_includedApps);
+}
+
+void IncludedAppsManager::append(MyIncludedApps entry)
+{
+    QList<MyIncludedApps> apps = m_includedApps;
+    apps.append(std::move(entry));
+    setIncludedApps(std::move(apps));
+    saveIncludedApps();
+}
+
+void IncludedAppsManager::addIncludedApp(const QString &name, const std::optional<QString> &bundleIdentifier,
+                                         const std::optional<QString> &filePath,
+                                         const std::optional<QByteArray> &iconData)
+{
+    // The icon file is written first: it stays even when nothing is added below.
+    const std::optional<QString> iconPath = iconData ? saveAppIcon(*iconData, name) : std::nullopt;
+
+    if (bundleIdentifier && filePath) {
+        append({QUuid::createUuid(), name, *bundleIdentifier, *filePath, iconPath});
+        return;
+    }
+    const std::optional<RunningApplication> running = runningAppNamed(m_workspace.runningApplications(), name);
+    if (!running) {
+        append({QUuid::createUuid(), name, bundleIdentifier.value_or(unknown), filePath.value_or(unknown), iconPath});
+        return;
+    }
+    if (!running->bundleIdentifier || !running->bundlePath)
+        return;
+    append({QUuid::createUuid(), name, *running->bundleIdentifier, *running->bundlePath, iconPath});
+}
+
+void IncludedAppsManager::updateIncludedApp(const MyIncludedApps &entry, const QString &newName,
+                                            const std::optional<QByteArray> &newIconData)
+{
+    const auto it = std::find_if(m_includedApps.cbegin(), m_includedApps.cend(),
+                                 [&](const MyIncludedApps &app) { return app.id == entry.id; });
+    if (it == m_includedApps.cend()) {
+        std::cout << "⚠️ App to update not found in includedApps" << std::endl;
+        return;
+    }
+    const qsizetype index = it - m_includedApps.cbegin();
+    const MyIncludedApps old = *it;
+    const std::optional<QString> iconPath = newIconData ? saveAppIcon(*newIconData, newName) : old.iconPath;
+    const MyIncludedApps replacement{QUuid::createUuid(), newName, old.bundleIdentifier, old.filePath, iconPath};
+
+    QList<MyIncludedApps> apps = m_includedApps;
+    apps[index] = replacement;
+    setIncludedApps(std::move(apps));
+
+    if (Platform::customDockSupported()) {
+        if (old.iconPath)
+            m_iconCache.remove(*old.iconPath);
+        m_iconCache.remove(old.bundleIdentifier);
+        if (replacement.iconPath)
+            m_iconCache.remove(*replacement.iconPath);
+        m_iconCache.remove(replacement.bundleIdentifier);
+    }
+    saveIncludedApps();
+    emit aboutToChange();
+    emit changed();
+}
+
+void IncludedAppsManager::removeIncludedApp(const QUuid &id)
+{
+    QList<MyIncludedApps> apps = m_includedApps;
+    apps.removeIf([&](const MyIncludedApps &app) { return app.id == id; });
+    setIncludedApps(std::move(apps));
+    saveIncludedApps();
+}
+
+std::optional<QString> IncludedAppsManager::saveAppIcon(const QByteArray &iconData, const QString &name)
+{
+    const QString folder = QDir(m_homePath).filePath(QStringLiteral(".vantrel/icons"));
+    if (!QFileInfo::exists(folder) && !QDir().mkpath(folder)) {
+        std::cout << "Failed to create Vantrel icons directory: "
+                  << QStringLiteral("could not create %1").arg(folder).toStdString() << std::endl;
+        return std::nullopt;
+    }
+    const QString path = QDir(folder).absoluteFilePath(iconFileName(name));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(iconData) != iconData.size() || !file.commit()) {
+        std::cout << "Failed to save icon: " << file.errorString().toStdString() << std::endl;
+        return std::nullopt;
+    }
+    return path;
+}

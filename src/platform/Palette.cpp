@@ -1,0 +1,48 @@
+#include "platform/Palette.h"
+
+#include "platform/Appearance.h"
+
+#include <QHash>
+
+namespace {
+
+struct NamedColour {
+    QColor light;
+    QColor dark;
+};
+
+const QHash<QString, NamedColour> &table()
+{
+    static const QHash<QString, NamedColour> colours{
+        {QStringLiteral("DarkShadow"), {QColor(0, 0, 0, 46), QColor(255, 255, 255, 38)}},
+        {QStringLiteral("LighterShadow"), {QColor(0, 0, 0, 20), QColor(255, 255, 255, 20)}},
+        {QStringLiteral("SecondaryBackground"), {QColor(236, 236, 238), QColor(44, 44, 48)}},
+        {QStringLiteral("DropdownBackground"), {QColor(250, 250, 252), QColor(38, 38, 42)}},
+        {QStringLiteral("NewBackground"), {QColor(246, 246, 248), QColor(28, 28, 31)}},
+    };
+    return colours;
+}
+
+} // namespace
+
+namespace Palette {
+
+QColor color(const QString &name)
+{
+    return color(name, Appearance::isDark());
+}
+
+QColor color(const QString &name, bool dark)
+{
+    const auto it = table().constFind(name);
+    if (it == table().constEnd())
+        return {};
+    return dark ? it->dark : it->light;
+}
+
+bool contains(const QString &name)
+{
+    return table().contains(name);
+}
+
+} // namespace Palette

@@ -1,0 +1,52 @@
+#include "platform/Scheduler.h"
+
+#include <QTimer>
+
+QtScheduler::~QtScheduler()
+{
+    for (const QPointer<QObject> &timer : std::as_const(m_timers))
+        delete timer.data();
+}
+
+QDateTime QtScheduler::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+Scheduler::TaskId QtScheduler::singleShot(std::chrono::milliseconds delay, QObject *context,
+                                          std::function<void()> task)
+{
+    return start(delay, true, context, std::move(task));
+}
+
+Scheduler::TaskId QtScheduler::repeating(std::chrono::milliseconds interval, QObject *context,
+                                         std::function<void()> task)
+{
+    return start(interval, false, context, std::move(task));
+}
+
+void QtScheduler::cancel(TaskId id)
+{
+    if (const QPointer<QObject> timer = m_timers.take(id))
+        timer->deleteLater();
+}
+
+Scheduler::TaskId QtScheduler::start(std::chrono::milliseconds interval, bool once, QObject *context,
+                                     std::function<void()> task)
+{
+    const TaskId id = m_nextId++;
+    // The timer is a child of the context, so it dies with it.
+    auto *timer = new QTimer(context);
+    timer->setSingleShot(once);
+    timer->setTimerType(interval < std::chrono::milliseconds(1000) ? Qt::PreciseTimer : Qt::CoarseTimer);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, id, once, timer, task = std::move(task)] {
+        if (once) {
+            m_timers.remove(id);
+            timer->deleteLater();
+        }
+        task();
+    });
+    m_timers.insert(id, timer);
+    timer->start(interval);
+    return id;
+}

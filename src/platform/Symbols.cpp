@@ -1,0 +1,80 @@
+#include "platform/Symbols.h"
+
+#include <QList>
+#include <QPair>
+
+namespace {
+
+using Entry = QPair<const char *, const char *>;
+
+// Symbol name -> freedesktop icon name.
+const QList<Entry> &table()
+{
+    static const QList<Entry> entries{
+        {"folder", "folder"},
+        {"folder.fill", "folder"},
+        {"trash", "user-trash"},
+        {"trash.fill", "user-trash-full"},
+        {"gearshape", "preferences-system"},
+        {"gearshape.fill", "preferences-system"},
+        {"globe", "web-browser"},
+        {"app", "application-x-executable"},
+        {"doc", "text-x-generic"},
+        {"clock", "preferences-system-time"},
+        {"bell", "preferences-system-notifications"},
+        {"magnifyingglass", "system-search"},
+        {"xmark", "window-close"},
+        {"checkmark", "object-select"},
+        {"plus", "list-add"},
+        {"minus", "list-remove"},
+        {"chevron.down", "pan-down"},
+        {"chevron.up", "pan-up"},
+        {"chevron.right", "pan-end"},
+        {"chevron.left", "pan-start"},
+        {"arrow.clockwise", "view-refresh"},
+        {"square.and.arrow.up", "document-send"},
+        {"square.and.arrow.down", "document-save"},
+        {"house", "user-home"},
+        {"star", "starred"},
+        {"star.fill", "starred"},
+        {"heart", "emblem-favorite"},
+        {"music.note", "audio-x-generic"},
+        {"photo", "image-x-generic"},
+        {"desktopcomputer", "computer"},
+        {"paintbrush", "applications-graphics"},
+        {"dock.rectangle", "view-app-grid"},
+        {"envelope", "mail-unread"},
+        {"info.circle", "dialog-information"},
+        {"exclamationmark.triangle", "dialog-warning"},
+    };
+    return entries;
+}
+
+} // namespace
+
+namespace Symbols {
+
+QString themeIconName(const QString &symbolName)
+{
+    for (const Entry &entry : table()) {
+        if (symbolName == QLatin1String(entry.first))
+            return QString::fromLatin1(entry.second);
+    }
+    return {};
+}
+
+QIcon icon(const QString &symbolName)
+{
+    const QString name = themeIconName(symbolName);
+    return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+}
+
+QStringList names()
+{
+    QStringList result;
+    for (const Entry &entry : table())
+        result << QString::fromLatin1(entry.first);
+    return result;
+}
+
+} // namespace Symbols

@@ -1,0 +1,251 @@
+#include "items/AppIconCache.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/FolderManager.h"
+#include "items/IncludedAppsManager.h"
+#include "items/RunningAppLookup.h"
+#include "support/CapturedOutput.h"
+#include "support/FakeWorkspace.h"
+#include "support/TemporaryDefaults.h"
+#include "support/TestRegistry.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QJsonArray storedArray(const UserDefaults &defaults, const QString &key)
+{
+    return QJsonDocument::fromJson(defaults.value(key).toByteArray()).array();
+}
+
+// The pinned-items store of a fresh database, workspace and home folder.
+struct PinnedFixture {
+    TemporaryDefaults defaults;
+    FakeWorkspace workspace;
+    AppIconCache cache{workspace};
+    QTemporaryDir home;
+    IncludedAppsManager manager{defaults, workspace, cache, home.path()};
+};
+
+} // namespace
+
+class ItemStoresTest : public QObject {
+    Q_OBJECT
+private slots:
+    void folderDuplicateCheckIsExactPath()
+    {
+        TemporaryDefaults defaults;
+        FolderManager folders(defaults);
+        QSignalSpy before(&folders, &ItemStore::aboutToChange);
+        folders.addFolder(QStringLiteral("Work"), QStringLiteral("/home/u/Work"), QStringLiteral("Blue"));
+        CapturedOutput output;
+        folders.addFolder(QStringLiteral("Again"), QStringLiteral("/home/u/Work"), QStringLiteral("Red"));
+        folders.addFolder(QStringLiteral("Slash"), QStringLiteral("/home/u/Work/"), QStringLiteral("Red"));
+        folders.addFolder(QStringLiteral("Case"), QStringLiteral("/home/u/work"), QStringLiteral("Red"), QStringLiteral("star"));
+        QCOMPARE(output.lines(), QStringList{QStringLiteral("Again is already added.")});
+        QCOMPARE(folders.folders().size(), 3);
+        QCOMPARE(before.count(), 3);
+
+        FolderManager reloaded(defaults);
+        QCOMPARE(reloaded.folders(), folders.folders());
+        QCOMPARE(reloaded.folders().last().icon, std::optional<QString>(QStringLiteral("star")));
+
+        reloaded.removeFolder(reloaded.folders().first().id);
+        QCOMPARE(FolderManager(defaults).folders().size(), 2);
+    }
+
+    void undecodableListLoadsEmptyAndIsKeptBeforeTheNextSave()
+    {
+        TemporaryDefaults defaults;
+        const QByteArray broken(R"([{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","name":"Mail","bundleIdentifier":"b"}])");
+        defaults.setValue(QStringLiteral("includedApps"), broken);
+        FakeWorkspace workspace;
+        AppIconCache cache(workspace);
+        QTemporaryDir home;
+        IncludedAppsManager manager(defaults, workspace, cache, home.path());
+        QVERIFY(manager.includedApps().isEmpty());
+        QCOMPARE(defaults.value(QStringLiteral("includedApps")).toByteArray(), broken);
+
+        CapturedOutput output;
+        manager.saveIncludedApps();
+        QCOMPARE(output.lines().size(), 1);
+        QCOMPARE(defaults.value(QStringLiteral("includedApps.unreadable")).toByteArray(), broken);
+        QCOMPARE(defaults.value(QStringLiteral("includedApps")).toByteArray(), QByteArray("[]"));
+
+        // Text where data belongs is also unreadable, and also kept.
+        defaults.setValue(QStringLiteral("excludedApps"), QStringLiteral("Music"));
+        ExcludedAppsManager excluded(defaults);
+        QVERIFY(excluded.excludedApps().isEmpty());
+        excluded.addExcludedApp(QStringLiteral("Music"));
+        QCOMPARE(defaults.value(QStringLiteral("excludedApps.unreadable")).toString(), QStringLiteral("Music"));
+    }
+
+    void excludedAppsAllowDuplicatesAndRemoveById()
+    {
+        TemporaryDefaults defaults;
+        ExcludedAppsManager excluded(defaults);
+        excluded.addExcludedApp(QStringLiteral("Music"));
+        excluded.addExcludedApp(QStringLiteral("Music"));
+        QCOMPARE(excluded.excludedApps().size(), 2);
+        QVERIFY(excluded.excludedApps().at(0).id != excluded.excludedApps().at(1).id);
+        QVERIFY(excluded.isExcluded(QStringLiteral("Music")));
+        QVERIFY(!excluded.isExcluded(QStringLiteral("music")));
+        excluded.removeExcludedApp(excluded.excludedApps().first().id);
+        QCOMPARE(ExcludedAppsManager(defaults).excludedApps().size(), 1);
+    }
+
+    void addIncludedAppCases_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<QString>>("bundleIdentifier");
+        QTest::addColumn<std::optional<QString>>("filePath");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QString>("storedBundle");
+        QTest::addColumn<QString>("storedPath");
+
+        using S = std::optional<QString>;
+        const S none;
+        QTest::newRow("both given") << "Safari" << S(QStringLiteral("org.safari")) << S(QString()) << 1 << "org.safari" << "";
+        QTest::newRow("spacer, nothing running") << "Spacer" << none << none << 1 << "Unknown" << "Unknown";
+        QTest::newRow("running app wins over a given id") << "Notes" << S(QStringLiteral("given.id")) << none << 1 << "org.notes" << "/apps/notes.desktop";
+        QTest::newRow("earlier app whose id contains the name") << "term" << none << none << 1 << "org.term.helper" << "/apps/helper.desktop";
+        QTest::newRow("running app without a path") << "Bare" << none << none << 0 << "" << "";
+    }
+
+    void addIncludedAppCases()
+    {
+        QFETCH(QString, name);
+        QFETCH(std::optional<QString>, bundleIdentifier);
+        QFETCH(std::optional<QString>, filePath);
+        QFETCH(int, added);
+        QFETCH(QString, storedBundle);
+        QFETCH(QString, storedPath);
+
+        PinnedFixture f;
+        f.workspace.apps = {
+            FakeWorkspace::app(QStringLiteral("Helper"), QStringLiteral("org.term.helper"), QStringLiteral("/apps/helper.desktop")),
+            FakeWorkspace::app(QStringLiteral("term"), QStringLiteral("org.term"), QStringLiteral("/apps/term.desktop")),
+            FakeWorkspace::app(QStringLiteral("Notes"), QStringLiteral("org.notes"), QStringLiteral("/apps/notes.desktop")),
+            FakeWorkspace::app(QStringLiteral("Bare")),
+        };
+        f.manager.addIncludedApp(name, bundleIdentifier, filePath);
+        QCOMPARE(f.manager.includedApps().size(), added);
+        if (added) {
+            const MyIncludedApps &entry = f.manager.includedApps().first();
+            QCOMPARE(entry.name, name);
+            QCOMPARE(entry.bundleIdentifier, storedBundle);
+            QCOMPARE(entry.filePath, storedPath);
+            QVERIFY(!entry.iconPath);
+            QCOMPARE(storedArray(f.defaults, QStringLiteral("includedApps")).size(), 1);
+        }
+    }
+
+    void iconFileStaysInsideTheIconFolder()
+    {
+        PinnedFixture f;
+        const QByteArray png("\x89PNG fake");
+        f.manager.addIncludedApp(QStringLiteral("Website: News/Today"), QStringLiteral("website"),
+                                 QStringLiteral("https://example.org"), png);
+        const MyIncludedApps entry = f.manager.includedApps().first();
+        const QString expected = f.home.filePath(QStringLiteral(".vantrel/icons/Website: News_Today.png"));
+        QCOMPARE(entry.iconPath, std::optional<QString>(expected));
+        QFile file(expected);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), png);
+    }
+
+    void iconFailureStillAddsTheEntry()
+    {
+        PinnedFixture f;
+        // A file where the folder should be.
+        QFile blocker(f.home.filePath(QStringLiteral(".vantrel")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        CapturedOutput output;
+        f.manager.addIncludedApp(QStringLiteral("Mail"), QStringLiteral("org.mail"), QStringLiteral("/m"), QByteArray("x"));
+        QCOMPARE(f.manager.includedApps().size(), 1);
+        QVERIFY(!f.manager.includedApps().first().iconPath);
+        QCOMPARE(output.lines().size(), 1);
+        QVERIFY(output.lines().first().startsWith(QStringLiteral("Failed to create Vantrel icons directory: ")));
+    }
+
+    void updateKeepsPlaceAndDropsStaleIcons()
+    {
+        PinnedFixture f;
+        f.manager.addIncludedApp(QStringLiteral("A"), QStringLiteral("org.a"), QStringLiteral("/a"), QByteArray("old"));
+        f.manager.addIncludedApp(QStringLiteral("B"), QStringLiteral("org.b"), QStringLiteral("/b"));
+        f.manager.addIncludedApp(QStringLiteral("C"), QStringLiteral("org.c"), QStringLiteral("/c"));
+        const MyIncludedApps b = f.manager.includedApps().at(1);
+
+        QSignalSpy changed(&f.manager, &ItemStore::changed);
+        f.manager.updateIncludedApp(b, QStringLiteral("Bee"));
+        QCOMPARE(changed.count(), 2);
+        const MyIncludedApps updated = f.manager.includedApps().at(1);
+        QCOMPARE(updated.name, QStringLiteral("Bee"));
+        QCOMPARE(updated.bundleIdentifier, QStringLiteral("org.b"));
+        QCOMPARE(updated.filePath, QStringLiteral("/b"));
+        QVERIFY(updated.id != b.id);
+        QCOMPARE(storedArray(f.defaults, QStringLiteral("includedApps")).at(1).toObject().value(QStringLiteral("name")).toString(),
+                 QStringLiteral("Bee"));
+
+        // A replaced icon at the same path is read afresh.
+        const MyIncludedApps a = f.manager.includedApps().first();
+        QImage red(8, 8, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        red.save(*a.iconPath, "PNG");
+        const QIcon before = f.cache.iconForPath(a);
+        QVERIFY(f.cache.contains(*a.iconPath));
+        QByteArray bluePng;
+        {
+            QImage blue(8, 8, QImage::Format_ARGB32);
+            blue.fill(Qt::blue);
+            QBuffer buffer(&bluePng);
+            buffer.open(QIODevice::WriteOnly);
+            blue.save(&buffer, "PNG");
+        }
+        f.manager.updateIncludedApp(a, QStringLiteral("A"), bluePng);
+        QVERIFY(!f.cache.contains(*a.iconPath));
+        const QIcon after = f.cache.iconForPath(f.manager.includedApps().first());
+        QCOMPARE(after.pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::blue));
+        QVERIFY(before.cacheKey() != after.cacheKey());
+
+        CapturedOutput output;
+        f.manager.updateIncludedApp(b, QStringLiteral("Gone"));
+        QCOMPARE(output.lines(), QStringList{QStringLiteral("⚠️ App to update not found in includedApps")});
+        QCOMPARE(f.manager.includedApps().size(), 3);
+    }
+
+    void sameAppTwiceGivesTwoEntries()
+    {
+        PinnedFixture f;
+        f.manager.addIncludedApp(QStringLiteral("A"), QStringLiteral("org.a"), QStringLiteral("/a"));
+        f.manager.addIncludedApp(QStringLiteral("A"), QStringLiteral("org.a"), QStringLiteral("/a"));
+        QCOMPARE(f.manager.includedApps().size(), 2);
+        QVERIFY(f.manager.includedApps().at(0).id != f.manager.includedApps().at(1).id);
+        f.manager.removeIncludedApp(f.manager.includedApps().at(0).id);
+        QCOMPARE(storedArray(f.defaults, QStringLiteral("includedApps")).size(), 1);
+    }
+
+    void runningAppNamedRules()
+    {
+        RunningApplication unnamed;
+        unnamed.bundleIdentifier = QStringLiteral("org.example.Finder");
+        const QList<RunningApplication> apps{
+            unnamed,
+            FakeWorkspace::app(QStringLiteral("Finder"), QStringLiteral("org.files")),
+        };
+        QCOMPARE(runningAppNamed(apps, QStringLiteral("Finder"))->bundleIdentifier, unnamed.bundleIdentifier);
+        QVERIFY(!runningAppNamed(apps, QStringLiteral("finder")));
+        QVERIFY(!runningAppNamed(apps, QString()));
+        QCOMPARE(runningAppNamed(apps, QStringLiteral("files"))->localizedName, std::optional<QString>(QStringLiteral("Finder")));
+    }
+};
+
+VANTREL_TEST(ItemStoresTest)
+#include "ItemStoresTest.moc"

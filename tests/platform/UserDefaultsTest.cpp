@@ -1,0 +1,109 @@
+#include "platform/Setting.h"
+#include "support/TemporaryDefaults.h"
+#include "support/TestRegistry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+
+class UserDefaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void changedFiresOnlyOnRealChange()
+    {
+        TemporaryDefaults defaults;
+        QSignalSpy spy(&defaults, &UserDefaults::changed);
+        defaults.setValue(QStringLiteral("A"), 1.5);
+        defaults.setValue(QStringLiteral("A"), 1.5);
+        defaults.setValue(QStringLiteral("A"), 2.0);
+        defaults.remove(QStringLiteral("A"));
+        defaults.remove(QStringLiteral("A"));
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("A"));
+    }
+
+    void valuesSurviveTheFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("test.conf"));
+        {
+            UserDefaults defaults(file);
+            defaults.setValue(QStringLiteral("Flag"), true);
+            defaults.setValue(QStringLiteral("Size"), 42.5);
+            defaults.setValue(QStringLiteral("Keys"), QStringLiteral("Option, Command"));
+            defaults.setValue(QStringLiteral("Data"), QByteArray("[1,2]"));
+            defaults.setValue(QStringLiteral("Count"), qint64(3));
+        }
+        UserDefaults defaults(file);
+        QCOMPARE(defaults.boolValue(QStringLiteral("Flag"), false), true);
+        QCOMPARE(defaults.doubleValue(QStringLiteral("Size"), 0), 42.5);
+        QCOMPARE(defaults.stringValue(QStringLiteral("Keys"), {}), QStringLiteral("Option, Command"));
+        QCOMPARE(defaults.value(QStringLiteral("Data")).toByteArray(), QByteArray("[1,2]"));
+        QCOMPARE(defaults.intValue(QStringLiteral("Count"), 0), 3);
+
+        // A stored "true" read back from the file is the same value as true.
+        QSignalSpy spy(&defaults, &UserDefaults::changed);
+        defaults.setValue(QStringLiteral("Flag"), true);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void typedReadsTolerateAnyStoredValue_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("asDouble");
+        QTest::addColumn<qint64>("asInt");
+        QTest::addColumn<bool>("asBool");
+
+        const qint64 maxInt = std::numeric_limits<qint64>::max();
+        const qint64 minInt = std::numeric_limits<qint64>::min();
+        // Defaults: 7.5, 7, true.
+        QTest::newRow("whole double") << QVariant(18.0) << 18.0 << qint64(18) << true;
+        QTest::newRow("fraction truncates") << QVariant(18.9) << 18.9 << qint64(18) << true;
+        QTest::newRow("text number") << QVariant(QStringLiteral("0.25")) << 0.25 << qint64(0) << true;
+        QTest::newRow("infinity") << QVariant(std::numeric_limits<double>::infinity()) << 7.5 << qint64(7) << true;
+        QTest::newRow("nan text") << QVariant(QStringLiteral("nan")) << 7.5 << qint64(7) << true;
+        QTest::newRow("huge saturates") << QVariant(1e300) << 1e300 << maxInt << true;
+        QTest::newRow("tiny saturates") << QVariant(-1e300) << -1e300 << minInt << true;
+        QTest::newRow("garbage") << QVariant(QStringLiteral("wide")) << 7.5 << qint64(7) << true;
+        QTest::newRow("false text") << QVariant(QStringLiteral("false")) << 7.5 << qint64(7) << false;
+        QTest::newRow("data") << QVariant(QByteArray("12")) << 7.5 << qint64(7) << true;
+        QTest::newRow("bool") << QVariant(false) << 0.0 << qint64(0) << false;
+    }
+
+    void typedReadsTolerateAnyStoredValue()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(double, asDouble);
+        QFETCH(qint64, asInt);
+        QFETCH(bool, asBool);
+        TemporaryDefaults defaults;
+        defaults.setValue(QStringLiteral("K"), stored);
+        QCOMPARE(defaults.doubleValue(QStringLiteral("K"), 7.5), asDouble);
+        QCOMPARE(defaults.intValue(QStringLiteral("K"), 7), asInt);
+        QCOMPARE(defaults.boolValue(QStringLiteral("K"), true), asBool);
+    }
+
+    void settingReadsLiveAndNotifiesItsKeyOnly()
+    {
+        TemporaryDefaults defaults;
+        Setting<double> size(SettingKey<double>{"CustomDockIconSize", 40.0});
+        Setting<int> radius(QStringLiteral("CustomDockCornerRadius"), 16);
+        QCOMPARE(size(), 40.0);
+        QVERIFY(!defaults.contains(QStringLiteral("CustomDockIconSize")));
+
+        int changes = 0;
+        size.onChanged(this, [&] { ++changes; });
+        defaults.setValue(QStringLiteral("CustomDockCornerRadius"), 18.0);
+        size.setValue(48.0);
+        QCOMPARE(size(), 48.0);
+        QCOMPARE(radius(), 18);
+        QCOMPARE(changes, 1);
+
+        defaults.setValue(QStringLiteral("CustomDockCornerRadius"), 1e20);
+        QCOMPARE(radius(), std::numeric_limits<int>::max());
+    }
+};
+
+VANTREL_TEST(UserDefaultsTest)
+#include "UserDefaultsTest.moc"

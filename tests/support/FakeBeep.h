@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Beep.h"
+
+class FakeBeep : public Beep {
+public:
+    void play() override { ++count; }
+    int count = 0;
+};

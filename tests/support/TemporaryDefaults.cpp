@@ -1,0 +1,20 @@
+#include "support/TemporaryDefaults.h"
+
+#include "platform/Platform.h"
+
+TemporaryDefaults::TemporaryDefaults()
+    : TemporaryDefaults(new QTemporaryDir)
+{
+}
+
+TemporaryDefaults::TemporaryDefaults(QTemporaryDir *dir)
+    : UserDefaults(dir->filePath(QStringLiteral("Vantrel.conf")))
+    , m_dir(dir)
+{
+    Platform::setDefaults(this);
+}
+
+TemporaryDefaults::~TemporaryDefaults()
+{
+    Platform::setDefaults(nullptr);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/UserDefaults.h"
+
+#include <QTemporaryDir>
+
+// A fresh, empty defaults database, installed as the program's for its lifetime.
+class TemporaryDefaults : public UserDefaults {
+    Q_OBJECT
+public:
+    TemporaryDefaults();
+    ~TemporaryDefaults() override;
+
+private:
+    explicit TemporaryDefaults(QTemporaryDir *dir);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};

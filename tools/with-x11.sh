@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a command on a private Xvfb display with openbox and, for translucent
+# windows, xcompmgr.
+set -euo pipefail
+
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+openbox >/dev/null 2>&1 &
+xcompmgr >/dev/null 2>&1 &
+sleep 0.5
+QT_QPA_PLATFORM=xcb "$@"
