@@ -1,0 +1,6 @@
+#include "dock/FloatingUI.h"
+
+FloatingUI::FloatingUI(QWidget *parent)
+    : QWidget(parent)
+{
+}

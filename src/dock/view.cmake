@@ -1,0 +1,1 @@
+target_sources(vantrel_dock PRIVATE FloatingUI.cpp)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "items/AppInfo.h"
+#include "items/MyIncludedApps.h"
+#include "platform/RunningApplication.h"
+
+#include <QList>
+
+#include <optional>
+
+class AppIconCache;
+class ExcludedAppsManager;
+class IncludedAppsManager;
+class UserDefaults;
+class Workspace;
+
+// Where the dock's application list comes from. shared() is the program's own
+// workspace, stores, icon cache and defaults; tests build their own.
+struct DockSources {
+    Workspace &workspace;
+    IncludedAppsManager &included;
+    ExcludedAppsManager &excluded;
+    AppIconCache &icons;
+    UserDefaults &defaults;
+
+    static DockSources shared();
+};
+
+// The dock's application items in display order: pinned and running parts,
+// each running application shown once.
+QList<AppInfo> appsToShowInDock(const DockSources &sources = DockSources::shared());
+
+// The running regular applications, for the dock's record of which are open.
+QList<AppInfo> runningAppInfos(const DockSources &sources = DockSources::shared());
+
+std::optional<AppInfo> appInfoForRunningApp(const RunningApplication &app, const ExcludedAppsManager &excluded);
+
+// Takes the running element the entry matches out of `running`.
+std::optional<AppInfo> appInfoForIncludedApp(const MyIncludedApps &entry, const ExcludedAppsManager &excluded,
+                                             QList<AppInfo> &running, AppIconCache &icons);
+
+// The first application whose name equals the item's name exactly.
+std::optional<RunningApplication> runningAppMatchingAppInfo(const QList<RunningApplication> &apps,
+                                                            const AppInfo &info);
