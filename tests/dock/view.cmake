@@ -1,0 +1,1 @@
+list(APPEND DOCK_TESTS FloatingUITest.cpp)
