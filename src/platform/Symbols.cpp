@@ -1,5 +1,7 @@
 #include "platform/Symbols.h"
 
+#include "platform/IconTheme.h"
+
 #include <QList>
 #include <QPair>
 
@@ -7,7 +9,7 @@ namespace {
 
 using Entry = QPair<const char *, const char *>;
 
-// Symbol name -> freedesktop icon name.
+// Symbol name -> freedesktop icon name; the monochrome "-symbolic" variant is used.
 const QList<Entry> &table()
 {
     static const QList<Entry> entries{
@@ -58,13 +60,14 @@ QString themeIconName(const QString &symbolName)
 {
     for (const Entry &entry : table()) {
         if (symbolName == QLatin1String(entry.first))
-            return QString::fromLatin1(entry.second);
+            return QString::fromLatin1(entry.second) + QStringLiteral("-symbolic");
     }
     return {};
 }
 
 QIcon icon(const QString &symbolName)
 {
+    IconTheme::ensureLoaded();
     const QString name = themeIconName(symbolName);
     return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
 }

@@ -1,0 +1,32 @@
+#include "platform/IconTheme.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QStringList>
+
+namespace IconTheme {
+
+void ensureLoaded()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+
+    QStringList paths = QIcon::themeSearchPaths();
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty())
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    const QStringList dirs = QStringList{QDir::homePath() + QStringLiteral("/.local/share")}
+        + dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &dir : dirs) {
+        const QString icons = dir + QStringLiteral("/icons");
+        if (!paths.contains(icons) && QDir(icons).exists())
+            paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+} // namespace IconTheme
