@@ -1,0 +1,107 @@
+#include "items/DockApplications.h"
+
+#include "items/AppIconCache.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/IncludedAppsManager.h"
+#include "items/SettingsKeys.h"
+#include "platform/Platform.h"
+#include "platform/Workspace.h"
+
+#include <algorithm>
+
+namespace {
+
+// One icon object for every application without an icon, so equal items stay equal.
+const QIcon &missingIconLogo()
+{
+    static const QIcon icon(QStringLiteral(":/images/MissingIconLogo.svg"));
+    return icon;
+}
+
+AppInfo appInfoOf(const RunningApplication &app, const QIcon &icon)
+{
+    return AppInfo{*app.localizedName, icon, app.bundlePath, app.bundleIdentifier};
+}
+
+bool isShownInDock(const RunningApplication &app)
+{
+    return app.isRegular() || app.localizedName == QStringLiteral("Finder");
+}
+
+} // namespace
+
+DockSources DockSources::shared()
+{
+    return DockSources{Platform::workspace(), IncludedAppsManager::shared(), ExcludedAppsManager::shared(),
+                       AppIconCache::shared(), Platform::defaults()};
+}
+
+std::optional<AppInfo> appInfoForRunningApp(const RunningApplication &app, const ExcludedAppsManager &excluded)
+{
+    if (!app.localizedName || excluded.isExcluded(*app.localizedName))
+        return std::nullopt;
+    return appInfoOf(app, app.icon.isNull() ? missingIconLogo() : app.icon);
+}
+
+std::optional<AppInfo> appInfoForIncludedApp(const MyIncludedApps &entry, const ExcludedAppsManager &excluded,
+                                             QList<AppInfo> &running, AppIconCache &icons)
+{
+    if (excluded.isExcluded(entry.name))
+        return std::nullopt;
+    const auto match = std::find_if(running.begin(), running.end(), [&](const AppInfo &info) {
+        return info.name == entry.name || (info.bundleIdentifier && *info.bundleIdentifier == entry.bundleIdentifier);
+    });
+    if (match == running.end())
+        return AppInfo{entry.name, icons.iconForPath(entry), entry.filePath, entry.bundleIdentifier};
+    const AppInfo claimed = *match;
+    running.erase(match);
+    return AppInfo{claimed.name, icons.iconForPath(entry), claimed.filePath, claimed.bundleIdentifier};
+}
+
+QList<AppInfo> appsToShowInDock(const DockSources &sources)
+{
+    const bool persistentAfterOpen = Setting(Keys::customDockShowPersistentAppsAfterOpen, sources.defaults).value();
+    const bool onlyPersistent = Setting(Keys::customDockOnlyShowPersistentApps, sources.defaults).value();
+
+    QList<AppInfo> running;
+    for (const RunningApplication &app : sources.workspace.runningApplications()) {
+        if (!isShownInDock(app))
+            continue;
+        if (auto info = appInfoForRunningApp(app, sources.excluded))
+            running << *info;
+    }
+
+    QList<AppInfo> pinned;
+    for (const MyIncludedApps &entry : sources.included.includedApps()) {
+        if (auto info = appInfoForIncludedApp(entry, sources.excluded, running, sources.icons))
+            pinned << *info;
+    }
+
+    if (onlyPersistent)
+        return pinned;
+    if (persistentAfterOpen)
+        return running + pinned;
+    return pinned + running;
+}
+
+QList<AppInfo> runningAppInfos(const DockSources &sources)
+{
+    QList<AppInfo> infos;
+    for (const RunningApplication &app : sources.workspace.runningApplications()) {
+        if (!app.isRegular() || !app.localizedName || sources.excluded.isExcluded(*app.localizedName)
+            || app.icon.isNull())
+            continue;
+        infos << appInfoOf(app, app.icon);
+    }
+    return infos;
+}
+
+std::optional<RunningApplication> runningAppMatchingAppInfo(const QList<RunningApplication> &apps,
+                                                            const AppInfo &info)
+{
+    for (const RunningApplication &app : apps) {
+        if (app.localizedName && *app.localizedName == info.name)
+            return app;
+    }
+    return std::nullopt;
+}
