@@ -1,1 +1,3 @@
-target_sources(vantrel_dock PRIVATE)
+target_sources(vantrel_dock PRIVATE
+    DockLayout.cpp
+)

@@ -1,1 +1,3 @@
-# list(APPEND DOCK_TESTS FooTest.cpp) / list(APPEND DOCK_X11_TESTS BarTest.cpp)
+list(APPEND DOCK_TESTS
+    DockLayoutTest.cpp
+)
