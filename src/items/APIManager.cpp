@@ -1,0 +1,89 @@
+#include "items/APIManager.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+
+const QString webServiceHost = QStringLiteral("api.vantrel.app");
+constexpr int requestTimeoutMs = 60'000;
+
+APIResult decodeResponse(const QByteArray &body)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return APIError{APIError::Kind::Decoding, parseError.errorString()};
+    const QJsonValue message = document.object().value(QStringLiteral("message"));
+    if (!document.isObject() || !message.isString())
+        return APIError{APIError::Kind::Decoding, QStringLiteral("The answer holds no message.")};
+    return APIResponse{message.toString()};
+}
+
+APIResult resultOf(QNetworkReply *reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() != 200) {
+        return APIError{APIError::Kind::BadServerResponse,
+                        QStringLiteral("The server answered with status %1.").arg(status.toInt())};
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        return APIError{APIError::Kind::Transport, reply->errorString()};
+    return decodeResponse(reply->readAll());
+}
+
+} // namespace
+
+QStringList encodeFormParameters(const FormParameters &parameters)
+{
+    QStringList fields;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        fields << QString::fromLatin1(QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value()));
+    return fields;
+}
+
+APIManager &APIManager::shared()
+{
+    static auto *instance = new APIManager;
+    return *instance;
+}
+
+QString APIManager::defaultApiBase()
+{
+    return QStringLiteral("https://") + webServiceHost + QStringLiteral("/vantrel/api/");
+}
+
+APIManager::APIManager(QString apiBase, QObject *parent)
+    : QObject(parent)
+    , m_apiBase(std::move(apiBase))
+    , m_network(new QNetworkAccessManager(this))
+{
+}
+
+APIManager::~APIManager() = default;
+
+void APIManager::postFormRequest(const QString &endpoint, const FormParameters &parameters, QObject *context,
+                                 Completion completion)
+{
+    const QUrl url(m_apiBase + endpoint, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative()) {
+        QMetaObject::invokeMethod(
+            context,
+            [completion] { completion(APIError{APIError::Kind::BadUrl, QStringLiteral("The address is not valid.")}); },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    QNetworkRequest request(url);
+    request.setTransferTimeout(requestTimeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body = encodeFormParameters(parameters).join(QLatin1Char('&')).toLatin1();
+
+    QNetworkReply *reply = m_network->post(request, body);
+    connect(reply, &QNetworkReply::finished, context, [reply, completion] { completion(resultOf(reply)); });
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "items/APIResponse.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+using FormParameters = QMap<QString, QString>;
+
+// Each parameter as "key=value", key and value percent-encoded on their own,
+// so "&", "=" and "+" inside them arrive intact.
+QStringList encodeFormParameters(const FormParameters &parameters);
+
+// The client of the makers' web service: form-encoded POST requests below
+// its API path, answered with a JSON message. Holds no state between calls.
+class APIManager : public QObject {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(const APIResult &result)>;
+
+    static APIManager &shared();
+
+    // "https://" + the service's host + "/vantrel/api/".
+    static QString defaultApiBase();
+
+    // `apiBase` ends in "/"; endpoint names are appended to it.
+    explicit APIManager(QString apiBase = defaultApiBase(), QObject *parent = nullptr);
+    ~APIManager() override;
+
+    // Posts `parameters` to `endpoint` ("sendFeedback.php", ...) and calls
+    // `completion` on this thread with the answer or the error, unless
+    // `context` is gone by then. Always answers later, never inside the call.
+    void postFormRequest(const QString &endpoint, const FormParameters &parameters, QObject *context,
+                         Completion completion);
+
+private:
+    QString m_apiBase;
+    QNetworkAccessManager *m_network;
+};

@@ -1,0 +1,93 @@
+#include "items/DockBadge.h"
+
+#include "platform/Platform.h"
+#include "platform/Workspace.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+std::optional<QString> textAttribute(const AccessibilityElement &element, const QString &attribute)
+{
+    const std::optional<QVariant> value = element.attributeValue(attribute);
+    if (!value || value->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value->toString();
+}
+
+// The bundle's file name without its extension: "Safari" for ".../Safari.app".
+QString bundleTitle(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return QFileInfo(path).completeBaseName();
+}
+
+} // namespace
+
+DockBadgeServices DockBadgeServices::shared()
+{
+    return DockBadgeServices{Accessibility::system(), Platform::workspace()};
+}
+
+std::optional<qint64> dockBadgeCount(const QString &path, const DockBadgeServices &services)
+{
+    if (!services.accessibility.isProcessTrusted(true)) {
+        std::cout << "❌ Accessibility permissions are not granted. Please enable them in System Preferences."
+                  << std::endl;
+        return std::nullopt;
+    }
+    if (!QFileInfo::exists(path)) {
+        std::cout << "❌ App not found at path: " << path.toStdString() << std::endl;
+        return std::nullopt;
+    }
+    const QString title = bundleTitle(path);
+
+    const QList<RunningApplication> running = services.workspace.runningApplications();
+    const auto dock = std::find_if(running.cbegin(), running.cend(), [](const RunningApplication &app) {
+        return app.bundleIdentifier == QStringLiteral("com.apple.dock");
+    });
+    if (dock == running.cend())
+        return std::nullopt;
+
+    const AccessibilityElementPtr item =
+        findDockItemElement(services.accessibility.applicationElement(dock->processId), title);
+    if (!item)
+        return 0;
+    const std::optional<QString> label = textAttribute(*item, QStringLiteral("AXStatusLabel"));
+    return label ? badgeCountFromLabel(*label) : 0;
+}
+
+AccessibilityElementPtr findDockItemElement(const AccessibilityElementPtr &element, const QString &title)
+{
+    // Pre-order, depth first, without recursion so a deep tree cannot exhaust the stack.
+    QList<AccessibilityElementPtr> pending{element};
+    while (!pending.isEmpty()) {
+        const AccessibilityElementPtr current = pending.takeLast();
+        if (!current)
+            continue;
+        // An element without a title never matches, whatever title is wanted.
+        if (textAttribute(*current, QStringLiteral("AXRole")) == QStringLiteral("AXDockItem")
+            && textAttribute(*current, QStringLiteral("AXTitle")) == title)
+            return current;
+        if (const auto children = current->children()) {
+            for (auto child = children->crbegin(); child != children->crend(); ++child)
+                pending << *child;
+        }
+    }
+    return nullptr;
+}
+
+qint64 badgeCountFromLabel(const QString &label)
+{
+    static const QRegularExpression wholeNumber(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
+    if (!wholeNumber.match(label).hasMatch())
+        return 0;
+    bool ok = false;
+    const qint64 count = label.toLongLong(&ok);
+    return ok ? count : 0;
+}

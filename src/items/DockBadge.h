@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+
+#include <QString>
+
+#include <optional>
+
+class Workspace;
+
+// Where badge counts are read: the system Dock's accessibility tree.
+struct DockBadgeServices {
+    Accessibility &accessibility;
+    Workspace &workspace;
+
+    static DockBadgeServices shared();
+};
+
+// The number the system Dock shows on the tile of the application bundle at
+// `path`: 0 when it has no such tile or no number; nothing when it cannot be
+// asked (no permission, no such bundle, no Dock running).
+std::optional<qint64> dockBadgeCount(const QString &path,
+                                     const DockBadgeServices &services = DockBadgeServices::shared());
+
+// The first "AXDockItem" titled `title` at or below `element`, depth first.
+AccessibilityElementPtr findDockItemElement(const AccessibilityElementPtr &element, const QString &title);
+
+// A status label as a count: an optional sign and decimal digits that fit in
+// 64 bits; anything else is 0.
+qint64 badgeCountFromLabel(const QString &label);

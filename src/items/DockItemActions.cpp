@@ -1,0 +1,154 @@
+#include "items/DockItemActions.h"
+
+#include "items/DockApplications.h"
+#include "items/IncludedAppsManager.h"
+#include "platform/ModifierKeys.h"
+#include "platform/Platform.h"
+#include "platform/Workspace.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+void print(const QString &line)
+{
+    std::cout << line.toStdString() << std::endl;
+}
+
+void openWebsite(const AppInfo &item, Workspace &workspace)
+{
+    if (!item.filePath || item.filePath->isEmpty()) {
+        print(QStringLiteral("Error: filePath is nil or empty"));
+        return;
+    }
+    const QString &text = *item.filePath;
+    QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid()) {
+        workspace.openUrl(QUrl::fromLocalFile(text));
+        return;
+    }
+    if (url.scheme().isEmpty()) {
+        const QUrl secure(QStringLiteral("https://") + text, QUrl::StrictMode);
+        if (secure.isValid())
+            url = secure;
+    }
+    workspace.openUrl(url);
+}
+
+void openPinnedApp(const AppInfo &item, const DockItemServices &services)
+{
+    const QList<MyIncludedApps> &pinned = services.included.includedApps();
+    const auto entry = std::find_if(pinned.cbegin(), pinned.cend(),
+                                    [&](const MyIncludedApps &app) { return app.name == item.name; });
+    if (entry == pinned.cend()) {
+        print(QStringLiteral("App ") + item.name + QStringLiteral(" not found in IncludedAppsManager."));
+        return;
+    }
+    if (!entry->filePath.isEmpty() && QFileInfo::exists(entry->filePath)) {
+        const QString path = entry->filePath;
+        print(QStringLiteral("Opening app using file path: ") + path);
+        services.workspace.openApplication(path, [path](const QString &error) { handleAppLaunchResult(path, error); });
+    } else if (!entry->bundleIdentifier.isEmpty()) {
+        print(QStringLiteral("Opening app using bundle identifier: ") + entry->bundleIdentifier);
+        if (!services.workspace.launch(entry->bundleIdentifier))
+            print(QStringLiteral("Failed to open app with bundle identifier: ") + entry->bundleIdentifier);
+    } else {
+        print(QStringLiteral("Unable to open app: ") + item.name
+              + QStringLiteral(". Valid file path or bundle identifier not found."));
+    }
+}
+
+// The first entry below `folder`, depth first, whose path relative to it
+// contains `wanted`.
+std::optional<QString> findBelow(const QString &folder, const QString &wanted)
+{
+    const QDir root(folder);
+    if (!root.exists() || !QFileInfo(folder).isReadable())
+        return std::nullopt;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (root.relativeFilePath(path).contains(wanted))
+            return path;
+    }
+    return std::nullopt;
+}
+
+QStringList desktopApplicationFolders()
+{
+    // The system's folders first and the user's last, as the user's own
+    // folder comes last on other desktops.
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    if (!folders.isEmpty())
+        folders.move(0, folders.size() - 1);
+    return folders;
+}
+
+} // namespace
+
+DockItemServices DockItemServices::shared()
+{
+    return DockItemServices{Platform::workspace(), IncludedAppsManager::shared(), ModifierKeys::system(),
+                            desktopApplicationFolders()};
+}
+
+void openDockItem(const AppInfo &item, const DockItemServices &services)
+{
+    Workspace &workspace = services.workspace;
+    if (item.name.contains(QStringLiteral("Website:"))) {
+        openWebsite(item, workspace);
+        return;
+    }
+    if (services.modifiers.currentFlags() & ModifierFlag::Option) {
+        print(QStringLiteral("Option key held. Hiding ") + item.name + QStringLiteral("."));
+        if (const auto app = runningAppMatchingAppInfo(workspace.runningApplications(), item))
+            workspace.hide(*app);
+        return;
+    }
+    if (item.name.toLower() == QStringLiteral("finder")) {
+        print(QStringLiteral("Opening Finder at: /System/Library/CoreServices/Finder.app"));
+        if (!workspace.launch(QStringLiteral("com.apple.finder")))
+            print(QStringLiteral("Failed to relaunch Finder."));
+        return;
+    }
+    if (const auto app = runningAppMatchingAppInfo(workspace.runningApplications(), item)) {
+        print(QStringLiteral("App is already running: ") + item.name + QStringLiteral(". Forcing a new window."));
+        if (app->bundleIdentifier && !workspace.launch(*app->bundleIdentifier))
+            print(QStringLiteral("Failed to create a new window for app: ") + item.name + QStringLiteral("."));
+        return;
+    }
+    openPinnedApp(item, services);
+}
+
+void revealAppInFinder(const QString &name, const DockItemServices &services)
+{
+    const QList<RunningApplication> running = services.workspace.runningApplications();
+    const auto app = std::find_if(running.cbegin(), running.cend(),
+                                  [&](const RunningApplication &candidate) { return candidate.localizedName == name; });
+    if (app != running.cend() && app->bundlePath) {
+        services.workspace.revealInFileManager({*app->bundlePath});
+        return;
+    }
+    const QString wanted = name + QStringLiteral(".desktop");
+    for (const QString &folder : services.applicationFolders) {
+        if (const auto path = findBelow(folder, wanted)) {
+            services.workspace.revealInFileManager({*path});
+            return;
+        }
+    }
+    print(QStringLiteral("Unable to resolve the file path for app: ") + name + QStringLiteral("."));
+}
+
+void handleAppLaunchResult(const QString &filePath, const QString &error)
+{
+    if (!error.isEmpty())
+        print(QStringLiteral("Failed to launch app at ") + filePath + QStringLiteral(": ") + error);
+}

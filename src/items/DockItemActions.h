@@ -1,0 +1,35 @@
+#pragma once
+
+#include "items/AppInfo.h"
+
+#include <QString>
+#include <QStringList>
+
+class IncludedAppsManager;
+class ModifierKeys;
+class Workspace;
+
+// What the dock's item actions work with. shared() is the program's own
+// workspace, pinned items, keyboard and application folders.
+struct DockItemServices {
+    Workspace &workspace;
+    IncludedAppsManager &included;
+    ModifierKeys &modifiers;
+    // Searched in order for an application's desktop entry: the system's
+    // application folders, then the user's.
+    QStringList applicationFolders;
+
+    static DockItemServices shared();
+};
+
+// The click on a dock item: opens a website, hides the application while
+// Option is held, brings a running application forward, or launches a pinned
+// one from its path or bundle identifier.
+void openDockItem(const AppInfo &item, const DockItemServices &services = DockItemServices::shared());
+
+// Selects the named application's desktop entry in the file manager.
+void revealAppInFinder(const QString &name, const DockItemServices &services = DockItemServices::shared());
+
+// Reports a failed launch of the application at `filePath`; `error` is empty
+// on success.
+void handleAppLaunchResult(const QString &filePath, const QString &error);

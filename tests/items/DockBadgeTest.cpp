@@ -1,0 +1,138 @@
+#include "items/DockBadge.h"
+#include "support/CapturedOutput.h"
+#include "support/FakeAccessibility.h"
+#include "support/FakeWorkspace.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+constexpr qint64 dockProcess = 42;
+
+AccessibilityElementPtr tile(const QString &title, const QVariant &label = {}, const QString &role = QStringLiteral("AXDockItem"))
+{
+    auto element = FakeAccessibilityElement::make(role, title);
+    if (label.isValid())
+        element->attributes.insert(QStringLiteral("AXStatusLabel"), label);
+    return element;
+}
+
+// The Dock's tree: its list of tiles, one of them inside a group whose role
+// cannot be read, ahead of a later tile of the same title.
+AccessibilityElementPtr dockTree()
+{
+    auto unreadableGroup = FakeAccessibilityElement::make({}, {}, {tile(QStringLiteral("Notes"), QStringLiteral("7"))});
+    auto list = FakeAccessibilityElement::make(
+        QStringLiteral("AXList"), {},
+        {tile(QStringLiteral("Safari"), QStringLiteral("3")), tile(QStringLiteral("Mail"), QStringLiteral("+12")),
+         unreadableGroup, tile(QStringLiteral("Notes"), QStringLiteral("99")), tile(QStringLiteral("Calendar"), 5),
+         tile(QStringLiteral("Photos")), tile({}, QStringLiteral("8")),
+         tile(QStringLiteral("Music"), QStringLiteral("4"), QStringLiteral("AXButton")),
+         tile(QStringLiteral("Messages"), QStringLiteral("2+"))});
+    auto orphan = FakeAccessibilityElement::make(QStringLiteral("AXGroup"), QStringLiteral("Orphan"));
+    orphan->childElements.reset();
+    return FakeAccessibilityElement::make(QStringLiteral("AXApplication"), QStringLiteral("Dock"), {orphan, list});
+}
+
+} // namespace
+
+class DockBadgeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void badgeCountFromLabel_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<qint64>("count");
+
+        QTest::newRow("digits") << "3" << qint64(3);
+        QTest::newRow("plus sign") << "+3" << qint64(3);
+        QTest::newRow("minus sign") << "-1" << qint64(-1);
+        QTest::newRow("leading zeros") << "007" << qint64(7);
+        QTest::newRow("largest") << "9223372036854775807" << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-9223372036854775808" << std::numeric_limits<qint64>::min();
+        QTest::newRow("overflow") << "9223372036854775808" << qint64(0);
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("sign alone") << "+" << qint64(0);
+        QTest::newRow("bullet") << "•" << qint64(0);
+        QTest::newRow("trailing plus") << "99+" << qint64(0);
+        QTest::newRow("leading blank") << " 3" << qint64(0);
+        QTest::newRow("trailing line feed") << "3\n" << qint64(0);
+        QTest::newRow("other script's digits") << "٣" << qint64(0);
+        QTest::newRow("hexadecimal") << "0x10" << qint64(0);
+        QTest::newRow("exponent") << "1e3" << qint64(0);
+    }
+
+    void badgeCountFromLabel()
+    {
+        QFETCH(QString, label);
+        QFETCH(qint64, count);
+        QCOMPARE(::badgeCountFromLabel(label), count);
+    }
+
+    void dockBadgeCount_data()
+    {
+        QTest::addColumn<QString>("bundle");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("dockRunning");
+        QTest::addColumn<std::optional<qint64>>("count");
+        QTest::addColumn<QStringList>("lines");
+
+        const QStringList quiet;
+        const QString untrusted =
+            QStringLiteral("❌ Accessibility permissions are not granted. Please enable them in System Preferences.");
+        QTest::newRow("status label") << "Safari.app" << true << true << std::optional<qint64>(3) << quiet;
+        QTest::newRow("path with trailing slash") << "Mail.app/" << true << true << std::optional<qint64>(12) << quiet;
+        QTest::newRow("first tile depth first") << "Notes.app" << true << true << std::optional<qint64>(7) << quiet;
+        QTest::newRow("label that is no text") << "Calendar.app" << true << true << std::optional<qint64>(0) << quiet;
+        QTest::newRow("no label") << "Photos.app" << true << true << std::optional<qint64>(0) << quiet;
+        QTest::newRow("label not a count") << "Messages.app" << true << true << std::optional<qint64>(0) << quiet;
+        QTest::newRow("only dock items count") << "Music.app" << true << true << std::optional<qint64>(0) << quiet;
+        QTest::newRow("no tile") << "Maps.app" << true << true << std::optional<qint64>(0) << quiet;
+        QTest::newRow("untitled tile never matches") << ".app" << true << true << std::optional<qint64>(0) << quiet;
+        QTest::newRow("no dock running") << "Safari.app" << true << false << std::optional<qint64>() << quiet;
+        QTest::newRow("missing bundle")
+            << "Gone.app" << true << true << std::optional<qint64>()
+            << QStringList{"❌ App not found at path: $DIR/Gone.app"};
+        QTest::newRow("permission asked first")
+            << "Gone.app" << false << true << std::optional<qint64>() << QStringList{untrusted};
+    }
+
+    void dockBadgeCount()
+    {
+        QFETCH(QString, bundle);
+        QFETCH(bool, trusted);
+        QFETCH(bool, dockRunning);
+        QFETCH(std::optional<qint64>, count);
+        QFETCH(QStringList, lines);
+
+        QTemporaryDir dir;
+        for (const char *name : {"Safari.app", "Mail.app", "Notes.app", "Calendar.app", "Photos.app",
+                                    "Messages.app", "Music.app", "Maps.app", ".app"})
+            QVERIFY(QDir(dir.path()).mkdir(QString::fromUtf8(name)));
+        FakeWorkspace workspace;
+        workspace.apps << FakeWorkspace::app(QStringLiteral("Finder"), QStringLiteral("com.apple.finder"));
+        if (dockRunning) {
+            RunningApplication dock = FakeWorkspace::app(QStringLiteral("Dock"), QStringLiteral("com.apple.dock"));
+            dock.processId = dockProcess;
+            workspace.apps << dock;
+        }
+        FakeAccessibility accessibility;
+        accessibility.trusted = trusted;
+        accessibility.applications.insert(dockProcess, dockTree());
+
+        CapturedOutput output;
+        QCOMPARE(::dockBadgeCount(dir.filePath(bundle), DockBadgeServices{accessibility, workspace}), count);
+        QStringList expected = lines;
+        expected.replaceInStrings(QStringLiteral("$DIR"), dir.path());
+        QCOMPARE(output.lines(), expected);
+        QCOMPARE(accessibility.prompts, QList<bool>{true});
+    }
+};
+
+VANTREL_TEST(DockBadgeTest)
+#include "DockBadgeTest.moc"

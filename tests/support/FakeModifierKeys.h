@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/ModifierKeys.h"
+
+// Modifier keys a test holds down by setting `flags`.
+class FakeModifierKeys : public ModifierKeys {
+public:
+    quint64 flags = 0;
+
+    quint64 currentFlags() const override { return flags; }
+};
