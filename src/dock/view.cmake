@@ -1,1 +1,12 @@
-target_sources(vantrel_dock PRIVATE FloatingUI.cpp)
+target_sources(vantrel_dock PRIVATE
+    AbsoluteScreenGeometryReader.cpp
+    AnimatedValue.cpp
+    DockIconView.cpp
+    DockViewServices.cpp
+    DropShadow.cpp
+    FloatingOverlayManager.cpp
+    FloatingUI.cpp
+    HoverEffect.cpp
+    HoverLabel.cpp
+    HoverLabelWindow.cpp
+)

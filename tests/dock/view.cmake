@@ -1,1 +1,4 @@
-list(APPEND DOCK_TESTS FloatingUITest.cpp)
+list(APPEND DOCK_TESTS
+    DockIconViewTest.cpp
+    FloatingUITest.cpp
+)

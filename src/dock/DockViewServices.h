@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class FloatingOverlayManager;
+class Scheduler;
+class SoundPlayer;
+class UserDefaults;
+class Workspace;
+
+// What the dock view and its icons use of the program. shared() is the
+// running program's; tests and off-screen pictures build their own.
+struct DockViewServices {
+    UserDefaults *defaults = nullptr;
+    Scheduler *scheduler = nullptr;
+    Workspace *workspace = nullptr;
+    // Null: no sounds.
+    SoundPlayer *sounds = nullptr;
+    // Null: no hover labels.
+    FloatingOverlayManager *overlay = nullptr;
+    // The system Dock's badge number for an application path; empty: no reads.
+    std::function<std::optional<qint64>(const QString &path)> badgeCount;
+    // Spring and fade animations; off, every change shows its end state at once.
+    bool animated = true;
+    // The periodic refreshes (running applications, clock, badges).
+    bool live = true;
+
+    static DockViewServices shared();
+    // For a still picture: the program's settings, items and applications,
+    // without timers, animations, sounds, labels or badge reads.
+    static DockViewServices forRendering();
+};

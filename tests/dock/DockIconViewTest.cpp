@@ -1,0 +1,389 @@
+#include "dock/DockIconView.h"
+#include "dock/FloatingOverlayManager.h"
+#include "dock/HoverLabelWindow.h"
+#include "items/SettingsKeys.h"
+#include "support/CapturedOutput.h"
+#include "support/FakeScheduler.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/TemporaryDefaults.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class TestIcon : public DockIconView {
+public:
+    using DockIconView::DockIconView;
+    using DockIconView::currentEffect;
+
+    bool turnsWithRow = false;
+    bool silentWhenMissing = false;
+
+protected:
+    QString hoverLabelText() const override { return QStringLiteral("Mail"); }
+    QRectF iconArea() const override { return QRectF(0, 0, iconSize(), iconSize()); }
+    bool effectsTurnWithRow() const override { return turnsWithRow; }
+    bool reportsMissingSound() const override { return !silentWhenMissing; }
+};
+
+// Fake time, recorded sounds and a label overlay for one test.
+struct Fixture {
+    TemporaryDefaults defaults;
+    FakeScheduler scheduler;
+    FakeSoundPlayer sounds;
+    FloatingOverlayManager overlay{scheduler, false};
+
+    Fixture()
+    {
+        DockIconView::setSharedLastHoverSoundTime(std::nullopt);
+        scheduler.advance(0ms);
+    }
+
+    DockViewServices services()
+    {
+        DockViewServices services;
+        services.defaults = &defaults;
+        services.scheduler = &scheduler;
+        services.sounds = &sounds;
+        services.overlay = &overlay;
+        services.animated = false;
+        services.live = false;
+        return services;
+    }
+};
+
+} // namespace
+
+class DockIconViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void effectTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hovered");
+        QTest::addColumn<double>("intensity");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("offsetY");
+        QTest::addColumn<double>("turn");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<bool>("shadow");
+
+        QTest::newRow("enlarge") << "Enlarge" << true << 1.0 << 1.2 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("enlarge, strong") << "Enlarge" << true << 1.2 << 1.44 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("enlarge, not hovered") << "Enlarge" << false << 1.2 << 1.0 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("shrink, weak") << "Shrink" << true << 0.9 << 0.8 / 0.9 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("shrink, zero intensity") << "Shrink" << true << 0.0 << 1.0 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("move up") << "Move Up" << true << 1.0 << 1.0 << -7.5 << 0.0 << 1.0 << false;
+        QTest::newRow("move down, strong") << "Move Down" << true << 1.2 << 1.0 << 9.0 << 0.0 << 1.0 << false;
+        QTest::newRow("flip") << "Flip" << true << 1.2 << 1.0 << 0.0 << 180.0 << 1.0 << false;
+        QTest::newRow("spin") << "Spin" << true << 1.0 << 1.0 << 0.0 << 360.0 << 1.0 << false;
+        QTest::newRow("shadow") << "Shadow" << true << 1.0 << 1.0 << 0.0 << 0.0 << 1.0 << true;
+        QTest::newRow("shadow, not hovered") << "Shadow" << false << 1.0 << 1.0 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("dim") << "Dim" << true << 1.2 << 1.0 << 0.0 << 0.0 << 0.5 << false;
+        QTest::newRow("dim, not hovered") << "Dim" << false << 1.0 << 1.0 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("dim others, hovered") << "Dim Others" << true << 1.0 << 1.0 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("dim others, elsewhere") << "Dim Others" << false << 1.0 << 1.0 << 0.0 << 0.0 << 0.5 << false;
+        QTest::newRow("other case") << "enlarge" << true << 1.0 << 1.0 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("None") << "None" << true << 1.0 << 1.0 << 0.0 << 0.0 << 1.0 << false;
+        QTest::newRow("empty") << "" << true << 1.0 << 1.0 << 0.0 << 0.0 << 1.0 << false;
+    }
+
+    void effectTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, hovered);
+        QFETCH(double, intensity);
+        QFETCH(double, scale);
+        QFETCH(double, offsetY);
+        QFETCH(double, turn);
+        QFETCH(double, opacity);
+        QFETCH(bool, shadow);
+
+        const HoverEffect effect = HoverEffect::named(name, hovered, intensity);
+        QCOMPARE(effect.scale, scale);
+        QCOMPARE(HoverEffect::scaleFor(name, hovered, intensity), scale);
+        QCOMPARE(effect.offset, QPointF(0, offsetY));
+        QCOMPARE(effect.flipDegrees + effect.spinDegrees, turn);
+        QCOMPARE(effect.opacity, opacity);
+        QCOMPARE(effect.shadowRadius > 0, shadow);
+        if (shadow) {
+            QCOMPARE(effect.shadowRadius, 18.0);
+            QCOMPARE(effect.shadowOffset, QPointF(6, 10));
+            QCOMPARE(effect.shadowColor.alphaF(), 1.0f);
+        }
+    }
+
+    void backdrop_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<double>("intensity");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("square") << "square" << 1.0 << 10.0 << 0.3;
+        QTest::newRow("circle, weak") << "circle" << 0.9 << 50.0 << 0.2;
+        QTest::newRow("unknown shape, strong") << "Square" << 1.2 << 50.0 << 0.5;
+    }
+
+    void backdrop()
+    {
+        QFETCH(QString, shape);
+        QFETCH(double, intensity);
+        QFETCH(double, radius);
+        QFETCH(double, opacity);
+        QCOMPARE(HoverBackdrop::cornerRadius(shape), radius);
+        QVERIFY(qFuzzyCompare(HoverBackdrop::opacity(intensity), opacity));
+        QCOMPARE(HoverBackdrop::edge(40), 46.0);
+        QVERIFY(HoverEffect::named(QStringLiteral("Backdrop"), true, intensity).backdrop);
+    }
+
+    // The application icon's effects act in the side dock's turned row; the
+    // others keep the horizontal dock's screen directions.
+    void sideDockDirections_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("turnsWithRow");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<QPointF>("shadowOffset");
+        QTest::newRow("app, move up, side dock") << "Move Up" << true << true << QPointF(7.5, 0) << QPointF();
+        QTest::newRow("app, move down, side dock") << "Move Down" << true << true << QPointF(-7.5, 0) << QPointF();
+        QTest::newRow("app, shadow, side dock") << "Shadow" << true << true << QPointF() << QPointF(-10, 6);
+        QTest::newRow("app, move up, bottom dock") << "Move Up" << true << false << QPointF(0, -7.5) << QPointF();
+        QTest::newRow("trash, move up, side dock") << "Move Up" << false << true << QPointF(0, -7.5) << QPointF();
+        QTest::newRow("trash, shadow, side dock") << "Shadow" << false << true << QPointF() << QPointF(6, 10);
+    }
+
+    void sideDockDirections()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, turnsWithRow);
+        QFETCH(bool, vertical);
+        QFETCH(QPointF, offset);
+        QFETCH(QPointF, shadowOffset);
+
+        Fixture fixture;
+        TestIcon icon(fixture.services());
+        icon.turnsWithRow = turnsWithRow;
+        icon.setVerticalMode(vertical);
+        icon.setSelectedAnimation(name);
+        icon.handleHover(true);
+        QCOMPARE(icon.hoverEffect().offset, offset);
+        QCOMPARE(icon.hoverEffect().shadowOffset, shadowOffset);
+        QCOMPARE(icon.currentEffect().offset, offset);
+    }
+
+    void pressShrinksTheHoverScale()
+    {
+        Fixture fixture;
+        TestIcon icon(fixture.services());
+        icon.setSelectedAnimation(QStringLiteral("Enlarge"));
+        icon.handleHover(true);
+        icon.handleIconClick();
+        QVERIFY(qFuzzyCompare(icon.currentEffect().scale, 1.08));
+        fixture.scheduler.advance(150ms);
+        QVERIFY(qFuzzyCompare(icon.currentEffect().scale, 1.2));
+    }
+
+    // Steps of one scenario: an icon entered or left at a time, and whether a
+    // hover sound came of it.
+    void hoverSoundSpacing_data()
+    {
+        QTest::addColumn<QList<int>>("icons");
+        QTest::addColumn<QList<int>>("times");
+        QTest::addColumn<QStringList>("sounds");
+
+        QTest::newRow("same icon twice within 0.5 s") << QList<int>{0, 0} << QList<int>{0, 400} << QStringList{"IconHoverSound"};
+        QTest::newRow("same icon after 0.5 s") << QList<int>{0, 0} << QList<int>{0, 501}
+                                               << QStringList{"IconHoverSound", "IconHoverSound"};
+        QTest::newRow("second icon within 0.05 s") << QList<int>{0, 1} << QList<int>{0, 40} << QStringList{"IconHoverSound"};
+        QTest::newRow("second icon after 0.06 s") << QList<int>{0, 1} << QList<int>{0, 60}
+                                                  << QStringList{"IconHoverSound", "IconHoverSound"};
+    }
+
+    void hoverSoundSpacing()
+    {
+        QFETCH(QList<int>, icons);
+        QFETCH(QList<int>, times);
+        QFETCH(QStringList, sounds);
+
+        Fixture fixture;
+        fixture.defaults.setValue(Keys::customDockIconHoverPlaySound.key(), true);
+        TestIcon first(fixture.services());
+        TestIcon second(fixture.services());
+        TestIcon *icon[] = {&first, &second};
+        int now = 0;
+        for (qsizetype step = 0; step < icons.size(); ++step) {
+            fixture.scheduler.advance(std::chrono::milliseconds(times[step] - now));
+            now = times[step];
+            icon[icons[step]]->handleHover(false);
+            icon[icons[step]]->handleHover(true);
+        }
+        QCOMPARE(fixture.sounds.names(), sounds);
+    }
+
+    void noHoverSoundDuringAndJustAfterAClick_data()
+    {
+        QTest::addColumn<int>("enterAfter");
+        QTest::addColumn<bool>("sounds");
+        QTest::newRow("while pressed") << 100 << false;
+        QTest::newRow("after the press, before 0.25 s") << 240 << false;
+        QTest::newRow("after 0.25 s") << 250 << true;
+    }
+
+    void noHoverSoundDuringAndJustAfterAClick()
+    {
+        QFETCH(int, enterAfter);
+        QFETCH(bool, sounds);
+
+        Fixture fixture;
+        fixture.defaults.setValue(Keys::customDockIconHoverPlaySound.key(), true);
+        TestIcon icon(fixture.services());
+        icon.handleIconClick();
+        QVERIFY(icon.isClicked());
+        fixture.scheduler.advance(std::chrono::milliseconds(enterAfter));
+        QCOMPARE(icon.isClicked(), enterAfter < 150);
+        icon.handleHover(true);
+        QCOMPARE(fixture.sounds.played.size(), sounds ? 1 : 0);
+    }
+
+    void clickRunsTheActionAndPlaysAtTwiceTheVolume_data()
+    {
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<float>("played");
+        QTest::newRow("default") << 0.5 << 1.0f;
+        QTest::newRow("loud") << 0.8 << 1.6f;
+    }
+
+    void clickRunsTheActionAndPlaysAtTwiceTheVolume()
+    {
+        QFETCH(double, volume);
+        QFETCH(float, played);
+
+        Fixture fixture;
+        fixture.defaults.setValue(Keys::customDockIconClickPlaySound.key(), true);
+        fixture.defaults.setValue(Keys::customDockIconHoverSoundVolume.key(), volume);
+        TestIcon icon(fixture.services());
+        int clicks = 0;
+        icon.setOnClick([&] { ++clicks; });
+        icon.show();
+        QTest::mouseClick(&icon, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(fixture.sounds.names(), QStringList{"IconClickSound"});
+        QCOMPARE(fixture.sounds.played.first().volume, played);
+        QTest::mouseClick(&icon, Qt::RightButton);
+        QCOMPARE(clicks, 1);
+    }
+
+    void soundFailuresArePrinted_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<bool>("silentWhenMissing");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("missing") << true << false << QStringList{"Sound file not found"};
+        QTest::newRow("missing, application icon") << true << true << QStringList{};
+        QTest::newRow("undecodable") << false << false << QStringList{"Error playing hover sound: cannot decode"};
+    }
+
+    void soundFailuresArePrinted()
+    {
+        QFETCH(bool, missing);
+        QFETCH(bool, silentWhenMissing);
+        QFETCH(QStringList, lines);
+
+        Fixture fixture;
+        fixture.defaults.setValue(Keys::customDockIconHoverPlaySound.key(), true);
+        (missing ? fixture.sounds.missing : fixture.sounds.failing).insert(QStringLiteral("IconHoverSound"));
+        TestIcon icon(fixture.services());
+        icon.silentWhenMissing = silentWhenMissing;
+        CapturedOutput output;
+        icon.handleHover(true);
+        QCOMPARE(output.lines(), lines);
+    }
+
+    void labelComesAfterAShortRest_data()
+    {
+        QTest::addColumn<bool>("labelSetting");
+        QTest::addColumn<int>("leaveAfter");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("rests") << true << 100 << true;
+        QTest::newRow("leaves within 0.05 s") << true << 40 << false;
+        QTest::newRow("label off") << false << 100 << false;
+    }
+
+    void labelComesAfterAShortRest()
+    {
+        QFETCH(bool, labelSetting);
+        QFETCH(int, leaveAfter);
+        QFETCH(bool, shown);
+
+        Fixture fixture;
+        fixture.defaults.setValue(Keys::customDockShowAppNameHoverLabel.key(), labelSetting);
+        TestIcon icon(fixture.services());
+        icon.updateIconScreenRect(QRectF(100, 500, 40, 40));
+        icon.handleHover(true);
+        fixture.scheduler.advance(std::chrono::milliseconds(leaveAfter));
+        const bool wasShown = fixture.overlay.labelState() != FloatingOverlayManager::LabelState::Hidden;
+        QCOMPARE(wasShown, shown);
+        if (shown)
+            QCOMPARE(fixture.overlay.visibleLabel()->text, QStringLiteral("Mail"));
+        icon.handleHover(false);
+        fixture.scheduler.advance(1s);
+        QCOMPARE(fixture.overlay.labelState(), FloatingOverlayManager::LabelState::Hidden);
+    }
+
+    // The label's centre: 5 points above the icon, or 5 points below it in a top dock.
+    void labelPlacement_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QPoint>("centre");
+        QTest::newRow("bottom") << "Bottom Center" << QPoint(120, 495);
+        QTest::newRow("right") << "Right" << QPoint(120, 495);
+        QTest::newRow("top") << "Top Left" << QPoint(120, 545);
+    }
+
+    void labelPlacement()
+    {
+        QFETCH(QString, position);
+        QFETCH(QPoint, centre);
+
+        Fixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        TestIcon icon(fixture.services());
+        icon.updateIconScreenRect(QRectF(100, 500, 40, 40));
+        icon.handleHover(true);
+        fixture.scheduler.advance(60ms);
+        QVERIFY(fixture.overlay.overlayWindow()->isVisible());
+        const QRect window = fixture.overlay.overlayWindow()->geometry();
+        const QSizeF label = fixture.overlay.visibleLabel()->size();
+        const QPointF labelCentre = QPointF(window.topLeft()) + QPointF(HoverLabel::shadowMargin, HoverLabel::shadowMargin)
+            + QPointF(label.width() / 2, label.height() / 2);
+        QVERIFY2((labelCentre - QPointF(centre)).manhattanLength() <= 1.5, qPrintable(QString::number(labelCentre.y())));
+    }
+
+    void contextMenuComesFromTheFactory()
+    {
+        Fixture fixture;
+        TestIcon icon(fixture.services());
+        QWidget *askedFor = nullptr;
+        icon.setContextMenuFactory([&](QWidget *parent) {
+            askedFor = parent;
+            return new QMenu(parent);
+        });
+        icon.show();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), icon.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&icon, &event);
+        QCOMPARE(askedFor, &icon);
+        QMenu *menu = icon.findChild<QMenu *>();
+        QVERIFY(menu && menu->isVisible());
+        menu->close();
+    }
+};
+
+VANTREL_TEST(DockIconViewTest)
+#include "DockIconViewTest.moc"
