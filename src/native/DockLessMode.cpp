@@ -1,0 +1,23 @@
+#include "native/DockLessMode.h"
+
+DockTempSettings withDockLessMode(DockTempSettings settings, bool enabled, const QString &customDockPosition)
+{
+    if (enabled) {
+        settings.dockSize = 1;
+        settings.dockPosition = customDockPosition == u"Right" ? QStringLiteral("left") : QStringLiteral("right");
+        settings.magnification = false;
+        settings.autoHideDock = true;
+    } else {
+        settings.dockSize = 64;
+        settings.dockPosition = QStringLiteral("bottom");
+        settings.magnification = true;
+        settings.autoHideDock = false;
+    }
+    settings.disableDock = enabled;
+    return settings;
+}
+
+bool showsDockLessMode(const DockTempSettings &settings)
+{
+    return settings.dockSize == 1;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "native/DockTempSettings.h"
+
+#include <QObject>
+
+class ShellRunner;
+
+// The native Dock's preferences as the panes edit them, moved between the
+// program and the Dock by loadDockSettings and applyDockSettings. Every
+// assignment to the value emits `changed`, whether or not a field differs.
+class DockSettings : public QObject {
+    Q_OBJECT
+public:
+    explicit DockSettings(ShellRunner &runner, QObject *parent = nullptr);
+    explicit DockSettings(QObject *parent = nullptr);
+
+    const DockTempSettings &tempSettings() const { return m_tempSettings; }
+    void setTempSettings(const DockTempSettings &settings);
+
+    template <typename T, typename U>
+    void setField(T DockTempSettings::*field, U &&value)
+    {
+        m_tempSettings.*field = std::forward<U>(value);
+        emit changed();
+    }
+
+    // Reads every edited preference, one `defaults read` each, storing each
+    // result as soon as it is read.
+    void loadDockSettings();
+    // Writes the whole value in one shell line that ends by restarting the Dock.
+    void applyDockSettings();
+    // Writes the default value, then deletes the edited preferences so the
+    // Dock runs on its own defaults, restarting it after each step.
+    void resetNativeDockToDefaults();
+
+    void applyDevelopersFavoritePreset();
+    void applyPlainMacOSPreset();
+    void applyLeftAlignedProductivityPreset();
+
+    ShellRunner &shellRunner() const { return *m_runner; }
+
+signals:
+    void changed();
+
+private:
+    struct Preset;
+    void applyPreset(const Preset &preset);
+
+    ShellRunner *m_runner;
+    DockTempSettings m_tempSettings;
+};

@@ -1,0 +1,114 @@
+#include "platform/PropertyList.h"
+#include "platform/ShellRunner.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+// The stand-in defaults tool, run as the program runs it: through zsh.
+class DefaultsToolTest : public QObject {
+    Q_OBJECT
+
+    static QString preferenceFile()
+    {
+        return QDir::homePath() + QStringLiteral("/Library/Preferences/com.apple.dock.plist");
+    }
+
+    static ShellResult run(const QString &command)
+    {
+        return ShellRunner::system().runShellCommand(command, std::chrono::seconds(10));
+    }
+
+private slots:
+    void init() { QFile::remove(preferenceFile()); }
+
+    void writeThenRead_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("whole float") << "-float 64.0" << "64\n";
+        QTest::newRow("fraction") << "-float 0.5" << "0.5\n";
+        QTest::newRow("exponent") << "-float 1e3" << "1000\n";
+        QTest::newRow("bool true") << "-bool true" << "1\n";
+        QTest::newRow("bool NO") << "-bool NO" << "0\n";
+        QTest::newRow("int") << "-int 7" << "7\n";
+        QTest::newRow("negative int") << "-int -3" << "-3\n";
+        QTest::newRow("string") << "-string left" << "left\n";
+        QTest::newRow("string with a space") << "-string 'two words'" << "two words\n";
+        QTest::newRow("empty array over two lines") << "-array" << "(\n)\n";
+        QTest::newRow("array of strings") << "-array a 'b c'" << "(\n    a,\n    \"b c\"\n)\n";
+        QTest::newRow("dictionary literal")
+            << R"('{"tile-type"="spacer-tile";}')" << "{\n    \"tile-type\" = \"spacer-tile\";\n}\n";
+    }
+
+    void writeThenRead()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, printed);
+        QCOMPARE(run(QStringLiteral("defaults write com.apple.dock key ") + value).exitStatus, 0);
+        const ShellResult read = run(QStringLiteral("defaults read com.apple.dock key"));
+        QCOMPARE(read.output, printed);
+        QCOMPARE(read.exitStatus, 0);
+
+        QFile file(preferenceFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(8) == "bplist00");
+    }
+
+    void arrayAddAppends()
+    {
+        run(QStringLiteral("defaults write com.apple.dock persistent-apps -array"));
+        run(QStringLiteral(R"(defaults write com.apple.dock persistent-apps -array-add '{"tile-type"="spacer-tile";}')"));
+        run(QStringLiteral(R"(defaults write com.apple.dock persistent-apps -array-add '{"tile-type"="small-spacer-tile";}')"));
+        const std::optional<QVariant> stored = PropertyList::readFile(preferenceFile());
+        QVERIFY(stored);
+        const QVariantList tiles = stored->toMap().value(QStringLiteral("persistent-apps")).toList();
+        QCOMPARE(tiles.size(), 2);
+        QCOMPARE(tiles[0].toMap().value(QStringLiteral("tile-type")), QVariant(QStringLiteral("spacer-tile")));
+        QCOMPARE(tiles[1].toMap().value(QStringLiteral("tile-type")), QVariant(QStringLiteral("small-spacer-tile")));
+    }
+
+    void failuresChangeNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read of a missing key")
+            << "defaults read com.apple.dock missing" << "The domain/default pair of (com.apple.dock, missing) does not exist";
+        QTest::newRow("delete of a missing key")
+            << "defaults delete com.apple.dock missing" << "The domain/default pair of (com.apple.dock, missing) does not exist";
+        QTest::newRow("another domain") << "defaults write com.apple.finder key -bool true" << "Domain com.apple.finder does not exist";
+        QTest::newRow("int that is not one") << "defaults write com.apple.dock tilesize -int 1x" << "usage";
+        QTest::newRow("float that is not finite") << "defaults write com.apple.dock tilesize -float nan" << "usage";
+        QTest::newRow("bool that is not one") << "defaults write com.apple.dock tilesize -bool maybe" << "usage";
+        QTest::newRow("append to a non-array")
+            << "defaults write com.apple.dock tilesize -array-add x" << "is not an array";
+    }
+
+    void failuresChangeNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        run(QStringLiteral("defaults write com.apple.dock tilesize -float 48"));
+        const ShellResult result = run(command);
+        QVERIFY(result.exitStatus != 0);
+        QVERIFY2(result.output.contains(message), qPrintable(result.output));
+        QCOMPARE(run(QStringLiteral("defaults read com.apple.dock tilesize")).output, QStringLiteral("48\n"));
+    }
+
+    void unreadableFileIsKept()
+    {
+        QDir().mkpath(QFileInfo(preferenceFile()).path());
+        QFile file(preferenceFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a property list");
+        file.close();
+        QVERIFY(run(QStringLiteral("defaults write com.apple.dock tilesize -float 48")).exitStatus != 0);
+        QVERIFY(run(QStringLiteral("defaults read com.apple.dock tilesize")).exitStatus != 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a property list"));
+    }
+};
+
+VANTREL_TEST(DefaultsToolTest)
+#include "DefaultsToolTest.moc"
