@@ -1,6 +1,7 @@
 #include "dock/DockViewServices.h"
 
 #include "dock/FloatingOverlayManager.h"
+#include "items/DockBadge.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
 
@@ -12,6 +13,7 @@ DockViewServices DockViewServices::shared()
     services.workspace = &Platform::workspace();
     services.sounds = &SoundPlayer::system();
     services.overlay = &FloatingOverlayManager::shared();
+    services.badgeCount = [](const QString &path) { return dockBadgeCount(path); };
     return services;
 }
 
