@@ -19,6 +19,8 @@ const QHash<QString, NamedColour> &table()
         {QStringLiteral("SecondaryBackground"), {QColor(236, 236, 238), QColor(44, 44, 48)}},
         {QStringLiteral("DropdownBackground"), {QColor(250, 250, 252), QColor(38, 38, 42)}},
         {QStringLiteral("NewBackground"), {QColor(246, 246, 248), QColor(28, 28, 31)}},
+        {QStringLiteral("SystemGray"), {QColor(142, 142, 147), QColor(142, 142, 147)}},
+        {QStringLiteral("SecondaryLabel"), {QColor(60, 60, 67, 153), QColor(235, 235, 245, 153)}},
     };
     return colours;
 }

@@ -48,6 +48,10 @@ const QList<Entry> &table()
         {"envelope", "mail-unread"},
         {"info.circle", "dialog-information"},
         {"exclamationmark.triangle", "dialog-warning"},
+        {"arrow.down.doc.fill", "document-save"},
+        {"doc.text", "x-office-document"},
+        {"arrow.down.circle.fill", "folder-download"},
+        {"face.smiling", "face-smile"},
     };
     return entries;
 }

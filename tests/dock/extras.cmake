@@ -1,1 +1,7 @@
-# list(APPEND DOCK_TESTS FooTest.cpp) / list(APPEND DOCK_X11_TESTS BarTest.cpp)
+list(APPEND DOCK_TESTS
+    DockContextMenuTest.cpp
+    DockTimeTest.cpp
+    FileShelfTest.cpp
+    ItemStylesTest.cpp
+    TrashCanTest.cpp
+)

@@ -1,0 +1,66 @@
+#include "dock/ClockFace.h"
+
+#include "items/HexColor.h"
+
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ClockFace {
+
+HandAngles handAngles(const QDateTime &time)
+{
+    qint64 milliseconds = time.toMSecsSinceEpoch() % 60000;
+    if (milliseconds < 0)
+        milliseconds += 60000;
+    const double seconds = milliseconds / 1000.0;
+    const QTime local = time.toLocalTime().time();
+    const double minutes = local.minute() + seconds / 60.0;
+    return {(local.hour() % 12 + minutes / 60.0) * 30.0, minutes * 6.0, seconds * 6.0};
+}
+
+QPointF handEnd(double clockSize, double length, double angle)
+{
+    const double centre = clockSize / 2;
+    const double radians = (angle - 90.0) * std::numbers::pi / 180.0;
+    return {centre + length * std::cos(radians), centre + length * std::sin(radians)};
+}
+
+double hexColorBrightness(const QString &text)
+{
+    QString digits = text.trimmed().toUpper();
+    if (digits.startsWith(QLatin1Char('#')))
+        digits.remove(0, 1);
+    if (digits.size() != 6)
+        return 0;
+    const bool allHex = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    });
+    if (!allHex)
+        return 0;
+    const uint value = digits.toUInt(nullptr, 16);
+    const uint largest = std::max({(value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff});
+    return largest / 255.0;
+}
+
+Colors colors(const QString &backgroundHex, const QColor &secondary)
+{
+    const double brightness = hexColorBrightness(backgroundHex);
+    const bool brightBackground = brightness > 0.6;
+    const auto withAlpha = [](QColor colour, double alpha) {
+        colour.setAlphaF(float(alpha));
+        return colour;
+    };
+    const QColor ink = brightBackground ? QColor(Qt::black) : QColor(Qt::white);
+    return {
+        colorFromHex(backgroundHex).value_or(QColor(Qt::black)),
+        brightness > 0.65 ? withAlpha(Qt::white, 0.1) : withAlpha(secondary, 0.1 * secondary.alphaF()),
+        withAlpha(ink, 0.3),
+        withAlpha(ink, 0.5),
+        ink,
+    };
+}
+
+} // namespace ClockFace

@@ -1,0 +1,38 @@
+#include "dock/DockMenu.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/Symbols.h"
+
+DockMenu::DockMenu(const DockMenuEntries &entries, QWidget *parent)
+    : QMenu(parent)
+{
+    setSeparatorsCollapsible(false);
+    for (const DockMenuEntry &entry : entries) {
+        if (entry.isSeparator()) {
+            addSeparator();
+            continue;
+        }
+        QAction *action = addAction(entry.title);
+        if (!entry.symbol.isEmpty())
+            action->setIcon(Symbols::icon(entry.symbol));
+        if (entry.action)
+            connect(action, &QAction::triggered, this, entry.action);
+    }
+    connect(this, &QMenu::aboutToShow, this,
+            [] { Platform::notificationCenter().post(QStringLiteral("VantrelContextMenuDidOpen")); });
+    connect(this, &QMenu::aboutToHide, this,
+            [] { Platform::notificationCenter().post(QStringLiteral("VantrelContextMenuDidClose")); });
+}
+
+void DockMenu::attach(QWidget *widget, std::function<DockMenuEntries()> entries)
+{
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
+                     [widget, entries = std::move(entries)](const QPoint &position) {
+                         auto *menu = new DockMenu(entries(), widget);
+                         // The chosen action runs before the deferred delete.
+                         QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+                         menu->popup(widget->mapToGlobal(position));
+                     });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "dock/DockMenuEntry.h"
+
+#include <QMenu>
+
+#include <functional>
+
+// A context menu of the dock built from entries. Separators stay exactly where
+// the entries put them, and opening and closing the menu is announced as
+// "VantrelContextMenuDidOpen" and "VantrelContextMenuDidClose".
+class DockMenu : public QMenu {
+    Q_OBJECT
+public:
+    explicit DockMenu(const DockMenuEntries &entries, QWidget *parent = nullptr);
+
+    // Gives `widget` a context menu whose entries are built afresh each time it opens.
+    static void attach(QWidget *widget, std::function<DockMenuEntries()> entries);
+};

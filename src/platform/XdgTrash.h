@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/TrashFolder.h"
+
+// The freedesktop.org trash of the home volume: removed files in "files/",
+// one ".trashinfo" record per file in "info/". Entries are paths relative to
+// the trash folder; nothing outside it is ever touched.
+class XdgTrash : public TrashFolder {
+public:
+    // The user's trash, "Trash" in the XDG data folder.
+    XdgTrash();
+    explicit XdgTrash(QString root, QStringList applicationFolders = {});
+
+    // Each file of "files/" followed by its record, then records left without a
+    // file. A trash that was never used is empty.
+    std::optional<QStringList> entries(QString *error) const override;
+    bool remove(const QString &entry, QString *error) override;
+    // "trash:///" where an installed application handles it, else the "files/" folder.
+    QUrl url() const override;
+
+    const QString &root() const { return m_root; }
+
+private:
+    std::optional<QStringList> namesIn(const QString &folder, QString *error) const;
+    bool hasTrashUrlHandler() const;
+
+    QString m_root;
+    QStringList m_applicationFolders;
+};

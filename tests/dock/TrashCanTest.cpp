@@ -1,0 +1,202 @@
+#include "dock/TrashCan.h"
+#include "platform/Platform.h"
+#include "platform/XdgTrash.h"
+#include "support/CapturedOutput.h"
+#include "support/FakeBeep.h"
+#include "support/FakeWorkspace.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void write(const QString &path, const QByteArray &content = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList contents(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A trash whose listing is given and whose removal fails at one entry.
+class ScriptedTrash : public TrashFolder {
+public:
+    QStringList listed;
+    QString failingEntry;
+    QStringList removed;
+
+    std::optional<QStringList> entries(QString *) const override { return listed; }
+    bool remove(const QString &entry, QString *error) override
+    {
+        if (entry == failingEntry) {
+            *error = QStringLiteral("“%1” is in use.").arg(entry);
+            return false;
+        }
+        removed << entry;
+        return true;
+    }
+    QUrl url() const override { return {}; }
+};
+
+// The services emptying reports to.
+struct Reporting {
+    FakeWorkspace workspace;
+    FakeBeep beep;
+    int alerts = 0;
+    CapturedOutput output;
+
+    Reporting() { Platform::setBeep(&beep); }
+    ~Reporting() { Platform::setBeep(nullptr); }
+    TrashCan::Alert alert()
+    {
+        return [this] { ++alerts; };
+    }
+};
+
+} // namespace
+
+class TrashCanTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyingDeletesEverythingButWhatLinksPointTo()
+    {
+        QTemporaryDir home;
+        const QString root = home.filePath(QStringLiteral("Trash"));
+        write(root + QStringLiteral("/files/report.txt"));
+        write(root + QStringLiteral("/info/report.txt.trashinfo"));
+        write(root + QStringLiteral("/files/.hidden"));
+        write(root + QStringLiteral("/files/Project/src/main.cpp"));
+        write(root + QStringLiteral("/info/orphan.trashinfo"));
+        write(home.filePath(QStringLiteral("Keep/precious.txt")), "keep");
+        QVERIFY(QFile::link(home.filePath(QStringLiteral("Keep/precious.txt")), root + QStringLiteral("/files/link")));
+        QVERIFY(QFile::link(home.filePath(QStringLiteral("Keep")), root + QStringLiteral("/files/folder link")));
+
+        XdgTrash trash(root);
+        QString error;
+        QCOMPARE(trash.entries(&error),
+                 std::optional<QStringList>({"files/.hidden", "files/Project", "files/folder link", "files/link",
+                                             "files/report.txt", "info/report.txt.trashinfo",
+                                             "info/orphan.trashinfo"}));
+
+        Reporting r;
+        TrashCan(trash, r.alert()).emptyTrash();
+        QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
+        QCOMPARE(r.beep.count, 0);
+        QCOMPARE(r.alerts, 0);
+        QVERIFY(contents(root + QStringLiteral("/files")).isEmpty());
+        QVERIFY(contents(root + QStringLiteral("/info")).isEmpty());
+        QCOMPARE(contents(home.filePath(QStringLiteral("Keep"))), QStringList{QStringLiteral("precious.txt")});
+    }
+
+    void unusedTrashIsEmpty()
+    {
+        QTemporaryDir home;
+        Reporting r;
+        XdgTrash trash(home.filePath(QStringLiteral("Trash")));
+        TrashCan(trash, r.alert()).emptyTrash();
+        QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
+        QCOMPARE(r.alerts, 0);
+    }
+
+    void unreadableTrashDeletesNothingAndAsksForAccess_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("files is a file") << "files";
+        QTest::newRow("info is a link") << "info";
+    }
+
+    void unreadableTrashDeletesNothingAndAsksForAccess()
+    {
+        QFETCH(QString, blocked);
+        QTemporaryDir home;
+        const QString root = home.filePath(QStringLiteral("Trash"));
+        write(home.filePath(QStringLiteral("Elsewhere/precious.txt")));
+        if (blocked == QLatin1String("files")) {
+            write(root + QStringLiteral("/info/a.trashinfo"));
+            write(root + QStringLiteral("/files"));
+        } else {
+            write(root + QStringLiteral("/files/a"));
+            QVERIFY(QFile::link(home.filePath(QStringLiteral("Elsewhere")), root + QStringLiteral("/info")));
+        }
+
+        Reporting r;
+        XdgTrash trash(root);
+        TrashCan(trash, r.alert()).emptyTrash();
+        QCOMPARE(r.beep.count, 1);
+        QCOMPARE(r.alerts, 1);
+        QCOMPARE(r.output.lines().size(), 1);
+        QVERIFY(r.output.lines().first().startsWith(QStringLiteral("Failed to empty trash: ")));
+        QCOMPARE(contents(root).size(), 2);
+        QVERIFY(QFile::exists(home.filePath(QStringLiteral("Elsewhere/precious.txt"))));
+        QVERIFY(QFile::exists(root + (blocked == QLatin1String("files") ? "/info/a.trashinfo" : "/files/a")));
+    }
+
+    void firstFailureStopsAndKeepsTheRest()
+    {
+        ScriptedTrash trash;
+        trash.listed = {"files/a", "files/b", "files/c"};
+        trash.failingEntry = QStringLiteral("files/b");
+        Reporting r;
+        TrashCan(trash, r.alert()).emptyTrash();
+        QCOMPARE(trash.removed, QStringList{QStringLiteral("files/a")});
+        QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Failed to empty trash: “files/b” is in use.")});
+        QCOMPARE(r.beep.count, 1);
+        QCOMPARE(r.alerts, 1);
+    }
+
+    void removalStaysInsideTheTrash_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("parent") << "../victim";
+        QTest::newRow("through files") << "files/../../victim";
+        QTest::newRow("nested") << "files/a/b";
+        QTest::newRow("other folder") << "expunged/a";
+        QTest::newRow("the folder itself") << "files/";
+        QTest::newRow("dot dot") << "files/..";
+    }
+
+    void removalStaysInsideTheTrash()
+    {
+        QFETCH(QString, entry);
+        QTemporaryDir home;
+        const QString root = home.filePath(QStringLiteral("Trash"));
+        write(home.filePath(QStringLiteral("victim")));
+        write(root + QStringLiteral("/files/a/b"));
+        write(root + QStringLiteral("/expunged/a"));
+        XdgTrash trash(root);
+        QString error;
+        QVERIFY(!trash.remove(entry, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFile::exists(home.filePath(QStringLiteral("victim"))));
+        QVERIFY(QFile::exists(root + QStringLiteral("/files/a/b")));
+        QVERIFY(QFile::exists(root + QStringLiteral("/expunged/a")));
+    }
+
+    void openingShowsTheTrashUrlOnlyWhereSomethingHandlesIt()
+    {
+        QTemporaryDir home;
+        const QString root = home.filePath(QStringLiteral("Trash"));
+        const QString applications = home.filePath(QStringLiteral("applications"));
+        write(applications + QStringLiteral("/mimeinfo.cache"), "[MIME Cache]\ninode/directory=files.desktop;\n");
+        FakeWorkspace workspace;
+        XdgTrash plain(root, {applications});
+        TrashCan(plain, {}).openTrash();
+
+        write(applications + QStringLiteral("/mimeinfo.cache"),
+              "[MIME Cache]\ninode/directory=files.desktop;\nx-scheme-handler/trash=files.desktop;\n");
+        TrashCan(plain, {}).openTrash();
+        QCOMPARE(workspace.log, (QStringList{QStringLiteral("openUrl ") + QUrl::fromLocalFile(root + "/files").toString(),
+                                             QStringLiteral("openUrl trash:///")}));
+    }
+};
+
+VANTREL_TEST(TrashCanTest)
+#include "TrashCanTest.moc"
