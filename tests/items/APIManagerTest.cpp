@@ -1,0 +1,157 @@
+#include "LoopbackHttpServer.h"
+#include "items/APIManager.h"
+#include "support/TestRegistry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <optional>
+
+namespace {
+
+// Posts and waits for the answer.
+APIResult post(APIManager &api, const QString &endpoint, const FormParameters &parameters)
+{
+    std::optional<APIResult> result;
+    QObject context;
+    api.postFormRequest(endpoint, parameters, &context, [&](const APIResult &answer) { result = answer; });
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, 10'000))
+        return APIError{APIError::Kind::Transport, QStringLiteral("the test timed out")};
+    return *result;
+}
+
+QString apiBase(quint16 port)
+{
+    return QStringLiteral("http://127.0.0.1:%1/vantrel/api/").arg(port);
+}
+
+} // namespace
+
+class APIManagerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formBody_data()
+    {
+        QTest::addColumn<FormParameters>("parameters");
+        QTest::addColumn<QByteArray>("body");
+
+        QTest::newRow("empty") << FormParameters() << QByteArray();
+        QTest::newRow("blank and accent")
+            << FormParameters{{"email", "a b"}, {"message", "é"}} << QByteArray("email=a%20b&message=%C3%A9");
+        QTest::newRow("separators inside values")
+            << FormParameters{{"message", "a&b=c+d"}, {"x&y", "1"}} << QByteArray("message=a%26b%3Dc%2Bd&x%26y=1");
+        QTest::newRow("unreserved kept, the rest encoded")
+            << FormParameters{{"v", "Az09-._~/?#%\"'"}} << QByteArray("v=Az09-._~%2F%3F%23%25%22%27");
+    }
+
+    void formBody()
+    {
+        QFETCH(FormParameters, parameters);
+        QFETCH(QByteArray, body);
+
+        LoopbackHttpServer server;
+        server.setReply(200, R"({"message":"ok"})");
+        APIManager api(apiBase(server.port()));
+        QVERIFY(std::holds_alternative<APIResponse>(post(api, QStringLiteral("sendFeedback.php"), parameters)));
+        QCOMPARE(server.requests().size(), 1);
+        const LoopbackHttpServer::Request &request = server.requests().constFirst();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QByteArray("/vantrel/api/sendFeedback.php"));
+        QCOMPARE(request.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(request.body, body);
+
+        // What a form decoder at the server reads back.
+        QUrlQuery decoded{QString::fromLatin1(request.body)};
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+            QCOMPARE(decoded.queryItemValue(it.key(), QUrl::FullyDecoded), it.value());
+    }
+
+    void replies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("error");
+
+        const int none = -1;
+        QTest::newRow("message") << 200 << QByteArray(R"({"message":"ok","version":2})") << "ok" << none;
+        QTest::newRow("created is not accepted")
+            << 201 << QByteArray(R"({"message":"ok"})") << "" << int(APIError::Kind::BadServerResponse);
+        QTest::newRow("server error") << 500 << QByteArray("oops") << "" << int(APIError::Kind::BadServerResponse);
+        QTest::newRow("empty object") << 200 << QByteArray("{}") << "" << int(APIError::Kind::Decoding);
+        QTest::newRow("message not text") << 200 << QByteArray(R"({"message":3})") << "" << int(APIError::Kind::Decoding);
+        QTest::newRow("array") << 200 << QByteArray(R"([{"message":"ok"}])") << "" << int(APIError::Kind::Decoding);
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "" << int(APIError::Kind::Decoding);
+        QTest::newRow("empty body") << 200 << QByteArray() << "" << int(APIError::Kind::Decoding);
+    }
+
+    void replies()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(int, error);
+
+        LoopbackHttpServer server;
+        server.setReply(status, body);
+        APIManager api(apiBase(server.port()));
+        const APIResult result = post(api, QStringLiteral("checkForUpdates.php"), {{"version", "1.0"}});
+        if (error < 0) {
+            QCOMPARE(std::get<APIResponse>(result).message, message);
+        } else {
+            QVERIFY(std::holds_alternative<APIError>(result));
+            QCOMPARE(int(std::get<APIError>(result).kind), error);
+            QVERIFY(!std::get<APIError>(result).description.isEmpty());
+        }
+    }
+
+    void refusedConnection()
+    {
+        quint16 closedPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            closedPort = probe.serverPort();
+        }
+        APIManager api(apiBase(closedPort));
+        const APIResult result = post(api, QStringLiteral("appSubscribe.php"), {{"email", "a@b.c"}});
+        QVERIFY(std::holds_alternative<APIError>(result));
+        QCOMPARE(std::get<APIError>(result).kind, APIError::Kind::Transport);
+    }
+
+    void badEndpointAnswersLater()
+    {
+        APIManager api(QStringLiteral("http://127.0.0.1:1/vantrel/api/"));
+        QObject context;
+        std::optional<APIResult> result;
+        api.postFormRequest(QStringLiteral("send feedback.php"), {}, &context, [&](const APIResult &answer) { result = answer; });
+        QVERIFY(!result);
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(std::get<APIError>(*result).kind, APIError::Kind::BadUrl);
+    }
+
+    void noAnswerAfterContextIsGone()
+    {
+        LoopbackHttpServer server;
+        server.setReply(200, R"({"message":"ok"})");
+        APIManager api(apiBase(server.port()));
+        bool answered = false;
+        auto context = std::make_unique<QObject>();
+        api.postFormRequest(QStringLiteral("sendFeedback.php"), {}, context.get(), [&](const APIResult &) { answered = true; });
+        context.reset();
+        QTRY_COMPARE(server.requests().size(), 1);
+        QTest::qWait(50);
+        QVERIFY(!answered);
+    }
+
+    void defaultBase()
+    {
+        const QUrl base(APIManager::defaultApiBase());
+        QCOMPARE(base.scheme(), QStringLiteral("https"));
+        QCOMPARE(base.path(), QStringLiteral("/vantrel/api/"));
+    }
+};
+
+VANTREL_TEST(APIManagerTest)
+#include "APIManagerTest.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QTcpServer>
+
+// An HTTP server on 127.0.0.1 that answers every request with one canned
+// reply and keeps the requests it got.
+class LoopbackHttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray path;
+        // Header names in lower case.
+        QHash<QByteArray, QByteArray> headers;
+        QByteArray body;
+    };
+
+    LoopbackHttpServer();
+
+    quint16 port() const { return m_server.serverPort(); }
+    void setReply(int status, const QByteArray &body);
+    const QList<Request> &requests() const { return m_requests; }
+
+private:
+    void serve(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    int m_status = 200;
+    QByteArray m_body;
+    QList<Request> m_requests;
+};
