@@ -15,6 +15,13 @@ const QHash<QString, NamedColour> &table()
 {
     static const QHash<QString, NamedColour> colours{
         {QStringLiteral("DarkShadow"), {QColor(0, 0, 0, 46), QColor(255, 255, 255, 38)}},
+        {QStringLiteral("DropdownHoveredColored"), {QColor(0, 122, 255, 38), QColor(10, 132, 255, 64)}},
+        {QStringLiteral("NewBackgroundLighter"), {QColor(255, 255, 255), QColor(40, 40, 44)}},
+        {QStringLiteral("PrimaryLabel"), {QColor(0, 0, 0, 217), QColor(255, 255, 255, 217)}},
+        {QStringLiteral("Separator"), {QColor(0, 0, 0, 26), QColor(255, 255, 255, 26)}},
+        {QStringLiteral("SystemBlue"), {QColor(0, 122, 255), QColor(10, 132, 255)}},
+        {QStringLiteral("SystemGreen"), {QColor(52, 199, 89), QColor(48, 209, 88)}},
+        {QStringLiteral("SystemRed"), {QColor(255, 59, 48), QColor(255, 69, 58)}},
         {QStringLiteral("LighterShadow"), {QColor(0, 0, 0, 20), QColor(255, 255, 255, 20)}},
         {QStringLiteral("SecondaryBackground"), {QColor(236, 236, 238), QColor(44, 44, 48)}},
         {QStringLiteral("DropdownBackground"), {QColor(250, 250, 252), QColor(38, 38, 42)}},

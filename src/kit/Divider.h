@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// A thin horizontal rule between rows or under a header.
+class Divider : public QWidget {
+    Q_OBJECT
+public:
+    explicit Divider(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

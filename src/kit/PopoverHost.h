@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class PopoverState;
+class QVariantAnimation;
+
+// The layer in which a host widget (the main window, a sheet) draws the box of
+// its PopoverState above everything else: a clear layer over the whole host
+// that hides the box on a click, and the box itself, decorated, centred on the
+// middle of the state's rectangle and scaled about that point.
+class PopoverHost : public QWidget {
+    Q_OBJECT
+public:
+    PopoverHost(PopoverState &popover, QWidget *host);
+    ~PopoverHost() override;
+
+    // Fixes the box's height instead of taking the content's own.
+    void setContentHeight(std::optional<int> height);
+    // The box as laid out, in the host's coordinates, before scaling.
+    QRect boxGeometry() const;
+    // The scale the box is drawn at this moment.
+    qreal drawnScale() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    class Box;
+    class BoxEffect;
+
+    void sync();
+    void layoutBox();
+    void animateScale();
+
+    QPointer<PopoverState> m_popover;
+    Box *m_box;
+    BoxEffect *m_effect;
+    QVariantAnimation *m_scaleAnimation;
+    std::optional<int> m_contentHeight;
+    qreal m_targetScale;
+};

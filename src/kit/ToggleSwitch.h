@@ -1,0 +1,35 @@
+#pragma once
+
+#include "kit/ToggleButtonStyle.h"
+
+#include <QAbstractButton>
+
+// An on/off setting, drawn as the toggle pill at its right edge. `toggled` is
+// every change of the value; `clicked` is the user's own flip.
+class ToggleSwitch : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ToggleSwitch(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The value changed while the switch is on screen, whoever changed it. The
+    // value it is built with, or that it comes back on screen with, does not
+    // count: this is where a page reacts to the setting.
+    void changed(bool on);
+    // The switch came on screen, that is its page was shown.
+    void appeared();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    QRectF pillRect() const;
+
+    ToggleButtonStyle m_style;
+};
