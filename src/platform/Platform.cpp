@@ -5,6 +5,7 @@
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
+#include "platform/x11/X11Workspace.h"
 
 #include <memory>
 
@@ -32,7 +33,7 @@ private:
 Slot<UserDefaults> defaultsSlot;
 Slot<NotificationCenter> notificationSlot;
 Slot<Scheduler, QtScheduler> schedulerSlot;
-Slot<Workspace, NullWorkspace> workspaceSlot;
+Slot<Workspace, X11Workspace> workspaceSlot;
 Slot<Beep, SystemBeep> beepSlot;
 bool dockSupported = true;
 

@@ -1,12 +1,13 @@
 #include "platform/x11/X11Connection.h"
 
-#include <QtGlobal>
+#include <QSocketNotifier>
 
-#include <memory>
+#include <cstdlib>
 
 X11Connection *X11Connection::shared()
 {
-    static const std::unique_ptr<X11Connection> instance = []() -> std::unique_ptr<X11Connection> {
+    // Never destroyed: the server closes the connection when the process ends.
+    static X11Connection *const instance = []() -> X11Connection * {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             return nullptr;
         int screenNumber = 0;
@@ -15,12 +16,14 @@ X11Connection *X11Connection::shared()
             xcb_disconnect(connection);
             return nullptr;
         }
-        std::unique_ptr<X11Connection> made(new X11Connection(connection, screenNumber));
-        if (!made->internAtoms())
+        auto *made = new X11Connection(connection, screenNumber);
+        if (!made->internAtoms()) {
+            delete made;
             return nullptr;
+        }
         return made;
     }();
-    return instance.get();
+    return instance;
 }
 
 X11Connection::X11Connection(xcb_connection_t *connection, int screenNumber)
@@ -32,10 +35,13 @@ X11Connection::X11Connection(xcb_connection_t *connection, int screenNumber)
         xcb_screen_next(&screens);
     if (screens.rem > 0)
         m_root = screens.data->root;
+    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &X11Connection::dispatchEvents);
 }
 
 X11Connection::~X11Connection()
 {
+    delete m_notifier;
     if (m_ewmh.connection)
         xcb_ewmh_connection_wipe(&m_ewmh);
     xcb_disconnect(m_connection);
@@ -53,7 +59,46 @@ bool X11Connection::internAtoms()
     return true;
 }
 
+xcb_atom_t X11Connection::atom(const char *name)
+{
+    const QByteArray key(name);
+    if (const auto it = m_atoms.constFind(key); it != m_atoms.constEnd())
+        return *it;
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(key.size()), key.constData()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    if (atom != XCB_ATOM_NONE)
+        m_atoms.insert(key, atom);
+    return atom;
+}
+
+void X11Connection::selectRootEvents(uint32_t mask)
+{
+    if ((m_rootEventMask | mask) == m_rootEventMask)
+        return;
+    m_rootEventMask |= mask;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &m_rootEventMask);
+    flush();
+}
+
 void X11Connection::flush() const
 {
     xcb_flush(m_connection);
+}
+
+void X11Connection::dispatchEvents()
+{
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        emit eventReceived(event);
+        std::free(event);
+    }
+}
+
+void X11Connection::dispatchQueuedEvents()
+{
+    while (xcb_generic_event_t *event = xcb_poll_for_queued_event(m_connection)) {
+        emit eventReceived(event);
+        std::free(event);
+    }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/x11/DesktopEntry.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+// The desktop entries installed in the application folders, read once and
+// again when a lookup misses.
+class DesktopEntries {
+public:
+    // The XDG application folders, the user's first so that it overrides.
+    static QStringList standardFolders();
+
+    explicit DesktopEntries(QStringList folders = standardFolders());
+
+    std::optional<DesktopEntry> byId(const QString &id);
+    std::optional<DesktopEntry> byPath(const QString &path);
+    // The entry of a window with this WM_CLASS instance and class: its
+    // StartupWMClass, else its id, compared without regard to case.
+    std::optional<DesktopEntry> forWindowClass(const QString &instance, const QString &windowClass);
+
+private:
+    const QList<DesktopEntry> &entries(bool reload);
+    template <typename Predicate>
+    std::optional<DesktopEntry> find(Predicate matches);
+
+    QStringList m_folders;
+    QList<DesktopEntry> m_entries;
+    bool m_loaded = false;
+};

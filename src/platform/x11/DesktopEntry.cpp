@@ -1,0 +1,146 @@
+#include "platform/x11/DesktopEntry.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+
+namespace {
+
+// The string-level escapes of a desktop-entry value: \s \n \t \r \\.
+QString unescapeValue(const QString &value)
+{
+    QString result;
+    result.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
+            result += value[i];
+            continue;
+        }
+        const QChar next = value[++i];
+        switch (next.unicode()) {
+        case 's': result += QLatin1Char(' '); break;
+        case 'n': result += QLatin1Char('\n'); break;
+        case 't': result += QLatin1Char('\t'); break;
+        case 'r': result += QLatin1Char('\r'); break;
+        case '\\': result += QLatin1Char('\\'); break;
+        default: result += QLatin1Char('\\'); result += next; break;
+        }
+    }
+    return result;
+}
+
+// The value of `key` in the user's language, else the plain one.
+QString localized(const QHash<QString, QString> &values, const QString &key)
+{
+    const QString locale = QLocale().name();
+    for (const QString &variant : {locale, locale.section(QLatin1Char('_'), 0, 0)}) {
+        const QString value = values.value(key + QLatin1Char('[') + variant + QLatin1Char(']'));
+        if (!value.isEmpty())
+            return value;
+    }
+    return values.value(key);
+}
+
+} // namespace
+
+std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QString &id)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    QHash<QString, QString> values;
+    bool inEntry = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (inEntry)
+                break;
+            inEntry = line == QStringLiteral("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (inEntry && equals > 0)
+            values.insert(line.left(equals).trimmed(), unescapeValue(line.mid(equals + 1).trimmed()));
+    }
+    if (values.value(QStringLiteral("Type")) != QStringLiteral("Application")
+        || values.value(QStringLiteral("Hidden")) == QStringLiteral("true"))
+        return std::nullopt;
+    DesktopEntry entry;
+    entry.id = id;
+    entry.path = path;
+    entry.name = localized(values, QStringLiteral("Name"));
+    entry.icon = localized(values, QStringLiteral("Icon"));
+    entry.exec = values.value(QStringLiteral("Exec"));
+    entry.startupWMClass = values.value(QStringLiteral("StartupWMClass"));
+    entry.workingDirectory = values.value(QStringLiteral("Path"));
+    if (entry.name.isEmpty())
+        entry.name = id;
+    return entry;
+}
+
+QStringList DesktopEntry::commandLine() const
+{
+    return splitExec(exec, icon, name, path);
+}
+
+QStringList splitExec(const QString &exec, const QString &icon, const QString &name, const QString &path)
+{
+    QStringList arguments;
+    QString current;
+    bool inArgument = false;
+    bool inQuotes = false;
+    bool hadFieldCode = false;
+
+    const auto finishArgument = [&] {
+        // A field code that stood alone and expanded to nothing leaves no argument.
+        if (inArgument && !(hadFieldCode && current.isEmpty()))
+            arguments << current;
+        current.clear();
+        inArgument = hadFieldCode = false;
+    };
+
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                inQuotes = false;
+            } else if (c == QLatin1Char('\\') && i + 1 < exec.size()
+                       && QStringLiteral("\"`$\\").contains(exec[i + 1])) {
+                current += exec[++i];
+            } else {
+                current += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            finishArgument();
+            continue;
+        }
+        inArgument = true;
+        if (c == QLatin1Char('"')) {
+            inQuotes = true;
+        } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
+            const QChar code = exec[++i];
+            hadFieldCode = true;
+            if (code == QLatin1Char('%')) {
+                current += QLatin1Char('%');
+                hadFieldCode = false;
+            } else if (code == QLatin1Char('c')) {
+                current += name;
+            } else if (code == QLatin1Char('k')) {
+                current += path;
+            } else if (code == QLatin1Char('i') && !icon.isEmpty()) {
+                arguments << QStringLiteral("--icon");
+                current += icon;
+            }
+        } else {
+            current += c;
+        }
+    }
+    if (inQuotes)
+        return {};
+    finishArgument();
+    return arguments;
+}

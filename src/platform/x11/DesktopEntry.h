@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One application's desktop entry (a ".desktop" file): what the workspace
+// reports as the application's name, bundle identifier and bundle path, and
+// how it is started.
+struct DesktopEntry {
+    // The desktop-file id without ".desktop": "org.example.Editor".
+    QString id;
+    QString path;
+    QString name;
+    QString icon;
+    QString exec;
+    QString startupWMClass;
+    QString workingDirectory;
+
+    // The entry of an application in the file at `path`; nothing when the
+    // file holds no application entry or one marked Hidden.
+    static std::optional<DesktopEntry> read(const QString &path, const QString &id);
+
+    // The program and its arguments from Exec, without a shell and with no
+    // files to open; empty when Exec is missing or not well formed.
+    QStringList commandLine() const;
+};
+
+// The arguments of an Exec value: quoting and escapes resolved, field codes
+// replaced (%i by "--icon" and `icon`, %c by `name`, %k by `path`, %% by "%")
+// or dropped. Empty when a quote is left open.
+QStringList splitExec(const QString &exec, const QString &icon = {}, const QString &name = {},
+                      const QString &path = {});

@@ -1,0 +1,109 @@
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Workspace.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int windowTimeoutMs = 10'000;
+
+QList<RunningApplication> named(const Workspace &workspace, const QString &name)
+{
+    QList<RunningApplication> found;
+    for (const RunningApplication &app : workspace.runningApplications()) {
+        if (app.localizedName == name)
+            found << app;
+    }
+    return found;
+}
+
+} // namespace
+
+class X11WorkspaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!X11Connection::shared())
+            QSKIP("no X display");
+        if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
+            QSKIP("xmessage is not installed");
+    }
+
+    void clientWithDesktopEntry()
+    {
+        QTemporaryDir applications;
+        const QString iconPath = applications.filePath(QStringLiteral("icon.png"));
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        QVERIFY(image.save(iconPath));
+        const QString entryPath = applications.filePath(QStringLiteral("org.vantrel.Probe.desktop"));
+        QFile entry(entryPath);
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Vantrel Probe\nIcon=%1\n"
+                                   "Exec=xmessage -name vantrelprobe -geometry 300x100+50+50 \"probe window\"\n"
+                                   "StartupWMClass=vantrelprobe\n")
+                        .arg(iconPath)
+                        .toUtf8());
+        entry.close();
+
+        X11Workspace workspace(X11Connection::shared(), DesktopEntries({applications.path()}));
+        QSignalSpy changed(&workspace, &Workspace::applicationsChanged);
+        QVERIFY(named(workspace, QStringLiteral("Vantrel Probe")).isEmpty());
+
+        QVERIFY(workspace.launch(QStringLiteral("org.vantrel.Probe")));
+        QTRY_COMPARE_WITH_TIMEOUT(named(workspace, QStringLiteral("Vantrel Probe")).size(), 1, windowTimeoutMs);
+        QVERIFY(!changed.isEmpty());
+        const RunningApplication probe = named(workspace, QStringLiteral("Vantrel Probe")).constFirst();
+        QCOMPARE(probe.bundleIdentifier, std::optional<QString>(QStringLiteral("org.vantrel.Probe")));
+        QCOMPARE(probe.bundlePath, std::optional<QString>(entryPath));
+        QVERIFY(probe.isRegular());
+        QVERIFY(!probe.icon.isNull());
+        QCOMPARE(named(workspace, QStringLiteral("Vantrel Probe")).constFirst().icon.cacheKey(), probe.icon.cacheKey());
+
+        // Launching a running application activates it instead of starting it again.
+        QVERIFY(workspace.launch(QStringLiteral("org.vantrel.Probe")));
+        QTRY_COMPARE_WITH_TIMEOUT(workspace.frontmostApplication().value_or(RunningApplication()).localizedName,
+                                  std::optional<QString>(QStringLiteral("Vantrel Probe")), windowTimeoutMs);
+        QTest::qWait(300);
+        QCOMPARE(named(workspace, QStringLiteral("Vantrel Probe")).size(), 1);
+
+        QVERIFY(workspace.hide(probe));
+        QTRY_VERIFY_WITH_TIMEOUT(named(workspace, QStringLiteral("Vantrel Probe")).value(0).hidden, windowTimeoutMs);
+        QVERIFY(workspace.unhide(probe));
+        QTRY_VERIFY_WITH_TIMEOUT(!named(workspace, QStringLiteral("Vantrel Probe")).value(0, probe).hidden,
+                                 windowTimeoutMs);
+
+        QVERIFY(workspace.terminate(probe));
+        QTRY_VERIFY_WITH_TIMEOUT(named(workspace, QStringLiteral("Vantrel Probe")).isEmpty(), windowTimeoutMs);
+        QVERIFY(!workspace.hide(probe));
+    }
+
+    void clientWithoutDesktopEntry()
+    {
+        X11Workspace workspace(X11Connection::shared(), DesktopEntries(QStringList()));
+        QProcess client;
+        client.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("plainprobe"),
+                                                  QStringLiteral("no entry")});
+        QVERIFY(client.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(named(workspace, QStringLiteral("Xmessage")).size(), 1, windowTimeoutMs);
+        const RunningApplication app = named(workspace, QStringLiteral("Xmessage")).constFirst();
+        QVERIFY(!app.bundleIdentifier);
+        QVERIFY(!app.bundlePath);
+
+        client.kill();
+        QVERIFY(client.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(named(workspace, QStringLiteral("Xmessage")).isEmpty(), windowTimeoutMs);
+    }
+};
+
+VANTREL_TEST(X11WorkspaceTest)
+#include "X11WorkspaceTest.moc"
