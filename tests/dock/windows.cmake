@@ -1,3 +1,6 @@
 list(APPEND DOCK_TESTS
+    AlwaysOnTopWindowManagerTest.cpp
     DockLayoutTest.cpp
+    ReservedSpaceTest.cpp
+    RevealControllerTest.cpp
 )

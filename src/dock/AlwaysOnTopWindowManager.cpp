@@ -1,0 +1,308 @@
+#include "dock/AlwaysOnTopWindowManager.h"
+
+#include "dock/DockLayout.h"
+#include "dock/DockWindow.h"
+#include "items/SettingsKeys.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ScreenCoordinates.h"
+#include "platform/Screens.h"
+
+#include <iostream>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void print(const char *line)
+{
+    std::cout << line << std::endl;
+}
+
+} // namespace
+
+AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &environment, QObject *parent)
+    : QObject(parent)
+    , m_env(environment)
+    , m_reveal(environment.defaults, environment.scheduler, environment.screens, environment.pointer,
+               environment.customDockSupported)
+    , m_reservedSpace(environment.windowList, environment.ownProcessId)
+    , m_customDock(Keys::customDock, environment.defaults)
+    , m_selectedPosition(Keys::customDockPosition, environment.defaults)
+    , m_onlyRevealOnHover(Keys::customDockRevealOnHover, environment.defaults)
+    , m_showTime(Keys::customDockShowTime, environment.defaults)
+    , m_showDate(Keys::customDockShowDate, environment.defaults)
+    , m_showDockOnAllDisplays(Keys::customDockMirrorDisplay, environment.defaults)
+    , m_reserveScreenSpace(Keys::customDockReserveScreenSpace, environment.defaults)
+{
+    NotificationCenter &center = m_env.notifications;
+    center.observe(QStringLiteral("VantrelContextMenuDidOpen"), this, [this](const QVariantMap &) {
+        contextMenuDidOpen();
+    });
+    center.observe(QStringLiteral("VantrelContextMenuDidClose"), this, [this](const QVariantMap &) {
+        contextMenuDidClose();
+    });
+
+    if (m_env.customDockSupported) {
+        // Notifications arrive queued on the GUI thread, whichever thread posted them.
+        center.observe(QStringLiteral("ForceShowDock"), this, [this](const QVariantMap &) { ensureDockPresence(); });
+        center.observe(QStringLiteral("ForceHideDock"), this, [this](const QVariantMap &) { hideDock(); });
+        center.observe(QStringLiteral("ForceDisableDock"), this, [this](const QVariantMap &) { disableDock(); });
+        connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::handleScreenChange);
+    }
+    m_onlyRevealOnHover.onChanged(this, [this] { updateMonitorPauses(); });
+
+    m_env.scheduler.singleShot(500ms, this, [this] { startReservedSpaceTimer(); });
+
+    if (m_env.customDockSupported && m_customDock()) {
+        createDockWindows();
+        startDock();
+    }
+}
+
+AlwaysOnTopWindowManager::~AlwaysOnTopWindowManager()
+{
+    stopDock();
+    closeDockWindows();
+}
+
+void AlwaysOnTopWindowManager::startDock()
+{
+    if (!m_dockRefreshTimer)
+        m_dockRefreshTimer = m_env.scheduler.repeating(1s, this, [this] { updateDockLayout(); });
+    GlobalEventMonitor &events = m_env.events;
+    if (!m_globalMouseMonitor) {
+        m_globalMouseMonitor = events.addMonitor(GlobalEventMonitor::EventType::MouseMoved, this,
+                                                 [this](const auto &event) { m_reveal.handleMouseMoved(event.location); });
+    }
+    if (!m_globalKeyMonitor) {
+        m_globalKeyMonitor = events.addMonitor(GlobalEventMonitor::EventType::FlagsChanged, this, [this](const auto &event) {
+            m_reveal.handleModifierFlagsChanged(event.modifierFlags);
+        });
+    }
+    if (!m_globalLeftMouseMonitor) {
+        m_globalLeftMouseMonitor = events.addMonitor(GlobalEventMonitor::EventType::LeftMouseDown, this,
+                                                     [this](const auto &) { closeAllContextMenusOnClick(); });
+    }
+    updateMonitorPauses();
+}
+
+void AlwaysOnTopWindowManager::stopDock()
+{
+    if (m_dockRefreshTimer)
+        m_env.scheduler.cancel(m_dockRefreshTimer);
+    m_dockRefreshTimer = 0;
+    for (std::optional<GlobalEventMonitor::MonitorId> *monitor :
+         {&m_globalMouseMonitor, &m_globalKeyMonitor, &m_globalLeftMouseMonitor}) {
+        if (*monitor)
+            m_env.events.removeMonitor(**monitor);
+        monitor->reset();
+    }
+}
+
+// Pointer and keys matter only to reveal on hover, a click only while a menu is open.
+void AlwaysOnTopWindowManager::updateMonitorPauses()
+{
+    const bool reveal = m_onlyRevealOnHover();
+    if (m_globalMouseMonitor)
+        m_env.events.setPaused(*m_globalMouseMonitor, !reveal);
+    if (m_globalKeyMonitor)
+        m_env.events.setPaused(*m_globalKeyMonitor, !reveal);
+    if (m_globalLeftMouseMonitor)
+        m_env.events.setPaused(*m_globalLeftMouseMonitor, m_contextMenuCount == 0);
+}
+
+void AlwaysOnTopWindowManager::createDockWindows()
+{
+    if (!m_env.customDockSupported || !m_customDock())
+        return;
+    closeDockWindows();
+    if (m_showDockOnAllDisplays()) {
+        for (const DisplayInfo &display : m_env.screens.displays())
+            createDockWindow(display);
+    } else if (const std::optional<DisplayInfo> main = m_env.screens.mainDisplay()) {
+        createDockWindow(*main);
+    }
+}
+
+void AlwaysOnTopWindowManager::createDockWindow(const DisplayInfo &display)
+{
+    auto *window = new DockWindow(display);
+    m_dockWindows.append(window);
+    m_reveal.addWindow(window);
+    window->orderIn();
+}
+
+void AlwaysOnTopWindowManager::closeDockWindows()
+{
+    const QList<DockWindow *> windows = std::exchange(m_dockWindows, {});
+    for (DockWindow *window : windows) {
+        m_reveal.removeWindow(window);
+        window->hide();
+        window->deleteLater();
+    }
+}
+
+void AlwaysOnTopWindowManager::recreateMissingDocks()
+{
+    if (!m_customDock() || !m_showDockOnAllDisplays())
+        return;
+    QSet<QString> covered;
+    for (const DockWindow *window : std::as_const(m_dockWindows))
+        covered.insert(window->displayName());
+    QList<DisplayInfo> missing;
+    for (const DisplayInfo &display : m_env.screens.displays()) {
+        if (!covered.contains(display.name))
+            missing.append(display);
+    }
+    if (missing.isEmpty()) {
+        print("All displays have a dock. No need to recreate.");
+        return;
+    }
+    print("Missing docks detected. Creating docks for new displays...");
+    for (const DisplayInfo &display : std::as_const(missing))
+        createDockWindow(display);
+}
+
+void AlwaysOnTopWindowManager::ensureDockPresence()
+{
+    if (!m_customDock() || !m_dockRefreshTimer) {
+        print("Dock was disabled, re-enabling...");
+        m_customDock.setValue(true);
+        createDockWindows();
+        if (m_env.customDockSupported)
+            startDock();
+    }
+    recreateMissingDocks();
+    if (anyDockWindowVisible()) {
+        print("Dock exists, making sure it's visible...");
+        showDock();
+        updateDockLayout();
+        return;
+    }
+    print("Dock not found, recreating...");
+    createDockWindows();
+    updateDockLayout();
+}
+
+void AlwaysOnTopWindowManager::disableDock()
+{
+    print("Disabling Dock...");
+    closeDockWindows();
+    m_customDock.setValue(false);
+    stopDock();
+    print("Dock has been disabled.");
+}
+
+bool AlwaysOnTopWindowManager::anyDockWindowVisible() const
+{
+    return std::any_of(m_dockWindows.cbegin(), m_dockWindows.cend(),
+                       [this](const DockWindow *window) { return m_reveal.isVisible(window); });
+}
+
+void AlwaysOnTopWindowManager::showDock(DockWindow *window)
+{
+    m_reveal.showDock(window);
+}
+
+void AlwaysOnTopWindowManager::hideDock(DockWindow *window)
+{
+    m_reveal.hideDock(window);
+}
+
+void AlwaysOnTopWindowManager::handleScreenChange()
+{
+    print("Screen configuration changed, verifying dock presence...");
+    m_env.scheduler.singleShot(0ms, this, [this] { recreateMissingDocks(); });
+}
+
+void AlwaysOnTopWindowManager::updateDockLayout()
+{
+    if (!m_customDock())
+        return;
+    DockLayoutInput input = DockLayoutInput::fromSettings(m_env.defaults);
+    const DockContent content = m_env.content();
+    input.itemIsSpacer = content.itemIsSpacer;
+    input.folderCount = content.folderCount;
+    input.pinnedCount = content.pinnedCount;
+
+    // Each window stays on the display it was made for; one whose display is gone is left alone.
+    const QList<DisplayInfo> displays = m_env.screens.displays();
+    QList<DockWindow *> placed;
+    QList<QRectF> displayFrames;
+    for (DockWindow *window : std::as_const(m_dockWindows)) {
+        const auto display = std::find_if(displays.cbegin(), displays.cend(), [window](const DisplayInfo &info) {
+            return info.name == window->displayName();
+        });
+        if (display == displays.cend())
+            continue;
+        placed.append(window);
+        displayFrames.append(display->frame);
+    }
+    const std::optional<DisplayInfo> main = m_env.screens.mainDisplay();
+    const DockLayout layout = computeDockLayout(input, displayFrames, main ? main->frame : QRectF());
+
+    if (layout.dockThickness != m_dockThickness) {
+        m_dockThickness = layout.dockThickness;
+        emit dockThicknessChanged(m_dockThickness);
+    }
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        placed.at(i)->setDockFrame(layout.frames.at(i));
+    if (layout.clearShowDate)
+        m_showDate.setValue(false);
+}
+
+void AlwaysOnTopWindowManager::startReservedSpaceTimer()
+{
+    if (!m_reservedSpaceTimer)
+        m_reservedSpaceTimer = m_env.scheduler.repeating(5s, this, [this] { pushWindowsOutOfReservedSpace(); });
+}
+
+void AlwaysOnTopWindowManager::pushWindowsOutOfReservedSpace()
+{
+    if (!m_reserveScreenSpace() || !anyDockWindowVisible())
+        return;
+    // Only displays that carry a visible dock window have a strip.
+    const QList<DisplayInfo> displays = m_env.screens.displays();
+    const double primaryHeight = ScreenCoordinates::primaryHeight();
+    QList<QRectF> strips;
+    for (const DockWindow *window : std::as_const(m_dockWindows)) {
+        if (!m_reveal.isVisible(window))
+            continue;
+        for (const DisplayInfo &display : displays) {
+            if (display.name == window->displayName())
+                strips.append(ScreenCoordinates::toQt(display.frame, primaryHeight));
+        }
+    }
+    m_reservedSpace.pushWindowsOutOfReservedSpace(strips, m_dockThickness, m_selectedPosition());
+}
+
+void AlwaysOnTopWindowManager::setContextMenuCount(int count)
+{
+    if (count == m_contextMenuCount)
+        return;
+    m_contextMenuCount = count;
+    m_reveal.setContextMenuCount(count);
+    updateMonitorPauses();
+    emit contextMenuCountChanged(count);
+}
+
+void AlwaysOnTopWindowManager::contextMenuDidOpen()
+{
+    setContextMenuCount(m_contextMenuCount + 1);
+    std::cout << "Context menu opened, count: " << m_contextMenuCount << std::endl;
+}
+
+void AlwaysOnTopWindowManager::contextMenuDidClose()
+{
+    if (m_contextMenuCount > 0)
+        setContextMenuCount(m_contextMenuCount - 1);
+    std::cout << "Context menu closed, count: " << m_contextMenuCount << std::endl;
+}
+
+void AlwaysOnTopWindowManager::closeAllContextMenusOnClick()
+{
+    if (m_contextMenuCount <= 0)
+        return;
+    setContextMenuCount(0);
+    print("Left mouse clicked, forcing all context menus closed");
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "dock/DockContent.h"
+#include "dock/ReservedSpace.h"
+#include "dock/RevealController.h"
+#include "platform/GlobalEventMonitor.h"
+#include "platform/Scheduler.h"
+#include "platform/Setting.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class DockWindow;
+class NotificationCenter;
+class Screens;
+struct DisplayInfo;
+
+// The services the window manager works with; main() hands in the desktop's,
+// tests their fakes.
+struct DockEnvironment {
+    UserDefaults &defaults;
+    NotificationCenter &notifications;
+    Scheduler &scheduler;
+    Screens &screens;
+    PointerDevice &pointer;
+    GlobalEventMonitor &events;
+    WindowList &windowList;
+    std::function<DockContent()> content = &DockContent::current;
+    bool customDockSupported = true;
+    qint64 ownProcessId = 0;
+};
+
+// Owns the custom dock's windows: one per display (or one on the main display),
+// laid out every second while the dock runs, revealed and hidden on hover or
+// with the reveal keys, and keeping other windows out of the dock's strip.
+class AlwaysOnTopWindowManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double dockThickness READ dockThickness NOTIFY dockThicknessChanged)
+    Q_PROPERTY(int contextMenuCount READ contextMenuCount NOTIFY contextMenuCountChanged)
+public:
+    explicit AlwaysOnTopWindowManager(const DockEnvironment &environment, QObject *parent = nullptr);
+    ~AlwaysOnTopWindowManager() override;
+
+    const QList<DockWindow *> &dockWindows() const { return m_dockWindows; }
+    double dockThickness() const { return m_dockThickness; }
+    int contextMenuCount() const { return m_contextMenuCount; }
+    bool isRunning() const { return m_dockRefreshTimer != 0; }
+    const RevealController &reveal() const { return m_reveal; }
+
+    void createDockWindows();
+    void createDockWindow(const DisplayInfo &display);
+    void closeDockWindows();
+    void recreateMissingDocks();
+    void ensureDockPresence();
+    void disableDock();
+    void updateDockLayout();
+    void pushWindowsOutOfReservedSpace();
+
+    // Null means every dock window.
+    void showDock(DockWindow *window = nullptr);
+    void hideDock(DockWindow *window = nullptr);
+
+signals:
+    void dockThicknessChanged(double dockThickness);
+    void contextMenuCountChanged(int count);
+
+private:
+    void startDock();
+    void stopDock();
+    void updateMonitorPauses();
+    void handleScreenChange();
+    void contextMenuDidOpen();
+    void contextMenuDidClose();
+    void closeAllContextMenusOnClick();
+    void setContextMenuCount(int count);
+    void startReservedSpaceTimer();
+    bool anyDockWindowVisible() const;
+
+    DockEnvironment m_env;
+    RevealController m_reveal;
+    ReservedSpace m_reservedSpace;
+
+    Setting<bool> m_customDock;
+    Setting<QString> m_selectedPosition;
+    Setting<bool> m_onlyRevealOnHover;
+    Setting<bool> m_showTime;
+    Setting<bool> m_showDate;
+    Setting<bool> m_showDockOnAllDisplays;
+    Setting<bool> m_reserveScreenSpace;
+
+    QList<DockWindow *> m_dockWindows;
+    double m_dockThickness = 50.0;
+    int m_contextMenuCount = 0;
+    Scheduler::TaskId m_dockRefreshTimer = 0;
+    Scheduler::TaskId m_reservedSpaceTimer = 0;
+    std::optional<GlobalEventMonitor::MonitorId> m_globalLeftMouseMonitor;
+    std::optional<GlobalEventMonitor::MonitorId> m_globalMouseMonitor;
+    std::optional<GlobalEventMonitor::MonitorId> m_globalKeyMonitor;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dock/RevealTarget.h"
+#include "platform/Screens.h"
+
+#include <QWidget>
+
+class FloatingUI;
+
+// One dock window: frameless, floating above other windows, never focused, on
+// every desktop, hosting the dock view. It remembers the display it was made for.
+class DockWindow : public QWidget, public RevealTarget {
+    Q_OBJECT
+public:
+    explicit DockWindow(const DisplayInfo &display, QWidget *parent = nullptr);
+
+    // The frame a window starts with, until the first layout: 500 × 60, centred, 50 points above the bottom.
+    static QRectF initialFrame(const QRectF &displayFrame);
+
+    QRectF frame() const override { return m_frame; }
+    QString displayName() const override { return m_displayName; }
+    // Moves the window; an equal frame is left alone. Bottom-left coordinates.
+    void setDockFrame(const QRectF &frame);
+
+    void orderIn() override;
+    void orderOut() override;
+    void playShowAnimation(const RevealAnimation &animation) override;
+    void playHideAnimation(const RevealAnimation &animation) override;
+
+    FloatingUI *content() const { return m_content; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateShape();
+
+    QString m_displayName;
+    QRectF m_frame;
+    FloatingUI *m_content;
+};

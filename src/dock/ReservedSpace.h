@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+
+class WindowList;
+
+// The frame that keeps a window out of the dock's strip along one edge of its
+// display: the side facing the dock loses what reaches into the strip. Qt's
+// top-left coordinates; an unchanged frame when the window stays clear.
+QRectF frameOutsideStrip(const QRectF &window, const QRectF &display, double thickness, const QString &position);
+
+// Keeps other applications' windows out of the strip along the dock's edge.
+// Only windows that are new or have changed size since the last pass are
+// moved, so a window the user drags into the strip stays where it is.
+class ReservedSpace {
+public:
+    ReservedSpace(WindowList &windows, qint64 ownProcessId);
+
+    // `dockDisplays` are the displays showing a dock window, in Qt's
+    // top-left coordinates; `thickness` is the strip's depth.
+    void pushWindowsOutOfReservedSpace(const QList<QRectF> &dockDisplays, double thickness, const QString &position);
+
+private:
+    WindowList &m_windows;
+    qint64 m_ownProcessId;
+    QHash<quint32, QRectF> m_lastKnownWindowRects;
+    // Windows asked to move in the last pass; what size they took is only known at the next.
+    QSet<quint32> m_moved;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+// Whether the program presents itself as a regular application (task switcher,
+// its own menu bar) or as an accessory with only its status item and floating
+// windows. The desktop has no such switch: the policy is recorded here for the
+// parts of the program that ask.
+class ActivationPolicy : public QObject {
+    Q_OBJECT
+public:
+    enum class Policy { Regular, Accessory };
+    Q_ENUM(Policy)
+
+    static ActivationPolicy &shared();
+
+    Policy policy() const { return m_policy; }
+    void setPolicy(Policy policy);
+
+signals:
+    void policyChanged(ActivationPolicy::Policy policy);
+
+private:
+    Policy m_policy = Policy::Regular;
+};

@@ -1,0 +1,37 @@
+#include "platform/FloatingWindow.h"
+
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11FloatingWindow.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+namespace FloatingWindow {
+
+void prepare(QWidget *window)
+{
+    window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void placeOnEveryDesktop(QWidget *window)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    X11Connection *atoms = X11Connection::shared();
+    if (!x11 || !atoms || !window->isVisible())
+        return;
+    // Qt's own connection, so the requests reach the window manager after Qt's map request.
+    X11FloatingWindow::placeOnEveryDesktop(x11->connection(), *atoms, quint32(window->winId()));
+}
+
+bool compositing()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    X11Connection *connection = X11Connection::shared();
+    return !x11 || !connection || X11FloatingWindow::compositing(*connection);
+}
+
+} // namespace FloatingWindow

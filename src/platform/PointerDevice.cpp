@@ -1,0 +1,28 @@
+#include "platform/PointerDevice.h"
+
+#include "platform/ScreenCoordinates.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11PointerDevice.h"
+
+#include <QCursor>
+
+#include <memory>
+
+namespace {
+
+class CursorPointerDevice : public PointerDevice {
+public:
+    PointerState state() const override { return {ScreenCoordinates::fromQt(QPointF(QCursor::pos())), 0, false}; }
+};
+
+} // namespace
+
+PointerDevice &PointerDevice::system()
+{
+    static const std::unique_ptr<PointerDevice> device = []() -> std::unique_ptr<PointerDevice> {
+        if (X11Connection *connection = X11Connection::shared())
+            return std::make_unique<X11PointerDevice>(*connection);
+        return std::make_unique<CursorPointerDevice>();
+    }();
+    return *device;
+}

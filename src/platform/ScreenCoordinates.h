@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+
+// The dock's screen coordinates have their origin at the bottom left of the
+// primary display with y growing upwards; Qt's (and the X server's) have it at
+// the top left with y growing downwards. Every conversion goes through here.
+namespace ScreenCoordinates {
+
+// The height of the primary display in Qt's coordinates, the axis both systems share.
+double primaryHeight();
+
+QRectF fromQt(const QRectF &rect, double primaryHeight = ScreenCoordinates::primaryHeight());
+QRectF toQt(const QRectF &rect, double primaryHeight = ScreenCoordinates::primaryHeight());
+QPointF fromQt(const QPointF &point, double primaryHeight = ScreenCoordinates::primaryHeight());
+
+} // namespace ScreenCoordinates

@@ -1,0 +1,26 @@
+#include "platform/WindowList.h"
+
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowList.h"
+
+#include <memory>
+
+namespace {
+
+class NoWindowList : public WindowList {
+public:
+    QList<ListedWindow> onScreenWindows() const override { return {}; }
+    void moveWindow(quint32, const QRectF &) override {}
+};
+
+} // namespace
+
+WindowList &WindowList::system()
+{
+    static const std::unique_ptr<WindowList> list = []() -> std::unique_ptr<WindowList> {
+        if (X11Connection *connection = X11Connection::shared())
+            return std::make_unique<X11WindowList>(*connection);
+        return std::make_unique<NoWindowList>();
+    }();
+    return *list;
+}

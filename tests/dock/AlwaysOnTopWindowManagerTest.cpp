@@ -1,0 +1,237 @@
+#include "dock/AlwaysOnTopWindowManager.h"
+#include "dock/DockWindow.h"
+#include "items/SettingsKeys.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ScreenCoordinates.h"
+#include "support/CapturedOutput.h"
+#include "support/FakePointerDevice.h"
+#include "support/FakeScheduler.h"
+#include "support/FakeScreens.h"
+#include "support/FakeWindowList.h"
+#include "support/TemporaryDefaults.h"
+#include "support/TestRegistry.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The window manager on fake time, displays, pointer and window list.
+struct Fixture {
+    TemporaryDefaults defaults;
+    FakeScheduler scheduler;
+    FakeScreens screens;
+    FakePointerDevice pointer;
+    FakeWindowList windowList;
+    GlobalEventMonitor events{pointer, scheduler};
+    DockContent content{QList<bool>(5, false), 0, 0};
+    bool supported = true;
+    std::unique_ptr<AlwaysOnTopWindowManager> manager;
+
+    void start()
+    {
+        DockEnvironment environment{defaults,   Platform::notificationCenter(), scheduler, screens, pointer, events,
+                                    windowList, [this] { return content; },       supported, 1000};
+        manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
+    }
+
+    void post(const char *name)
+    {
+        Platform::notificationCenter().post(QString::fromLatin1(name));
+        QCoreApplication::processEvents();
+        scheduler.advance(0ms);
+    }
+
+    QList<QString> windowDisplays() const
+    {
+        QList<QString> names;
+        for (const DockWindow *window : manager->dockWindows())
+            names.append(window->displayName());
+        return names;
+    }
+};
+
+} // namespace
+
+class AlwaysOnTopWindowManagerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void launchWithTheDockOffCreatesNothingUntilForceShow()
+    {
+        Fixture f;
+        f.start();
+        QVERIFY(f.manager->dockWindows().isEmpty());
+        QVERIFY(!f.manager->isRunning());
+        QCOMPARE(f.events.monitorCount(), 0);
+
+        CapturedOutput output;
+        f.post("ForceShowDock");
+        QVERIFY(f.manager->isRunning());
+        QCOMPARE(f.windowDisplays(), QList<QString>{"one"});
+        QVERIFY(Setting<bool>(Keys::customDock)());
+        QCOMPARE(output.lines(), QStringList({"Dock was disabled, re-enabling...",
+                                              "All displays have a dock. No need to recreate.",
+                                              "Dock exists, making sure it's visible..."}));
+    }
+
+    void disableAndShowAgainNeverDuplicatesTimersOrMonitors()
+    {
+        Fixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        f.start();
+        QVERIFY(f.manager->isRunning());
+        QCOMPARE(f.events.monitorCount(), 3);
+        const int pending = f.scheduler.pendingCount();
+
+        CapturedOutput output;
+        f.post("ForceDisableDock");
+        QVERIFY(!f.manager->isRunning());
+        QVERIFY(f.manager->dockWindows().isEmpty());
+        QVERIFY(!Setting<bool>(Keys::customDock)());
+        QCOMPARE(f.events.monitorCount(), 0);
+        QCOMPARE(output.lines(), QStringList({"Disabling Dock...", "Dock has been disabled."}));
+
+        for (int round = 0; round < 3; ++round)
+            f.post("ForceShowDock");
+        QVERIFY(f.manager->isRunning());
+        QCOMPARE(f.manager->dockWindows().size(), 1);
+        QCOMPARE(f.events.monitorCount(), 3);
+        QCOMPARE(f.scheduler.pendingCount(), pending);
+    }
+
+    void unsupportedSystemsNeverShowADock()
+    {
+        Fixture f;
+        f.supported = false;
+        Setting<bool>(Keys::customDock).setValue(true);
+        f.start();
+        f.post("ForceShowDock");
+        QVERIFY(f.manager->dockWindows().isEmpty());
+        QVERIFY(!f.manager->isRunning());
+    }
+
+    void oneWindowPerDisplayOrOnTheMainOne()
+    {
+        Fixture f;
+        f.screens.list = {{"one", {0, 0, 1440, 900}}, {"two", {1440, 0, 1920, 1080}}, {"three", {-1280, 0, 1280, 1024}}};
+        f.screens.mainIndex = 1;
+        Setting<bool>(Keys::customDock).setValue(true);
+        f.start();
+        QCOMPARE(f.windowDisplays(), QList<QString>({"one", "two", "three"}));
+
+        CapturedOutput output;
+        f.screens.list.append({"four", {0, 900, 800, 600}});
+        f.screens.changed();
+        f.scheduler.advance(0ms);
+        QCOMPARE(f.windowDisplays(), QList<QString>({"one", "two", "three", "four"}));
+        QCOMPARE(output.lines(), QStringList({"Screen configuration changed, verifying dock presence...",
+                                              "Missing docks detected. Creating docks for new displays..."}));
+
+        Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
+        f.manager->createDockWindows();
+        QCOMPARE(f.windowDisplays(), QList<QString>{"two"});
+        f.manager->recreateMissingDocks();
+        QCOMPARE(output.lines().size(), 2);
+    }
+
+    void windowsStartCentredAboveTheBottomThenFollowTheLayout()
+    {
+        Fixture f;
+        f.screens.list = {{"one", {0, 0, 1440, 900}}, {"two", {1440, 0, 1920, 1080}}};
+        f.screens.mainIndex = 1;
+        Setting<bool>(Keys::customDock).setValue(true);
+        f.start();
+        const QList<DockWindow *> windows = f.manager->dockWindows();
+        QCOMPARE(windows.at(0)->frame(), QRectF(470, 50, 500, 60));
+        QCOMPARE(windows.at(0)->geometry(), ScreenCoordinates::toQt(QRectF(470, 50, 500, 60)).toRect());
+        QVERIFY(windows.at(0)->isVisible());
+
+        f.scheduler.advance(1s);
+        QCOMPARE(windows.at(0)->frame(), QRectF(410, 25, 620, 65));
+        QCOMPARE(windows.at(0)->geometry(), ScreenCoordinates::toQt(QRectF(410, 25, 620, 65)).toRect());
+        QCOMPARE(windows.at(1)->frame(), QRectF(2090, 25, 620, 65));
+        QCOMPARE(f.manager->dockThickness(), 115.0);
+
+        // Each window stays on its own display when the main one changes.
+        f.screens.mainIndex = 0;
+        Setting<bool>(Keys::customDockFullWidth).setValue(true);
+        f.scheduler.advance(1s);
+        QCOMPARE(windows.at(1)->frame(), QRectF(1680, 25, 1440, 65));
+    }
+
+    void aDateWithoutTheTimeIsSwitchedOff()
+    {
+        Fixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockShowTime).setValue(false);
+        f.start();
+        f.scheduler.advance(1s);
+        QVERIFY(!Setting<bool>(Keys::customDockShowDate)());
+    }
+
+    void contextMenusAreCountedAndAClickClosesThem()
+    {
+        Fixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        f.start();
+        QVERIFY(!f.events.isPolling());
+
+        CapturedOutput output;
+        f.post("VantrelContextMenuDidClose");
+        QCOMPARE(f.manager->contextMenuCount(), 0);
+        f.post("VantrelContextMenuDidOpen");
+        f.post("VantrelContextMenuDidOpen");
+        QCOMPARE(f.manager->contextMenuCount(), 2);
+        QVERIFY(f.events.isPolling());
+
+        f.pointer.current.leftButtonDown = true;
+        f.scheduler.advance(GlobalEventMonitor::pollInterval);
+        QCOMPARE(f.manager->contextMenuCount(), 0);
+        QVERIFY(!f.events.isPolling());
+        QCOMPARE(output.lines(), QStringList({"Context menu closed, count: 0", "Context menu opened, count: 1",
+                                              "Context menu opened, count: 2",
+                                              "Left mouse clicked, forcing all context menus closed"}));
+    }
+
+    void pointerIsWatchedOnlyWhileRevealOnHoverIsOn()
+    {
+        Fixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        f.start();
+        QVERIFY(!f.events.isPolling());
+        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+        QVERIFY(f.events.isPolling());
+
+        // Leaving the dock hides it; switching reveal off brings it back for good.
+        DockWindow *window = f.manager->dockWindows().first();
+        f.scheduler.advance(1s);
+        f.pointer.current.location = {700, 600};
+        f.scheduler.advance(1s);
+        QVERIFY(!window->isVisible());
+        Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
+        QVERIFY(window->isVisible());
+        QVERIFY(!f.events.isPolling());
+    }
+
+    void reservedSpacePassesStartHalfASecondAfterLaunch()
+    {
+        Fixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        const double height = ScreenCoordinates::primaryHeight();
+        f.screens.list = {{"one", ScreenCoordinates::fromQt(QRectF(0, 0, 1440, height), height)}};
+        f.windowList.windows = {FakeWindowList::normal(7, {100, height - 200, 800, 300})};
+        f.start();
+        f.scheduler.advance(5400ms);
+        QVERIFY(f.windowList.moves.isEmpty());
+        f.scheduler.advance(100ms);
+        QCOMPARE(f.windowList.moves, QStringList{QStringLiteral("7 100,%1 800x85").arg(height - 200)});
+    }
+};
+
+VANTREL_TEST(AlwaysOnTopWindowManagerTest)
+#include "AlwaysOnTopWindowManagerTest.moc"

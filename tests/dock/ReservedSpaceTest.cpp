@@ -1,0 +1,134 @@
+#include "dock/ReservedSpace.h"
+#include "support/FakeWindowList.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(ListedWindow)
+
+namespace {
+
+const QRectF laptop(0, 0, 1440, 900);
+const QRectF external(1440, 0, 1920, 1080);
+constexpr qint64 ownPid = 1000;
+
+} // namespace
+
+class ReservedSpaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void frameOutsideStrip_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<double>("thickness");
+        QTest::addColumn<QRectF>("window");
+        QTest::addColumn<QRectF>("display");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("bottom keeps the top edge")
+            << "Bottom Center" << 115.0 << QRectF(100, 700, 800, 300) << laptop << QRectF(100, 700, 800, 85);
+        QTest::newRow("top keeps the lower edge")
+            << "Top Left" << 80.0 << QRectF(100, 25, 800, 600) << laptop << QRectF(100, 80, 800, 545);
+        QTest::newRow("left keeps the right edge")
+            << "Left" << 115.0 << QRectF(15, 100, 400, 300) << laptop << QRectF(115, 100, 300, 300);
+        QTest::newRow("right keeps the left edge")
+            << "Right" << 115.0 << QRectF(1200, 100, 200, 300) << laptop << QRectF(1200, 100, 125, 300);
+        QTest::newRow("clear of the strip") << "Bottom Center" << 115.0 << QRectF(100, 100, 800, 600) << laptop
+                                            << QRectF(100, 100, 800, 600);
+        QTest::newRow("entirely inside the strip") << "Bottom Center" << 115.0 << QRectF(100, 800, 800, 50) << laptop
+                                                   << QRectF(100, 800, 800, 0);
+        QTest::newRow("second display's own bottom")
+            << "Bottom Right" << 115.0 << QRectF(1600, 900, 500, 150) << external << QRectF(1600, 900, 500, 65);
+        QTest::newRow("unknown position moves nothing")
+            << "" << 115.0 << QRectF(100, 700, 800, 300) << laptop << QRectF(100, 700, 800, 300);
+    }
+
+    void frameOutsideStrip()
+    {
+        QFETCH(QString, position);
+        QFETCH(double, thickness);
+        QFETCH(QRectF, window);
+        QFETCH(QRectF, display);
+        QFETCH(QRectF, expected);
+        QCOMPARE(::frameOutsideStrip(window, display, thickness, position), expected);
+    }
+
+    void onlyNewOrResizedWindowsAreMoved()
+    {
+        FakeWindowList list;
+        list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300})};
+        ReservedSpace space(list, ownPid);
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        QCOMPARE(list.moves, QStringList{"7 100,700 800x85"});
+
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        QCOMPARE(list.moves.size(), 1);
+
+        // Dragged into the strip without a new size: left alone.
+        list.windows[0].bounds = QRectF(100, 850, 800, 85);
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        QCOMPARE(list.moves.size(), 1);
+
+        // Resized there: moved again.
+        list.windows[0].bounds = QRectF(100, 700, 800, 200);
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        QCOMPARE(list.moves.last(), QStringLiteral("7 100,700 800x85"));
+    }
+
+    void aWindowThatRefusesTheSizeIsNotPushedAgain()
+    {
+        FakeWindowList list;
+        list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300})};
+        list.refusing = {7};
+        ReservedSpace space(list, ownPid);
+        for (int pass = 0; pass < 4; ++pass)
+            space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        QCOMPARE(list.moves.size(), 1);
+    }
+
+    void onlyThatWindowOfItsApplicationMoves()
+    {
+        FakeWindowList list;
+        list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300}), FakeWindowList::normal(8, {0, 0, 400, 300})};
+        ReservedSpace space(list, ownPid);
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        QCOMPARE(list.moves, QStringList{"7 100,700 800x85"});
+    }
+
+    void onlyDisplaysWithADockHaveAStrip()
+    {
+        FakeWindowList list;
+        list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300}),
+                        FakeWindowList::normal(9, {1600, 900, 500, 150})};
+        ReservedSpace space(list, ownPid);
+        space.pushWindowsOutOfReservedSpace({external}, 115, QStringLiteral("Bottom Center"));
+        QCOMPARE(list.moves, QStringList{"9 1600,900 500x65"});
+    }
+
+    void windowsThatAreNeverTouched_data()
+    {
+        QTest::addColumn<ListedWindow>("window");
+        const QRectF inStrip(100, 700, 800, 300);
+        QTest::newRow("own window") << FakeWindowList::normal(1, inStrip, ownPid);
+        QTest::newRow("no owner") << ListedWindow{std::nullopt, 0, QStringLiteral("Editor"), 1, inStrip};
+        QTest::newRow("floating layer") << ListedWindow{4242, 3, QStringLiteral("Editor"), 1, inStrip};
+        QTest::newRow("no layer") << ListedWindow{4242, std::nullopt, QStringLiteral("Editor"), 1, inStrip};
+        QTest::newRow("screen saver") << FakeWindowList::normal(1, inStrip, 4242, QStringLiteral("XScreenSaver"));
+        QTest::newRow("window server") << FakeWindowList::normal(1, inStrip, 4242, QStringLiteral("Window Server"));
+        QTest::newRow("desktop shell") << FakeWindowList::normal(1, inStrip, 4242, QStringLiteral("Gnome-shell"));
+        QTest::newRow("no number") << ListedWindow{4242, 0, QStringLiteral("Editor"), std::nullopt, inStrip};
+        QTest::newRow("no bounds") << ListedWindow{4242, 0, QStringLiteral("Editor"), 1, std::nullopt};
+    }
+
+    void windowsThatAreNeverTouched()
+    {
+        QFETCH(ListedWindow, window);
+        FakeWindowList list;
+        list.windows = {window};
+        ReservedSpace space(list, ownPid);
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        QVERIFY(list.moves.isEmpty());
+    }
+};
+
+VANTREL_TEST(ReservedSpaceTest)
+#include "ReservedSpaceTest.moc"

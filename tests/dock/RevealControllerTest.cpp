@@ -1,0 +1,413 @@
+#include "dock/RevealController.h"
+#include "items/SettingsKeys.h"
+#include "platform/ModifierKeys.h"
+#include "support/FakePointerDevice.h"
+#include "support/FakeScheduler.h"
+#include "support/FakeScreens.h"
+#include "support/TemporaryDefaults.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+using State = RevealController::State;
+
+namespace {
+
+class FakeTarget : public RevealTarget {
+public:
+    FakeTarget(QRectF frame, QString display = QStringLiteral("one"))
+        : m_frame(frame), m_display(std::move(display))
+    {
+    }
+    QRectF frame() const override { return m_frame; }
+    QString displayName() const override { return m_display; }
+    void orderIn() override
+    {
+        visible = true;
+        log.append(QStringLiteral("in"));
+    }
+    void orderOut() override
+    {
+        visible = false;
+        log.append(QStringLiteral("out"));
+    }
+    void playShowAnimation(const RevealAnimation &animation) override { log.append(describe("show", animation)); }
+    void playHideAnimation(const RevealAnimation &animation) override { log.append(describe("hide", animation)); }
+
+    static QString describe(const char *kind, const RevealAnimation &a)
+    {
+        QStringList parts{QString::fromLatin1(kind)};
+        if (a.slide)
+            parts << QStringLiteral("slide");
+        if (a.vertical)
+            parts << QStringLiteral("vertical");
+        if (a.fromLeft)
+            parts << QStringLiteral("left");
+        if (a.fromTop)
+            parts << QStringLiteral("top");
+        return parts.join(QLatin1Char(' '));
+    }
+
+    bool visible = true;
+    QStringList log;
+
+private:
+    QRectF m_frame;
+    QString m_display;
+};
+
+// One controller on fake time with reveal on hover on.
+struct Fixture {
+    TemporaryDefaults defaults;
+    FakeScheduler scheduler;
+    FakeScreens screens;
+    FakePointerDevice pointer;
+    RevealController controller{defaults, scheduler, screens, pointer, true};
+
+    Fixture()
+    {
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+    }
+
+    void dock(const QString &position, double offset)
+    {
+        Setting<QString>(Keys::customDockPosition).setValue(position);
+        Setting<double>(Keys::customDockOffset).setValue(offset);
+    }
+
+    // A pointer move, then time enough for the next pass to count.
+    void move(QPointF location, std::chrono::milliseconds after = 60ms)
+    {
+        pointer.current.location = location;
+        controller.handleMouseMoved(location);
+        scheduler.advance(after);
+    }
+
+    void hideAll()
+    {
+        controller.hideDock();
+        scheduler.advance(1s);
+    }
+};
+
+const QRectF bottomFar(410, 25, 620, 65);
+const QRectF bottomNear(410, 5, 620, 65);
+
+} // namespace
+
+class RevealControllerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void parseModifierFlags_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<quint64>("flags");
+        QTest::newRow("default") << "Option, Command" << quint64(ModifierFlag::Option | ModifierFlag::Command);
+        QTest::newRow("spaces, case and line breaks")
+            << " CONTROL ,\n shift" << quint64(ModifierFlag::Control | ModifierFlag::Shift);
+        QTest::newRow("caps lock") << "capslock" << quint64(ModifierFlag::CapsLock);
+        QTest::newRow("empty parts") << ",,Command," << quint64(ModifierFlag::Command);
+        QTest::newRow("none wins whatever came before") << "Option, None, Command" << quint64(0);
+        QTest::newRow("unknown words") << "Alt, Meta" << quint64(0);
+    }
+
+    void parseModifierFlags()
+    {
+        QFETCH(QString, text);
+        QFETCH(quint64, flags);
+        QCOMPARE(::parseModifierFlags(text), flags);
+    }
+
+    void pointerRestingInTheZoneReveals_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<bool>("revealed");
+        QTest::newRow("away from the edge: inside the frame")
+            << "Bottom Center" << 25.0 << bottomFar << QPointF(700, 50) << true;
+        QTest::newRow("away from the edge: below the frame")
+            << "Bottom Center" << 25.0 << bottomFar << QPointF(700, 10) << false;
+        QTest::newRow("at the edge: lowest row") << "Bottom Center" << 5.0 << bottomNear << QPointF(700, 0) << true;
+        QTest::newRow("at the edge: one point up") << "Bottom Center" << 5.0 << bottomNear << QPointF(700, 1) << false;
+        QTest::newRow("at the edge: inside the frame")
+            << "Bottom Center" << 5.0 << bottomNear << QPointF(700, 30) << false;
+        QTest::newRow("left: within 51 points")
+            << "Left" << 0.0 << QRectF(0, 160, 90, 579) << QPointF(50.5, 450) << true;
+        QTest::newRow("left: beyond 51 points")
+            << "Left" << 0.0 << QRectF(0, 160, 90, 579) << QPointF(51, 450) << false;
+        QTest::newRow("right: last column")
+            << "Right" << 0.0 << QRectF(1375, 160, 85, 579) << QPointF(1439, 450) << true;
+        QTest::newRow("right: one column in")
+            << "Right" << 0.0 << QRectF(1375, 160, 85, 579) << QPointF(1438.5, 450) << false;
+        QTest::newRow("top: the frame is the zone")
+            << "Top Center" << 5.0 << QRectF(410, 810, 620, 85) << QPointF(700, 894) << true;
+        QTest::newRow("top: upper edge is outside")
+            << "Top Center" << 5.0 << QRectF(410, 810, 620, 85) << QPointF(700, 895) << false;
+    }
+
+    void pointerRestingInTheZoneReveals()
+    {
+        QFETCH(QString, position);
+        QFETCH(double, offset);
+        QFETCH(QRectF, frame);
+        QFETCH(QPointF, pointer);
+        QFETCH(bool, revealed);
+
+        Fixture f;
+        f.dock(position, offset);
+        FakeTarget window(frame);
+        f.controller.addWindow(&window);
+        f.hideAll();
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+
+        f.move(pointer, 1s);
+        QCOMPARE(f.controller.state(&window) == State::Shown, revealed);
+        QCOMPARE(window.visible, revealed);
+    }
+
+    void revealWaitsForThePointerToRest()
+    {
+        Fixture f;
+        f.dock(QStringLiteral("Bottom Center"), 5.0);
+        FakeTarget window(bottomNear);
+        f.controller.addWindow(&window);
+        f.hideAll();
+
+        f.move({700, 0});
+        f.move({760, 0}); // a new pass replaces the pending reveal
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+        f.scheduler.advance(39ms); // 99 ms since the last pass: the delay is 100 ms
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+        f.scheduler.advance(1ms);
+        QCOMPARE(f.controller.state(&window), State::Showing);
+        QCOMPARE(window.log.mid(window.log.size() - 2), QStringList({"in", "show slide"}));
+        f.scheduler.advance(150ms);
+        QCOMPARE(f.controller.state(&window), State::Shown);
+
+        // Moving off the zone before the delay drops the reveal.
+        f.scheduler.advance(1s);
+        f.move({700, 300}, 1s);
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+        f.move({700, 0}, 50ms);
+        f.move({700, 400}, 1s);
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+    }
+
+    void smallOrQuickMovesAreIgnored()
+    {
+        Fixture f;
+        f.dock(QStringLiteral("Bottom Center"), 5.0);
+        FakeTarget window(bottomNear);
+        f.controller.addWindow(&window);
+        f.hideAll();
+        f.move({700, 4});
+        f.move({704, 0}, 1s); // under 5 points on both axes from the last processed location
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+
+        f.move({700, 300}, 10ms);
+        f.pointer.current.location = {700, 0};
+        f.controller.handleMouseMoved({700, 0}); // 10 ms after the last pass
+        f.scheduler.advance(40ms);
+        f.controller.handleMouseMoved({700, 0}); // 50 ms after it
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+    }
+
+    void leavingTheKeepZoneHides_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<int>("openMenus");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("inside the 50 points below") << 5.0 << bottomNear << QPointF(700, -40) << 0 << false;
+        QTest::newRow("above the frame") << 5.0 << bottomNear << QPointF(700, 300) << 0 << true;
+        QTest::newRow("an open menu keeps an edge dock") << 5.0 << bottomNear << QPointF(700, 300) << 1 << false;
+        QTest::newRow("but not a dock away from the edge") << 25.0 << bottomFar << QPointF(700, 300) << 1 << true;
+    }
+
+    void leavingTheKeepZoneHides()
+    {
+        QFETCH(double, offset);
+        QFETCH(QRectF, frame);
+        QFETCH(QPointF, pointer);
+        QFETCH(int, openMenus);
+        QFETCH(bool, hidden);
+
+        Fixture f;
+        f.dock(QStringLiteral("Bottom Center"), offset);
+        FakeTarget window(frame);
+        f.controller.addWindow(&window);
+        f.controller.setContextMenuCount(openMenus);
+        f.move(pointer, 1s);
+        QCOMPARE(f.controller.state(&window) == State::Hidden, hidden);
+        QCOMPARE(window.visible, !hidden);
+    }
+
+    void twoDisplaysHideOneAfterTheOther()
+    {
+        Fixture f;
+        f.screens.list.append({QStringLiteral("two"), QRectF(1440, 0, 1920, 1080)});
+        f.dock(QStringLiteral("Bottom Center"), 25.0);
+        FakeTarget first(bottomFar);
+        FakeTarget second(QRectF(2090, 25, 620, 65), QStringLiteral("two"));
+        f.controller.addWindow(&first);
+        f.controller.addWindow(&second);
+
+        f.move({700, 500}, 60ms);
+        QCOMPARE(f.controller.state(&first), State::Hiding);
+        QCOMPARE(f.controller.state(&second), State::Shown);
+        f.scheduler.advance(100ms); // the first hide's 0.15 s have passed
+        f.move({710, 510}, 1s);
+        QCOMPARE(f.controller.state(&first), State::Hidden);
+        QCOMPARE(f.controller.state(&second), State::Hidden);
+    }
+
+    void showDuringHideCancelsTheHide()
+    {
+        Fixture f;
+        FakeTarget window(bottomFar);
+        f.controller.addWindow(&window);
+        f.controller.hideDock();
+        f.scheduler.advance(100ms);
+        QCOMPARE(f.controller.state(&window), State::Hiding);
+        f.controller.showDock();
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Shown);
+        QVERIFY(window.visible);
+        QVERIFY(!window.log.contains(QStringLiteral("out")));
+    }
+
+    void hideDuringShowCancelsTheShow()
+    {
+        Fixture f;
+        FakeTarget window(bottomFar);
+        f.controller.addWindow(&window);
+        f.hideAll();
+        f.controller.showDock();
+        f.scheduler.advance(100ms);
+        QCOMPARE(f.controller.state(&window), State::Showing);
+        f.controller.hideDock();
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+        QVERIFY(!window.visible);
+    }
+
+    void revealKeys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<quint64>("held");
+        QTest::addColumn<bool>("revealed");
+        const quint64 optionCommand = ModifierFlag::Option | ModifierFlag::Command;
+        QTest::newRow("the set") << "Option, Command" << optionCommand << true;
+        QTest::newRow("with caps lock on") << "Option, Command" << (optionCommand | ModifierFlag::CapsLock) << false;
+        QTest::newRow("only one of them") << "Option, Command" << quint64(ModifierFlag::Option) << false;
+        QTest::newRow("bits outside the mask do not count") << "Command" << quint64(ModifierFlag::Command | 0x100)
+                                                           << true;
+        QTest::newRow("none") << "None" << quint64(0) << false;
+    }
+
+    void revealKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(quint64, held);
+        QFETCH(bool, revealed);
+
+        Fixture f;
+        Setting<QString>(Keys::customDockRevealModifierKey).setValue(keys);
+        FakeTarget window(bottomFar);
+        f.controller.addWindow(&window);
+        f.hideAll();
+        f.controller.handleModifierFlagsChanged(held);
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window) == State::Shown, revealed);
+
+        // Held keys keep the dock whatever the pointer does; letting go hides it.
+        f.move({700, 500}, 1s);
+        QCOMPARE(f.controller.state(&window) == State::Shown, revealed);
+        f.controller.handleModifierFlagsChanged(0);
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+    }
+
+    void animationFollowsThePosition_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QString>("show");
+        QTest::newRow("bottom, away from the edge fades") << "Bottom Center" << 25.0 << "show";
+        QTest::newRow("bottom at the edge slides") << "Bottom Left" << 10.0 << "show slide";
+        QTest::newRow("top") << "Top Right" << 0.0 << "show slide top";
+        QTest::newRow("left") << "Left" << 0.0 << "show slide vertical left";
+        QTest::newRow("right") << "Right" << 0.0 << "show slide vertical";
+    }
+
+    void animationFollowsThePosition()
+    {
+        QFETCH(QString, position);
+        QFETCH(double, offset);
+        QFETCH(QString, show);
+        Fixture f;
+        f.dock(position, offset);
+        FakeTarget window(bottomFar);
+        f.controller.addWindow(&window);
+        f.hideAll();
+        f.controller.showDock();
+        f.scheduler.advance(1s);
+        QCOMPARE(window.log.last(), show);
+        QCOMPARE(window.log.first(), QString(show).replace("show", "hide"));
+    }
+
+    void revealOffShowsEveryWindowForGood()
+    {
+        Fixture f;
+        FakeTarget hidden(bottomFar);
+        FakeTarget hiding(QRectF(2090, 25, 620, 65), QStringLiteral("two"));
+        f.controller.addWindow(&hidden);
+        f.controller.addWindow(&hiding);
+        f.controller.hideDock(&hidden);
+        f.scheduler.advance(1s);
+        f.controller.hideDock(&hiding);
+        f.scheduler.advance(10ms);
+        QCOMPARE(f.controller.state(&hiding), State::Hiding);
+
+        Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
+        QVERIFY(hidden.visible && hiding.visible);
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&hidden), State::Shown);
+        QCOMPARE(f.controller.state(&hiding), State::Shown);
+        QVERIFY(hidden.visible && hiding.visible);
+
+        // Now nothing hides or shows them.
+        f.controller.hideDock();
+        f.move({700, 500}, 1s);
+        f.controller.handleModifierFlagsChanged(ModifierFlag::Option | ModifierFlag::Command);
+        f.controller.handleModifierFlagsChanged(0);
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&hidden), State::Shown);
+        QVERIFY(hidden.visible);
+    }
+
+    void absurdStoredTimesStayBounded()
+    {
+        Fixture f;
+        Setting<double>(Keys::customDockHideShowAnimationDuration).setValue(1e300);
+        Setting<double>(Keys::customDockDebounceTime).setValue(-5.0);
+        f.dock(QStringLiteral("Bottom Center"), 5.0);
+        FakeTarget window(bottomNear);
+        f.controller.addWindow(&window);
+        f.controller.hideDock();
+        f.scheduler.advance(61s);
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+        f.scheduler.advance(1s);
+        f.move({700, 0}, 1ms);
+        QCOMPARE(f.controller.state(&window), State::Showing);
+    }
+};
+
+VANTREL_TEST(RevealControllerTest)
+#include "RevealControllerTest.moc"
