@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class IncludedAppsManager;
+
+// The system Dock's preference file in the user's home folder.
+QString nativeDockPreferencesPath();
+
+// Appends the applications pinned in the system Dock, in its order, to the
+// pinned items, skipping every one whose label is already an item's name.
+// Reads the preference file directly and never changes it.
+void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedAppsManager &included);
+// The user's preference file into the program's pinned items.
+void importPinnedAppsFromNativeDock();
