@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QWidgetItem>
 #include <QVariantAnimation>
 
 namespace {
@@ -50,7 +51,9 @@ public:
     {
         if (!m_content)
             return 0;
-        return m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
+        // As a layout would size it: its hint, within its minimum and maximum.
+        const QWidgetItem item(m_content);
+        return item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height();
     }
 
 protected:
@@ -174,6 +177,9 @@ void PopoverHost::sync()
         raise();
         show();
     } else {
+        // Whatever the shrink had left to draw ends with the box.
+        m_scaleAnimation->stop();
+        m_effect->setScale(m_targetScale);
         hide();
     }
 }

@@ -13,7 +13,7 @@ ToggleSwitch::ToggleSwitch(QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
         updateGeometry();
-        if (isVisible())
+        if (isVisible() && !m_appearing)
             emit changed(on);
     });
 }
@@ -45,8 +45,12 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 void ToggleSwitch::showEvent(QShowEvent *event)
 {
     QAbstractButton::showEvent(event);
-    if (!event->spontaneous())
-        emit appeared();
+    if (event->spontaneous())
+        return;
+    m_appearing = true;
+    aboutToAppear();
+    m_appearing = false;
+    emit appeared();
 }
 
 void ToggleSwitch::changeEvent(QEvent *event)

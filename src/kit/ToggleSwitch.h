@@ -23,6 +23,10 @@ signals:
     void appeared();
 
 protected:
+    // Called as the switch comes on screen, before `appeared`; a value set
+    // here is the one it appears with and runs no change action.
+    virtual void aboutToAppear() {}
+
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -32,4 +36,5 @@ private:
     QRectF pillRect() const;
 
     ToggleButtonStyle m_style;
+    bool m_appearing = false;
 };
