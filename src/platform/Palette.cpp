@@ -18,6 +18,8 @@ const QHash<QString, NamedColour> &table()
         {QStringLiteral("DropdownHoveredColored"), {QColor(0, 122, 255, 38), QColor(10, 132, 255, 64)}},
         {QStringLiteral("NewBackgroundLighter"), {QColor(255, 255, 255), QColor(40, 40, 44)}},
         {QStringLiteral("PrimaryLabel"), {QColor(0, 0, 0, 217), QColor(255, 255, 255, 217)}},
+        {QStringLiteral("PrimaryText"), {QColor(28, 28, 30), QColor(242, 242, 247)}},
+        {QStringLiteral("GrayText"), {QColor(110, 110, 115), QColor(152, 152, 157)}},
         {QStringLiteral("Separator"), {QColor(0, 0, 0, 26), QColor(255, 255, 255, 26)}},
         {QStringLiteral("SystemBlue"), {QColor(0, 122, 255), QColor(10, 132, 255)}},
         {QStringLiteral("SystemGreen"), {QColor(52, 199, 89), QColor(48, 209, 88)}},

@@ -1,0 +1,8 @@
+#include "main_window/TabLabel.h"
+
+#include "platform/Palette.h"
+
+QColor tabLabelColor(bool selected)
+{
+    return Palette::color(selected ? QStringLiteral("PrimaryText") : QStringLiteral("GrayText"));
+}

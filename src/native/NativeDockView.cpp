@@ -1,0 +1,18 @@
+#include "native/NativeDockView.h"
+
+#include "native/Native_MainContent.h"
+
+#include <QVBoxLayout>
+
+NativeDockView::NativeDockView(DockSettings &settings, NativeTab selectedTab, QWidget *parent)
+    : QWidget(parent), m_content(new Native_MainContent(settings, selectedTab))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_content);
+}
+
+void NativeDockView::setSelectedTab(NativeTab tab)
+{
+    m_content->setSelectedTab(tab);
+}

@@ -1,0 +1,96 @@
+#include "native/Native_GeneralSettings.h"
+
+#include "kit/MinimalButtonStyle.h"
+#include "kit/SettingsRow.h"
+#include "kit/SliderScale.h"
+#include "kit/SliderValueFormat.h"
+#include "kit/StyledButton.h"
+#include "kit/ToggleSwitch.h"
+#include "native/DockLessMode.h"
+#include "native/DockSettingsControls.h"
+#include "native/DockTileToolsRow.h"
+
+#include <QHBoxLayout>
+
+using namespace DockSettingsControls;
+
+Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, const QString &selectedPositionDefault,
+                                               QWidget *parent)
+    : NativeSettingsPage(parent)
+    , m_settings(settings)
+    , m_dockSettings(settings.shellRunner())
+    , m_selectedPosition(QStringLiteral("CustomDockPosition"), selectedPositionDefault)
+    , m_tileTools(new DockTileToolsRow(settings))
+{
+    const SliderValueFormat whole = SliderValueFormat::wholeNumber();
+    addRow(sliderRow(settings, QStringLiteral("Dock Size"), QStringLiteral("Adjust the size of the Dock."),
+                     &DockTempSettings::dockSize, SliderScale(16, 128, 1), QStringLiteral("Default: 64"), whole));
+    addRow(pickerRow(settings, QStringLiteral("Dock Position"),
+                     QStringLiteral("Set the position of the Dock on the screen."), &DockTempSettings::dockPosition,
+                     DockTempSettings::dockPositions));
+    addRow(toggleRow(settings, QStringLiteral("Automatically Hide and Show the Dock"),
+                     QStringLiteral("Automatically hide and show the Dock."), &DockTempSettings::autoHideDock));
+    addRow(sliderRow(settings, QStringLiteral("Animation Speed"),
+                     QStringLiteral("Adjust the speed at which the Dock appears and disappears."),
+                     &DockTempSettings::animationSpeed, SliderScale(0, 1, 0.1), QStringLiteral("Default: 0.5"),
+                     SliderValueFormat::fractionDigits(1)));
+    addRow(sliderRow(settings, QStringLiteral("Launchpad Rows"), QStringLiteral("Adjust the number of rows in Launchpad."),
+                     &DockTempSettings::launchpadRows, SliderScale(3, 10, 1), QStringLiteral("Default: 5"), whole));
+    addRow(sliderRow(settings, QStringLiteral("Launchpad Columns"),
+                     QStringLiteral("Adjust the number of columns in Launchpad."), &DockTempSettings::launchpadColumns,
+                     SliderScale(3, 10, 1), QStringLiteral("Default: 7"), whole));
+
+    SettingsRow *dockLess = toggleRow(settings, QStringLiteral("Dock-less Mode"),
+                                      QStringLiteral("Completely disable the native macOS dock, preventing it from "
+                                                     "reappearing with mouse movement."),
+                                      &DockTempSettings::disableDock);
+    auto *dockLessToggle = static_cast<ToggleSwitch *>(dockLess->control());
+    connect(dockLessToggle, &ToggleSwitch::appeared, this, &Native_GeneralSettings::reloadNativeDockState);
+    // Only the user's flip writes the Dock: a reload, preset or reset that
+    // changes the toggle has already written what it shows.
+    connect(dockLessToggle, &ToggleSwitch::clicked, this, &Native_GeneralSettings::moveNativeDockAside);
+    addRow(dockLess);
+
+    addRow(m_tileTools);
+    addRow(presetsRow());
+}
+
+void Native_GeneralSettings::reloadNativeDockState()
+{
+    m_dockSettings.loadDockSettings();
+    m_settings.setField(&DockTempSettings::disableDock, showsDockLessMode(m_dockSettings.tempSettings()));
+}
+
+void Native_GeneralSettings::moveNativeDockAside(bool enabled)
+{
+    m_dockSettings.setTempSettings(withDockLessMode(m_dockSettings.tempSettings(), enabled, m_selectedPosition.value()));
+    m_dockSettings.applyDockSettings();
+}
+
+void Native_GeneralSettings::applyNativePreset(void (DockSettings::*preset)())
+{
+    (m_dockSettings.*preset)();
+    m_settings.setTempSettings(m_dockSettings.tempSettings());
+}
+
+QWidget *Native_GeneralSettings::presetsRow()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addStretch();
+    const auto addPreset = [&](const QString &title, const QString &symbol, void (DockSettings::*preset)()) {
+        auto *button = new StyledButton(title, std::make_unique<MinimalButtonStyle>());
+        button->setSymbol(symbol);
+        connect(button, &StyledButton::clicked, this, [this, preset] { applyNativePreset(preset); });
+        layout->addWidget(button);
+    };
+    addPreset(QStringLiteral("Developer's Favorite"), QStringLiteral("star.fill"),
+              &DockSettings::applyDevelopersFavoritePreset);
+    addPreset(QStringLiteral("Plain Mac OS"), QStringLiteral("desktopcomputer"), &DockSettings::applyPlainMacOSPreset);
+    addPreset(QStringLiteral("Left Aligned Productivity"), QStringLiteral("rectangle.grid.1x2.fill"),
+              &DockSettings::applyLeftAlignedProductivityPreset);
+    layout->addStretch();
+    return row;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "native/DockSettings.h"
+#include "native/NativeSettingsPage.h"
+#include "platform/Setting.h"
+
+class DockTileToolsRow;
+
+// The "General" tab. Its rows edit the pane's model, which reaches the Dock
+// with the pane's "Apply"; Dock-less mode and the presets act on the Dock at
+// once through the page's own model, reloaded from the Dock whenever the tab
+// is shown.
+class Native_GeneralSettings : public NativeSettingsPage {
+    Q_OBJECT
+public:
+    // `selectedPositionDefault`: the custom dock's position while its key is unset.
+    Native_GeneralSettings(DockSettings &settings, const QString &selectedPositionDefault, QWidget *parent = nullptr);
+
+    // Loads the page's own model and shows Dock-less mode as the Dock's tile size says.
+    void reloadNativeDockState();
+    // The user's flip of "Dock-less Mode": writes the mode to the Dock.
+    void moveNativeDockAside(bool enabled);
+    // Applies a preset to the Dock and shows it on every native page.
+    void applyNativePreset(void (DockSettings::*preset)());
+
+    DockTileToolsRow *tileTools() const { return m_tileTools; }
+
+private:
+    QWidget *presetsRow();
+
+    DockSettings &m_settings;
+    DockSettings m_dockSettings;
+    Setting<QString> m_selectedPosition;
+    DockTileToolsRow *m_tileTools;
+};

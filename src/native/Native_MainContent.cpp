@@ -1,0 +1,132 @@
+#include "native/Native_MainContent.h"
+
+#include "kit/Divider.h"
+#include "kit/KitFont.h"
+#include "kit/StyledButton.h"
+#include "native/DockSettings.h"
+#include "native/HeaderButtonStyle.h"
+#include "native/Native_AppearanceSettings.h"
+#include "native/Native_GeneralSettings.h"
+#include "native/Native_InteractionSettings.h"
+#include "native/Native_MagnificationSettings.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// The general page's Dock-less mode reads the custom dock's position with this default.
+const QString positionDefault = QStringLiteral("Bottom Center");
+
+QWidget *pageFor(NativeTab tab, DockSettings &settings)
+{
+    switch (tab) {
+    case NativeTab::general:
+        return new Native_GeneralSettings(settings, positionDefault);
+    case NativeTab::magnification:
+        return new Native_MagnificationSettings(settings);
+    case NativeTab::appearance:
+        return new Native_AppearanceSettings(settings);
+    case NativeTab::interactions:
+        return new Native_InteractionSettings(settings);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selectedTab, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_selectedTab(selectedTab)
+    , m_title(new QLabel)
+    , m_resetButton(new StyledButton(QStringLiteral("Reset to macOS default"), std::make_unique<HeaderButtonStyle>(Qt::red)))
+    , m_applyButton(new StyledButton(QStringLiteral("Apply Settings"), std::make_unique<HeaderButtonStyle>(Qt::blue)))
+    , m_scrollArea(new QScrollArea)
+{
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(KitFont::system(24, QFont::Medium));
+    m_resetButton->setSymbol(QStringLiteral("arrow.counterclockwise.circle.fill"));
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(12, 20, 12, 0);
+    header->addWidget(m_title);
+    header->addStretch();
+    header->addWidget(m_resetButton);
+    header->addWidget(m_applyButton);
+
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    layout->addLayout(header);
+    layout->addWidget(new Divider);
+    layout->addWidget(m_scrollArea, 1);
+
+    connect(m_resetButton, &StyledButton::clicked, this, [this] {
+        confirm(QStringLiteral("Reset All Settings to macOS Default?"), QStringLiteral("Reset"),
+                &Native_MainContent::resetNativeDockToDefaults);
+    });
+    connect(m_applyButton, &StyledButton::clicked, this, [this] {
+        confirm(QStringLiteral("Apply All Settings?"), QStringLiteral("Apply"), &Native_MainContent::applyDockSettings);
+    });
+
+    setSelectedTab(selectedTab);
+}
+
+void Native_MainContent::setSelectedTab(NativeTab tab)
+{
+    m_selectedTab = tab;
+    m_title->setText(NativeTabs::rawValue(tab));
+    auto *frame = new QWidget;
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(20, 8, 20, 8);
+    column->setSpacing(20);
+    column->addWidget(pageFor(tab, m_settings));
+    column->addStretch();
+    m_scrollArea->setWidget(frame);
+}
+
+QWidget *Native_MainContent::page() const
+{
+    const QWidget *frame = m_scrollArea->widget();
+    return frame ? frame->layout()->itemAt(0)->widget() : nullptr;
+}
+
+void Native_MainContent::resetNativeDockToDefaults()
+{
+    m_settings.resetNativeDockToDefaults();
+}
+
+void Native_MainContent::applyDockSettings()
+{
+    m_settings.applyDockSettings();
+}
+
+void Native_MainContent::showEvent(QShowEvent *event)
+{
+    // A window coming back from the task bar is no new appearance of the pane.
+    if (!event->spontaneous())
+        m_settings.loadDockSettings();
+    QWidget::showEvent(event);
+}
+
+void Native_MainContent::confirm(const QString &title, const QString &action, void (Native_MainContent::*onConfirm)())
+{
+    auto *dialog = new QMessageBox(QMessageBox::NoIcon, QString(), title, QMessageBox::NoButton, this);
+    dialog->setObjectName(QStringLiteral("confirmation"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *confirmButton = dialog->addButton(action, QMessageBox::AcceptRole);
+    dialog->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    connect(confirmButton, &QPushButton::clicked, this, onConfirm);
+    dialog->open();
+}

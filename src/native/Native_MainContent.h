@@ -1,0 +1,45 @@
+#pragma once
+
+#include "main_window/NativeTab.h"
+
+#include <QWidget>
+
+class DockSettings;
+class QLabel;
+class QMessageBox;
+class QScrollArea;
+class StyledButton;
+
+// The native pane: the selected tab's title with "Reset to macOS default" and
+// "Apply Settings", each behind a confirmation, over the tab's page. Every
+// page edits the one model; it is reloaded from the Dock each time the pane
+// comes on screen, so edits that were not applied are dropped then.
+class Native_MainContent : public QWidget {
+    Q_OBJECT
+public:
+    Native_MainContent(DockSettings &settings, NativeTab selectedTab, QWidget *parent = nullptr);
+
+    NativeTab selectedTab() const { return m_selectedTab; }
+    // Shows the tab's title and its page, built afresh; the model is kept.
+    void setSelectedTab(NativeTab tab);
+
+    QWidget *page() const;
+    StyledButton *resetButton() const { return m_resetButton; }
+    StyledButton *applyButton() const { return m_applyButton; }
+
+    void resetNativeDockToDefaults();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void confirm(const QString &title, const QString &action, void (Native_MainContent::*onConfirm)());
+    void applyDockSettings();
+
+    DockSettings &m_settings;
+    NativeTab m_selectedTab;
+    QLabel *m_title;
+    StyledButton *m_resetButton;
+    StyledButton *m_applyButton;
+    QScrollArea *m_scrollArea;
+};
