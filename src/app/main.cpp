@@ -1,19 +1,62 @@
+#include "app/VantrelApp.h"
+#include "platform/ActivationPolicy.h"
+#include "platform/GlobalEventMonitor.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
+#include "platform/PointerDevice.h"
+#include "platform/Screens.h"
+#include "platform/SingleInstance.h"
+#include "platform/UserDefaults.h"
+#include "platform/WindowList.h"
+#include "platform/Workspace.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLabel>
+
+namespace {
+
+// The program's own URL among the arguments (a desktop entry passes it), else "Vantrel://App".
+QUrl startUrl(const QStringList &arguments)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        const QUrl url(argument, QUrl::StrictMode);
+        if (url.isValid() && url.scheme() == QLatin1String("vantrel"))
+            return url;
+    }
+    return QUrl(QStringLiteral("Vantrel://App"));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/AppIcon.svg")));
+    // Closing the last window leaves the status item and the dock running.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    QLabel window(QStringLiteral("Vantrel"));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(900, 650);
-    window.show();
+    SingleInstance instance;
+    if (!instance.claim(startUrl(QApplication::arguments())))
+        return 0;
+
+    QtScreens screens;
+    PointerDevice &pointer = PointerDevice::system();
+    GlobalEventMonitor events(pointer, Platform::scheduler());
+    const DockEnvironment dock{Platform::defaults(),
+                               Platform::notificationCenter(),
+                               Platform::scheduler(),
+                               screens,
+                               pointer,
+                               events,
+                               WindowList::system(),
+                               &DockContent::current,
+                               Platform::customDockSupported(),
+                               QApplication::applicationPid()};
+    VantrelApp vantrel(dock, ActivationPolicy::shared(), Platform::workspace());
+    QObject::connect(&instance, &SingleInstance::urlReceived, &vantrel, &VantrelApp::handleUrl);
+    vantrel.launch();
     return app.exec();
 }

@@ -18,6 +18,7 @@ GlobalEventMonitor::MonitorId GlobalEventMonitor::addMonitor(EventType type, QOb
 {
     const MonitorId id = m_nextId++;
     m_monitors.insert(id, Monitor{type, context, std::move(handler)});
+    connect(context, &QObject::destroyed, this, [this, id] { removeMonitor(id); });
     updatePolling();
     return id;
 }

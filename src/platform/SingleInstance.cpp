@@ -54,16 +54,20 @@ void SingleInstance::acceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // One connection carries one line: the URL.
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() > maximumMessage && !socket->canReadLine()) {
-                socket->abort();
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > maximumMessage)
+                    socket->abort();
                 return;
             }
-            while (socket->canReadLine()) {
-                const QUrl url = QUrl::fromEncoded(socket->readLine(maximumMessage).trimmed(), QUrl::StrictMode);
-                if (url.isValid() && url.scheme().compare(QLatin1String("vantrel"), Qt::CaseInsensitive) == 0)
-                    emit urlReceived(url);
-            }
+            const QByteArray line = socket->readLine(maximumMessage + 1);
+            socket->abort();
+            if (!line.endsWith('\n'))
+                return;
+            const QUrl url = QUrl::fromEncoded(line.trimmed(), QUrl::StrictMode);
+            if (url.isValid() && url.scheme() == QLatin1String("vantrel"))
+                emit urlReceived(url);
         });
     }
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dock/AlwaysOnTopWindowManager.h"
+#include "platform/ActivationPolicy.h"
+#include "platform/Setting.h"
+
+#include <QObject>
+#include <QWidgetList>
+
+#include <functional>
+#include <memory>
+
+class StatusItem;
+class Workspace;
+
+// Sets the program up once it has launched: the dock's window manager, the
+// status item, and the observers that rebuild the dock on display changes,
+// show or remove the status item, and keep the activation policy right.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    AppDelegate(const DockEnvironment &dock, ActivationPolicy &policy, Workspace &workspace,
+                QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // Opens a main window; set by the application.
+    void setOpenAppWindow(std::function<void()> openAppWindow) { m_openAppWindow = std::move(openAppWindow); }
+
+    void applicationDidFinishLaunching();
+
+    AlwaysOnTopWindowManager *windowManager() const { return m_windowManager.get(); }
+    StatusItem *statusItem() const { return m_statusItem.get(); }
+
+    void handleDisplayChanges();
+    void toggleMenuBarIcon();
+    void checkClipboardForTheme();
+    void showAppWindow();
+    void showSupport();
+    void openReddit();
+    void openXCommunity();
+    void quitApp();
+
+    void updateActivationPolicy();
+    void scheduleActivationPolicyUpdate();
+    // Regular while a visible window of normal level is open: floating and tool windows do not count.
+    static ActivationPolicy::Policy activationPolicyFor(const QWidgetList &windows);
+    // The first visible window of normal level: the main window in practice.
+    static QWidget *firstNormalWindow(const QWidgetList &windows);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupMenuBarIcon();
+    void openURLString(const QString &text);
+
+    DockEnvironment m_dock;
+    ActivationPolicy &m_policy;
+    Workspace &m_workspace;
+    Setting<bool> m_hideInMenuBar;
+    std::unique_ptr<AlwaysOnTopWindowManager> m_windowManager;
+    std::unique_ptr<StatusItem> m_statusItem;
+    std::function<void()> m_openAppWindow;
+};

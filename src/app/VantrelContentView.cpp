@@ -1,0 +1,115 @@
+#include "app/VantrelContentView.h"
+
+#include "app/ContentView.h"
+#include "app/OnboardingView.h"
+#include "app/SettingsFormView.h"
+#include "app/SettingsSheet.h"
+#include "dock/AlwaysOnTopWindowManager.h"
+#include "items/SettingsKeys.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    return palette;
+}
+
+} // namespace
+
+VantrelContentView::VantrelContentView(SettingsSheet &sheet, WindowManagerLookup windowManager,
+                                       bool customDockSupported, QWidget *parent)
+    : QWidget(parent)
+    , m_sheet(sheet)
+    , m_windowManager(std::move(windowManager))
+    , m_supported(customDockSupported)
+    , m_customDock(Keys::customDock)
+    , m_onlyRevealOnHover(Keys::customDockRevealOnHover)
+    , m_finishedAppSetup(Keys::finishedSetup)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The window's size limits follow the content's.
+    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    m_finishedAppSetup.onChanged(this, [this] { rebuild(); });
+    connect(&m_sheet, &SettingsSheet::presentedChanged, this, &VantrelContentView::updateSheet);
+    rebuild();
+}
+
+void VantrelContentView::rebuild()
+{
+    for (const QMetaObject::Connection &observer : std::as_const(m_observers))
+        disconnect(observer);
+    m_observers.clear();
+    delete m_content;
+
+    if (m_finishedAppSetup()) {
+        m_content = new ContentView(this);
+        if (m_supported) {
+            m_content->setMinimumSize(900, 650);
+            m_observers.append(m_customDock.onChanged(this, [this] { handleCustomDockToggle(m_customDock()); }));
+            m_observers.append(
+                m_onlyRevealOnHover.onChanged(this, [this] { handleRevealOnHoverChange(m_onlyRevealOnHover()); }));
+        }
+    } else {
+        m_content = new OnboardingView(this);
+        m_content->setAutoFillBackground(true);
+        m_content->setPalette(darkPalette());
+        if (m_supported)
+            m_content->setFixedSize(900, 650);
+    }
+    layout()->addWidget(m_content);
+    updateSheet();
+}
+
+// The sheet hangs off the root content; on older systems only off the main window.
+void VantrelContentView::updateSheet()
+{
+    const bool attached = m_supported || m_finishedAppSetup();
+    if (m_sheet.isPresented() && attached && !m_sheetDialog) {
+        auto *dialog = new QDialog(this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(Qt::WindowModal);
+        auto *layout = new QVBoxLayout(dialog);
+        layout->addWidget(new SettingsFormView([this](bool presented) { m_sheet.setPresented(presented); }, dialog));
+        connect(dialog, &QDialog::finished, this, [this] { m_sheet.setPresented(false); });
+        m_sheetDialog = dialog;
+        dialog->open();
+    } else if ((!m_sheet.isPresented() || !attached) && m_sheetDialog) {
+        m_sheetDialog->close();
+    }
+}
+
+void VantrelContentView::handleCustomDockToggle(bool enabled)
+{
+    AlwaysOnTopWindowManager *manager = m_windowManager ? m_windowManager() : nullptr;
+    if (!manager)
+        return;
+    if (enabled)
+        manager->showDock();
+    else
+        manager->hideDock();
+}
+
+void VantrelContentView::handleRevealOnHoverChange(bool revealOnHover)
+{
+    std::cout << "Change only reveal on hover to: " << (revealOnHover ? "true" : "false") << std::endl;
+    AlwaysOnTopWindowManager *manager = m_windowManager ? m_windowManager() : nullptr;
+    if (!manager)
+        return;
+    if (revealOnHover)
+        manager->hideDock();
+    else
+        manager->showDock();
+}

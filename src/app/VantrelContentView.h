@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Setting.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class AlwaysOnTopWindowManager;
+class QDialog;
+class SettingsSheet;
+
+// The root content of a main window: the onboarding until setup has finished,
+// the main window after. While the main window shows, switching the custom dock
+// or reveal on hover reaches the dock's window manager.
+class VantrelContentView : public QWidget {
+    Q_OBJECT
+public:
+    using WindowManagerLookup = std::function<AlwaysOnTopWindowManager *()>;
+
+    VantrelContentView(SettingsSheet &sheet, WindowManagerLookup windowManager, bool customDockSupported,
+                       QWidget *parent = nullptr);
+
+    QWidget *content() const { return m_content; }
+
+private:
+    void rebuild();
+    void updateSheet();
+    void handleCustomDockToggle(bool enabled);
+    void handleRevealOnHoverChange(bool revealOnHover);
+
+    SettingsSheet &m_sheet;
+    WindowManagerLookup m_windowManager;
+    const bool m_supported;
+    Setting<bool> m_customDock;
+    Setting<bool> m_onlyRevealOnHover;
+    Setting<bool> m_finishedAppSetup;
+    QWidget *m_content = nullptr;
+    QList<QMetaObject::Connection> m_observers;
+    QPointer<QDialog> m_sheetDialog;
+};

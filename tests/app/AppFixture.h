@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dock/AlwaysOnTopWindowManager.h"
+#include "platform/ActivationPolicy.h"
+#include "platform/NotificationCenter.h"
+#include "support/FakePointerDevice.h"
+#include "support/FakeScheduler.h"
+#include "support/FakeScreens.h"
+#include "support/FakeWindowList.h"
+#include "support/FakeWorkspace.h"
+#include "support/TemporaryDefaults.h"
+
+// The services of the application shell as fakes, on fake time.
+struct AppFixture {
+    TemporaryDefaults defaults;
+    FakeScheduler scheduler;
+    FakeScreens screens;
+    FakePointerDevice pointer;
+    FakeWindowList windowList;
+    FakeWorkspace workspace;
+    GlobalEventMonitor events{pointer, scheduler};
+    ActivationPolicy policy;
+    bool supported = true;
+
+    DockEnvironment dock()
+    {
+        return DockEnvironment{defaults, Platform::notificationCenter(), scheduler, screens, pointer, events,
+                               windowList, [] { return DockContent{}; }, supported, 1000};
+    }
+};
