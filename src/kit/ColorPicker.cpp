@@ -28,8 +28,11 @@ void ColorPicker::setColor(const QColor &color)
     if (color == m_color)
         return;
     m_color = color;
-    if (m_panel && m_panel->currentColor() != color)
+    if (m_panel && m_panel->currentColor() != color) {
+        // The panel reports its own steps towards the colour; they are not picks.
+        const QSignalBlocker quiet(m_panel.data());
         m_panel->setCurrentColor(color);
+    }
     update();
     emit colorChanged(m_color);
 }

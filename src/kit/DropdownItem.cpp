@@ -69,16 +69,22 @@ void DropdownItem::highlightChanged()
     update();
 }
 
+void DropdownItem::choose(int id)
+{
+    if (m_handler)
+        m_handler(id);
+}
+
 void DropdownItem::handleDropdownKey(QKeyEvent *event)
 {
     if (!m_highlight)
         return;
     switch (event->key()) {
     case Qt::Key_Return:
-        m_handler(m_highlight->value());
+        choose(m_highlight->value());
         break;
     case Qt::Key_Escape:
-        m_handler(-1);
+        choose(-1);
         break;
     case Qt::Key_Down:
         if (m_highlight->value() != m_row.lastItem)
@@ -204,7 +210,7 @@ void DropdownItem::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool pressed = std::exchange(m_pressed, false);
     if (pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_highlight)
-        m_handler(m_highlight->value());
+        choose(m_highlight->value());
 }
 
 void DropdownItem::changeEvent(QEvent *event)

@@ -54,6 +54,7 @@ protected:
 
 private:
     void highlightChanged();
+    void choose(int id);
 
     Row m_row;
     QPointer<DropdownHighlight> m_highlight;
