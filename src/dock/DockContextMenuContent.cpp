@@ -1,13 +1,34 @@
 #include "dock/DockContextMenuContent.h"
 
 #include "items/DockApplications.h"
+#include "items/DockItemActions.h"
 #include "items/ExcludedAppsManager.h"
 #include "items/IncludedAppsManager.h"
+#include "items/QuickActions.h"
+#include "platform/Platform.h"
 #include "platform/Workspace.h"
 
 DockContextMenuContent::DockContextMenuContent(AppInfo app, Services services)
     : m_app(std::move(app)), m_services(std::move(services))
 {
+}
+
+DockContextMenuContent::Services DockContextMenuContent::Services::shared(std::function<void()> openAppWindow)
+{
+    return {IncludedAppsManager::shared(),
+            ExcludedAppsManager::shared(),
+            Platform::workspace(),
+            [](const QString &name) { ::revealAppInFinder(name); },
+            [](const AppInfo &app) { return quickActionEntries(app.name); },
+            std::move(openAppWindow)};
+}
+
+DockMenuEntries DockContextMenuContent::quickActionEntries(const QString &appName)
+{
+    DockMenuEntries entries;
+    for (const QuickAction &action : quickActions(appName))
+        entries << DockMenuEntry::button(action.title, [action] { performQuickAction(action); });
+    return entries;
 }
 
 DockMenuEntries DockContextMenuContent::entries() const

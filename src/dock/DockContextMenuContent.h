@@ -26,7 +26,13 @@ public:
         std::function<DockMenuEntries(const AppInfo &app)> quickActions;
         // Brings the main window forward.
         std::function<void()> openAppWindow;
+
+        // The program's stores, workspace, reveal and quick actions.
+        static Services shared(std::function<void()> openAppWindow);
     };
+
+    // The quick actions of the named application as menu entries.
+    static DockMenuEntries quickActionEntries(const QString &appName);
 
     DockContextMenuContent(AppInfo app, Services services);
 

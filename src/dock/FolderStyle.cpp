@@ -16,9 +16,14 @@ QString folderColorHex(const QString &colorName)
     return tints.value(colorName.toLower(), QStringLiteral("#539BDA"));
 }
 
-QString artworkPath(const QString &colorName)
+QString folderIconName(const QString &colorName)
 {
-    return QStringLiteral(":/images/folders/Folder-%1.svg").arg(colorName);
+    return QStringLiteral("Folder-") + colorName;
+}
+
+QString imagePath(const QString &folderIcon)
+{
+    return QStringLiteral(":/images/folders/%1.svg").arg(folderIcon);
 }
 
 } // namespace FolderStyle

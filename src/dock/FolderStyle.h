@@ -8,8 +8,10 @@ namespace FolderStyle {
 // The symbol's tint for a colour name, any case; unknown names are blue.
 QString folderColorHex(const QString &colorName);
 
-// The artwork image of a folder colour stored as `colorName` ("Folder-Red" for
-// "Red"), as a resource path; names are matched exactly.
-QString artworkPath(const QString &colorName);
+// The artwork image's name for a folder colour stored as `colorName`: "Folder-"
+// followed by the name exactly as stored ("Folder-Red").
+QString folderIconName(const QString &colorName);
+// The resource path of an artwork image name.
+QString imagePath(const QString &folderIcon);
 
 } // namespace FolderStyle

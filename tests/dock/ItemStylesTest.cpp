@@ -103,9 +103,9 @@ private slots:
     void folderArtworkForEveryStoredColour()
     {
         for (const char *color : {"Red", "Orange", "Yellow", "Lime", "Green", "Blue", "Purple", "Gray", "Black"})
-            QVERIFY2(QSvgRenderer(FolderStyle::artworkPath(QLatin1String(color))).isValid(), color);
+            QVERIFY2(QSvgRenderer(FolderStyle::imagePath(FolderStyle::folderIconName(QLatin1String(color)))).isValid(), color);
         // Names are matched as stored: there is no lower-case artwork.
-        QVERIFY(!QFile::exists(FolderStyle::artworkPath(QStringLiteral("red"))));
+        QVERIFY(!QFile::exists(FolderStyle::imagePath(FolderStyle::folderIconName(QStringLiteral("red")))));
     }
 };
 

@@ -1,4 +1,5 @@
 list(APPEND DOCK_TESTS
+    DockClockTest.cpp
     DockContextMenuTest.cpp
     DockTimeTest.cpp
     FileShelfTest.cpp
