@@ -5,6 +5,7 @@
 #include "items/AppIconCache.h"
 #include "items/ExcludedAppsManager.h"
 #include "items/IncludedAppsManager.h"
+#include "items/QuickActions.h"
 #include "items/SettingsKeys.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeWorkspace.h"
@@ -190,6 +191,15 @@ private slots:
         choose(entries, QStringLiteral("New Window"));
         choose(entries, QStringLiteral("Vantrel Preferences..."));
         QCOMPARE(f.calls, (QStringList{"reveal Files", "new window Files", "open window"}));
+    }
+
+    void quickActionsBecomeEntriesInOrder()
+    {
+        QStringList expected;
+        for (const QuickAction &action : quickActions(QStringLiteral("Spotify")))
+            expected << action.title;
+        QCOMPARE(expected.size(), 4);
+        QCOMPARE(titles(DockContextMenuContent::quickActionEntries(QStringLiteral("Spotify"))), expected);
     }
 
     void backgroundAndTrashMenus()
