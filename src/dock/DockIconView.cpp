@@ -96,6 +96,26 @@ void DockIconView::setVerticalMode(bool vertical)
     update();
 }
 
+void DockIconView::setOverflowMargin(double margin)
+{
+    if (m_overflowMargin == margin)
+        return;
+    m_overflowMargin = margin;
+    updateGeometry();
+    update();
+}
+
+QRectF DockIconView::itemRect() const
+{
+    return QRectF(QPointF(m_overflowMargin, m_overflowMargin), itemSize());
+}
+
+QSize DockIconView::sizeHint() const
+{
+    const QSizeF item = itemSize();
+    return QSizeF(item.width() + 2 * m_overflowMargin, item.height() + 2 * m_overflowMargin).toSize();
+}
+
 std::optional<QDateTime> DockIconView::sharedLastHoverSoundTime()
 {
     return lastSharedHoverSound;
@@ -206,6 +226,7 @@ void DockIconView::handleHover(bool hovering)
         return;
     }
     cancelTooltip();
+    m_geometryReader->update();
     if (hoverLabelEnabled()) {
         m_tooltipWorkItem = m_services.scheduler->singleShot(50ms, this, [this] {
             m_tooltipWorkItem.reset();
@@ -303,7 +324,6 @@ void DockIconView::playClickSound()
 void DockIconView::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
-    m_geometryReader->update();
     handleHover(true);
 }
 
@@ -330,13 +350,18 @@ void DockIconView::mouseReleaseEvent(QMouseEvent *event)
 
 void DockIconView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!m_contextMenuFactory) {
+    if (!showContextMenu(event->globalPos()))
         event->ignore();
-        return;
-    }
+}
+
+bool DockIconView::showContextMenu(const QPoint &globalPos)
+{
+    if (!m_contextMenuFactory)
+        return false;
     QMenu *menu = m_contextMenuFactory(this);
     if (!menu)
-        return;
+        return false;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    menu->popup(globalPos);
+    return true;
 }

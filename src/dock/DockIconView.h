@@ -38,6 +38,18 @@ public:
     void setOnClick(ClickAction action) { m_onClick = std::move(action); }
     void setContextMenuFactory(ContextMenuFactory factory) { m_contextMenuFactory = std::move(factory); }
 
+    // The size the dock lays out for the icon, as the screen shows it. The
+    // widget is larger by the overflow margin on each side, so that hover
+    // effects may draw past the icon's own frame.
+    virtual QSizeF itemSize() const = 0;
+    void setOverflowMargin(double margin);
+    double overflowMargin() const { return m_overflowMargin; }
+    // The icon's own frame in this widget.
+    QRectF itemRect() const;
+    QSize sizeHint() const override;
+    // Opens the icon's context menu; false when it has none.
+    bool showContextMenu(const QPoint &globalPos);
+
     bool isHovered() const { return m_isHovered; }
     bool isClicked() const { return m_isClicked; }
     bool suppressHoverSound() const { return m_suppressHoverSound; }
@@ -77,6 +89,12 @@ protected:
 
     const DockViewServices &services() const { return m_services; }
     UserDefaults &defaults() const { return *m_services.defaults; }
+    // The live value of a dock setting.
+    template <typename T>
+    T setting(const SettingKey<T> &key) const
+    {
+        return Setting<T>(key, defaults()).value();
+    }
     double hoverAnimationIntensity() const { return m_intensity(); }
     double hoverAnimationDuration() const { return m_duration(); }
     QString selectedPosition() const { return m_position(); }
@@ -117,6 +135,7 @@ private:
 
     QString m_selectedAnimation;
     double m_iconSize = 40.0;
+    double m_overflowMargin = 0.0;
     bool m_verticalMode = false;
     ClickAction m_onClick;
     ContextMenuFactory m_contextMenuFactory;

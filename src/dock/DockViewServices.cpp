@@ -1,16 +1,37 @@
 #include "dock/DockViewServices.h"
 
 #include "dock/FloatingOverlayManager.h"
+#include "items/AppIconCache.h"
 #include "items/DockBadge.h"
+#include "items/DockItemActions.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/FolderManager.h"
+#include "items/IncludedAppsManager.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
 
-DockViewServices DockViewServices::shared()
+namespace {
+
+// The program's settings, applications and item stores.
+DockViewServices programSources()
 {
     DockViewServices services;
     services.defaults = &Platform::defaults();
     services.scheduler = &Platform::scheduler();
     services.workspace = &Platform::workspace();
+    services.included = &IncludedAppsManager::shared();
+    services.excluded = &ExcludedAppsManager::shared();
+    services.folders = &FolderManager::shared();
+    services.icons = &AppIconCache::shared();
+    return services;
+}
+
+} // namespace
+
+DockViewServices DockViewServices::shared()
+{
+    DockViewServices services = programSources();
+    services.openItem = [](const AppInfo &item) { openDockItem(item); };
     services.sounds = &SoundPlayer::system();
     services.overlay = &FloatingOverlayManager::shared();
     services.badgeCount = [](const QString &path) { return dockBadgeCount(path); };
@@ -19,10 +40,7 @@ DockViewServices DockViewServices::shared()
 
 DockViewServices DockViewServices::forRendering()
 {
-    DockViewServices services;
-    services.defaults = &Platform::defaults();
-    services.scheduler = &Platform::scheduler();
-    services.workspace = &Platform::workspace();
+    DockViewServices services = programSources();
     services.animated = false;
     services.live = false;
     return services;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "items/AppInfo.h"
+
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class AppIconCache;
+class ExcludedAppsManager;
 class FloatingOverlayManager;
+class FolderManager;
+class IncludedAppsManager;
 class Scheduler;
 class SoundPlayer;
 class UserDefaults;
@@ -17,6 +23,12 @@ struct DockViewServices {
     UserDefaults *defaults = nullptr;
     Scheduler *scheduler = nullptr;
     Workspace *workspace = nullptr;
+    IncludedAppsManager *included = nullptr;
+    ExcludedAppsManager *excluded = nullptr;
+    FolderManager *folders = nullptr;
+    AppIconCache *icons = nullptr;
+    // What a click on an application item does.
+    std::function<void(const AppInfo &item)> openItem;
     // Null: no sounds.
     SoundPlayer *sounds = nullptr;
     // Null: no hover labels.

@@ -1,6 +1,372 @@
 #include "dock/FloatingUI.h"
 
-FloatingUI::FloatingUI(QWidget *parent)
-    : QWidget(parent)
+#include "dock/DockAppList.h"
+#include "dock/DockDivider.h"
+#include "dock/DockGeometry.h"
+#include "dock/RoundedCorner.h"
+#include "dock/VisualEffectBlur.h"
+#include "items/DockApplications.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/FolderManager.h"
+#include "items/HexColor.h"
+#include "items/IncludedAppsManager.h"
+#include "items/SettingsKeys.h"
+#include "platform/Palette.h"
+#include "platform/Scheduler.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <chrono>
+#include <iostream>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double fullWidthPadding = 20.0;
+// The platform's default gap after the clock and its divider.
+constexpr double clockGap = 8.0;
+
+// Keys whose change alters what the rows hold or how they are made.
+bool changesRows(const QString &key)
 {
+    static const QSet<QString> keys{
+        Keys::customDockPosition.key(),
+        Keys::customDockIconSize.key(),
+        Keys::customDockAppSpacing.key(),
+        Keys::customDockIconHoverAnimation.key(),
+        Keys::customDockShowTrash.key(),
+        Keys::customDockSeparatePersistentAndOpenAppsWithDivider.key(),
+        Keys::customDockOnlyShowPersistentApps.key(),
+        Keys::customDockShowPersistentAppsAfterOpen.key(),
+        Keys::customDockOpenAppsIndicator.key(),
+        Keys::customDockShowLaunchpad.key(),
+        Keys::customDockShowTime.key(),
+        Keys::customDockShowDate.key(),
+        Keys::customDockClockStyle.key(),
+    };
+    return keys.contains(key);
+}
+
+} // namespace
+
+FloatingUI::FloatingUI(QWidget *parent)
+    : FloatingUI(DockViewServices::shared(), DockExtras::create(), parent)
+{
+}
+
+FloatingUI::FloatingUI(const DockViewServices &services, std::unique_ptr<DockExtras> extras, QWidget *parent)
+    : QWidget(parent), m_services(services), m_extras(std::move(extras)),
+      m_appList(new DockAppList(m_services, *m_extras, this)), m_clockSlot(new QWidget(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAcceptDrops(true);
+
+    connect(m_services.included, &ItemStore::changed, this, &FloatingUI::scheduleRebuild);
+    connect(m_services.folders, &ItemStore::changed, this, &FloatingUI::scheduleRebuild);
+    connect(m_extras.get(), &DockExtras::changed, this, &FloatingUI::scheduleRebuild);
+    connect(m_services.defaults, &UserDefaults::changed, this, [this](const QString &key) {
+        if (changesRows(key)) {
+            scheduleRebuild();
+        } else if (key.startsWith(QLatin1String("CustomDock"))) {
+            layoutContent();
+            update();
+        }
+    });
+    if (m_services.live)
+        m_services.scheduler->repeating(1s, this, [this] { refreshRunningApps(); });
+
+    rebuildRows();
+}
+
+FloatingUI::~FloatingUI() = default;
+
+template <typename T>
+T FloatingUI::read(const SettingKey<T> &key) const
+{
+    return Setting<T>(key, *m_services.defaults).value();
+}
+
+bool FloatingUI::isVertical() const
+{
+    return DockGeometry::isVertical(read(Keys::customDockPosition));
+}
+
+UIRectCorner FloatingUI::roundedCornersForPosition() const
+{
+    return DockGeometry::roundedCornersForPosition(read(Keys::customDockPosition), read(Keys::customDockOffset));
+}
+
+QRectF FloatingUI::dockRect() const
+{
+    const double thickness = DockGeometry::dockThickness(read(Keys::customDockIconSize));
+    const QRectF area = rect();
+    if (isVertical())
+        return QRectF(area.center().x() - thickness / 2, area.top(), thickness, area.height());
+    return QRectF(area.left(), area.center().y() - thickness / 2, area.width(), thickness);
+}
+
+QRectF FloatingUI::backgroundRect() const
+{
+    const QRectF dock = dockRect();
+    const double thickness =
+        DockGeometry::backgroundThickness(read(Keys::customDockIconSize), read(Keys::customDockOpenAppsIndicator));
+    const double inset = (DockGeometry::dockThickness(read(Keys::customDockIconSize)) - thickness) / 2;
+    return isVertical() ? dock.adjusted(inset, 0, -inset, 0) : dock.adjusted(0, inset, 0, -inset);
+}
+
+QSize FloatingUI::sizeHint() const
+{
+    const QSize row = m_appList->sizeHint();
+    const int thickness = qRound(DockGeometry::dockThickness(read(Keys::customDockIconSize)));
+    return isVertical() ? QSize(thickness, row.height()) : QSize(row.width(), thickness);
+}
+
+void FloatingUI::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    // Several changes in one turn of the event loop (a preset, an import) rebuild once.
+    QMetaObject::invokeMethod(this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+}
+
+void FloatingUI::rebuildRows()
+{
+    m_rebuildPending = false;
+    m_appList->rebuild();
+    rebuildClock();
+    layoutContent();
+    update();
+}
+
+void FloatingUI::rebuildClock()
+{
+    const bool vertical = isVertical();
+    const double iconSize = read(Keys::customDockIconSize);
+    const QString signature = QStringLiteral("%1|%2|%3|%4")
+                                  .arg(read(Keys::customDockShowTime))
+                                  .arg(read(Keys::customDockClockStyle))
+                                  .arg(vertical)
+                                  .arg(iconSize);
+    if (signature == m_clockSignature)
+        return;
+    m_clockSignature = signature;
+    delete m_clockView;
+    delete m_clockDivider;
+    m_clockDivider = nullptr;
+    DockExtras::Context context;
+    context.services = m_services;
+    context.iconSize = iconSize;
+    context.hoverAnimation = read(Keys::customDockIconHoverAnimation);
+    context.verticalMode = vertical;
+    m_clockView = m_extras->createClockView(context, m_clockSlot);
+    m_clockDivider = new DockDivider(DockGeometry::dockThickness(iconSize), vertical, this);
+}
+
+void FloatingUI::layoutContent()
+{
+    // Nothing is drawn outside the dock's rounded shape, hover effects included.
+    const RoundedCorner shape{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()};
+    setMask(QRegion(shape.path(dockRect()).toFillPolygon().toPolygon()));
+
+    const bool vertical = isVertical();
+    const QRectF dock = dockRect();
+    const double spacing = read(Keys::customDockAppSpacing);
+    const bool showTime = read(Keys::customDockShowTime);
+    const QString timeAlignment = read(Keys::customDockTimeAlignment);
+    const QString appAlignment = read(Keys::customDockAppAlignment);
+    const bool oneRow = vertical || timeAlignment == appAlignment;
+    const double padding = !vertical && read(Keys::customDockFullWidth) ? fullWidthPadding : 0.0;
+    const double available = vertical ? dock.height() : dock.width();
+
+    // Lengths along the row and thicknesses across it, in the row's own frame.
+    const auto along = [vertical](QSizeF size) { return vertical ? size.height() : size.width(); };
+    const auto across = [vertical](QSizeF size) { return vertical ? size.width() : size.height(); };
+    const auto place = [&](QWidget *widget, double start, QSizeF rowSize) {
+        const QSizeF size = DockGeometry::rowToScreen(rowSize, vertical);
+        const QPointF centre = dock.center();
+        const QRectF rect = vertical ? QRectF(centre.x() - size.width() / 2, dock.top() + start, size.width(), size.height())
+                                     : QRectF(dock.left() + start, centre.y() - size.height() / 2, size.width(), size.height());
+        widget->setGeometry(rect.toRect());
+        widget->show();
+    };
+
+    const QSizeF clockSlot(read(Keys::customDockShowDate) ? 160 : 80, 100);
+    const QSizeF dividerSize(1, DockGeometry::dockThickness(read(Keys::customDockIconSize)));
+    const QSize listHint = m_appList->sizeHint();
+    QSizeF list(along(listHint), across(listHint));
+
+    m_clockSlot->setVisible(showTime);
+    if (m_clockDivider)
+        m_clockDivider->setVisible(showTime && oneRow);
+
+    if (oneRow) {
+        const double clockLength = showTime ? clockSlot.width() + spacing + 1 + clockGap + spacing : 0.0;
+        if (m_appList->isScrolling())
+            list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding - clockLength)));
+        const std::optional<double> start = vertical
+            ? DockGeometry::placement(QStringLiteral("Center"), clockLength + list.width(), available, 0)
+            : DockGeometry::placement(timeAlignment, clockLength + list.width(), available, padding);
+        m_appList->setVisible(start.has_value());
+        if (!start) {
+            m_clockSlot->hide();
+            if (m_clockDivider)
+                m_clockDivider->hide();
+            return;
+        }
+        double position = *start;
+        if (showTime) {
+            place(m_clockSlot, position, clockSlot);
+            position += clockSlot.width() + spacing;
+            if (m_clockDivider)
+                place(m_clockDivider, position, dividerSize);
+            position += 1 + clockGap + spacing;
+        }
+        place(m_appList, position, list);
+    } else {
+        if (m_appList->isScrolling())
+            list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding)));
+        const std::optional<double> listStart = DockGeometry::placement(appAlignment, list.width(), available, padding);
+        m_appList->setVisible(listStart.has_value());
+        if (listStart)
+            place(m_appList, *listStart, list);
+        if (showTime && m_clockView) {
+            const QSize hint = m_clockView->sizeHint().expandedTo(QSize(0, 0));
+            const QSizeF clock(along(hint), across(hint));
+            const std::optional<double> clockStart = DockGeometry::placement(timeAlignment, clock.width(), available, padding);
+            m_clockSlot->setVisible(clockStart.has_value());
+            if (clockStart)
+                place(m_clockSlot, *clockStart, clock);
+        }
+    }
+
+    // The clock's content fills its slot, less the gap after it.
+    if (m_clockView) {
+        const QRectF slot(QPointF(0, 0), m_clockSlot->size());
+        m_clockView->setGeometry(
+            (oneRow ? (vertical ? slot.adjusted(0, 0, 0, -clockGap) : slot.adjusted(0, 0, -clockGap, 0)) : slot).toRect());
+        m_clockView->show();
+    }
+    // The application layer lies over the clock layer.
+    m_appList->raise();
+    if (m_dropZone) {
+        m_dropZone->setGeometry(vertical ? QRect(qRound(dock.center().x() - 50), 0, 100, height()) : rect());
+        m_dropZone->raise();
+    }
+}
+
+void FloatingUI::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const RoundedCorner shape{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()};
+    const QRectF dock = dockRect();
+    const QRectF background = backgroundRect();
+    const double opacity = read(Keys::customDockOpacity);
+
+    painter.setClipPath(shape.path(dock));
+    const QPainterPath backgroundShape = shape.path(background);
+    if (read(Keys::customDockBlendBackground)) {
+        VisualEffectBlur{}.paint(painter, backgroundShape, opacity);
+    } else {
+        QColor colour = colorFromHex(read(Keys::customDockBackgroundColor)).value_or(QColor(Qt::black));
+        colour.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
+        painter.fillPath(backgroundShape, colour);
+    }
+    if (read(Keys::customDockShowBorderAroundDock)) {
+        QPen pen(Palette::color(QStringLiteral("DarkShadow")), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        painter.strokePath(shape.path(dock.adjusted(0.5, 0.5, -0.5, -0.5)), pen);
+    }
+}
+
+bool FloatingUI::event(QEvent *event)
+{
+    // The list grew or shrank (a revealed title, a new row).
+    if (event->type() == QEvent::LayoutRequest)
+        layoutContent();
+    return QWidget::event(event);
+}
+
+void FloatingUI::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+void FloatingUI::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_extras->viewShown();
+}
+
+void FloatingUI::refreshRunningApps()
+{
+    const DockSources sources{*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
+                              *m_services.defaults};
+    QStringList names;
+    for (const AppInfo &info : runningAppInfos(sources))
+        names.append(info.name);
+    if (names != m_previousRunningApps) {
+        std::cout << "Apps updated!" << std::endl;
+        m_services.excluded->loadExcludedApps();
+        m_services.included->loadIncludedApps();
+    }
+    m_previousRunningApps = names;
+    m_appList->refreshRunningState();
+}
+
+void FloatingUI::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = m_extras->createBackgroundMenu(this);
+    if (!menu) {
+        event->ignore();
+        return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void FloatingUI::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!m_extras->acceptsDrop(event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    setDraggingFile(true);
+}
+
+void FloatingUI::dragLeaveEvent(QDragLeaveEvent *)
+{
+    setDraggingFile(false);
+}
+
+void FloatingUI::dropEvent(QDropEvent *event)
+{
+    setDraggingFile(false);
+    if (!m_extras->acceptsDrop(event->mimeData()))
+        return;
+    m_extras->handleFileDrop(event->mimeData());
+    event->acceptProposedAction();
+}
+
+void FloatingUI::setDraggingFile(bool dragging)
+{
+    if (dragging == (m_dropZone != nullptr))
+        return;
+    if (dragging) {
+        m_dropZone = m_extras->createDropZone(isVertical(), this);
+        if (m_dropZone) {
+            m_dropZone->setAttribute(Qt::WA_TransparentForMouseEvents);
+            layoutContent();
+        }
+    } else {
+        delete m_dropZone;
+        m_dropZone = nullptr;
+    }
 }

@@ -1,10 +1,74 @@
 #pragma once
 
+#include "dock/DockExtras.h"
+#include "dock/DockViewServices.h"
+#include "dock/UIRectCorner.h"
+#include "platform/Setting.h"
+
+#include <QStringList>
 #include <QWidget>
 
-// The dock as the user sees it: the content of one dock window.
+#include <memory>
+#include <optional>
+
+class DockAppList;
+class DockDivider;
+
+// The dock as the user sees it: the content of one dock window. A rounded
+// background with an outline and one row: the clock, the applications, the
+// trash can, the folders and the file shelf. A dock at "Left" or "Right" is a
+// column showing the same row from top to bottom.
 class FloatingUI : public QWidget {
     Q_OBJECT
 public:
+    // The running program's dock, reading everything itself.
     explicit FloatingUI(QWidget *parent = nullptr);
+    FloatingUI(const DockViewServices &services, std::unique_ptr<DockExtras> extras, QWidget *parent = nullptr);
+    ~FloatingUI() override;
+
+    bool isVertical() const;
+    UIRectCorner roundedCornersForPosition() const;
+    // The dock's own rectangle in this widget; the window around it may be larger.
+    QRectF dockRect() const;
+    QRectF backgroundRect() const;
+
+    // Compares the running applications with the last look and reloads the
+    // item lists when they changed; runs every second.
+    void refreshRunningApps();
+
+    DockAppList *appList() const { return m_appList; }
+    QWidget *clockSlot() const { return m_clockSlot; }
+    DockExtras &extras() const { return *m_extras; }
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    template <typename T>
+    T read(const SettingKey<T> &key) const;
+    void scheduleRebuild();
+    void rebuildRows();
+    void rebuildClock();
+    void layoutContent();
+    void setDraggingFile(bool dragging);
+
+    DockViewServices m_services;
+    std::unique_ptr<DockExtras> m_extras;
+    DockAppList *m_appList;
+    QWidget *m_clockSlot;
+    QWidget *m_clockView = nullptr;
+    DockDivider *m_clockDivider = nullptr;
+    QWidget *m_dropZone = nullptr;
+    QString m_clockSignature;
+    QStringList m_previousRunningApps;
+    bool m_rebuildPending = false;
 };

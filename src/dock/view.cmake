@@ -1,7 +1,14 @@
 target_sources(vantrel_dock PRIVATE
     AbsoluteScreenGeometryReader.cpp
     AnimatedValue.cpp
+    AppIconView.cpp
+    DockAppList.cpp
+    DockDivider.cpp
+    DockExtras.cpp
+    DockGeometry.cpp
     DockIconView.cpp
+    DockItemsRow.cpp
+    DockRowModel.cpp
     DockViewServices.cpp
     DropShadow.cpp
     FloatingOverlayManager.cpp
@@ -9,4 +16,9 @@ target_sources(vantrel_dock PRIVATE
     HoverEffect.cpp
     HoverLabel.cpp
     HoverLabelWindow.cpp
+    InsetCircle.cpp
+    NotificationBadge.cpp
+    OpenAppsIndicator.cpp
+    RoundedCorner.cpp
+    VisualEffectBlur.cpp
 )

@@ -26,6 +26,7 @@ public:
     bool silentWhenMissing = false;
 
 protected:
+    QSizeF itemSize() const override { return {iconSize(), iconSize()}; }
     QString hoverLabelText() const override { return QStringLiteral("Mail"); }
     QRectF iconArea() const override { return QRectF(0, 0, iconSize(), iconSize()); }
     bool effectsTurnWithRow() const override { return turnsWithRow; }

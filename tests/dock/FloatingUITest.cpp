@@ -1,8 +1,46 @@
+#include "DockViewFixture.h"
+
+#include "dock/AppIconView.h"
+#include "dock/DockAppList.h"
+#include "dock/DockItemsRow.h"
+#include "dock/DockRowModel.h"
 #include "dock/FloatingUI.h"
-#include "support/TemporaryDefaults.h"
+#include "items/SettingsKeys.h"
+#include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 
+#include <QCoreApplication>
+#include <QPainter>
 #include <QTest>
+
+using namespace std::chrono_literals;
+using Kind = DockRowModel::Slot::Kind;
+using Slot = DockRowModel::Slot;
+
+namespace {
+
+AppInfo item(const QString &name)
+{
+    return AppInfo{name, {}, {}, {}};
+}
+
+QList<AppInfo> items(const QStringList &names)
+{
+    QList<AppInfo> result;
+    for (const QString &name : names)
+        result.append(item(name));
+    return result;
+}
+
+std::unique_ptr<FloatingUI> dock(DockViewFixture &fixture, bool live = false)
+{
+    auto view = std::make_unique<FloatingUI>(fixture.services(live), std::make_unique<DockExtras>());
+    view->resize(view->isVertical() ? QSize(66, 900) : QSize(1000, 66));
+    view->show();
+    return view;
+}
+
+} // namespace
 
 class FloatingUITest : public QObject {
     Q_OBJECT
@@ -12,6 +50,283 @@ private slots:
         TemporaryDefaults defaults;
         FloatingUI view;
         QVERIFY(!view.isVisible());
+    }
+
+    void rowSlots_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("pinned");
+        QTest::addColumn<bool>("divider");
+        QTest::addColumn<bool>("onlyPinned");
+        QTest::addColumn<bool>("trash");
+        QTest::addColumn<int>("folders");
+        QTest::addColumn<int>("shelf");
+        QTest::addColumn<QList<Slot>>("expected");
+
+        const Slot trash{Kind::Trash};
+        const Slot divider{Kind::Divider};
+        QTest::newRow("divider after the last pinned")
+            << QStringList{"A", "B", "C"} << QStringList{"A", "B"} << true << false << true << 0 << 0
+            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}, divider, {Kind::App, 2}, trash};
+        QTest::newRow("divider off")
+            << QStringList{"A", "B", "C"} << QStringList{"A", "B"} << false << false << true << 0 << 0
+            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}, {Kind::App, 2}, trash};
+        QTest::newRow("only pinned: no divider")
+            << QStringList{"A", "B"} << QStringList{"A", "B"} << true << true << true << 0 << 0
+            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}, trash};
+        QTest::newRow("nothing pinned: no divider")
+            << QStringList{"A", "B"} << QStringList{} << true << false << false << 0 << 0
+            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}};
+        QTest::newRow("pinned after open: divider at the end")
+            << QStringList{"C", "A"} << QStringList{"A"} << true << false << false << 0 << 0
+            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}, divider};
+        QTest::newRow("a spacer counts as pinned")
+            << QStringList{"A", "Spacer", "C"} << QStringList{"A"} << true << false << false << 0 << 0
+            << QList<Slot>{{Kind::App, 0}, {Kind::Spacer, 1}, divider, {Kind::App, 2}};
+        QTest::newRow("folders after the trash")
+            << QStringList{"A"} << QStringList{} << false << false << true << 2 << 0
+            << QList<Slot>{{Kind::App, 0}, trash, divider, {Kind::Folder, 0}, {Kind::Folder, 1}};
+        QTest::newRow("five shelf files show three")
+            << QStringList{} << QStringList{} << false << false << false << 0 << 5
+            << QList<Slot>{divider, {Kind::ShelfFile, 0}, {Kind::ShelfFile, 1}, {Kind::ShelfFile, 2}};
+    }
+
+    void rowSlots()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, pinned);
+        QFETCH(bool, divider);
+        QFETCH(bool, onlyPinned);
+        QFETCH(bool, trash);
+        QFETCH(int, folders);
+        QFETCH(int, shelf);
+        QFETCH(QList<Slot>, expected);
+
+        DockRowModel::Input input;
+        input.items = items(names);
+        input.pinnedNames = QSet<QString>(pinned.begin(), pinned.end()) << QStringLiteral("Spacer");
+        input.separatePersistentAndOpenApps = divider;
+        input.onlyShowPersistentApps = onlyPinned;
+        input.showTrash = trash;
+        input.folderCount = folders;
+        input.shelfFileCount = shelf;
+        QCOMPARE(DockRowModel::buildSlots(input), expected);
+    }
+
+    void runningMatchesTheFirstOfEqualNames()
+    {
+        RunningApplication nameless;
+        RunningApplication hidden = FakeWorkspace::app(QStringLiteral("Mail"), QStringLiteral("first"));
+        hidden.hidden = true;
+        const RunningApplication shown = FakeWorkspace::app(QStringLiteral("Mail"), QStringLiteral("second"));
+        const QList<RunningApplication> running{nameless, hidden, shown};
+        QCOMPARE(DockRowModel::runningAppForAppInfo(running, item(QStringLiteral("Mail")))->bundleIdentifier,
+                 QStringLiteral("first"));
+        QVERIFY(!DockRowModel::isAppRunning(running, item(QStringLiteral("mail"))));
+        QVERIFY(!DockRowModel::isFrontmost(nameless, item(QString())));
+    }
+
+    void longListsScroll_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("20") << 20 << false;
+        QTest::newRow("21") << 21 << true;
+    }
+
+    void longListsScroll()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, scrolls);
+        DockViewFixture fixture;
+        for (int i = 0; i < count; ++i)
+            fixture.pin(QStringLiteral("App %1").arg(i));
+        auto view = dock(fixture);
+        QCOMPARE(view->appList()->isScrolling(), scrolls);
+        QCOMPARE(view->appList()->appIcons().size(), count);
+        if (scrolls)
+            QVERIFY(view->appList()->width() <= view->width());
+    }
+
+    void trashPlaceholderSide_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<bool>("indicator");
+        QTest::addColumn<int>("shift");
+        QTest::newRow("bottom") << "Bottom Center" << true << -1;
+        QTest::newRow("left") << "Left" << true << -1;
+        QTest::newRow("right") << "Right" << true << 1;
+        QTest::newRow("indicator off") << "Bottom Center" << false << 0;
+    }
+
+    void trashPlaceholderSide()
+    {
+        QFETCH(QString, position);
+        QFETCH(bool, indicator);
+        QFETCH(int, shift);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        fixture.defaults.setValue(Keys::customDockOpenAppsIndicator.key(), indicator);
+        auto view = dock(fixture);
+        const QList<DockItemsRow::Entry> entries = view->appList()->row()->entries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(int((entries[0].acrossShift > 0) - (entries[0].acrossShift < 0)), shift);
+    }
+
+    void columnRunsDownwardsWithTheClockOnTop_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::newRow("left") << "Left";
+        QTest::newRow("right") << "Right";
+    }
+
+    void columnRunsDownwardsWithTheClockOnTop()
+    {
+        QFETCH(QString, position);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.pin(QStringLiteral("Music"));
+        auto view = dock(fixture);
+        QVERIFY(view->isVertical());
+        QCOMPARE(view->dockRect().width(), 66.0);
+        QVERIFY(view->clockSlot()->geometry().bottom() < view->appList()->geometry().top());
+        QCOMPARE(view->clockSlot()->size(), QSize(100, 160));
+        const QList<AppIconView *> icons = view->appList()->appIcons();
+        QCOMPARE(icons.size(), 2);
+        QVERIFY(icons[0]->geometry().top() < icons[1]->geometry().top());
+        QCOMPARE(icons[0]->geometry().center().x(), icons[1]->geometry().center().x());
+    }
+
+    void alignments_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("apps");
+        QTest::addColumn<bool>("fullWidth");
+        QTest::addColumn<int>("clockLeft");
+        QTest::addColumn<bool>("appsAtStart");
+        QTest::newRow("both start: one row at the left") << "Start" << "Start" << false << 0 << false;
+        QTest::newRow("clock at the end, apps at the start") << "End" << "Start" << true << -1 << true;
+        QTest::newRow("unknown alignment hides the row") << "Middle" << "Middle" << false << -2 << false;
+    }
+
+    void alignments()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, apps);
+        QFETCH(bool, fullWidth);
+        QFETCH(int, clockLeft);
+        QFETCH(bool, appsAtStart);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockTimeAlignment.key(), time);
+        fixture.defaults.setValue(Keys::customDockAppAlignment.key(), apps);
+        fixture.defaults.setValue(Keys::customDockFullWidth.key(), fullWidth);
+        fixture.pin(QStringLiteral("Mail"));
+        auto view = dock(fixture);
+        if (clockLeft == -2) {
+            QVERIFY(!view->appList()->isVisibleTo(view.get()));
+            return;
+        }
+        if (clockLeft >= 0) {
+            QCOMPARE(view->clockSlot()->x(), clockLeft);
+            QVERIFY(view->appList()->x() > view->clockSlot()->geometry().right());
+        } else {
+            QCOMPARE(view->clockSlot()->geometry().right() + 1, 1000 - 20);
+        }
+        if (appsAtStart)
+            QCOMPARE(view->appList()->x(), 20);
+    }
+
+    // A change of the items rebuilds the row; icons that stay keep their
+    // widget, hover state and badge, and only new icons read their badge.
+    void iconsThatStayKeepTheirWidget()
+    {
+        DockViewFixture fixture;
+        fixture.pin(QStringLiteral("Mail"));
+        auto view = dock(fixture);
+        view->show();
+        AppIconView *mail = view->appList()->appIcons().value(0);
+        QVERIFY(mail);
+        mail->handleHover(true);
+        const int reads = fixture.badgeReads;
+
+        fixture.pin(QStringLiteral("Music"));
+        fixture.defaults.setValue(Keys::customDockAppSpacing.key(), 12.0);
+        QCoreApplication::sendPostedEvents();
+        const QList<AppIconView *> icons = view->appList()->appIcons();
+        QCOMPARE(icons.size(), 2);
+        QCOMPARE(icons[0], mail);
+        QVERIFY(mail->isHovered());
+        QCOMPARE(fixture.badgeReads, reads + 1);
+    }
+
+    void clickOpensTheItemAndHiddenAppsAreFaded()
+    {
+        DockViewFixture fixture;
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.run(QStringLiteral("Mail"), true);
+        fixture.run(QStringLiteral("Terminal"));
+        fixture.workspace.frontmost = fixture.workspace.apps.last();
+        auto view = dock(fixture);
+        view->show();
+        const QList<AppIconView *> icons = view->appList()->appIcons();
+        QCOMPARE(icons.size(), 2);
+        QVERIFY(icons[0]->isRunning() && icons[0]->isDimmed() && !icons[0]->isFrontmost());
+        QVERIFY(icons[1]->isFrontmost() && !icons[1]->isDimmed());
+
+        DockItemsRow *row = view->appList()->row();
+        const QPoint centre = row->frameOf(icons[1]).center().toPoint();
+        QTest::mouseClick(row, Qt::LeftButton, {}, centre);
+        QCOMPARE(fixture.opened, QStringList{"Terminal"});
+
+        fixture.workspace.apps.first().hidden = false;
+        view->refreshRunningApps();
+        QVERIFY(!icons[0]->isDimmed());
+    }
+
+    void appsUpdatedOnlyWhenTheRunningListChanges()
+    {
+        DockViewFixture fixture;
+        fixture.run(QStringLiteral("Mail"));
+        auto view = dock(fixture, true);
+        CapturedOutput output;
+        fixture.scheduler.advance(3s);
+        fixture.workspace.apps.prepend(FakeWorkspace::app(QStringLiteral("Music")));
+        fixture.scheduler.advance(1s);
+        QCOMPARE(output.lines().filter(QStringLiteral("Apps updated!")).size(), 2);
+    }
+
+    void rendersLikeADock()
+    {
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockBlendBackground.key(), false);
+        fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#202020"));
+        fixture.defaults.setValue(Keys::customDockOpacity.key(), 1.0);
+        fixture.defaults.setValue(Keys::customDockShowTime.key(), false);
+        fixture.defaults.setValue(Keys::customDockShowTrash.key(), false);
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.run(QStringLiteral("Mail"));
+        fixture.run(QStringLiteral("Terminal"));
+        FloatingUI view(fixture.services(), std::make_unique<DockExtras>());
+        view.resize(400, 66);
+
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view.render(&image, {}, {}, QWidget::DrawChildren);
+        if (qEnvironmentVariableIsSet("VANTREL_DOCK_PICTURE"))
+            image.save(qEnvironmentVariable("VANTREL_DOCK_PICTURE"));
+
+        // Rounded corners stay clear, the middle is the background colour.
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(QColor(image.pixel(200, 2)).rgb(), QColor(0x20, 0x20, 0x20).rgb());
+        const QList<AppIconView *> icons = view.appList()->appIcons();
+        QCOMPARE(icons.size(), 2);
+        for (AppIconView *icon : icons) {
+            const QPoint iconCentre = icon->mapTo(&view, icon->iconSquare().center().toPoint());
+            QCOMPARE(QColor(image.pixel(iconCentre)).rgb(), QColor(icon->appName() == QLatin1String("Mail") ? Qt::red : Qt::blue).rgb());
+            const QPoint indicator = icon->mapTo(&view, icon->indicatorCentre().toPoint());
+            QVERIFY(qGray(image.pixel(indicator)) > 0x40);
+        }
     }
 };
 

@@ -1,0 +1,330 @@
+#include "dock/DockAppList.h"
+
+#include "dock/AppIconView.h"
+#include "dock/DockDivider.h"
+#include "dock/DockGeometry.h"
+#include "dock/DockItemsRow.h"
+#include "items/AppIconCache.h"
+#include "items/DockApplications.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/FolderManager.h"
+#include "items/IncludedAppsManager.h"
+#include "items/SettingsKeys.h"
+#include "platform/Workspace.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <iostream>
+
+namespace {
+
+constexpr double sidePadding = 8.0;
+// The platform's standard padding at the ends of a scrolling row.
+constexpr double scrollEndPadding = 16.0;
+
+template <typename T>
+T read(const DockViewServices &services, const SettingKey<T> &key)
+{
+    return Setting<T>(key, *services.defaults).value();
+}
+
+QString occurrenceKey(const QString &name, QHash<QString, int> &seen)
+{
+    return name + QLatin1Char('\n') + QString::number(seen[name]++);
+}
+
+} // namespace
+
+// The widgets a rebuild may take over from the previous row.
+struct DockAppList::Widgets {
+    QHash<QString, QPointer<QWidget>> items;
+    QHash<QString, QPointer<QWidget>> extras;
+    QList<QPointer<QWidget>> dividers;
+};
+
+DockAppList::DockAppList(const DockViewServices &services, DockExtras &extras, QWidget *parent)
+    : QWidget(parent), m_services(services), m_extras(extras), m_row(new DockItemsRow(this))
+{
+    auto *layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_row);
+}
+
+DockAppList::~DockAppList() = default;
+
+QList<AppIconView *> DockAppList::appIcons() const
+{
+    QList<AppIconView *> icons;
+    for (const DockItemsRow::Entry &entry : m_row->entries()) {
+        if (auto *icon = qobject_cast<AppIconView *>(entry.widget))
+            icons.append(icon);
+    }
+    return icons;
+}
+
+DockExtras::Context DockAppList::extrasContext() const
+{
+    DockExtras::Context context;
+    context.services = m_services;
+    context.iconSize = read(m_services, Keys::customDockIconSize);
+    context.hoverAnimation = read(m_services, Keys::customDockIconHoverAnimation);
+    context.verticalMode = DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
+    return context;
+}
+
+QWidget *DockAppList::appWidget(int index, const QString &key, Widgets &reused, bool &created)
+{
+    const AppInfo &item = m_items[index];
+    const DockExtras::Context context = extrasContext();
+    QWidget *widget = reused.items.take(key);
+    created = !widget;
+    if (DockRowModel::isSpacer(item)) {
+        if (!widget)
+            widget = new QWidget(m_row);
+        const QSizeF size(context.iconSize * 0.5, context.iconSize);
+        widget->setFixedSize(DockGeometry::rowToScreen(size, context.verticalMode).toSize());
+        return widget;
+    }
+
+    auto *icon = qobject_cast<AppIconView *>(widget);
+    if (!icon) {
+        delete widget;
+        created = true;
+        icon = new AppIconView(m_services, m_row);
+        const AppInfo clicked = item;
+        icon->setOnClick([openItem = m_services.openItem, clicked] {
+            if (openItem)
+                openItem(clicked);
+        });
+        DockExtras *extras = &m_extras;
+        icon->setContextMenuFactory([extras, clicked](QWidget *parent) {
+            return extras->createAppContextMenu(clicked, parent);
+        });
+    }
+    icon->setAppIcon(item.icon);
+    icon->setAppName(item.name);
+    icon->setFilePath(item.filePath);
+    icon->setBundleID(item.bundleIdentifier);
+    icon->setSelectedAnimation(context.hoverAnimation);
+    icon->setIconSize(context.iconSize);
+    icon->setVerticalMode(context.verticalMode);
+    return icon;
+}
+
+void DockAppList::rebuild()
+{
+    const DockSources sources{*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
+                              *m_services.defaults};
+    m_items = appsToShowInDock(sources);
+
+    QSet<QString> pinnedNames{QStringLiteral("Spacer")};
+    int pinnedSpacers = 0;
+    for (const MyIncludedApps &entry : m_services.included->includedApps()) {
+        pinnedNames.insert(entry.name);
+        if (entry.name == QLatin1String("Spacer"))
+            ++pinnedSpacers;
+    }
+    const QList<Folder> folders = m_services.folders->folders();
+    const QList<QUrl> shelf = m_extras.shelfFiles();
+
+    DockRowModel::Input input;
+    input.items = m_items;
+    input.pinnedNames = pinnedNames;
+    input.separatePersistentAndOpenApps = read(m_services, Keys::customDockSeparatePersistentAndOpenAppsWithDivider);
+    input.onlyShowPersistentApps = read(m_services, Keys::customDockOnlyShowPersistentApps);
+    input.showTrash = read(m_services, Keys::customDockShowTrash);
+    input.folderCount = int(folders.size());
+    input.shelfFileCount = int(shelf.size());
+    m_slots = DockRowModel::buildSlots(input);
+
+    const DockExtras::Context context = extrasContext();
+    const QString position = read(m_services, Keys::customDockPosition);
+    const bool indicatorOn = read(m_services, Keys::customDockOpenAppsIndicator);
+    // Views made by the extras are made again when what they were made with changes.
+    const QString signature = QStringLiteral("%1|%2|%3").arg(context.iconSize).arg(context.hoverAnimation).arg(context.verticalMode);
+    Widgets reused{m_itemWidgets, m_extraWidgets, m_dividers};
+    if (signature != m_extrasSignature) {
+        for (const QPointer<QWidget> &widget : std::as_const(reused.extras))
+            delete widget.data();
+        reused.extras.clear();
+        for (const QPointer<QWidget> &widget : std::as_const(reused.dividers))
+            delete widget.data();
+        reused.dividers.clear();
+        m_extrasSignature = signature;
+    }
+    m_itemWidgets.clear();
+    m_extraWidgets.clear();
+    m_dividers.clear();
+
+    const QList<RunningApplication> running = m_services.workspace->runningApplications();
+    const std::optional<RunningApplication> frontmost = m_services.workspace->frontmostApplication();
+
+    QList<DockItemsRow::Entry> entries;
+    QHash<QString, int> seen;
+    for (const DockRowModel::Slot &slot : std::as_const(m_slots)) {
+        using Kind = DockRowModel::Slot::Kind;
+        DockItemsRow::Entry entry;
+        switch (slot.kind) {
+        case Kind::App:
+        case Kind::Spacer: {
+            const AppInfo &item = m_items[slot.index];
+            const QString key = occurrenceKey(item.name, seen);
+            bool created = false;
+            entry.widget = appWidget(slot.index, key, reused, created);
+            m_itemWidgets.insert(key, entry.widget);
+            const bool isRunning = DockRowModel::isAppRunning(running, item);
+            const bool isFrontmost = DockRowModel::isFrontmost(frontmost, item);
+            if (auto *icon = qobject_cast<AppIconView *>(entry.widget)) {
+                icon->setRunning(isRunning);
+                icon->setFrontmost(isFrontmost);
+                const std::optional<RunningApplication> app = DockRowModel::runningAppForAppInfo(running, item);
+                icon->setDimmed(app && app->hidden);
+            }
+            if (created) {
+                m_spacerCount += pinnedSpacers;
+                logDockItemAppearance(slot.index, item, isRunning, isFrontmost);
+            }
+            break;
+        }
+        case Kind::Divider:
+            entry.widget = reused.dividers.isEmpty() ? nullptr : reused.dividers.takeFirst().data();
+            if (!entry.widget)
+                entry.widget = new DockDivider(context.iconSize, context.verticalMode, m_row);
+            m_dividers.append(entry.widget);
+            entry.leadingPadding = entry.trailingPadding = sidePadding;
+            break;
+        case Kind::Trash: {
+            const QString key = QStringLiteral("trash");
+            entry.widget = reused.extras.take(key);
+            if (!entry.widget)
+                entry.widget = m_extras.createTrashView(context, m_row);
+            m_extraWidgets.insert(key, entry.widget);
+            entry.leadingPadding = entry.trailingPadding = sidePadding;
+            // Room for an indicator, as the application icons have, keeps the trash in line with them.
+            if (indicatorOn) {
+                const double room = OpenAppsIndicator::thickness + OpenAppsIndicator::padding + 4;
+                entry.acrossShift = position == QLatin1String("Right") ? room / 2 : -room / 2;
+            }
+            break;
+        }
+        case Kind::Folder: {
+            const Folder &folder = folders[slot.index];
+            const QString key = QStringLiteral("folder:") + folder.id.toString();
+            QPointer<QWidget> widget = reused.extras.take(key);
+            // A changed folder (name, colour, symbol, path) is drawn anew.
+            if (widget && widget->property("folder") != QVariant::fromValue(folder.toJson())) {
+                delete widget.data();
+                widget = nullptr;
+            }
+            if (!widget) {
+                widget = m_extras.createFolderView(folder, context, m_row);
+                widget->setProperty("folder", QVariant::fromValue(folder.toJson()));
+            }
+            entry.widget = widget;
+            m_extraWidgets.insert(key, widget);
+            entry.leadingPadding = entry.trailingPadding = sidePadding;
+            break;
+        }
+        case Kind::ShelfFile: {
+            const QString key = QStringLiteral("shelf:") + shelf[slot.index].toString();
+            entry.widget = reused.extras.take(key);
+            if (!entry.widget)
+                entry.widget = m_extras.createShelfFileView(shelf[slot.index], context, m_row);
+            m_extraWidgets.insert(key, entry.widget);
+            break;
+        }
+        }
+        entries.append(entry);
+    }
+
+    for (const QPointer<QWidget> &widget : std::as_const(reused.items))
+        delete widget.data();
+    for (const QPointer<QWidget> &widget : std::as_const(reused.extras))
+        delete widget.data();
+    for (const QPointer<QWidget> &widget : std::as_const(reused.dividers))
+        delete widget.data();
+
+    m_row->setVertical(context.verticalMode);
+    m_row->setSpacing(read(m_services, Keys::customDockAppSpacing));
+    m_row->setEntries(entries);
+    placeRow(DockRowModel::scrolls(m_items));
+    if (m_scrollArea)
+        m_row->resize(m_row->sizeHint());
+    updateGeometry();
+}
+
+void DockAppList::refreshRunningState()
+{
+    const QList<RunningApplication> running = m_services.workspace->runningApplications();
+    const std::optional<RunningApplication> frontmost = m_services.workspace->frontmostApplication();
+    for (AppIconView *icon : appIcons()) {
+        const AppInfo item{icon->appName(), {}, {}, {}};
+        const std::optional<RunningApplication> app = DockRowModel::runningAppForAppInfo(running, item);
+        icon->setRunning(app.has_value());
+        icon->setFrontmost(DockRowModel::isFrontmost(frontmost, item));
+        icon->setDimmed(app && app->hidden);
+    }
+}
+
+void DockAppList::placeRow(bool scroll)
+{
+    const bool vertical = DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
+    auto *layout = static_cast<QBoxLayout *>(this->layout());
+    layout->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_row->setEndPadding(scroll ? scrollEndPadding : 0);
+    if (scroll == isScrolling())
+        return;
+    if (scroll) {
+        m_scrollArea = new QScrollArea(this);
+        m_scrollArea->setFrameShape(QFrame::NoFrame);
+        m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scrollArea->setAttribute(Qt::WA_TranslucentBackground);
+        m_scrollArea->viewport()->setAutoFillBackground(false);
+        m_scrollArea->setStyleSheet(QStringLiteral("background: transparent;"));
+        m_scrollArea->setWidgetResizable(false);
+        layout->removeWidget(m_row);
+        m_scrollArea->setWidget(m_row);
+        layout->addWidget(m_scrollArea);
+    } else {
+        m_scrollArea->takeWidget();
+        m_row->setParent(this);
+        layout->addWidget(m_row);
+        m_row->show();
+        delete m_scrollArea;
+        m_scrollArea = nullptr;
+    }
+}
+
+QSize DockAppList::sizeHint() const
+{
+    return m_row->sizeHint();
+}
+
+QSize DockAppList::minimumSizeHint() const
+{
+    if (!isScrolling())
+        return m_row->sizeHint();
+    // A scrolling row may be as short as the dock leaves it.
+    const bool vertical = DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
+    const QSize row = m_row->sizeHint();
+    return vertical ? QSize(row.width(), 0) : QSize(0, row.height());
+}
+
+bool DockAppList::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && m_scrollArea)
+        m_row->resize(m_row->sizeHint());
+    return QWidget::event(event);
+}
+
+void DockAppList::logDockItemAppearance(int index, const AppInfo &item, bool running, bool frontmost)
+{
+    std::cout << "Index: " << index << ", App: " << item.name.toStdString()
+              << ", Running: " << (running ? "true" : "false") << ", Frontmost: " << (frontmost ? "true" : "false")
+              << std::endl;
+    std::cout << "Spacers: " << m_spacerCount << std::endl;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "items/AppInfo.h"
+#include "platform/RunningApplication.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// What the dock's item row holds, in order, decided from the items and the
+// settings; the widgets are made from it.
+namespace DockRowModel {
+
+struct Slot {
+    enum class Kind { App, Spacer, Divider, Trash, Folder, ShelfFile };
+    Kind kind;
+    // Position in the items, folders or shelf files; -1 for dividers and the trash.
+    int index = -1;
+
+    bool operator==(const Slot &other) const = default;
+};
+
+struct Input {
+    QList<AppInfo> items;
+    // Names of the pinned entries; "Spacer" counts as pinned.
+    QSet<QString> pinnedNames;
+    bool separatePersistentAndOpenApps = false;
+    bool onlyShowPersistentApps = false;
+    bool showTrash = true;
+    int folderCount = 0;
+    int shelfFileCount = 0;
+};
+
+// The row holds at most this many shelf files; the rest wait on the shelf.
+constexpr int shownShelfFiles = 3;
+
+bool isSpacer(const AppInfo &item);
+std::optional<int> lastPinnedIndex(const QList<AppInfo> &items, const QSet<QString> &pinnedNames);
+QList<Slot> buildSlots(const Input &input);
+// Long lists scroll: 21 items or more (trash, folders and shelf not counted).
+bool scrolls(const QList<AppInfo> &items);
+
+// The first running application, in the workspace's order, named exactly like the item.
+std::optional<RunningApplication> runningAppForAppInfo(const QList<RunningApplication> &running, const AppInfo &item);
+bool isAppRunning(const QList<RunningApplication> &running, const AppInfo &item);
+bool isFrontmost(const std::optional<RunningApplication> &frontmost, const AppInfo &item);
+
+} // namespace DockRowModel

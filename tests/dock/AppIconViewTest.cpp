@@ -1,0 +1,274 @@
+#include "DockViewFixture.h"
+
+#include "dock/AppIconView.h"
+#include "dock/NotificationBadge.h"
+#include "dock/OpenAppsIndicator.h"
+#include "items/SettingsKeys.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+using Shape = OpenAppsIndicator::Shape;
+
+class AppIconViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void indicator_data()
+    {
+        QTest::addColumn<bool>("rectangular");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<bool>("frontmost");
+        QTest::addColumn<bool>("above");
+        QTest::addColumn<double>("intensity");
+        QTest::addColumn<Shape>("shape");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<double>("scale");
+
+        QTest::newRow("dot") << false << false << false << false << 1.0 << Shape::Dot << QSizeF(4, 4) << 1.0;
+        QTest::newRow("frontmost dot") << false << false << true << false << 1.0 << Shape::Dot << QSizeF(4, 4) << 1.2;
+        QTest::newRow("frontmost dot, strong") << false << false << true << false << 1.2 << Shape::Dot << QSizeF(4, 4) << 1.44;
+        QTest::newRow("bar") << true << false << false << false << 1.0 << Shape::Bar << QSizeF(20, 4) << 1.0;
+        QTest::newRow("frontmost bar") << true << false << true << false << 1.0 << Shape::Bar << QSizeF(28, 4) << 1.0;
+        QTest::newRow("inverted frontmost, dots") << false << true << true << false << 1.0 << Shape::Bar << QSizeF(20, 4) << 1.0;
+        QTest::newRow("inverted frontmost, bars") << true << true << true << false << 1.0 << Shape::Dot << QSizeF(4, 4) << 1.0;
+        QTest::newRow("inverted, not frontmost") << false << true << false << false << 1.0 << Shape::Dot << QSizeF(4, 4) << 1.0;
+        QTest::newRow("inverted above has no effect") << false << true << true << true << 1.0 << Shape::Dot << QSizeF(4, 4) << 1.2;
+    }
+
+    void indicator()
+    {
+        QFETCH(bool, rectangular);
+        QFETCH(bool, inverted);
+        QFETCH(bool, frontmost);
+        QFETCH(bool, above);
+        QFETCH(double, intensity);
+        QFETCH(Shape, shape);
+        QFETCH(QSizeF, size);
+        QFETCH(double, scale);
+
+        OpenAppsIndicator::Input input{QStringLiteral("#8e8e93"), false, rectangular, inverted, true, frontmost, above, intensity};
+        const OpenAppsIndicator indicator = OpenAppsIndicator::make(input);
+        QCOMPARE(indicator.shape, shape);
+        QCOMPARE(indicator.size, size);
+        QVERIFY(qFuzzyCompare(indicator.scale, scale));
+    }
+
+    void indicatorColour_data()
+    {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<bool>("fullBrightness");
+        QTest::addColumn<bool>("frontmost");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("running") << "#ff0000" << false << false << true << QColor(255, 0, 0, 128) << 1.0;
+        QTest::newRow("full brightness") << "#ff0000" << true << false << true << QColor(255, 0, 0) << 1.0;
+        QTest::newRow("frontmost") << "#ff0000" << false << true << true << QColor(255, 0, 0) << 1.0;
+        QTest::newRow("not running keeps its room") << "#ff0000" << false << false << false << QColor(255, 0, 0, 128) << 0.0;
+        QTest::newRow("bad text gives gray") << "red" << true << false << true << QColor(142, 142, 147) << 1.0;
+    }
+
+    void indicatorColour()
+    {
+        QFETCH(QString, hex);
+        QFETCH(bool, fullBrightness);
+        QFETCH(bool, frontmost);
+        QFETCH(bool, running);
+        QFETCH(QColor, colour);
+        QFETCH(double, opacity);
+        const OpenAppsIndicator indicator =
+            OpenAppsIndicator::make({hex, fullBrightness, false, false, running, frontmost, false, 1.0});
+        QCOMPARE(indicator.color.rgb(), colour.rgb());
+        QCOMPARE(qRound(indicator.color.alphaF() * 255), colour.alpha() == 128 ? 128 : 255);
+        QCOMPARE(indicator.opacity, opacity);
+    }
+
+    // Where the indicator stands against the icon on the screen: between the
+    // icon and the screen edge, except in a top dock.
+    void indicatorSide_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QPointF>("direction");
+        QTest::newRow("bottom") << "Bottom Center" << QPointF(0, 1);
+        QTest::newRow("top") << "Top Center" << QPointF(0, 1);
+        QTest::newRow("left") << "Left" << QPointF(-1, 0);
+        QTest::newRow("right") << "Right" << QPointF(1, 0);
+    }
+
+    void indicatorSide()
+    {
+        QFETCH(QString, position);
+        QFETCH(QPointF, direction);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        AppIconView icon(fixture.services());
+        icon.setVerticalMode(position == QLatin1String("Left") || position == QLatin1String("Right"));
+        const QPointF away = icon.indicatorCentre() - icon.iconSquare().center();
+        QVERIFY(QPointF::dotProduct(away, direction) > 20);
+        QCOMPARE(QPointF::dotProduct(away, QPointF(direction.y(), direction.x())), 0.0);
+    }
+
+    void size_data()
+    {
+        QTest::addColumn<bool>("indicator");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("bottom") << true << false << QSizeF(48, 66);
+        QTest::newRow("no indicator keeps the height") << false << false << QSizeF(48, 66);
+        QTest::newRow("column") << true << true << QSizeF(66, 48);
+    }
+
+    void size()
+    {
+        QFETCH(bool, indicator);
+        QFETCH(bool, vertical);
+        QFETCH(QSizeF, size);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockOpenAppsIndicator.key(), indicator);
+        AppIconView icon(fixture.services());
+        icon.setVerticalMode(vertical);
+        QCOMPARE(icon.itemSize(), size);
+        QCOMPARE(icon.iconSquare().size(), QSizeF(40, 40));
+    }
+
+    void circularClip()
+    {
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockCircularIcons.key(), true);
+        AppIconView icon(fixture.services());
+        const QRectF clip = icon.iconClip().boundingRect();
+        QCOMPARE(clip.size(), QSizeF(26, 26));
+        QCOMPARE(clip.center(), icon.iconSquare().center());
+    }
+
+    void revealTitleWidensOnlyARow()
+    {
+        DockViewFixture fixture;
+        AppIconView icon(fixture.services());
+        icon.setAppName(QStringLiteral("Calendar"));
+        icon.setSelectedAnimation(QStringLiteral("Reveal Title"));
+        icon.handleHover(true);
+        QVERIFY(icon.itemSize().width() > 48 + 8 + 20);
+        icon.setVerticalMode(true);
+        QCOMPARE(icon.itemSize(), QSizeF(66, 48));
+    }
+
+    void badgeColours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("red") << "Red" << QColor::fromRgbF(1, 0.1f, 0.1f) << QColor(Qt::white);
+        QTest::newRow("yellow") << "Yellow" << QColor::fromRgbF(1, 0.85f, 0) << QColor(Qt::black);
+        QTest::newRow("green") << "Green" << QColor::fromRgbF(0, 1, 0.5f) << QColor(Qt::black);
+        QTest::newRow("white") << "White" << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("black") << "Black" << QColor::fromRgbF(0.1f, 0.1f, 0.1f) << QColor(Qt::white);
+        QTest::newRow("lower case is unknown") << "red" << QColor::fromRgbF(1, 0.1f, 0.1f) << QColor(255, 59, 48);
+    }
+
+    void badgeColours()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, fill);
+        QFETCH(QColor, text);
+        QCOMPARE(NotificationBadge::badgeColor(name).rgb(), fill.rgb());
+        QCOMPARE(NotificationBadge::badgeTextColor(name).rgb(), text.rgb());
+    }
+
+    void badgeDimensions_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QSizeF>("frame");
+        QTest::addColumn<double>("font");
+        QTest::newRow("medium, 9") << "Medium" << qint64(9) << QSizeF(16, 16) << 8.0;
+        QTest::newRow("medium, 10") << "Medium" << qint64(10) << QSizeF(18, 16) << 7.2;
+        QTest::newRow("large, 12") << "Large" << qint64(12) << QSizeF(22, 20) << 8.0;
+        QTest::newRow("small, 3") << "Small" << qint64(3) << QSizeF(12, 12) << 6.4;
+        QTest::newRow("unknown size") << "Huge" << qint64(3) << QSizeF(16, 16) << 8.0;
+    }
+
+    void badgeDimensions()
+    {
+        QFETCH(QString, size);
+        QFETCH(qint64, count);
+        QFETCH(QSizeF, frame);
+        QFETCH(double, font);
+        NotificationBadge badge;
+        badge.size = size;
+        badge.count = count;
+        QVERIFY(qFuzzyCompare(badge.frameSize().width(), frame.width()));
+        QVERIFY(qFuzzyCompare(badge.frameSize().height(), frame.height()));
+        QVERIFY(qFuzzyCompare(badge.fontSize(), font));
+    }
+
+    void badgeCorner_data()
+    {
+        QTest::addColumn<QString>("corner");
+        QTest::addColumn<QPointF>("offset");
+        const double t = 40.0 / 3;
+        QTest::newRow("top right") << "Top Right" << QPointF(t, -t);
+        QTest::newRow("bottom left") << "Bottom Left" << QPointF(-t, t);
+        QTest::newRow("unknown") << "middle" << QPointF(-t, t);
+    }
+
+    void badgeCorner()
+    {
+        QFETCH(QString, corner);
+        QFETCH(QPointF, offset);
+        QCOMPARE(NotificationBadge::offset(corner, 40), offset);
+    }
+
+    // The badge is read when the icon comes on screen and every 10 s while it stays.
+    void badgeRefresh_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<std::optional<qint64>>("count");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<bool>("shown");
+        using N = std::optional<qint64>;
+        QTest::newRow("count") << "/apps/Mail.desktop" << N(3) << 3 << true;
+        QTest::newRow("no badge") << "/apps/Mail.desktop" << N(0) << 3 << false;
+        QTest::newRow("negative") << "/apps/Mail.desktop" << N(-1) << 3 << false;
+        QTest::newRow("absent") << "/apps/Mail.desktop" << N() << 3 << false;
+        QTest::newRow("no path") << "" << N(3) << 0 << false;
+    }
+
+    void badgeRefresh()
+    {
+        QFETCH(QString, path);
+        QFETCH(std::optional<qint64>, count);
+        QFETCH(int, reads);
+        QFETCH(bool, shown);
+
+        DockViewFixture fixture;
+        if (count)
+            fixture.badges.insert(path, *count);
+        AppIconView icon(fixture.services(true));
+        icon.setFilePath(path);
+        icon.show();
+        QCOMPARE(icon.showsBadge(), shown);
+        fixture.scheduler.advance(20s);
+        QCOMPARE(fixture.badgeReads, reads);
+        icon.hide();
+        fixture.scheduler.advance(60s);
+        QCOMPARE(fixture.badgeReads, reads);
+    }
+
+    void badgeHonoursTheSetting()
+    {
+        DockViewFixture fixture;
+        fixture.badges.insert(QStringLiteral("/apps/Mail.desktop"), 4);
+        AppIconView icon(fixture.services());
+        icon.setFilePath(QStringLiteral("/apps/Mail.desktop"));
+        icon.startBadgeRefresh();
+        QVERIFY(icon.showsBadge());
+        fixture.defaults.setValue(Keys::customDockShowNotifications.key(), false);
+        QVERIFY(!icon.showsBadge());
+        QCOMPARE(icon.badgeCount(), qint64(4));
+    }
+};
+
+VANTREL_TEST(AppIconViewTest)
+#include "AppIconViewTest.moc"

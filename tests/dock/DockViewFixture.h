@@ -1,0 +1,77 @@
+#pragma once
+
+#include "dock/DockViewServices.h"
+#include "dock/FloatingOverlayManager.h"
+#include "items/AppIconCache.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/FolderManager.h"
+#include "items/IncludedAppsManager.h"
+#include "support/FakeScheduler.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeWorkspace.h"
+#include "support/TemporaryDefaults.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+// Settings, applications, item stores, fake time and sounds for one dock view.
+struct DockViewFixture {
+    TemporaryDefaults defaults;
+    FakeScheduler scheduler;
+    FakeWorkspace workspace;
+    FakeSoundPlayer sounds;
+    QTemporaryDir home;
+    AppIconCache icons{workspace};
+    IncludedAppsManager included{defaults, workspace, icons, home.path()};
+    ExcludedAppsManager excluded{defaults};
+    FolderManager folders{defaults};
+    FloatingOverlayManager overlay{scheduler, false};
+    QStringList opened;
+    QHash<QString, qint64> badges;
+    int badgeReads = 0;
+
+    DockViewFixture() { scheduler.advance(std::chrono::milliseconds(0)); }
+
+    DockViewServices services(bool live = false)
+    {
+        DockViewServices services;
+        services.defaults = &defaults;
+        services.scheduler = &scheduler;
+        services.workspace = &workspace;
+        services.included = &included;
+        services.excluded = &excluded;
+        services.folders = &folders;
+        services.icons = &icons;
+        services.sounds = &sounds;
+        services.overlay = &overlay;
+        services.openItem = [this](const AppInfo &item) { opened.append(item.name); };
+        services.badgeCount = [this](const QString &path) -> std::optional<qint64> {
+            ++badgeReads;
+            if (!badges.contains(path))
+                return std::nullopt;
+            return badges.value(path);
+        };
+        services.animated = false;
+        services.live = live;
+        return services;
+    }
+
+    // Pinned applications show a red icon of their own.
+    void pin(const QString &name)
+    {
+        const QString path = home.filePath(name + QStringLiteral(".desktop"));
+        QFile(path).open(QIODevice::WriteOnly);
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        workspace.fileIcons.insert(path, QIcon(pixmap));
+        included.addIncludedApp(name, QStringLiteral("org.example.") + name, path);
+    }
+    void run(const QString &name, bool hidden = false)
+    {
+        RunningApplication app = FakeWorkspace::app(name, QStringLiteral("org.example.") + name);
+        app.hidden = hidden;
+        workspace.apps.append(app);
+    }
+};

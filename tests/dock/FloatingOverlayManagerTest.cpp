@@ -1,0 +1,83 @@
+#include "dock/FloatingOverlayManager.h"
+#include "dock/HoverLabelWindow.h"
+#include "support/FakeScheduler.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+using State = FloatingOverlayManager::LabelState;
+
+class FloatingOverlayManagerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showBeforeSetupShowsNothing()
+    {
+        FakeScheduler scheduler;
+        FloatingOverlayManager overlay(scheduler, false);
+        overlay.hideOverlay();
+        overlay.showHoverLabel({QStringLiteral("Mail")}, 100, 100, 2.5, false);
+        QCOMPARE(overlay.labelState(), State::Hidden);
+        QVERIFY(overlay.overlayWindow());
+        overlay.showHoverLabel({QStringLiteral("Mail")}, 100, 100, 2.5, false);
+        QCOMPARE(overlay.labelState(), State::FadingIn);
+    }
+
+    // Each row: events at times (ms), then the state and text at the end.
+    void labelStates_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("endAt");
+        QTest::addColumn<State>("state");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fading in") << QStringList{"0 show A"} << 50 << State::FadingIn << "A";
+        QTest::newRow("shown") << QStringList{"0 show A"} << 200 << State::Shown << "A";
+        QTest::newRow("hides itself after 2.5 s") << QStringList{"0 show A"} << 2500 << State::Hidden << "";
+        QTest::newRow("hide") << QStringList{"0 show A", "500 hide"} << 600 << State::Hidden << "";
+        QTest::newRow("hide during the fade-in stays hidden") << QStringList{"0 show A", "50 hide"} << 5000 << State::Hidden << "";
+        QTest::newRow("next show replaces") << QStringList{"0 show A", "1000 show B"} << 1200 << State::Shown << "B";
+        QTest::newRow("next show restarts the auto hide") << QStringList{"0 show A", "2000 show B"} << 4000 << State::Shown << "B";
+        QTest::newRow("off the main screen") << QStringList{"0 far"} << 200 << State::Shown << "";
+    }
+
+    void labelStates()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(int, endAt);
+        QFETCH(State, state);
+        QFETCH(QString, text);
+
+        FakeScheduler scheduler;
+        FloatingOverlayManager overlay(scheduler, false);
+        scheduler.advance(0ms);
+        int now = 0;
+        for (const QString &event : std::as_const(events)) {
+            const QStringList parts = event.split(QLatin1Char(' '));
+            scheduler.advance(std::chrono::milliseconds(parts[0].toInt() - now));
+            now = parts[0].toInt();
+            if (parts[1] == QLatin1String("show"))
+                overlay.showHoverLabel({parts[2]}, 200, 200, 2.5, false);
+            else if (parts[1] == QLatin1String("far"))
+                overlay.showHoverLabel({QStringLiteral("far")}, -50000, 200, 2.5, false);
+            else
+                overlay.hideOverlay();
+        }
+        scheduler.advance(std::chrono::milliseconds(endAt - now));
+        QCOMPARE(overlay.labelState(), state);
+        QCOMPARE(overlay.visibleLabel() ? overlay.visibleLabel()->text : QString(), text);
+    }
+
+    void windowNeverTakesThePointer()
+    {
+        FakeScheduler scheduler;
+        FloatingOverlayManager overlay(scheduler, false);
+        scheduler.advance(0ms);
+        overlay.showHoverLabel({QStringLiteral("A")}, 200, 200, 2.5, false);
+        QVERIFY(overlay.overlayWindow()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(overlay.overlayWindow()->windowFlags().testFlag(Qt::WindowTransparentForInput));
+        QVERIFY(overlay.overlayWindow()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    }
+};
+
+VANTREL_TEST(FloatingOverlayManagerTest)
+#include "FloatingOverlayManagerTest.moc"
