@@ -46,17 +46,10 @@ void FileDropZone::setCornerRadius(double radius)
     update();
 }
 
-void FileDropZone::setOpacity(double opacity)
-{
-    m_opacity = opacity;
-    update();
-}
-
 void FileDropZone::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_opacity);
 
     QPainterPath dim;
     dim.addRoundedRect(rect(), m_cornerRadius, m_cornerRadius);

@@ -16,8 +16,6 @@ public:
     bool isVertical() const { return m_vertical; }
     // The dimmed layer's corner radius: the dock's own.
     void setCornerRadius(double radius);
-    // 0 to 1, for the fade in and out.
-    void setOpacity(double opacity);
 
     static QString hintText();
 
@@ -27,5 +25,4 @@ protected:
 private:
     bool m_vertical = false;
     double m_cornerRadius = 16;
-    double m_opacity = 1;
 };

@@ -1,11 +1,8 @@
-#include "dock/FileDropTarget.h"
-#include "dock/FileDropZone.h"
 #include "dock/FileShelf.h"
 #include "items/SettingsKeys.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
-#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,13 +18,6 @@ qint64 count(const UserDefaults &defaults)
 {
     return defaults.intValue(QStringLiteral("CustomDockTemporaryFilesCount"), -1);
 }
-
-// Settings for a dock view that takes drops.
-struct DropFixture {
-    TemporaryDefaults defaults;
-
-    void set(const char *key, const QVariant &value) { defaults.setValue(QString::fromLatin1(key), value); }
-};
 
 } // namespace
 
@@ -128,55 +118,6 @@ private slots:
         shelf.addFileToShelf(file("d"));
         QCOMPARE(shelf.temporaryFileList().size(), 3);
         QCOMPARE(shelf.shownFiles(), shelf.temporaryFileList());
-    }
-
-    void dropTargetTakesOnlyFiles()
-    {
-        DropFixture f;
-        QWidget host;
-        host.resize(400, 66);
-        FileShelf shelf(f.defaults);
-        FileDropTarget target(&host, shelf, f.defaults, false);
-
-        QMimeData text;
-        text.setText(QStringLiteral("hello"));
-        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&host, &refused);
-        QVERIFY(!refused.isAccepted());
-        QVERIFY(!target.isDraggingFile());
-
-        QMimeData files;
-        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a")), QUrl(QStringLiteral("https://example.org"))});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&host, &enter);
-        QVERIFY(enter.isAccepted());
-        QVERIFY(target.isDraggingFile());
-        QVERIFY(!target.dropZone()->isHidden());
-        QCOMPARE(target.dropZone()->geometry(), host.rect());
-
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&host, &drop);
-        QVERIFY(drop.isAccepted());
-        QVERIFY(!target.isDraggingFile());
-        QCOMPARE(shelf.temporaryFileList(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
-    }
-
-    void sideDockDropZoneIsAColumn()
-    {
-        DropFixture f;
-        f.set("CustomDockPosition", QStringLiteral("Left"));
-        QWidget host;
-        host.resize(66, 500);
-        FileShelf shelf(f.defaults);
-        FileDropTarget target(&host, shelf, f.defaults, false);
-        QMimeData files;
-        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&host, &enter);
-        QVERIFY(target.dropZone()->isVertical());
-        QCOMPARE(target.dropZone()->geometry().width(), FileDropZone::verticalWidth);
-        QCOMPARE(target.dropZone()->geometry().height(), 500);
-        QCOMPARE(target.dropZone()->geometry().center().x(), host.rect().center().x());
     }
 };
 

@@ -1,0 +1,103 @@
+#include "dock/FileShelfItem.h"
+
+#include "dock/DockMenu.h"
+#include "dock/FileShelf.h"
+#include "dock/TemporaryFileIconView.h"
+#include "items/SettingsKeys.h"
+#include "platform/Workspace.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+FileShelfItem::FileShelfItem(const DockViewServices &services, FileShelf &shelf, QUrl url, QWidget *parent)
+    : QWidget(parent), m_services(services), m_shelf(&shelf), m_url(std::move(url))
+{
+    UserDefaults &defaults = *services.defaults;
+    const QString path = m_url.toLocalFile();
+    m_icon = new TemporaryFileIconView(services, m_url.fileName(), services.workspace->iconForFile(path), this);
+    m_icon->setSelectedAnimation(Setting<QString>(Keys::customDockIconHoverAnimation, defaults)());
+    m_icon->setIconSize(Setting<double>(Keys::customDockIconSize, defaults)());
+    m_icon->setOnClick([this] { revealShelfFile(); });
+    m_icon->setContextMenuFactory([this](QWidget *menuParent) { return new DockMenu(fileShelfItemMenu(), menuParent); });
+    m_icon->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setSpacing(4);
+    // The room of an application icon's indicator (a 4-point dot and its gap)
+    // keeps the file in line with the applications.
+    const bool indicators = Setting<bool>(Keys::customDockOpenAppsIndicator, defaults)();
+    const bool right = Setting<QString>(Keys::customDockPosition, defaults)() == QLatin1String("Right");
+    const auto room = [this] {
+        auto *placeholder = new QWidget(this);
+        placeholder->setFixedSize(4, 8);
+        return placeholder;
+    };
+    if (indicators && right)
+        layout->addWidget(room(), 0, Qt::AlignHCenter);
+    layout->addWidget(m_icon, 0, Qt::AlignHCenter);
+    if (indicators && !right)
+        layout->addWidget(room(), 0, Qt::AlignHCenter);
+}
+
+DockMenuEntries FileShelfItem::fileShelfItemMenu() const
+{
+    const QPointer<FileShelf> shelf = m_shelf;
+    return {
+        DockMenuEntry::button(QStringLiteral("Reveal in Finder"), [this] { revealShelfFile(); }),
+        DockMenuEntry::button(QStringLiteral("Remove"),
+                              [shelf, url = m_url] {
+                                  if (shelf)
+                                      shelf->removeFileFromShelf(url);
+                              }),
+    };
+}
+
+void FileShelfItem::revealShelfFile() const
+{
+    m_services.workspace->revealInFileManager({m_url.toLocalFile()});
+}
+
+bool FileShelfItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_icon)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        m_pressed = mouse->button() == Qt::LeftButton;
+        m_pressPosition = mouse->position().toPoint();
+    } else if (event->type() == QEvent::MouseMove && m_pressed) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if ((mouse->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+            m_pressed = false;
+            startDrag();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        m_pressed = false;
+    }
+    return false;
+}
+
+void FileShelfItem::startDrag()
+{
+    if (!m_shelf)
+        return;
+    const QPixmap picture = m_icon->grab();
+    // The drag runs from the shelf, outside this widget's event handling: taking
+    // the file off the shelf rebuilds the row and deletes this item meanwhile.
+    QTimer::singleShot(0, m_shelf, [shelf = m_shelf, url = m_url, picture] {
+        auto *data = new QMimeData;
+        data->setUrls({url});
+        auto *drag = new QDrag(shelf);
+        drag->setMimeData(data);
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(picture.width(), picture.height()) / (2 * picture.devicePixelRatio()));
+        QMetaObject::invokeMethod(shelf, [shelf, url] { shelf->removeFileFromShelf(url); }, Qt::QueuedConnection);
+        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    });
+}

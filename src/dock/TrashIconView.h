@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dock/DockIconView.h"
+
+// The trash can at the end of the dock's row: a trash picture in one of the
+// trash styles, on a tile of one of the themes. Its hover effects keep the
+// screen directions of the horizontal dock, also in a side dock.
+class TrashIconView : public DockIconView {
+    Q_OBJECT
+public:
+    explicit TrashIconView(const DockViewServices &services, QWidget *parent = nullptr);
+
+    QSizeF itemSize() const override;
+
+    // The side of the tile stack: the tile, or the picture's box without it.
+    double stackEdge() const;
+
+protected:
+    QString hoverLabelText() const override;
+    QRectF iconArea() const override;
+    HoverEffect effectFor(bool hovered) const override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRectF stackRect() const;
+
+    Setting<bool> m_showTrashBackground;
+    Setting<QString> m_selectedTrashIcon;
+    Setting<double> m_trashIconSize;
+    Setting<QString> m_selectedTrashBackgroundTheme;
+    Setting<bool> m_circularIcons;
+};

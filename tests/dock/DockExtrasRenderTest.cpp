@@ -1,0 +1,133 @@
+#include "dock/DockExtraViews.h"
+#include "dock/TrashCan.h"
+#include "platform/TrashFolder.h"
+#include "support/FakeScheduler.h"
+#include "support/FakeWorkspace.h"
+#include "support/TemporaryDefaults.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+class EmptyTrash : public TrashFolder {
+public:
+    std::optional<QStringList> entries(QString *) const override { return QStringList(); }
+    bool remove(const QString &, QString *) override { return true; }
+    QUrl url() const override { return {}; }
+};
+
+// A row of the dock's extra items on a dark dock background.
+class ExtrasRow : public QWidget {
+public:
+    ExtrasRow(DockExtraViews &extras, const DockExtras::Context &context)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 0, 12, 0);
+        row->setSpacing(20);
+        clock = extras.createClockView(context, this);
+        trash = extras.createTrashView(context, this);
+        blue = extras.createFolderView(Folder{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("/w"),
+                                              QStringLiteral("Blue"), QStringLiteral("doc.text")},
+                                       context, this);
+        red = extras.createFolderView(Folder{QUuid::createUuid(), QStringLiteral("Music"), QStringLiteral("/m"),
+                                             QStringLiteral("Red"), QStringLiteral("music.note")},
+                                      context, this);
+        file = extras.createShelfFileView(extras.shelfFiles().first(), context, this);
+        for (QWidget *widget : {clock, trash, blue, red, file})
+            row->addWidget(widget, 0, Qt::AlignVCenter);
+        setFixedHeight(66);
+    }
+
+    QImage render()
+    {
+        adjustSize();
+        QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(QColor(30, 30, 34));
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(rect(), 16, 16);
+        }
+        QWidget::render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    QColor colourAt(const QImage &image, QWidget *widget, QPointF relative) const
+    {
+        const QPoint topLeft = widget->mapTo(this, QPoint(0, 0));
+        return image.pixelColor(topLeft + QPoint(int(relative.x() * widget->width()), int(relative.y() * widget->height())));
+    }
+
+    QWidget *clock;
+    QWidget *trash;
+    QWidget *blue;
+    QWidget *red;
+    QWidget *file;
+};
+
+void keep(const QImage &image, const QString &name)
+{
+    // Pictures for a person to look at, when asked for.
+    const QString folder = qEnvironmentVariable("VANTREL_RENDER_DIR");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(name));
+}
+
+} // namespace
+
+class DockExtrasRenderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void extrasLookLikeADock()
+    {
+        TemporaryDefaults defaults;
+        FakeScheduler scheduler;
+        FakeWorkspace workspace;
+        QTemporaryDir home;
+        const QString document = home.filePath(QStringLiteral("notes.txt"));
+        workspace.fileIcons.insert(document, QIcon::fromTheme(QStringLiteral("text-x-generic")));
+        DockViewServices services;
+        services.defaults = &defaults;
+        services.scheduler = &scheduler;
+        services.workspace = &workspace;
+        services.animated = false;
+        services.live = false;
+        EmptyTrash trashFolder;
+        TrashCan can(trashFolder, {});
+        DockExtraViews extras({}, can, defaults);
+        extras.shelf().addFileToShelf(QUrl::fromLocalFile(document));
+
+        ExtrasRow row(extras, {services, 40.0, QStringLiteral("Enlarge"), false});
+        const QImage digital = row.render();
+        keep(digital, QStringLiteral("extras-digital.png"));
+
+        // The "Dark" tile is a faint gray over the dock, the folders carry their colours.
+        const QColor tile = row.colourAt(digital, row.trash, {0.08, 0.5});
+        QVERIFY2(tile.lightness() > 35 && tile.lightness() < 90, qPrintable(tile.name()));
+        const QColor blue = row.colourAt(digital, row.blue, {0.3, 0.6});
+        QVERIFY2(blue.blue() > blue.red() + 60, qPrintable(blue.name()));
+        const QColor red = row.colourAt(digital, row.red, {0.3, 0.6});
+        QVERIFY2(red.red() > red.blue() + 60, qPrintable(red.name()));
+        int whitePixels = 0;
+        const QRect clockArea(row.clock->mapTo(&row, QPoint(0, 0)), row.clock->size());
+        for (int y = clockArea.top(); y <= clockArea.bottom(); ++y)
+            for (int x = clockArea.left(); x <= clockArea.right(); ++x)
+                whitePixels += digital.pixelColor(x, y).lightness() > 200;
+        QVERIFY(whitePixels > 20);
+
+        defaults.setValue(QStringLiteral("CustomDockClockStyle"), QStringLiteral("analog"));
+        const QImage analog = row.render();
+        keep(analog, QStringLiteral("extras-analog.png"));
+        // The centre dot is white on the default black background.
+        QCOMPARE(row.colourAt(analog, row.clock, {0.5, 0.5}).lightness() > 200, true);
+    }
+};
+
+VANTREL_TEST(DockExtrasRenderTest)
+#include "DockExtrasRenderTest.moc"
