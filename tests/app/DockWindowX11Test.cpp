@@ -1,0 +1,96 @@
+#include "AppFixture.h"
+#include "dock/DockWindow.h"
+#include "items/SettingsKeys.h"
+#include "platform/Screens.h"
+#include "platform/WindowList.h"
+#include "support/TestRegistry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::optional<ListedWindow> listedWindow(std::function<bool(const ListedWindow &)> matches)
+{
+    for (const ListedWindow &window : WindowList::system().onScreenWindows()) {
+        if (matches(window))
+            return window;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// On a real X server with a window manager (Xvfb 1440 × 900 and openbox).
+class DockWindowX11Test : public QObject {
+    Q_OBJECT
+private slots:
+    void dockWindowTakesItsLaidOutFrame()
+    {
+        AppFixture f;
+        QtScreens screens;
+        Setting<bool>(Keys::customDock).setValue(true);
+        DockEnvironment environment = f.dock();
+        DockEnvironment dock{environment.defaults, environment.notifications, environment.scheduler, screens,
+                             environment.pointer,  environment.events,        environment.windowList,
+                             [] { return DockContent{QList<bool>(5, false), 0, 0}; }};
+        AlwaysOnTopWindowManager manager(dock);
+        QCOMPARE(manager.dockWindows().size(), 1);
+        f.scheduler.advance(1s);
+
+        const quint32 number = quint32(manager.dockWindows().first()->winId());
+        std::optional<ListedWindow> listed;
+        QVERIFY(QTest::qWaitFor([&] {
+            listed = listedWindow([number](const ListedWindow &window) { return window.number == number; });
+            return listed && listed->bounds == QRectF(410, 810, 620, 65);
+        }, 5000));
+        // Floating above normal windows, so the reserved-space pass leaves it alone.
+        QVERIFY(listed->layer != 0);
+    }
+
+    void theProgramOpensItsDock()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/Vantrel")));
+        QFile settings(home.filePath(QStringLiteral(".config/Vantrel/Vantrel.ini")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[General]\nFinishedSetup=true\nCustomDock=true\n");
+        settings.close();
+
+        QProcess vantrel;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        vantrel.setProcessEnvironment(environment);
+        vantrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        vantrel.start(QStringLiteral(VANTREL_BINARY), {});
+        QVERIFY(vantrel.waitForStarted());
+
+        // A horizontal dock at "Bottom Center", offset 25: 65 high, 25 above the bottom, centred.
+        const qint64 pid = vantrel.processId();
+        std::optional<ListedWindow> dock;
+        const bool found = QTest::qWaitFor([&] {
+            dock = listedWindow([pid](const ListedWindow &window) {
+                return window.ownerProcessId == pid && window.bounds && window.bounds->height() == 65;
+            });
+            return dock && dock->bounds->width() != 500;
+        }, 15000);
+        vantrel.terminate();
+        vantrel.waitForFinished(5000);
+        QVERIFY(found);
+        const QRectF bounds = *dock->bounds;
+        QCOMPARE(bounds.y(), 810.0);
+        QVERIFY(bounds.width() >= 320);
+        QVERIFY(std::abs(bounds.x() - (1440 - bounds.width()) / 2) <= 1.0);
+    }
+};
+
+VANTREL_TEST(DockWindowX11Test)
+#include "DockWindowX11Test.moc"
