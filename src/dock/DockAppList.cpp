@@ -69,7 +69,7 @@ DockExtras::Context DockAppList::extrasContext() const
 {
     DockExtras::Context context;
     context.services = m_services;
-    context.iconSize = read(m_services, Keys::customDockIconSize);
+    context.iconSize = DockGeometry::boundedLength(read(m_services, Keys::customDockIconSize));
     context.hoverAnimation = read(m_services, Keys::customDockIconHoverAnimation);
     context.verticalMode = DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
     return context;
@@ -248,7 +248,7 @@ void DockAppList::rebuild()
         delete widget.data();
 
     m_row->setVertical(context.verticalMode);
-    m_row->setSpacing(read(m_services, Keys::customDockAppSpacing));
+    m_row->setSpacing(DockGeometry::boundedLength(read(m_services, Keys::customDockAppSpacing)));
     m_row->setEntries(entries);
     placeRow(DockRowModel::scrolls(m_items));
     if (m_scrollArea)

@@ -3,8 +3,14 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace DockGeometry {
+
+double boundedLength(double points)
+{
+    return std::isfinite(points) ? std::clamp(points, 0.0, 4096.0) : 0.0;
+}
 
 bool isVertical(const QString &position)
 {

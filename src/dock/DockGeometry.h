@@ -14,6 +14,10 @@ namespace DockGeometry {
 // "Left" and "Right", exactly, make the dock a column.
 bool isVertical(const QString &position);
 
+// A length read from the settings (icon size, spacing), kept between 0 and
+// what a screen can show, whatever was stored.
+double boundedLength(double points);
+
 // The background corners that stay rounded: those away from the screen edge
 // the dock touches when its offset is exactly 0.
 UIRectCorner roundedCornersForPosition(const QString &position, double offset);

@@ -2,6 +2,7 @@
 
 #include "dock/AbsoluteScreenGeometryReader.h"
 #include "dock/AnimatedValue.h"
+#include "dock/DockGeometry.h"
 #include "dock/DropShadow.h"
 #include "dock/FloatingOverlayManager.h"
 #include "items/SettingsKeys.h"
@@ -80,6 +81,7 @@ void DockIconView::setSelectedAnimation(const QString &name)
 
 void DockIconView::setIconSize(double size)
 {
+    size = DockGeometry::boundedLength(size);
     if (m_iconSize == size)
         return;
     m_iconSize = size;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -95,7 +96,8 @@ protected:
     {
         return Setting<T>(key, defaults()).value();
     }
-    double hoverAnimationIntensity() const { return m_intensity(); }
+    // Kept within what stays drawable, whatever was stored.
+    double hoverAnimationIntensity() const { return std::clamp(m_intensity(), 0.0, 10.0); }
     double hoverAnimationDuration() const { return m_duration(); }
     QString selectedPosition() const { return m_position(); }
 

@@ -92,6 +92,11 @@ T FloatingUI::read(const SettingKey<T> &key) const
     return Setting<T>(key, *m_services.defaults).value();
 }
 
+double FloatingUI::iconSize() const
+{
+    return DockGeometry::boundedLength(read(Keys::customDockIconSize));
+}
+
 bool FloatingUI::isVertical() const
 {
     return DockGeometry::isVertical(read(Keys::customDockPosition));
@@ -104,7 +109,7 @@ UIRectCorner FloatingUI::roundedCornersForPosition() const
 
 QRectF FloatingUI::dockRect() const
 {
-    const double thickness = DockGeometry::dockThickness(read(Keys::customDockIconSize));
+    const double thickness = DockGeometry::dockThickness(iconSize());
     const QRectF area = rect();
     if (isVertical())
         return QRectF(area.center().x() - thickness / 2, area.top(), thickness, area.height());
@@ -115,15 +120,15 @@ QRectF FloatingUI::backgroundRect() const
 {
     const QRectF dock = dockRect();
     const double thickness =
-        DockGeometry::backgroundThickness(read(Keys::customDockIconSize), read(Keys::customDockOpenAppsIndicator));
-    const double inset = (DockGeometry::dockThickness(read(Keys::customDockIconSize)) - thickness) / 2;
+        DockGeometry::backgroundThickness(iconSize(), read(Keys::customDockOpenAppsIndicator));
+    const double inset = (DockGeometry::dockThickness(iconSize()) - thickness) / 2;
     return isVertical() ? dock.adjusted(inset, 0, -inset, 0) : dock.adjusted(0, inset, 0, -inset);
 }
 
 QSize FloatingUI::sizeHint() const
 {
     const QSize row = m_appList->sizeHint();
-    const int thickness = qRound(DockGeometry::dockThickness(read(Keys::customDockIconSize)));
+    const int thickness = qRound(DockGeometry::dockThickness(iconSize()));
     return isVertical() ? QSize(thickness, row.height()) : QSize(row.width(), thickness);
 }
 
@@ -148,12 +153,12 @@ void FloatingUI::rebuildRows()
 void FloatingUI::rebuildClock()
 {
     const bool vertical = isVertical();
-    const double iconSize = read(Keys::customDockIconSize);
+    const double size = iconSize();
     const QString signature = QStringLiteral("%1|%2|%3|%4")
                                   .arg(read(Keys::customDockShowTime))
                                   .arg(read(Keys::customDockClockStyle))
                                   .arg(vertical)
-                                  .arg(iconSize);
+                                  .arg(size);
     if (signature == m_clockSignature)
         return;
     m_clockSignature = signature;
@@ -162,11 +167,11 @@ void FloatingUI::rebuildClock()
     m_clockDivider = nullptr;
     DockExtras::Context context;
     context.services = m_services;
-    context.iconSize = iconSize;
+    context.iconSize = size;
     context.hoverAnimation = read(Keys::customDockIconHoverAnimation);
     context.verticalMode = vertical;
     m_clockView = m_extras->createClockView(context, m_clockSlot);
-    m_clockDivider = new DockDivider(DockGeometry::dockThickness(iconSize), vertical, this);
+    m_clockDivider = new DockDivider(DockGeometry::dockThickness(size), vertical, this);
 }
 
 void FloatingUI::layoutContent()
@@ -177,7 +182,7 @@ void FloatingUI::layoutContent()
 
     const bool vertical = isVertical();
     const QRectF dock = dockRect();
-    const double spacing = read(Keys::customDockAppSpacing);
+    const double spacing = DockGeometry::boundedLength(read(Keys::customDockAppSpacing));
     const bool showTime = read(Keys::customDockShowTime);
     const QString timeAlignment = read(Keys::customDockTimeAlignment);
     const QString appAlignment = read(Keys::customDockAppAlignment);
@@ -198,7 +203,7 @@ void FloatingUI::layoutContent()
     };
 
     const QSizeF clockSlot(read(Keys::customDockShowDate) ? 160 : 80, 100);
-    const QSizeF dividerSize(1, DockGeometry::dockThickness(read(Keys::customDockIconSize)));
+    const QSizeF dividerSize(1, DockGeometry::dockThickness(iconSize()));
     const QSize listHint = m_appList->sizeHint();
     QSizeF list(along(listHint), across(listHint));
 

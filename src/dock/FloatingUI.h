@@ -55,6 +55,7 @@ protected:
 private:
     template <typename T>
     T read(const SettingKey<T> &key) const;
+    double iconSize() const;
     void scheduleRebuild();
     void rebuildRows();
     void rebuildClock();

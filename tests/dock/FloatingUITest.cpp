@@ -296,6 +296,37 @@ private slots:
         QCOMPARE(output.lines().filter(QStringLiteral("Apps updated!")).size(), 2);
     }
 
+    void storedValuesCannotBreakTheView_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("huge icons") << Keys::customDockIconSize.key() << QVariant(1e12);
+        QTest::newRow("negative icons") << Keys::customDockIconSize.key() << QVariant(-40.0);
+        QTest::newRow("icon size text") << Keys::customDockIconSize.key() << QVariant(QStringLiteral("big"));
+        QTest::newRow("negative spacing") << Keys::customDockAppSpacing.key() << QVariant(-1e9);
+        QTest::newRow("huge intensity") << Keys::customDockIconHoverAnimationIntensity.key() << QVariant(1e300);
+        QTest::newRow("huge corner radius") << Keys::customDockCornerRadius.key() << QVariant(1e300);
+        QTest::newRow("not-a-number opacity") << Keys::customDockOpacity.key() << QVariant(qQNaN());
+    }
+
+    void storedValuesCannotBreakTheView()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(key, value);
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.run(QStringLiteral("Mail"));
+        auto view = dock(fixture);
+        AppIconView *icon = view->appList()->appIcons().value(0);
+        QVERIFY(icon);
+        icon->handleHover(true);
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        view->render(&image);
+        QVERIFY(icon->width() <= 2 * 4096 + 8 * 4096 && icon->width() >= 0);
+        QVERIFY(view->appList()->sizeHint().width() < 100000);
+    }
+
     void rendersLikeADock()
     {
         DockViewFixture fixture;
