@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Shows the dock view, with the program's settings, pinned items and running
+# applications, in a dock window on a private X display (Xvfb, openbox,
+# xcompmgr) and prints the time from start to its first painted frame, the
+# CPU used over 30 idle seconds and the peak memory.
+#
+#   bench/dock-idle.sh [build-dir]     (default: build-bench, a Release build)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-bench}"
+idle_seconds=30
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target vantrel_dock_bench >/dev/null
+
+home="$(mktemp -d)"
+display=":$((500 + RANDOM % 400))"
+cleanup() {
+    [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null || true
+    kill $(jobs -p) 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+
+# A set-up user with the custom dock on and a few pinned applications.
+mkdir -p "$home/.config/Vantrel"
+cat >"$home/.config/Vantrel/Vantrel.conf" <<'CONF'
+[General]
+FinishedSetup=true
+CustomDock=true
+includedApps="[{\"id\":\"6f1c0e52-4d7e-4a8e-9a57-0a5c1a0b3d01\",\"name\":\"Files\",\"bundleIdentifier\":\"org.gnome.Nautilus\",\"filePath\":\"/usr/share/applications/org.gnome.Nautilus.desktop\"},{\"id\":\"6f1c0e52-4d7e-4a8e-9a57-0a5c1a0b3d02\",\"name\":\"Terminal\",\"bundleIdentifier\":\"xterm\",\"filePath\":\"/usr/share/applications/xterm.desktop\"},{\"id\":\"6f1c0e52-4d7e-4a8e-9a57-0a5c1a0b3d03\",\"name\":\"Spacer\",\"bundleIdentifier\":\"Unknown\",\"filePath\":\"Unknown\"}]"
+CONF
+
+Xvfb "$display" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
+export DISPLAY="$display"
+for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+openbox >/dev/null 2>&1 &
+xcompmgr >/dev/null 2>&1 &
+sleep 0.5
+
+output="$home/output"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=xcb \
+    "$build/bench/vantrel_dock_bench" >"$output" 2>/dev/null &
+app=$!
+for _ in $(seq 400); do
+    grep -q "first dock frame" "$output" && break
+    sleep 0.025
+done
+if ! grep -q "first dock frame" "$output"; then
+    echo "The dock was not drawn within 10 s."
+    exit 1
+fi
+
+# Let start-up work settle, then measure an idle stretch.
+sleep 3
+ticks=$(getconf CLK_TCK)
+cpu_before=$(awk '{print $14 + $15}' "/proc/$app/stat")
+sleep "$idle_seconds"
+cpu_after=$(awk '{print $14 + $15}' "/proc/$app/stat")
+peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
+
+grep "first dock frame" "$output"
+awk -v used="$((cpu_after - cpu_before))" -v ticks="$ticks" -v seconds="$idle_seconds" \
+    'BEGIN { printf "Idle CPU over %d s: %.2f%% of one core\n", seconds, 100 * used / ticks / seconds }'
+awk -v kb="$peak_kb" 'BEGIN { printf "Peak memory: %.1f MB\n", kb / 1024 }'
