@@ -1,4 +1,5 @@
 list(APPEND DOCK_TESTS
+    AbsoluteScreenGeometryReaderTest.cpp
     AppIconViewTest.cpp
     DockIconViewTest.cpp
     DockShapesTest.cpp
