@@ -1,7 +1,5 @@
 #include "dock/DockMenu.h"
 
-#include "platform/NotificationCenter.h"
-#include "platform/Platform.h"
 #include "platform/Symbols.h"
 
 DockMenu::DockMenu(const DockMenuEntries &entries, QWidget *parent)
@@ -19,10 +17,6 @@ DockMenu::DockMenu(const DockMenuEntries &entries, QWidget *parent)
         if (entry.action)
             connect(action, &QAction::triggered, this, entry.action);
     }
-    connect(this, &QMenu::aboutToShow, this,
-            [] { Platform::notificationCenter().post(QStringLiteral("VantrelContextMenuDidOpen")); });
-    connect(this, &QMenu::aboutToHide, this,
-            [] { Platform::notificationCenter().post(QStringLiteral("VantrelContextMenuDidClose")); });
 }
 
 void DockMenu::attach(QWidget *widget, std::function<DockMenuEntries()> entries)

@@ -7,8 +7,8 @@
 #include <functional>
 
 // A context menu of the dock built from entries. Separators stay exactly where
-// the entries put them, and opening and closing the menu is announced as
-// "VantrelContextMenuDidOpen" and "VantrelContextMenuDidClose".
+// the entries put them. The application's menu tracking announces its opening
+// and closing, as for every menu of the program.
 class DockMenu : public QMenu {
     Q_OBJECT
 public:

@@ -7,7 +7,6 @@
 #include "items/IncludedAppsManager.h"
 #include "items/QuickActions.h"
 #include "items/SettingsKeys.h"
-#include "platform/NotificationCenter.h"
 #include "support/FakeWorkspace.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
@@ -220,7 +219,7 @@ private slots:
         QCOMPARE(calls.last(), QStringLiteral("empty"));
     }
 
-    void shownMenuKeepsSeparatorsAndAnnouncesItself()
+    void builtMenuKeepsItsSeparators()
     {
         MenuFixture f;
         DockMenu menu(f.menuFor(QStringLiteral("Mail")).entries());
@@ -228,14 +227,6 @@ private slots:
         QCOMPARE(actions.size(), 12);
         QVERIFY(actions.first()->isSeparator());
         QVERIFY(!menu.separatorsCollapsible());
-
-        QStringList posted;
-        QObject observer;
-        for (const QString &name : {QStringLiteral("VantrelContextMenuDidOpen"), QStringLiteral("VantrelContextMenuDidClose")})
-            Platform::notificationCenter().observe(name, &observer, [&posted, name](const QVariantMap &) { posted << name; });
-        menu.popup(QPoint(10, 10));
-        menu.hide();
-        QTRY_COMPARE(posted, (QStringList{"VantrelContextMenuDidOpen", "VantrelContextMenuDidClose"}));
     }
 };
 
