@@ -1,4 +1,6 @@
 #include "app/VantrelApp.h"
+#include "dock/DockExtraViews.h"
+#include "dock/TrashCan.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/GlobalEventMonitor.h"
 #include "platform/NotificationCenter.h"
@@ -55,6 +57,10 @@ int main(int argc, char *argv[])
                                &DockContent::current,
                                Platform::customDockSupported(),
                                QApplication::applicationPid()};
+    DockExtras::setFactory([] {
+        const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
+        return std::make_unique<DockExtraViews>(actions, TrashCan::user());
+    });
     VantrelApp vantrel(dock, ActivationPolicy::shared(), Platform::workspace());
     QObject::connect(&instance, &SingleInstance::urlReceived, &vantrel, &VantrelApp::handleUrl);
     vantrel.launch();

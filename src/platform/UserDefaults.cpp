@@ -19,8 +19,8 @@ bool sameValue(const QVariant &stored, const QVariant &value)
 } // namespace
 
 UserDefaults::UserDefaults()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QStringLiteral("Vantrel"), QStringLiteral("Vantrel")))
+    // On Linux the native format is the INI file ~/.config/Vantrel/Vantrel.conf.
+    : m_settings(std::make_unique<QSettings>(QStringLiteral("Vantrel"), QStringLiteral("Vantrel")))
 {
 }
 
