@@ -180,7 +180,7 @@ void DockAppList::rebuild()
             if (auto *icon = qobject_cast<AppIconView *>(entry.widget)) {
                 icon->setRunning(isRunning);
                 icon->setFrontmost(isFrontmost);
-                const std::optional<RunningApplication> app = DockRowModel::runningAppForAppInfo(running, item);
+                const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, item);
                 icon->setDimmed(app && app->hidden);
             }
             if (created) {
@@ -262,7 +262,7 @@ void DockAppList::refreshRunningState()
     const std::optional<RunningApplication> frontmost = m_services.workspace->frontmostApplication();
     for (AppIconView *icon : appIcons()) {
         const AppInfo item{icon->appName(), {}, {}, {}};
-        const std::optional<RunningApplication> app = DockRowModel::runningAppForAppInfo(running, item);
+        const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, item);
         icon->setRunning(app.has_value());
         icon->setFrontmost(DockRowModel::isFrontmost(frontmost, item));
         icon->setDimmed(app && app->hidden);

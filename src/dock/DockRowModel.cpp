@@ -1,5 +1,7 @@
 #include "dock/DockRowModel.h"
 
+#include "items/DockApplications.h"
+
 namespace DockRowModel {
 
 bool isSpacer(const AppInfo &item)
@@ -47,18 +49,9 @@ bool scrolls(const QList<AppInfo> &items)
     return items.size() >= 21;
 }
 
-std::optional<RunningApplication> runningAppForAppInfo(const QList<RunningApplication> &running, const AppInfo &item)
-{
-    for (const RunningApplication &app : running) {
-        if (app.localizedName && *app.localizedName == item.name)
-            return app;
-    }
-    return std::nullopt;
-}
-
 bool isAppRunning(const QList<RunningApplication> &running, const AppInfo &item)
 {
-    return runningAppForAppInfo(running, item).has_value();
+    return runningAppMatchingAppInfo(running, item).has_value();
 }
 
 bool isFrontmost(const std::optional<RunningApplication> &frontmost, const AppInfo &item)

@@ -42,8 +42,6 @@ QList<Slot> buildSlots(const Input &input);
 // Long lists scroll: 21 items or more (trash, folders and shelf not counted).
 bool scrolls(const QList<AppInfo> &items);
 
-// The first running application, in the workspace's order, named exactly like the item.
-std::optional<RunningApplication> runningAppForAppInfo(const QList<RunningApplication> &running, const AppInfo &item);
 bool isAppRunning(const QList<RunningApplication> &running, const AppInfo &item);
 bool isFrontmost(const std::optional<RunningApplication> &frontmost, const AppInfo &item);
 

@@ -57,7 +57,7 @@ private slots:
     {
         QTemporaryDir home;
         QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/Vantrel")));
-        QFile settings(home.filePath(QStringLiteral(".config/Vantrel/Vantrel.ini")));
+        QFile settings(home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")));
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[General]\nFinishedSetup=true\nCustomDock=true\n");
         settings.close();

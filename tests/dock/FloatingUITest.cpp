@@ -1,5 +1,6 @@
 #include "DockViewFixture.h"
 
+#include "items/DockApplications.h"
 #include "dock/AppIconView.h"
 #include "dock/DockAppList.h"
 #include "dock/DockItemsRow.h"
@@ -120,7 +121,7 @@ private slots:
         hidden.hidden = true;
         const RunningApplication shown = FakeWorkspace::app(QStringLiteral("Mail"), QStringLiteral("second"));
         const QList<RunningApplication> running{nameless, hidden, shown};
-        QCOMPARE(DockRowModel::runningAppForAppInfo(running, item(QStringLiteral("Mail")))->bundleIdentifier,
+        QCOMPARE(runningAppMatchingAppInfo(running, item(QStringLiteral("Mail")))->bundleIdentifier,
                  QStringLiteral("first"));
         QVERIFY(!DockRowModel::isAppRunning(running, item(QStringLiteral("mail"))));
         QVERIFY(!DockRowModel::isFrontmost(nameless, item(QString())));
