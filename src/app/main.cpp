@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
         return 0;
 
     QtScreens screens;
-    PointerDevice &pointer = PointerDevice::system();
+    PointerDevice &pointer = Platform::pointerDevice();
     GlobalEventMonitor events(pointer, Platform::scheduler());
     const DockEnvironment dock{Platform::defaults(),
                                Platform::notificationCenter(),
@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
                                screens,
                                pointer,
                                events,
-                               WindowList::system(),
+                               Platform::windowList(),
                                &DockContent::current,
                                Platform::customDockSupported(),
                                QApplication::applicationPid()};

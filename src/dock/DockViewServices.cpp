@@ -32,7 +32,7 @@ DockViewServices DockViewServices::shared()
 {
     DockViewServices services = programSources();
     services.openItem = [](const AppInfo &item) { openDockItem(item); };
-    services.sounds = &SoundPlayer::system();
+    services.sounds = &Platform::soundPlayer();
     services.overlay = &FloatingOverlayManager::shared();
     services.badgeCount = [](const QString &path) { return dockBadgeCount(path); };
     return services;

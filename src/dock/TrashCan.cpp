@@ -4,7 +4,6 @@
 #include "platform/Platform.h"
 #include "platform/TrashFolder.h"
 #include "platform/Workspace.h"
-#include "platform/XdgTrash.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,8 +17,7 @@ TrashCan::TrashCan(TrashFolder &trash, Alert fullDiskAccessAlert)
 
 TrashCan &TrashCan::user()
 {
-    static XdgTrash trash;
-    static TrashCan can(trash);
+    static TrashCan can(Platform::trashFolder());
     return can;
 }
 

@@ -31,7 +31,7 @@ QString bundleTitle(QString path)
 
 DockBadgeServices DockBadgeServices::shared()
 {
-    return DockBadgeServices{Accessibility::system(), Platform::workspace()};
+    return DockBadgeServices{Platform::accessibility(), Platform::workspace()};
 }
 
 std::optional<qint64> dockBadgeCount(const QString &path, const DockBadgeServices &services)

@@ -96,7 +96,7 @@ QStringList desktopApplicationFolders()
 
 DockItemServices DockItemServices::shared()
 {
-    return DockItemServices{Platform::workspace(), IncludedAppsManager::shared(), ModifierKeys::system(),
+    return DockItemServices{Platform::workspace(), IncludedAppsManager::shared(), Platform::modifierKeys(),
                             desktopApplicationFolders()};
 }
 

@@ -66,7 +66,7 @@ QList<QuickAction> extraActions(const QString &appName)
 
 QuickActionServices QuickActionServices::shared()
 {
-    return QuickActionServices{ScriptRunner::system(), Platform::workspace()};
+    return QuickActionServices{Platform::scriptRunner(), Platform::workspace()};
 }
 
 QList<QuickAction> quickActions(const QString &appName)

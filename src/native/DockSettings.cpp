@@ -3,6 +3,7 @@
 #include "native/DockCommandLine.h"
 #include "native/DockPreferenceReader.h"
 #include "platform/ShellRunner.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct DockSettings::Preset {
 
 DockSettings::DockSettings(ShellRunner &runner, QObject *parent) : QObject(parent), m_runner(&runner) {}
 
-DockSettings::DockSettings(QObject *parent) : DockSettings(ShellRunner::system(), parent) {}
+DockSettings::DockSettings(QObject *parent) : DockSettings(Platform::shellRunner(), parent) {}
 
 void DockSettings::setTempSettings(const DockTempSettings &settings)
 {

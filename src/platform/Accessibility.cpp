@@ -10,8 +10,7 @@ public:
 
 } // namespace
 
-Accessibility &Accessibility::system()
+std::unique_ptr<Accessibility> Accessibility::createDesktop()
 {
-    static DesktopAccessibility accessibility;
-    return accessibility;
+    return std::make_unique<DesktopAccessibility>();
 }

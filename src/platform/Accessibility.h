@@ -34,5 +34,5 @@ public:
     virtual AccessibilityElementPtr applicationElement(qint64 processId) = 0;
 
     // This desktop's: trusted, and no application exposes a tree to read.
-    static Accessibility &system();
+    static std::unique_ptr<Accessibility> createDesktop();
 };

@@ -14,12 +14,9 @@ public:
 
 } // namespace
 
-ModifierKeys &ModifierKeys::system()
+std::unique_ptr<ModifierKeys> ModifierKeys::createDesktop()
 {
-    static const std::unique_ptr<ModifierKeys> keys = []() -> std::unique_ptr<ModifierKeys> {
-        if (X11Connection *connection = X11Connection::shared())
-            return std::make_unique<X11ModifierKeys>(*connection);
-        return std::make_unique<NoModifierKeys>();
-    }();
-    return *keys;
+    if (X11Connection *connection = X11Connection::shared())
+        return std::make_unique<X11ModifierKeys>(*connection);
+    return std::make_unique<NoModifierKeys>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <memory>
 
 // Modifier-key flags as the settings and the dock's reveal logic name them:
 // Option is Alt and Command is the Super key on this desktop.
@@ -23,5 +24,5 @@ public:
     virtual quint64 currentFlags() const = 0;
 
     // The window system's keyboard state; no keys held without a display.
-    static ModifierKeys &system();
+    static std::unique_ptr<ModifierKeys> createDesktop();
 };

@@ -1,10 +1,19 @@
 #include "platform/Platform.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Beep.h"
+#include "platform/LoginItemService.h"
+#include "platform/ModifierKeys.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PointerDevice.h"
 #include "platform/Scheduler.h"
+#include "platform/ScriptRunner.h"
+#include "platform/ShellRunner.h"
+#include "platform/SoundPlayer.h"
 #include "platform/UserDefaults.h"
+#include "platform/WindowList.h"
 #include "platform/Workspace.h"
+#include "platform/XdgTrash.h"
 #include "platform/x11/X11Workspace.h"
 
 #include <memory>
@@ -12,29 +21,49 @@
 namespace {
 
 // An installed service, or the desktop one made on first use.
-template <typename Service, typename Desktop = Service>
+template <typename Service>
 class Slot {
 public:
+    using Create = std::unique_ptr<Service> (*)();
+
+    explicit Slot(Create create) : m_create(create) {}
+
     Service &get()
     {
         if (m_installed)
             return *m_installed;
         if (!m_desktop)
-            m_desktop = std::make_unique<Desktop>();
+            m_desktop = m_create();
         return *m_desktop;
     }
     void install(Service *service) { m_installed = service; }
 
 private:
+    Create m_create;
     Service *m_installed = nullptr;
     std::unique_ptr<Service> m_desktop;
 };
 
-Slot<UserDefaults> defaultsSlot;
-Slot<NotificationCenter> notificationSlot;
-Slot<Scheduler, QtScheduler> schedulerSlot;
-Slot<Workspace, X11Workspace> workspaceSlot;
-Slot<Beep, SystemBeep> beepSlot;
+template <typename Service, typename Desktop = Service>
+std::unique_ptr<Service> make()
+{
+    return std::make_unique<Desktop>();
+}
+
+Slot<UserDefaults> defaultsSlot(&make<UserDefaults>);
+Slot<NotificationCenter> notificationSlot(&make<NotificationCenter>);
+Slot<Scheduler> schedulerSlot(&make<Scheduler, QtScheduler>);
+Slot<Workspace> workspaceSlot(&make<Workspace, X11Workspace>);
+Slot<Beep> beepSlot(&make<Beep, SystemBeep>);
+Slot<ModifierKeys> modifierKeysSlot(&ModifierKeys::createDesktop);
+Slot<PointerDevice> pointerDeviceSlot(&PointerDevice::createDesktop);
+Slot<WindowList> windowListSlot(&WindowList::createDesktop);
+Slot<Accessibility> accessibilitySlot(&Accessibility::createDesktop);
+Slot<ScriptRunner> scriptRunnerSlot(&ScriptRunner::createDesktop);
+Slot<ShellRunner> shellRunnerSlot(&ShellRunner::createDesktop);
+Slot<SoundPlayer> soundPlayerSlot(&SoundPlayer::createDesktop);
+Slot<LoginItemService> loginItemSlot(&make<LoginItemService, AutostartLoginItemService>);
+Slot<TrashFolder> trashFolderSlot(&make<TrashFolder, XdgTrash>);
 bool dockSupported = true;
 
 } // namespace
@@ -54,6 +83,33 @@ void setWorkspace(Workspace *workspace) { workspaceSlot.install(workspace); }
 
 Beep &beep() { return beepSlot.get(); }
 void setBeep(Beep *beep) { beepSlot.install(beep); }
+
+ModifierKeys &modifierKeys() { return modifierKeysSlot.get(); }
+void setModifierKeys(ModifierKeys *keys) { modifierKeysSlot.install(keys); }
+
+PointerDevice &pointerDevice() { return pointerDeviceSlot.get(); }
+void setPointerDevice(PointerDevice *device) { pointerDeviceSlot.install(device); }
+
+WindowList &windowList() { return windowListSlot.get(); }
+void setWindowList(WindowList *list) { windowListSlot.install(list); }
+
+Accessibility &accessibility() { return accessibilitySlot.get(); }
+void setAccessibility(Accessibility *accessibility) { accessibilitySlot.install(accessibility); }
+
+ScriptRunner &scriptRunner() { return scriptRunnerSlot.get(); }
+void setScriptRunner(ScriptRunner *runner) { scriptRunnerSlot.install(runner); }
+
+ShellRunner &shellRunner() { return shellRunnerSlot.get(); }
+void setShellRunner(ShellRunner *runner) { shellRunnerSlot.install(runner); }
+
+SoundPlayer &soundPlayer() { return soundPlayerSlot.get(); }
+void setSoundPlayer(SoundPlayer *player) { soundPlayerSlot.install(player); }
+
+LoginItemService &loginItemService() { return loginItemSlot.get(); }
+void setLoginItemService(LoginItemService *service) { loginItemSlot.install(service); }
+
+TrashFolder &trashFolder() { return trashFolderSlot.get(); }
+void setTrashFolder(TrashFolder *trash) { trashFolderSlot.install(trash); }
 
 bool customDockSupported() { return dockSupported; }
 void setCustomDockSupported(bool supported) { dockSupported = supported; }

@@ -1,14 +1,24 @@
 #pragma once
 
+class Accessibility;
 class Beep;
+class LoginItemService;
+class ModifierKeys;
 class NotificationCenter;
+class PointerDevice;
 class Scheduler;
+class ScriptRunner;
+class ShellRunner;
+class SoundPlayer;
+class TrashFolder;
 class UserDefaults;
+class WindowList;
 class Workspace;
 
 // The registry of platform services. Each service has a desktop implementation
-// created on first use; main() may install others and tests install fakes.
-// Installed services are not owned: the installer keeps them alive.
+// made on first use; main() may install others and tests install fakes.
+// Installed services are not owned: the installer keeps them alive, and
+// installing nullptr returns to the desktop one.
 namespace Platform {
 
 UserDefaults &defaults();
@@ -24,6 +34,33 @@ void setWorkspace(Workspace *workspace);
 
 Beep &beep();
 void setBeep(Beep *beep);
+
+ModifierKeys &modifierKeys();
+void setModifierKeys(ModifierKeys *keys);
+
+PointerDevice &pointerDevice();
+void setPointerDevice(PointerDevice *device);
+
+WindowList &windowList();
+void setWindowList(WindowList *list);
+
+Accessibility &accessibility();
+void setAccessibility(Accessibility *accessibility);
+
+ScriptRunner &scriptRunner();
+void setScriptRunner(ScriptRunner *runner);
+
+ShellRunner &shellRunner();
+void setShellRunner(ShellRunner *runner);
+
+SoundPlayer &soundPlayer();
+void setSoundPlayer(SoundPlayer *player);
+
+LoginItemService &loginItemService();
+void setLoginItemService(LoginItemService *service);
+
+TrashFolder &trashFolder();
+void setTrashFolder(TrashFolder *trash);
 
 // Whether this system can host the custom dock (macOS 15 or later there).
 bool customDockSupported();

@@ -17,12 +17,9 @@ public:
 
 } // namespace
 
-PointerDevice &PointerDevice::system()
+std::unique_ptr<PointerDevice> PointerDevice::createDesktop()
 {
-    static const std::unique_ptr<PointerDevice> device = []() -> std::unique_ptr<PointerDevice> {
-        if (X11Connection *connection = X11Connection::shared())
-            return std::make_unique<X11PointerDevice>(*connection);
-        return std::make_unique<CursorPointerDevice>();
-    }();
-    return *device;
+    if (X11Connection *connection = X11Connection::shared())
+        return std::make_unique<X11PointerDevice>(*connection);
+    return std::make_unique<CursorPointerDevice>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <memory>
 
 // The pointer and keyboard as seen anywhere on the desktop, not only over the
 // program's own windows.
@@ -21,5 +22,5 @@ public:
     virtual PointerState state() const = 0;
 
     // The window system's pointer; Qt's cursor position when there is no X display.
-    static PointerDevice &system();
+    static std::unique_ptr<PointerDevice> createDesktop();
 };

@@ -2,10 +2,9 @@
 
 #include <QProcess>
 
-ScriptRunner &ScriptRunner::system()
+std::unique_ptr<ScriptRunner> ScriptRunner::createDesktop()
 {
-    static DetachedScriptRunner runner;
-    return runner;
+    return std::make_unique<DetachedScriptRunner>();
 }
 
 DetachedScriptRunner::DetachedScriptRunner(QString program)

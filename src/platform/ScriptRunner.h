@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 // Runs AppleScript text through the osascript tool.
 class ScriptRunner {
@@ -11,7 +12,7 @@ public:
     // waited for or read back, and a tool that cannot start is ignored.
     virtual void runOsascript(const QString &script) = 0;
 
-    static ScriptRunner &system();
+    static std::unique_ptr<ScriptRunner> createDesktop();
 };
 
 // The runner that starts a program as a detached process, so no child is

@@ -63,8 +63,7 @@ public:
 
 } // namespace
 
-ShellRunner &ShellRunner::system()
+std::unique_ptr<ShellRunner> ShellRunner::createDesktop()
 {
-    static ZshShellRunner runner;
-    return runner;
+    return std::make_unique<ZshShellRunner>();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 
 // What one shell run printed, standard output and error joined, and how it ended.
 struct ShellResult {
@@ -25,5 +26,5 @@ public:
     virtual ShellResult runShellCommand(const QString &command, std::chrono::milliseconds timeout) = 0;
 
     // `/bin/zsh -c` with the project's stand-in tools first on its PATH.
-    static ShellRunner &system();
+    static std::unique_ptr<ShellRunner> createDesktop();
 };

@@ -8,10 +8,9 @@ namespace {
 const QString failure = QStringLiteral("The sound could not be decoded or no audio output is available.");
 }
 
-SoundPlayer &SoundPlayer::system()
+std::unique_ptr<SoundPlayer> SoundPlayer::createDesktop()
 {
-    static QtSoundPlayer player;
-    return player;
+    return std::make_unique<QtSoundPlayer>();
 }
 
 QtSoundPlayer::QtSoundPlayer() = default;

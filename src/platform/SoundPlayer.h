@@ -21,8 +21,8 @@ public:
     // Missing when the program has no sound of that name.
     virtual Outcome play(const QString &name, float volume, ErrorHandler onError) = 0;
 
-    // The desktop player, made on first use.
-    static SoundPlayer &system();
+    // The desktop player (Qt Multimedia).
+    static std::unique_ptr<SoundPlayer> createDesktop();
 };
 
 // Qt Multimedia: one effect per sound, loaded once and replayed.

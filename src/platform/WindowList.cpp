@@ -15,12 +15,9 @@ public:
 
 } // namespace
 
-WindowList &WindowList::system()
+std::unique_ptr<WindowList> WindowList::createDesktop()
 {
-    static const std::unique_ptr<WindowList> list = []() -> std::unique_ptr<WindowList> {
-        if (X11Connection *connection = X11Connection::shared())
-            return std::make_unique<X11WindowList>(*connection);
-        return std::make_unique<NoWindowList>();
-    }();
-    return *list;
+    if (X11Connection *connection = X11Connection::shared())
+        return std::make_unique<X11WindowList>(*connection);
+    return std::make_unique<NoWindowList>();
 }

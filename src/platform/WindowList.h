@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <memory>
 
 // One on-screen window as the window system lists it; a field it did not
 // report is empty.
@@ -29,5 +30,5 @@ public:
     virtual void moveWindow(quint32 number, const QRectF &frame) = 0;
 
     // The window system's list; empty without an X display.
-    static WindowList &system();
+    static std::unique_ptr<WindowList> createDesktop();
 };

@@ -1,3 +1,4 @@
+#include "platform/Platform.h"
 #include "AppFixture.h"
 #include "dock/DockWindow.h"
 #include "items/SettingsKeys.h"
@@ -17,7 +18,7 @@ namespace {
 
 std::optional<ListedWindow> listedWindow(std::function<bool(const ListedWindow &)> matches)
 {
-    for (const ListedWindow &window : WindowList::system().onScreenWindows()) {
+    for (const ListedWindow &window : Platform::windowList().onScreenWindows()) {
         if (matches(window))
             return window;
     }

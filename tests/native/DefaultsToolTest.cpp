@@ -1,3 +1,4 @@
+#include "platform/Platform.h"
 #include "platform/PropertyList.h"
 #include "platform/ShellRunner.h"
 #include "support/TestRegistry.h"
@@ -17,7 +18,7 @@ class DefaultsToolTest : public QObject {
 
     static ShellResult run(const QString &command)
     {
-        return ShellRunner::system().runShellCommand(command, std::chrono::seconds(10));
+        return Platform::shellRunner().runShellCommand(command, std::chrono::seconds(10));
     }
 
 private slots:

@@ -1,3 +1,4 @@
+#include "platform/Platform.h"
 #include "native/DockLessMode.h"
 #include "native/DockSettings.h"
 #include "native/DockTileTasks.h"
@@ -120,7 +121,7 @@ private slots:
 
     void spacersThenRemoval()
     {
-        ShellRunner &runner = ShellRunner::system();
+        ShellRunner &runner = Platform::shellRunner();
         runner.runShellCommand(QStringLiteral("defaults write com.apple.dock persistent-apps -array-add "
                                               "'{\"tile-data\"={\"file-label\"=Safari;};\"tile-type\"=\"file-tile\";}'"),
                                std::chrono::seconds(10));

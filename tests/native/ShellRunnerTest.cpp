@@ -1,3 +1,4 @@
+#include "platform/Platform.h"
 #include "platform/ShellRunner.h"
 #include "support/TestRegistry.h"
 
@@ -11,7 +12,7 @@ class ShellRunnerTest : public QObject {
 
     static ShellResult run(const QString &command, std::chrono::milliseconds timeout = 10s)
     {
-        return ShellRunner::system().runShellCommand(command, timeout);
+        return Platform::shellRunner().runShellCommand(command, timeout);
     }
 
 private slots:
