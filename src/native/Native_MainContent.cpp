@@ -11,6 +11,7 @@
 #include "native/Native_MagnificationSettings.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -48,6 +49,7 @@ Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selecte
     , m_resetButton(new StyledButton(QStringLiteral("Reset to macOS default"), std::make_unique<HeaderButtonStyle>(Qt::red)))
     , m_applyButton(new StyledButton(QStringLiteral("Apply Settings"), std::make_unique<HeaderButtonStyle>(Qt::blue)))
     , m_scrollArea(new QScrollArea)
+    , m_content(new QWidget)
 {
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(KitFont::system(24, QFont::Medium));
@@ -65,12 +67,19 @@ Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selecte
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
     layout->addLayout(header);
     layout->addWidget(new Divider);
     layout->addWidget(m_scrollArea, 1);
+
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_content);
+    // Shown by showEvent once the model is loaded (Qt shows children before
+    // their parent's show event), so a page's own appear action comes last.
+    m_content->hide();
 
     connect(m_resetButton, &StyledButton::clicked, this, [this] {
         confirm(QStringLiteral("Reset All Settings to macOS Default?"), QStringLiteral("Reset"),
@@ -114,10 +123,20 @@ void Native_MainContent::applyDockSettings()
 
 void Native_MainContent::showEvent(QShowEvent *event)
 {
-    // A window coming back from the task bar is no new appearance of the pane.
-    if (!event->spontaneous())
-        m_settings.loadDockSettings();
     QWidget::showEvent(event);
+    // A window coming back from the task bar is no new appearance of the pane.
+    if (event->spontaneous())
+        return;
+    m_settings.loadDockSettings();
+    m_content->show();
+}
+
+void Native_MainContent::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Hidden for good, so the next showEvent runs the load before the pages appear.
+    if (!event->spontaneous())
+        m_content->hide();
 }
 
 void Native_MainContent::confirm(const QString &title, const QString &action, void (Native_MainContent::*onConfirm)())

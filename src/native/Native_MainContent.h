@@ -31,6 +31,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void confirm(const QString &title, const QString &action, void (Native_MainContent::*onConfirm)());
@@ -42,4 +43,5 @@ private:
     StyledButton *m_resetButton;
     StyledButton *m_applyButton;
     QScrollArea *m_scrollArea;
+    QWidget *m_content;
 };

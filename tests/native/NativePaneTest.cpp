@@ -61,6 +61,8 @@ int countOf(const QStringList &commands, const QString &prefix)
     return int(std::count_if(commands.cbegin(), commands.cend(), [&](const QString &c) { return c.startsWith(prefix); }));
 }
 
+using DockValues = QMap<QString, QString>;
+
 const QString readPrefix = QStringLiteral("defaults read ");
 const QString writePrefix = QStringLiteral("defaults write ");
 
@@ -216,6 +218,36 @@ private slots:
         QCOMPARE(settings.tempSettings().disableDock, shown);
         QCOMPARE(control<ToggleSwitch>(&page, QStringLiteral("Dock-less Mode"))->isChecked(), shown);
         QCOMPARE(countOf(runner.commands(), writePrefix), 0);
+    }
+
+    void paneAppearanceEndsWithTheTileSizeTest_data()
+    {
+        QTest::addColumn<DockValues>("dock");
+        QTest::addColumn<bool>("shown");
+        using D = DockValues;
+        QTest::newRow("tile size 1, normal delay") << D{{"tilesize", "1"}} << true;
+        QTest::newRow("delay 1000, tile size 48") << D{{"tilesize", "48"}, {"autohide-delay", "1000"}} << false;
+    }
+
+    // The pane's own load must not override the page's reading of the tile size.
+    void paneAppearanceEndsWithTheTileSizeTest()
+    {
+        QFETCH(DockValues, dock);
+        QFETCH(bool, shown);
+        TemporaryDefaults defaults;
+        FakeShellRunner runner;
+        runner.setHandler(fakeDockReads(dock));
+        DockSettings settings(runner);
+        NativeDockView view(settings, NativeTab::general);
+        for (int appearance = 0; appearance < 2; ++appearance) {
+            runner.clear();
+            view.show();
+            QCOMPARE(settings.tempSettings().disableDock, shown);
+            QCOMPARE(control<ToggleSwitch>(view.content()->page(), QStringLiteral("Dock-less Mode"))->isChecked(), shown);
+            QCOMPARE(countOf(runner.commands(), readPrefix), 36);
+            QCOMPARE(countOf(runner.commands(), writePrefix), 0);
+            view.hide();
+        }
     }
 
     void flippingDockLessModeWritesTheDock_data()

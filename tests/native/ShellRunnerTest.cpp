@@ -26,6 +26,8 @@ private slots:
         QTest::newRow("exit status kept") << "print -n oops >&2; exit 3" << "oops" << 3;
         QTest::newRow("invalid UTF-8 reads as nothing") << "printf '\\377\\376'" << "" << 0;
         QTest::newRow("UTF-8 decoded") << "printf '\\xc3\\xa9'" << QString::fromUtf8("\xc3\xa9") << 0;
+        QTest::newRow("output of a job that outlives the shell")
+            << "(sleep 0.2; print late) & print early" << "early\nlate\n" << 0;
         QTest::newRow("stand-ins come first on the PATH")
             << "[[ $(whence -p defaults) == " VANTREL_STANDIN_DIR "/defaults ]] && print found" << "found\n" << 0;
     }
