@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Shows the dock view, with the program's settings, pinned items and running
-# applications, in a dock window on a private X display (Xvfb, openbox,
-# xcompmgr) and prints the time from start to its first painted frame, the
-# CPU used over 30 idle seconds and the peak memory.
+# Starts the program, set up with the custom dock on and a few pinned
+# applications, on a private X display (Xvfb, openbox, xcompmgr) and prints
+# the time from start to the first dock frame, the CPU used over 30 idle
+# seconds and the peak memory.
 #
 #   bench/dock-idle.sh [build-dir]     (default: build-bench, a Release build)
 set -euo pipefail
@@ -12,7 +12,7 @@ build="${1:-$root/build-bench}"
 idle_seconds=30
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target vantrel_dock_bench >/dev/null
+cmake --build "$build" --target vantrel >/dev/null
 
 home="$(mktemp -d)"
 display=":$((500 + RANDOM % 400))"
@@ -42,16 +42,31 @@ openbox >/dev/null 2>&1 &
 xcompmgr >/dev/null 2>&1 &
 sleep 0.5
 
-output="$home/output"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=xcb \
-    "$build/bench/vantrel_dock_bench" >"$output" 2>/dev/null &
+# The dock window is the program's shown window that is wide and thin.
+dock_window_shown() {
+    local id geometry
+    for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+        geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+        eval "$geometry"
+        ((WIDTH > 2 * HEIGHT && HEIGHT < 150)) && return 0
+    done
+    return 1
+}
+
+started=$(date +%s%N)
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
+    QT_QPA_PLATFORM=xcb "$build/src/app/vantrel" >/dev/null 2>&1 &
 app=$!
-for _ in $(seq 400); do
-    grep -q "first dock frame" "$output" && break
-    sleep 0.025
+shown=""
+for _ in $(seq 1000); do
+    if dock_window_shown; then
+        shown=$(date +%s%N)
+        break
+    fi
+    sleep 0.01
 done
-if ! grep -q "first dock frame" "$output"; then
-    echo "The dock was not drawn within 10 s."
+if [[ -z "$shown" ]]; then
+    echo "The dock was not shown within 10 s."
     exit 1
 fi
 
@@ -63,7 +78,7 @@ sleep "$idle_seconds"
 cpu_after=$(awk '{print $14 + $15}' "/proc/$app/stat")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
 
-grep "first dock frame" "$output"
+echo "Time to first dock frame: $(((shown - started) / 1000000)) ms"
 awk -v used="$((cpu_after - cpu_before))" -v ticks="$ticks" -v seconds="$idle_seconds" \
     'BEGIN { printf "Idle CPU over %d s: %.2f%% of one core\n", seconds, 100 * used / ticks / seconds }'
 awk -v kb="$peak_kb" 'BEGIN { printf "Peak memory: %.1f MB\n", kb / 1024 }'

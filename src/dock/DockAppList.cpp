@@ -4,6 +4,7 @@
 #include "dock/DockDivider.h"
 #include "dock/DockGeometry.h"
 #include "dock/DockItemsRow.h"
+#include "dock/OpenAppsIndicator.h"
 #include "items/AppIconCache.h"
 #include "items/DockApplications.h"
 #include "items/ExcludedAppsManager.h"
@@ -94,16 +95,15 @@ QWidget *DockAppList::appWidget(int index, const QString &key, Widgets &reused, 
         delete widget;
         created = true;
         icon = new AppIconView(m_services, m_row);
-        const AppInfo clicked = item;
-        icon->setOnClick([openItem = m_services.openItem, clicked] {
-            if (openItem)
-                openItem(clicked);
-        });
-        DockExtras *extras = &m_extras;
-        icon->setContextMenuFactory([extras, clicked](QWidget *parent) {
-            return extras->createAppContextMenu(clicked, parent);
-        });
     }
+    // An icon that stays may stand for a changed item (pinned now, another path).
+    icon->setOnClick([openItem = m_services.openItem, item] {
+        if (openItem)
+            openItem(item);
+    });
+    icon->setContextMenuFactory([extras = &m_extras, item](QWidget *parent) {
+        return extras->createAppContextMenu(item, parent);
+    });
     icon->setAppIcon(item.icon);
     icon->setAppName(item.name);
     icon->setFilePath(item.filePath);
@@ -141,8 +141,14 @@ void DockAppList::rebuild()
     m_slots = DockRowModel::buildSlots(input);
 
     const DockExtras::Context context = extrasContext();
-    const QString position = read(m_services, Keys::customDockPosition);
-    const bool indicatorOn = read(m_services, Keys::customDockOpenAppsIndicator);
+    // The trash can and folders keep room for an indicator, as the application
+    // icons have, so that they line up with them.
+    const double indicatorRoomShift = [this] {
+        if (!read(m_services, Keys::customDockOpenAppsIndicator))
+            return 0.0;
+        const double room = OpenAppsIndicator::thickness + OpenAppsIndicator::padding + 4;
+        return read(m_services, Keys::customDockPosition) == QLatin1String("Right") ? room / 2 : -room / 2;
+    }();
     // Views made by the extras are made again when what they were made with changes.
     const QString signature = QStringLiteral("%1|%2|%3").arg(context.iconSize).arg(context.hoverAnimation).arg(context.verticalMode);
     Widgets reused{m_itemWidgets, m_extraWidgets, m_dividers};
@@ -203,11 +209,7 @@ void DockAppList::rebuild()
                 entry.widget = m_extras.createTrashView(context, m_row);
             m_extraWidgets.insert(key, entry.widget);
             entry.leadingPadding = entry.trailingPadding = sidePadding;
-            // Room for an indicator, as the application icons have, keeps the trash in line with them.
-            if (indicatorOn) {
-                const double room = OpenAppsIndicator::thickness + OpenAppsIndicator::padding + 4;
-                entry.acrossShift = position == QLatin1String("Right") ? room / 2 : -room / 2;
-            }
+            entry.acrossShift = indicatorRoomShift;
             break;
         }
         case Kind::Folder: {
@@ -226,6 +228,7 @@ void DockAppList::rebuild()
             entry.widget = widget;
             m_extraWidgets.insert(key, widget);
             entry.leadingPadding = entry.trailingPadding = sidePadding;
+            entry.acrossShift = indicatorRoomShift;
             break;
         }
         case Kind::ShelfFile: {

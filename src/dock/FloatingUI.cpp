@@ -125,6 +125,11 @@ QRectF FloatingUI::backgroundRect() const
     return isVertical() ? dock.adjusted(inset, 0, -inset, 0) : dock.adjusted(0, inset, 0, -inset);
 }
 
+QPainterPath FloatingUI::dockOutline() const
+{
+    return RoundedCorner{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()}.path(dockRect());
+}
+
 QSize FloatingUI::sizeHint() const
 {
     const QSize row = m_appList->sizeHint();
@@ -177,8 +182,12 @@ void FloatingUI::rebuildClock()
 void FloatingUI::layoutContent()
 {
     // Nothing is drawn outside the dock's rounded shape, hover effects included.
-    const RoundedCorner shape{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()};
-    setMask(QRegion(shape.path(dockRect()).toFillPolygon().toPolygon()));
+    const QPainterPath outline = dockOutline();
+    if (outline != m_outline) {
+        m_outline = outline;
+        setMask(QRegion(outline.toFillPolygon().toPolygon()));
+        emit outlineChanged();
+    }
 
     const bool vertical = isVertical();
     const QRectF dock = dockRect();
@@ -275,7 +284,7 @@ void FloatingUI::paintEvent(QPaintEvent *)
     const QRectF background = backgroundRect();
     const double opacity = read(Keys::customDockOpacity);
 
-    painter.setClipPath(shape.path(dock));
+    painter.setClipPath(dockOutline());
     const QPainterPath backgroundShape = shape.path(background);
     if (read(Keys::customDockBlendBackground)) {
         VisualEffectBlur{}.paint(painter, backgroundShape, opacity);

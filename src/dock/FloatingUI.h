@@ -5,6 +5,7 @@
 #include "dock/UIRectCorner.h"
 #include "platform/Setting.h"
 
+#include <QPainterPath>
 #include <QStringList>
 #include <QWidget>
 
@@ -31,6 +32,9 @@ public:
     // The dock's own rectangle in this widget; the window around it may be larger.
     QRectF dockRect() const;
     QRectF backgroundRect() const;
+    // The rounded outline of the dock in this widget: everything the view
+    // draws lies inside it, so a window without translucency is shaped by it.
+    QPainterPath dockOutline() const;
 
     // Compares the running applications with the last look and reloads the
     // item lists when they changed; runs every second.
@@ -41,6 +45,10 @@ public:
     DockExtras &extras() const { return *m_extras; }
 
     QSize sizeHint() const override;
+
+signals:
+    // The outline took another shape (size, corner radius, position, offset).
+    void outlineChanged();
 
 protected:
     bool event(QEvent *event) override;
@@ -69,6 +77,7 @@ private:
     QWidget *m_clockView = nullptr;
     DockDivider *m_clockDivider = nullptr;
     QWidget *m_dropZone = nullptr;
+    QPainterPath m_outline;
     QString m_clockSignature;
     QStringList m_previousRunningApps;
     bool m_rebuildPending = false;

@@ -64,8 +64,11 @@ void HoverLabel::paint(QPainter &painter, const QRectF &frame) const
     QColor background = Palette::color(QStringLiteral("DropdownBackground"));
     background.setAlphaF(0.7f);
     painter.fillPath(outline, background);
-    painter.setPen(QPen(Palette::color(QStringLiteral("LighterShadow")), 1));
-    painter.drawPath(outline);
+    // The label is clipped to its outline, so only the inner half of the line shows.
+    painter.save();
+    painter.setClipPath(outline, Qt::IntersectClip);
+    painter.strokePath(outline, QPen(Palette::color(QStringLiteral("LighterShadow")), 1));
+    painter.restore();
     painter.setFont(labelFont());
     painter.setPen(Appearance::isDark() ? QColor(Qt::white) : QColor(Qt::black));
     painter.drawText(frame.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter | Qt::TextSingleLine, text);

@@ -160,6 +160,8 @@ private slots:
         QTest::newRow("indicator off") << "Bottom Center" << false << 0;
     }
 
+    // The trash can and the folders keep the indicator's room on the
+    // application icons' side, so that all of them line up.
     void trashPlaceholderSide()
     {
         QFETCH(QString, position);
@@ -168,10 +170,13 @@ private slots:
         DockViewFixture fixture;
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         fixture.defaults.setValue(Keys::customDockOpenAppsIndicator.key(), indicator);
+        fixture.folders.addFolder(QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"));
         auto view = dock(fixture);
         const QList<DockItemsRow::Entry> entries = view->appList()->row()->entries();
-        QCOMPARE(entries.size(), 1);
-        QCOMPARE(int((entries[0].acrossShift > 0) - (entries[0].acrossShift < 0)), shift);
+        QCOMPARE(entries.size(), 3);
+        for (int i : {0, 2})
+            QCOMPARE(int((entries[i].acrossShift > 0) - (entries[i].acrossShift < 0)), shift);
+        QCOMPARE(entries[2].acrossShift, entries[0].acrossShift);
     }
 
     void columnRunsDownwardsWithTheClockOnTop_data()
@@ -283,6 +288,32 @@ private slots:
         fixture.workspace.apps.first().hidden = false;
         view->refreshRunningApps();
         QVERIFY(!icons[0]->isDimmed());
+    }
+
+    // A pinned application that starts keeps its icon, which then opens the
+    // running application.
+    void aKeptIconOpensTheItemAsItIsNow()
+    {
+        DockViewFixture fixture;
+        fixture.pin(QStringLiteral("Terminal"));
+        QList<AppInfo> clicked;
+        DockViewServices services = fixture.services();
+        services.openItem = [&clicked](const AppInfo &item) { clicked.append(item); };
+        FloatingUI view(services, std::make_unique<DockExtras>());
+        view.resize(1000, 66);
+        view.show();
+        AppIconView *icon = view.appList()->appIcons().value(0);
+        QVERIFY(icon);
+
+        const QString runningPath = QStringLiteral("/usr/share/applications/terminal.desktop");
+        fixture.workspace.apps.append(FakeWorkspace::app(QStringLiteral("Terminal"), QStringLiteral("terminal"), runningPath));
+        view.refreshRunningApps();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(view.appList()->appIcons().value(0), icon);
+        DockItemsRow *row = view.appList()->row();
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->frameOf(icon).center().toPoint());
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked[0].filePath, std::optional<QString>(runningPath));
     }
 
     void appsUpdatedOnlyWhenTheRunningListChanges()
