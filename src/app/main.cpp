@@ -1,6 +1,7 @@
 #include "app/VantrelApp.h"
 #include "dock/DockExtraViews.h"
 #include "dock/TrashCan.h"
+#include "platform/Accessibility.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/GlobalEventMonitor.h"
 #include "platform/NotificationCenter.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
                                pointer,
                                events,
                                Platform::windowList(),
+                               Platform::accessibility(),
                                &DockContent::current,
                                Platform::customDockSupported(),
                                QApplication::applicationPid()};

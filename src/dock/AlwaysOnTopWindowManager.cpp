@@ -3,6 +3,7 @@
 #include "dock/DockLayout.h"
 #include "dock/DockWindow.h"
 #include "items/SettingsKeys.h"
+#include "platform/Accessibility.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ScreenCoordinates.h"
 #include "platform/Screens.h"
@@ -50,6 +51,10 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
         connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::handleScreenChange);
     }
     m_onlyRevealOnHover.onChanged(this, [this] { updateMonitorPauses(); });
+    // A click elsewhere closes every open menu, so the count starts over; kept for the whole run.
+    m_globalLeftMouseMonitor = m_env.events.addMonitor(GlobalEventMonitor::EventType::LeftMouseDown, this,
+                                                       [this](const auto &) { closeAllContextMenusOnClick(); });
+    updateMonitorPauses();
 
     m_env.scheduler.singleShot(500ms, this, [this] { startReservedSpaceTimer(); });
 
@@ -62,6 +67,7 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
 AlwaysOnTopWindowManager::~AlwaysOnTopWindowManager()
 {
     stopDock();
+    m_env.events.removeMonitor(m_globalLeftMouseMonitor);
     closeDockWindows();
 }
 
@@ -79,10 +85,6 @@ void AlwaysOnTopWindowManager::startDock()
             m_reveal.handleModifierFlagsChanged(event.modifierFlags);
         });
     }
-    if (!m_globalLeftMouseMonitor) {
-        m_globalLeftMouseMonitor = events.addMonitor(GlobalEventMonitor::EventType::LeftMouseDown, this,
-                                                     [this](const auto &) { closeAllContextMenusOnClick(); });
-    }
     updateMonitorPauses();
 }
 
@@ -91,8 +93,7 @@ void AlwaysOnTopWindowManager::stopDock()
     if (m_dockRefreshTimer)
         m_env.scheduler.cancel(m_dockRefreshTimer);
     m_dockRefreshTimer = 0;
-    for (std::optional<GlobalEventMonitor::MonitorId> *monitor :
-         {&m_globalMouseMonitor, &m_globalKeyMonitor, &m_globalLeftMouseMonitor}) {
+    for (std::optional<GlobalEventMonitor::MonitorId> *monitor : {&m_globalMouseMonitor, &m_globalKeyMonitor}) {
         if (*monitor)
             m_env.events.removeMonitor(**monitor);
         monitor->reset();
@@ -107,8 +108,7 @@ void AlwaysOnTopWindowManager::updateMonitorPauses()
         m_env.events.setPaused(*m_globalMouseMonitor, !reveal);
     if (m_globalKeyMonitor)
         m_env.events.setPaused(*m_globalKeyMonitor, !reveal);
-    if (m_globalLeftMouseMonitor)
-        m_env.events.setPaused(*m_globalLeftMouseMonitor, m_contextMenuCount == 0);
+    m_env.events.setPaused(m_globalLeftMouseMonitor, m_contextMenuCount == 0);
 }
 
 void AlwaysOnTopWindowManager::createDockWindows()
@@ -225,16 +225,15 @@ void AlwaysOnTopWindowManager::updateDockLayout()
     input.folderCount = content.folderCount;
     input.pinnedCount = content.pinnedCount;
 
-    // Each window stays on the display it was made for; one whose display is gone is left alone.
     const QList<DisplayInfo> displays = m_env.screens.displays();
     QList<DockWindow *> placed;
     QList<QRectF> displayFrames;
-    for (DockWindow *window : std::as_const(m_dockWindows)) {
-        const auto display = std::find_if(displays.cbegin(), displays.cend(), [window](const DisplayInfo &info) {
-            return info.name == window->displayName();
-        });
-        if (display == displays.cend())
+    for (qsizetype i = 0; i < m_dockWindows.size(); ++i) {
+        const std::optional<DisplayInfo> display = displayFor(i, displays);
+        if (!display)
             continue;
+        DockWindow *window = m_dockWindows.at(i);
+        window->setDisplayName(display->name);
         placed.append(window);
         displayFrames.append(display->frame);
     }
@@ -251,6 +250,20 @@ void AlwaysOnTopWindowManager::updateDockLayout()
         m_showDate.setValue(false);
 }
 
+// With a window on every display, each window stays on the display it was made
+// for, and one whose display is gone is left alone. Shown on one display only,
+// the dock goes to the first display, wherever its window was made.
+std::optional<DisplayInfo> AlwaysOnTopWindowManager::displayFor(qsizetype index,
+                                                                const QList<DisplayInfo> &displays) const
+{
+    if (!m_showDockOnAllDisplays())
+        return index < displays.size() ? std::optional<DisplayInfo>(displays.at(index)) : std::nullopt;
+    const QString name = m_dockWindows.at(index)->displayName();
+    const auto display = std::find_if(displays.cbegin(), displays.cend(),
+                                      [&name](const DisplayInfo &info) { return info.name == name; });
+    return display == displays.cend() ? std::nullopt : std::optional<DisplayInfo>(*display);
+}
+
 void AlwaysOnTopWindowManager::startReservedSpaceTimer()
 {
     if (!m_reservedSpaceTimer)
@@ -259,7 +272,7 @@ void AlwaysOnTopWindowManager::startReservedSpaceTimer()
 
 void AlwaysOnTopWindowManager::pushWindowsOutOfReservedSpace()
 {
-    if (!m_reserveScreenSpace() || !anyDockWindowVisible())
+    if (!m_reserveScreenSpace() || !m_env.accessibility.isProcessTrusted(true) || !anyDockWindowVisible())
         return;
     // Only displays that carry a visible dock window have a strip.
     const QList<DisplayInfo> displays = m_env.screens.displays();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class Accessibility;
 class DockWindow;
 class NotificationCenter;
 class Screens;
@@ -28,6 +29,7 @@ struct DockEnvironment {
     PointerDevice &pointer;
     GlobalEventMonitor &events;
     WindowList &windowList;
+    Accessibility &accessibility;
     std::function<DockContent()> content = &DockContent::current;
     bool customDockSupported = true;
     qint64 ownProcessId = 0;
@@ -78,6 +80,7 @@ private:
     void setContextMenuCount(int count);
     void startReservedSpaceTimer();
     bool anyDockWindowVisible() const;
+    std::optional<DisplayInfo> displayFor(qsizetype index, const QList<DisplayInfo> &displays) const;
 
     DockEnvironment m_env;
     RevealController m_reveal;
@@ -96,7 +99,7 @@ private:
     int m_contextMenuCount = 0;
     Scheduler::TaskId m_dockRefreshTimer = 0;
     Scheduler::TaskId m_reservedSpaceTimer = 0;
-    std::optional<GlobalEventMonitor::MonitorId> m_globalLeftMouseMonitor;
+    GlobalEventMonitor::MonitorId m_globalLeftMouseMonitor = 0;
     std::optional<GlobalEventMonitor::MonitorId> m_globalMouseMonitor;
     std::optional<GlobalEventMonitor::MonitorId> m_globalKeyMonitor;
 };

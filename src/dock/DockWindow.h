@@ -8,7 +8,7 @@
 class FloatingUI;
 
 // One dock window: frameless, floating above other windows, never focused, on
-// every desktop, hosting the dock view. It remembers the display it was made for.
+// every desktop, hosting the dock view. It remembers the display it is laid out on.
 class DockWindow : public QWidget, public RevealTarget {
     Q_OBJECT
 public:
@@ -19,6 +19,7 @@ public:
 
     QRectF frame() const override { return m_frame; }
     QString displayName() const override { return m_displayName; }
+    void setDisplayName(const QString &name) { m_displayName = name; }
     // Moves the window; an equal frame is left alone. Bottom-left coordinates.
     void setDockFrame(const QRectF &frame);
 

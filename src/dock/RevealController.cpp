@@ -171,6 +171,9 @@ void RevealController::animateDockIn(const QList<quint64> &ids)
 
 void RevealController::animateDockOut(const QList<quint64> &ids)
 {
+    // A hide asked for just before reveal on hover went off must not outlive the switch.
+    if (!m_onlyRevealOnHover())
+        return;
     const RevealAnimation hide = animation();
     for (const quint64 id : ids) {
         Window *window = find(id);

@@ -1,6 +1,20 @@
 #include "platform/GlobalEventMonitor.h"
 
+#include "platform/ScreenCoordinates.h"
+
+#include <QGuiApplication>
+
 #include <algorithm>
+
+namespace {
+
+// A click on one of the program's own windows (a menu, the dock) is the program's own event.
+bool onOwnWindow(const QPointF &location)
+{
+    return QGuiApplication::topLevelAt(ScreenCoordinates::toQt(location).toPoint()) != nullptr;
+}
+
+} // namespace
 
 GlobalEventMonitor::GlobalEventMonitor(PointerDevice &device, Scheduler &scheduler)
     : m_device(device)
@@ -60,7 +74,7 @@ void GlobalEventMonitor::poll()
     m_last = now;
     if (now.location != before.location)
         deliver(EventType::MouseMoved, {EventType::MouseMoved, now.location, now.modifierFlags});
-    if (now.leftButtonDown && !before.leftButtonDown)
+    if (now.leftButtonDown && !before.leftButtonDown && !onOwnWindow(now.location))
         deliver(EventType::LeftMouseDown, {EventType::LeftMouseDown, now.location, now.modifierFlags});
     if (now.modifierFlags != before.modifierFlags)
         deliver(EventType::FlagsChanged, {EventType::FlagsChanged, now.location, now.modifierFlags});

@@ -9,7 +9,8 @@
 
 #include <functional>
 
-// Desktop-wide mouse and modifier-key monitors. The window system is asked
+// Desktop-wide mouse and modifier-key monitors; clicks on the program's own
+// windows are left to those windows. The window system is asked
 // for the pointer every 60 ms, and only while a monitor is installed and not
 // paused, so an idle program makes no queries at all.
 class GlobalEventMonitor : public QObject {

@@ -27,4 +27,9 @@ QPointF fromQt(const QPointF &point, double primaryHeight)
     return QPointF(point.x(), primaryHeight - point.y());
 }
 
+QPointF toQt(const QPointF &point, double primaryHeight)
+{
+    return fromQt(point, primaryHeight);
+}
+
 } // namespace ScreenCoordinates

@@ -14,5 +14,6 @@ double primaryHeight();
 QRectF fromQt(const QRectF &rect, double primaryHeight = ScreenCoordinates::primaryHeight());
 QRectF toQt(const QRectF &rect, double primaryHeight = ScreenCoordinates::primaryHeight());
 QPointF fromQt(const QPointF &point, double primaryHeight = ScreenCoordinates::primaryHeight());
+QPointF toQt(const QPointF &point, double primaryHeight = ScreenCoordinates::primaryHeight());
 
 } // namespace ScreenCoordinates

@@ -3,6 +3,7 @@
 #include "dock/AlwaysOnTopWindowManager.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/NotificationCenter.h"
+#include "support/FakeAccessibility.h"
 #include "support/FakePointerDevice.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeScreens.h"
@@ -17,6 +18,7 @@ struct AppFixture {
     FakeScreens screens;
     FakePointerDevice pointer;
     FakeWindowList windowList;
+    FakeAccessibility accessibility;
     FakeWorkspace workspace;
     GlobalEventMonitor events{pointer, scheduler};
     ActivationPolicy policy;
@@ -25,6 +27,6 @@ struct AppFixture {
     DockEnvironment dock()
     {
         return DockEnvironment{defaults, Platform::notificationCenter(), scheduler, screens, pointer, events,
-                               windowList, [] { return DockContent{}; }, supported, 1000};
+                               windowList, accessibility, [] { return DockContent{}; }, supported, 1000};
     }
 };

@@ -39,6 +39,7 @@ private slots:
         DockEnvironment environment = f.dock();
         DockEnvironment dock{environment.defaults, environment.notifications, environment.scheduler, screens,
                              environment.pointer,  environment.events,        environment.windowList,
+                             environment.accessibility,
                              [] { return DockContent{QList<bool>(5, false), 0, 0}; }};
         AlwaysOnTopWindowManager manager(dock);
         QCOMPARE(manager.dockWindows().size(), 1);

@@ -1,10 +1,12 @@
 #include "platform/GlobalEventMonitor.h"
 #include "platform/ModifierKeys.h"
+#include "platform/ScreenCoordinates.h"
 #include "support/FakePointerDevice.h"
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <QWidget>
 
 using EventType = GlobalEventMonitor::EventType;
 
@@ -61,6 +63,32 @@ private slots:
         pointer.current.modifierFlags = ModifierFlag::Option;
         poll();
         QCOMPARE(seen, QStringList({"0 10,20 0", "1 10,20 0", "2 10,20 80000"}));
+    }
+
+    void clicksOnTheProgramsOwnWindowsAreNotGlobal()
+    {
+        FakePointerDevice pointer;
+        FakeScheduler scheduler;
+        GlobalEventMonitor monitor(pointer, scheduler);
+        QWidget menu(nullptr, Qt::Popup);
+        menu.setGeometry(100, 100, 200, 100);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QObject context;
+        int clicks = 0;
+        monitor.addMonitor(EventType::LeftMouseDown, &context, [&clicks](const auto &) { ++clicks; });
+
+        const auto clickAt = [&](QPointF qtPoint) {
+            pointer.current.location = ScreenCoordinates::fromQt(qtPoint);
+            pointer.current.leftButtonDown = true;
+            scheduler.advance(GlobalEventMonitor::pollInterval);
+            pointer.current.leftButtonDown = false;
+            scheduler.advance(GlobalEventMonitor::pollInterval);
+        };
+        clickAt({150, 150});
+        QCOMPARE(clicks, 0);
+        clickAt({20, 20});
+        QCOMPARE(clicks, 1);
     }
 
     void aMonitorWhoseContextIsGoneIsDropped()

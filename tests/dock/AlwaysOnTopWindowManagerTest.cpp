@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ScreenCoordinates.h"
 #include "support/CapturedOutput.h"
+#include "support/FakeAccessibility.h"
 #include "support/FakePointerDevice.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeScreens.h"
@@ -27,6 +28,7 @@ struct Fixture {
     FakeScreens screens;
     FakePointerDevice pointer;
     FakeWindowList windowList;
+    FakeAccessibility accessibility;
     GlobalEventMonitor events{pointer, scheduler};
     DockContent content{QList<bool>(5, false), 0, 0};
     bool supported = true;
@@ -35,7 +37,7 @@ struct Fixture {
     void start()
     {
         DockEnvironment environment{defaults,   Platform::notificationCenter(), scheduler, screens, pointer, events,
-                                    windowList, [this] { return content; },       supported, 1000};
+                                    windowList, accessibility, [this] { return content; }, supported, 1000};
         manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
     }
 
@@ -66,7 +68,8 @@ private slots:
         f.start();
         QVERIFY(f.manager->dockWindows().isEmpty());
         QVERIFY(!f.manager->isRunning());
-        QCOMPARE(f.events.monitorCount(), 0);
+        // Only the left-click monitor, which is there for the whole run.
+        QCOMPARE(f.events.monitorCount(), 1);
 
         CapturedOutput output;
         f.post("ForceShowDock");
@@ -92,7 +95,7 @@ private slots:
         QVERIFY(!f.manager->isRunning());
         QVERIFY(f.manager->dockWindows().isEmpty());
         QVERIFY(!Setting<bool>(Keys::customDock)());
-        QCOMPARE(f.events.monitorCount(), 0);
+        QCOMPARE(f.events.monitorCount(), 1);
         QCOMPARE(output.lines(), QStringList({"Disabling Dock...", "Dock has been disabled."}));
 
         for (int round = 0; round < 3; ++round)
@@ -163,6 +166,22 @@ private slots:
         QCOMPARE(windows.at(1)->frame(), QRectF(1680, 25, 1440, 65));
     }
 
+    void shownOnOneDisplayTheDockGoesToTheFirst()
+    {
+        Fixture f;
+        f.screens.list = {{"one", {0, 0, 1440, 900}}, {"two", {1440, 0, 1920, 1080}}};
+        f.screens.mainIndex = 1;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
+        f.start();
+        QCOMPARE(f.windowDisplays(), QList<QString>{"two"});
+        QCOMPARE(f.manager->dockWindows().first()->frame(), QRectF(2150, 50, 500, 60));
+
+        f.scheduler.advance(1s);
+        QCOMPARE(f.windowDisplays(), QList<QString>{"one"});
+        QCOMPARE(f.manager->dockWindows().first()->frame(), QRectF(410, 25, 620, 65));
+    }
+
     void aDateWithoutTheTimeIsSwitchedOff()
     {
         Fixture f;
@@ -230,6 +249,22 @@ private slots:
         QVERIFY(f.windowList.moves.isEmpty());
         f.scheduler.advance(100ms);
         QCOMPARE(f.windowList.moves, QStringList{QStringLiteral("7 100,%1 800x85").arg(height - 200)});
+        QCOMPARE(f.accessibility.prompts, QList<bool>{true});
+    }
+
+    void withoutTrustNoWindowMovesAndEveryPassAsksAgain()
+    {
+        Fixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        const double height = ScreenCoordinates::primaryHeight();
+        f.screens.list = {{"one", ScreenCoordinates::fromQt(QRectF(0, 0, 1440, height), height)}};
+        f.windowList.windows = {FakeWindowList::normal(7, {100, height - 200, 800, 300})};
+        f.accessibility.trusted = false;
+        f.start();
+        f.scheduler.advance(10500ms);
+        QVERIFY(f.windowList.moves.isEmpty());
+        QCOMPARE(f.accessibility.prompts, QList<bool>({true, true}));
     }
 };
 

@@ -374,6 +374,7 @@ private slots:
         f.controller.hideDock(&hiding);
         f.scheduler.advance(10ms);
         QCOMPARE(f.controller.state(&hiding), State::Hiding);
+        f.controller.hideDock(); // asked for, not yet started
 
         Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
         QVERIFY(hidden.visible && hiding.visible);
