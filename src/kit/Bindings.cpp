@@ -10,7 +10,7 @@ void bind(ToggleSwitch *toggle, Setting<bool> setting)
 {
     toggle->setChecked(setting.value());
     setting.onChanged(toggle, [toggle, setting] { toggle->setChecked(setting.value()); });
-    QObject::connect(toggle, &ToggleSwitch::clicked, toggle, [setting](bool on) mutable { setting.setValue(on); });
+    toggle->setWrite([setting](bool on) mutable { setting.setValue(on); });
 }
 
 void bind(CompactSlider *slider, Setting<double> setting)

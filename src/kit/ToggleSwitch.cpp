@@ -18,6 +18,19 @@ ToggleSwitch::ToggleSwitch(QWidget *parent)
     });
 }
 
+void ToggleSwitch::setWrite(std::function<void(bool on)> write)
+{
+    m_write = std::move(write);
+}
+
+void ToggleSwitch::nextCheckState()
+{
+    const bool on = !isChecked();
+    if (m_write)
+        m_write(on);
+    setChecked(on);
+}
+
 QSize ToggleSwitch::sizeHint() const
 {
     return m_style.pillSize(isChecked()).toSize() + QSize(1, 1);

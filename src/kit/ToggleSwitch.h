@@ -4,12 +4,18 @@
 
 #include <QAbstractButton>
 
+#include <functional>
+
 // An on/off setting, drawn as the toggle pill at its right edge. `toggled` is
 // every change of the value; `clicked` is the user's own flip.
 class ToggleSwitch : public QAbstractButton {
     Q_OBJECT
 public:
     explicit ToggleSwitch(QWidget *parent = nullptr);
+
+    // Where the user's flip is stored. The switch shows the new value only
+    // once it is stored, so that a change action finds the setting written.
+    void setWrite(std::function<void(bool on)> write);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -27,6 +33,7 @@ protected:
     // here is the one it appears with and runs no change action.
     virtual void aboutToAppear() {}
 
+    void nextCheckState() override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -36,5 +43,6 @@ private:
     QRectF pillRect() const;
 
     ToggleButtonStyle m_style;
+    std::function<void(bool on)> m_write;
     bool m_appearing = false;
 };

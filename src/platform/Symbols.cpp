@@ -73,7 +73,7 @@ const QList<Entry> &table()
         {"exclamationmark.triangle", "dialog-warning"},
         {"arrow.down.doc.fill", "document-save"},
         {"doc.text", "x-office-document"},
-        {"arrow.down.circle.fill", "folder-download"},
+        {"arrow.down.circle.fill", "go-down"},
         {"face.smiling", "face-smile"},
     };
     return entries;

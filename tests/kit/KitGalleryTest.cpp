@@ -95,7 +95,9 @@ public:
         item({QStringLiteral("More Positions"), QStringLiteral("square"), std::nullopt, false, false, std::nullopt, true, 4});
         highlight.setValue(1);
         const QRectF button = popover.frameInHost(dropdown);
-        popover.present(list, QSizeF(240, 300), QPointF(button.left() - 250, button.top() - 200));
+        // Beside the button, in the free room of the right-hand column, so
+        // that it covers none of the other controls.
+        popover.present(list, QSizeF(240, 300), QPointF(button.right() + 60, button.top() - 150));
     }
 
 private:
@@ -135,12 +137,12 @@ private:
 
         add(settingsRow(QStringLiteral("Background Color"), QStringLiteral("A colour well with opacity."),
                         new ColorPicker(QColor(0, 122, 255, 140))));
-        dropdown = new DropdownButton(QStringLiteral("Bottom Center"));
-        add(settingsRow(QStringLiteral("Position"), QStringLiteral("A dropdown; its list is open."), dropdown));
-        auto *modifier = new DropdownButton(QStringLiteral("Option, Command"));
-        modifier->setChevron(DropdownButton::Chevron::SecondarySmall);
-        modifier->setHorizontalPadding(12);
-        add(settingsRow(QStringLiteral("Reveal Modifier Key"), QStringLiteral("A compact dropdown."), modifier));
+        dropdown = new DropdownButton(QStringLiteral("Center"));
+        add(settingsRow(QStringLiteral("App Alignment"), QStringLiteral("A dropdown; its list is open."), dropdown));
+        auto *dockPosition = new DropdownButton(QStringLiteral("Bottom Center"));
+        dockPosition->setChevron(DropdownButton::Chevron::SecondarySmall);
+        dockPosition->setHorizontalPadding(12);
+        add(settingsRow(QStringLiteral("Position"), QStringLiteral("The compact dropdown of the dock's position."), dockPosition));
         layout->addStretch();
         return rows;
     }

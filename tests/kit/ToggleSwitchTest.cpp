@@ -19,7 +19,10 @@ struct TogglePage {
         Bindings::bind(toggle, setting);
         auto *layout = new QVBoxLayout(&page);
         layout->addWidget(settingsRow(QStringLiteral("Enable Custom Dock"), QStringLiteral("caption"), toggle));
-        QObject::connect(toggle, &ToggleSwitch::changed, [this](bool on) { changes << on; });
+        QObject::connect(toggle, &ToggleSwitch::changed, [this, setting](bool on) {
+            changes << on;
+            storedAtChange << setting.value();
+        });
         QObject::connect(toggle, &ToggleSwitch::clicked, [this](bool on) { userFlips << on; });
         QObject::connect(toggle, &ToggleSwitch::appeared, [this] { ++appearances; });
     }
@@ -29,6 +32,8 @@ struct TogglePage {
     QWidget page;
     ToggleSwitch *toggle;
     QList<bool> changes;
+    // What the key held when each change action ran.
+    QList<bool> storedAtChange;
     QList<bool> userFlips;
     int appearances = 0;
 };
@@ -61,6 +66,9 @@ private slots:
         page.clickPill();
         QCOMPARE(setting.value(), false);
         QCOMPARE(page.changes, QList<bool>({true, false}));
+        // The key is written before the action runs, so an action that reads
+        // it, or posts to someone who does, sees the new value.
+        QCOMPARE(page.storedAtChange, QList<bool>({true, false}));
         QCOMPARE(page.userFlips, QList<bool>({true, false}));
     }
 
