@@ -1,7 +1,15 @@
+#include "kit/RejectedAttempts.h"
 #include "kit/Shake.h"
+#include "kit/ShakeEffect.h"
+#include "support/FakeBeep.h"
+#include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 
+#include <QLineEdit>
 #include <QTest>
+#include <QVariantAnimation>
+
+using namespace std::chrono_literals;
 
 class ShakeTest : public QObject {
     Q_OBJECT
@@ -32,6 +40,44 @@ private slots:
         QCOMPARE(transform.m22(), 1.0);
         QCOMPARE(transform.m12(), 0.0);
         QCOMPARE(transform.m21(), 0.0);
+    }
+
+    // Two refusals 1.5 s apart: each shakes and beeps at once, and each is
+    // taken back 2.0 s after it came, without moving the view.
+    void refusalsCountUpAndRunOut()
+    {
+        FakeScheduler scheduler;
+        FakeBeep beep;
+        QLineEdit field;
+        RejectedAttempts attempts(&field, &scheduler, &beep);
+        QCOMPARE(field.graphicsEffect(), attempts.effect());
+        auto *shake = attempts.effect()->findChild<QVariantAnimation *>();
+        QList<int> counts;
+        connect(&attempts, &RejectedAttempts::countChanged, this, [&](int count) { counts << count; });
+
+        attempts.reject();
+        QCOMPARE(beep.count, 1);
+        QCOMPARE(shake->state(), QAbstractAnimation::Running);
+        QCOMPARE(shake->endValue().toReal(), 1.0);
+        shake->setCurrentTime(shake->duration());
+
+        scheduler.advance(1500ms);
+        attempts.reject();
+        QCOMPARE(beep.count, 2);
+        QCOMPARE(shake->endValue().toReal(), 2.0);
+        shake->setCurrentTime(shake->duration());
+
+        scheduler.advance(500ms);
+        QCOMPARE(attempts.count(), 1);
+        QCOMPARE(attempts.effect()->value(), 1.0);
+        QCOMPARE(shake->state(), QAbstractAnimation::Stopped);
+        scheduler.advance(1499ms);
+        QCOMPARE(attempts.count(), 1);
+        scheduler.advance(1ms);
+        QCOMPARE(attempts.count(), 0);
+        QCOMPARE(attempts.effect()->value(), 0.0);
+        QCOMPARE(counts, QList<int>({1, 2, 1, 0}));
+        QCOMPARE(beep.count, 2);
     }
 };
 
