@@ -116,6 +116,37 @@ private slots:
         QCOMPARE(fixture.included.includedApps().size(), 5);
     }
 
+    // Files as the system Dock writes them, made by other tools than ours:
+    // dates, data, large integers, UTF-16 text in the binary one.
+    void preferenceFiles_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("xml") << "com.apple.dock.xml.plist";
+        QTest::newRow("binary") << "com.apple.dock.binary.plist";
+    }
+
+    void preferenceFiles()
+    {
+        QFETCH(QString, fileName);
+        const QString path = QFINDTESTDATA("fixtures/" + fileName);
+        QVERIFY(!path.isEmpty());
+
+        ImportFixture fixture;
+        CapturedOutput output;
+        importPinnedAppsFromNativeDock(path, fixture.included);
+        QCOMPARE(describe(fixture.included),
+                 (QStringList{"Safari|com.apple.Safari|/Applications/Safari.app",
+                              "Éditeur de texte|org.example.editeur|/Applications/Éditeur de texte.app",
+                              "Mail|com.apple.mail|/System/Applications/Mail.app"}));
+        QCOMPARE(output.lines(),
+                 (QStringList{"Original URL string: file:///Applications/Safari.app/",
+                              "Converted file path: /Applications/Safari.app",
+                              "Original URL string: file:///Applications/%C3%89diteur%20de%20texte.app/",
+                              "Converted file path: /Applications/Éditeur de texte.app",
+                              "Original URL string: file:///System/Applications/Mail.app/",
+                              "Converted file path: /System/Applications/Mail.app", done}));
+    }
+
     void unreadablePreferences_data()
     {
         QTest::addColumn<QByteArray>("content");
