@@ -97,8 +97,7 @@ void X11Connection::dispatchEvents()
 
 void X11Connection::dispatchQueuedEvents()
 {
-    while (xcb_generic_event_t *event = xcb_poll_for_queued_event(m_connection)) {
-        emit eventReceived(event);
-        std::free(event);
-    }
+    // From the event loop, so that handlers never run inside a caller that is
+    // still collecting replies.
+    QMetaObject::invokeMethod(this, &X11Connection::dispatchEvents, Qt::QueuedConnection);
 }

@@ -29,7 +29,8 @@ public:
     void selectRootEvents(uint32_t mask);
     // Sends what is queued to the server.
     void flush() const;
-    // Hands out the events xcb has already read, as replies were awaited.
+    // Hands out, soon, the events xcb has already read while replies were
+    // awaited: the socket shows no new data for them.
     void dispatchQueuedEvents();
 
 signals:

@@ -30,6 +30,7 @@ quint64 X11ModifierKeys::currentFlags() const
     xcb_connection_t *connection = m_connection.connection();
     xcb_query_pointer_reply_t *reply =
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, m_connection.root()), nullptr);
+    m_connection.dispatchQueuedEvents();
     if (!reply)
         return 0;
     const quint64 flags = modifierFlagsFromX11Mask(reply->mask);
