@@ -2,6 +2,7 @@
 
 #include "kit/KitFont.h"
 #include "kit/ModernButtonStyle.h"
+#include "platform/Palette.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ QColor withOpacity(QColor colour, float opacity)
 
 } // namespace
 
-HeaderButtonStyle::HeaderButtonStyle(QColor tint) : m_tint(tint) {}
+HeaderButtonStyle::HeaderButtonStyle(QString tintName) : m_tintName(std::move(tintName)) {}
 
 QFont HeaderButtonStyle::font() const
 {
@@ -22,12 +23,13 @@ QFont HeaderButtonStyle::font() const
 
 QMarginsF HeaderButtonStyle::padding() const
 {
-    return ModernButtonStyle(m_tint, m_tint, m_tint).padding();
+    return ModernButtonStyle(QColor(), QColor(), QColor()).padding();
 }
 
 ButtonStyle::Look HeaderButtonStyle::look(qreal pressed, bool dark) const
 {
-    const ModernButtonStyle modern(withOpacity(m_tint, dark ? 0.1f : 0.2f), dark ? Qt::white : Qt::black,
-                                   withOpacity(m_tint, 0.5f));
+    const QColor tint = Palette::color(m_tintName, dark);
+    const ModernButtonStyle modern(withOpacity(tint, dark ? 0.1f : 0.2f), dark ? Qt::white : Qt::black,
+                                   withOpacity(tint, 0.5f));
     return modern.look(pressed, dark);
 }

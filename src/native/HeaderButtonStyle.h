@@ -2,16 +2,18 @@
 
 #include "kit/ButtonStyle.h"
 
-// The native pane's header buttons: a tinted capsule whose fill and text
-// follow the light or dark appearance.
+#include <QString>
+
+// The native pane's header buttons: a capsule tinted with a named system
+// colour, whose fill and text follow the light or dark appearance.
 class HeaderButtonStyle : public ButtonStyle {
 public:
-    explicit HeaderButtonStyle(QColor tint);
+    explicit HeaderButtonStyle(QString tintName);
 
     QFont font() const override;
     QMarginsF padding() const override;
     Look look(qreal pressed, bool dark) const override;
 
 private:
-    QColor m_tint;
+    QString m_tintName;
 };

@@ -11,6 +11,7 @@
 #include "native/NativeDockView.h"
 #include "native/Native_GeneralSettings.h"
 #include "native/Native_MainContent.h"
+#include "platform/Palette.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -372,9 +373,9 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QColor, foreground);
         QFETCH(float, fillOpacity);
-        const ButtonStyle::Look look = HeaderButtonStyle(Qt::red).look(0, dark);
+        const ButtonStyle::Look look = HeaderButtonStyle(QStringLiteral("SystemRed")).look(0, dark);
         QCOMPARE(look.foreground, foreground);
-        QCOMPARE(look.fill.rgb(), QColor(Qt::red).rgb());
+        QCOMPARE(look.fill.rgb(), Palette::color(QStringLiteral("SystemRed"), dark).rgb());
         QVERIFY(qAbs(look.fill.alphaF() - fillOpacity) < 0.01f);
         QVERIFY(qAbs(look.border.alphaF() - 0.5f) < 0.01f);
     }
