@@ -49,10 +49,13 @@ qreal spring(qreal progress)
 // while the section opens. It covers the content sliding in under it.
 class CollapsibleSection::Header : public QAbstractButton {
 public:
+    // The title is kept apart from the button's text, where an "&" (as in
+    // "Borders & Spacing") would make a keyboard shortcut.
     explicit Header(const QString &title, QWidget *parent)
         : QAbstractButton(parent)
+        , m_title(title)
     {
-        setText(title);
+        setAccessibleName(title);
         setFont(KitFont::system(13, QFont::DemiBold));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -66,7 +69,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(font());
-        return QSizeF(metrics.horizontalAdvance(text()) + chevronSize + 2 * 20 + 8,
+        return QSizeF(metrics.horizontalAdvance(m_title) + chevronSize + 2 * 20 + 8,
                       std::max(metrics.height(), chevronSize) + 2 * 16)
             .toSize();
     }
@@ -87,7 +90,7 @@ protected:
         painter.setFont(font());
         painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
         painter.drawText(content.adjusted(0, 0, -(chevronSize + 8), 0), Qt::AlignLeading | Qt::AlignVCenter,
-                         text());
+                         m_title);
 
         const QPointF centre(isRightToLeft() ? content.left() + chevronSize / 2 : content.right() - chevronSize / 2,
                              content.center().y());
@@ -99,6 +102,7 @@ protected:
     }
 
 private:
+    QString m_title;
     qreal m_progress = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "kit/CollapsibleSection.h"
 #include "support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -71,6 +72,14 @@ private slots:
         QVERIFY(section->body()->isVisible());
         QVERIFY(section->body()->height() > 0);
         QCOMPARE(section->header()->geometry(), header);
+    }
+
+    // Titles such as "Borders & Spacing" are text, not mnemonics: Alt+Space
+    // stays the window manager's.
+    void ampersandMakesNoShortcut()
+    {
+        const CollapsibleSection section(QStringLiteral("Borders & Spacing"), rows(), false);
+        QCOMPARE(qobject_cast<QAbstractButton *>(section.header())->shortcut(), QKeySequence());
     }
 };
 
