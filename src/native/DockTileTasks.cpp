@@ -12,7 +12,7 @@ namespace {
 constexpr int attempts = 5;
 
 const QString restart = QStringLiteral("killall Dock");
-const QString readBack = QStringLiteral("defaults read com.apple.dock persistent-apps");
+const QString readBack = DockCommandLine::readCommand(QStringLiteral("persistent-apps"));
 
 QString write(const char *command)
 {
