@@ -2,6 +2,7 @@
 
 #include "kit/CompactSlider.h"
 #include "kit/CustomSegmentedPicker.h"
+#include "kit/DropdownButton.h"
 #include "kit/ToggleSwitch.h"
 
 namespace Bindings {
@@ -27,6 +28,18 @@ void bind(CustomSegmentedPicker *picker, Setting<QString> setting)
     setting.onChanged(picker, [picker, setting] { picker->setSelection(setting.value()); });
     QObject::connect(picker, &CustomSegmentedPicker::activated, picker,
                      [setting](const QString &option) mutable { setting.setValue(option); });
+}
+
+void bind(DropdownButton *button, Setting<QString> setting, const QString &emptyText)
+{
+    const auto show = [button, setting, emptyText] {
+        const QString value = setting.value();
+        button->setText(value.isEmpty() ? emptyText : value);
+        // A stored text is shown, never read as a mnemonic ("&" + key).
+        button->setShortcut({});
+    };
+    show();
+    setting.onChanged(button, show);
 }
 
 } // namespace Bindings
