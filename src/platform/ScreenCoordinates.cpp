@@ -22,14 +22,14 @@ QRectF toQt(const QRectF &rect, double primaryHeight)
     return fromQt(rect, primaryHeight);
 }
 
-QPointF fromQt(const QPointF &point, double primaryHeight)
+QPointF fromQt(const QPointF &point, double pixelSize, double primaryHeight)
 {
-    return QPointF(point.x(), primaryHeight - point.y());
+    return QPointF(point.x(), primaryHeight - point.y() - pixelSize);
 }
 
-QPointF toQt(const QPointF &point, double primaryHeight)
+QPointF toQt(const QPointF &point, double pixelSize, double primaryHeight)
 {
-    return fromQt(point, primaryHeight);
+    return fromQt(point, pixelSize, primaryHeight);
 }
 
 } // namespace ScreenCoordinates

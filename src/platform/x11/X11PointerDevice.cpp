@@ -23,7 +23,7 @@ PointerState X11PointerDevice::state() const
     // The server counts device pixels; the dock counts Qt's logical points.
     const double scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const QPointF qtPoint(reply->root_x / scale, reply->root_y / scale);
-    PointerState state{ScreenCoordinates::fromQt(qtPoint), modifierFlagsFromX11Mask(reply->mask),
+    PointerState state{ScreenCoordinates::fromQt(qtPoint, 1.0 / scale), modifierFlagsFromX11Mask(reply->mask),
                        (reply->mask & XCB_BUTTON_MASK_1) != 0};
     std::free(reply);
     return state;
