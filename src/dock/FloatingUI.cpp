@@ -181,11 +181,14 @@ void FloatingUI::rebuildClock()
 
 void FloatingUI::layoutContent()
 {
-    // Nothing is drawn outside the dock's rounded shape, hover effects included.
+    // Nothing is drawn outside the dock's rounded shape, hover effects
+    // included. A mask has whole pixels only: one more pixel all round keeps
+    // the antialiased edge of the background and the outline.
     const QPainterPath outline = dockOutline();
     if (outline != m_outline) {
         m_outline = outline;
-        setMask(QRegion(outline.toFillPolygon().toPolygon()));
+        const RoundedCorner edge{double(read(Keys::customDockCornerRadiusWhole)) + 1, roundedCornersForPosition()};
+        setMask(QRegion(edge.path(dockRect().adjusted(-1, -1, 1, 1)).toFillPolygon().toPolygon()));
         emit outlineChanged();
     }
 
@@ -284,7 +287,7 @@ void FloatingUI::paintEvent(QPaintEvent *)
     const QRectF background = backgroundRect();
     const double opacity = read(Keys::customDockOpacity);
 
-    painter.setClipPath(dockOutline());
+    // The background lies inside the outline: no clip, whose edge would not be antialiased.
     const QPainterPath backgroundShape = shape.path(background);
     if (read(Keys::customDockBlendBackground)) {
         VisualEffectBlur{}.paint(painter, backgroundShape, opacity);

@@ -6,6 +6,7 @@
 #include "dock/DockItemsRow.h"
 #include "dock/DockRowModel.h"
 #include "dock/FloatingUI.h"
+#include "dock/NotificationBadge.h"
 #include "items/SettingsKeys.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
@@ -359,37 +360,60 @@ private slots:
         QVERIFY(view->appList()->sizeHint().width() < 100000);
     }
 
+    void rendersLikeADock_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("bottom") << "Bottom Center" << QSize(400, 66);
+        QTest::newRow("left") << "Left" << QSize(66, 400);
+    }
+
+    // Readable icons on a rounded background, indicators on the screen-edge
+    // side and the badge at its named corner as the screen shows it.
     void rendersLikeADock()
     {
+        QFETCH(QString, position);
+        QFETCH(QSize, size);
         DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         fixture.defaults.setValue(Keys::customDockBlendBackground.key(), false);
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#202020"));
         fixture.defaults.setValue(Keys::customDockOpacity.key(), 1.0);
         fixture.defaults.setValue(Keys::customDockShowTime.key(), false);
         fixture.defaults.setValue(Keys::customDockShowTrash.key(), false);
+        fixture.defaults.setValue(Keys::customDockNotificationBadgeColor.key(), QStringLiteral("Green"));
         fixture.pin(QStringLiteral("Mail"));
-        fixture.run(QStringLiteral("Mail"));
+        const QString mailPath = fixture.home.filePath(QStringLiteral("Mail.desktop"));
+        fixture.badges.insert(mailPath, 3);
+        fixture.workspace.apps.append(FakeWorkspace::app(QStringLiteral("Mail"), QStringLiteral("org.example.Mail"), mailPath));
         fixture.run(QStringLiteral("Terminal"));
         FloatingUI view(fixture.services(), std::make_unique<DockExtras>());
-        view.resize(400, 66);
+        view.resize(size);
+        const QList<AppIconView *> icons = view.appList()->appIcons();
+        QCOMPARE(icons.size(), 2);
+        icons[0]->startBadgeRefresh();
 
         QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         view.render(&image, {}, {}, QWidget::DrawChildren);
         if (qEnvironmentVariableIsSet("VANTREL_DOCK_PICTURE"))
-            image.save(qEnvironmentVariable("VANTREL_DOCK_PICTURE"));
+            image.save(qEnvironmentVariable("VANTREL_DOCK_PICTURE").arg(position));
 
         // Rounded corners stay clear, the middle is the background colour.
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-        QCOMPARE(QColor(image.pixel(200, 2)).rgb(), QColor(0x20, 0x20, 0x20).rgb());
-        const QList<AppIconView *> icons = view.appList()->appIcons();
-        QCOMPARE(icons.size(), 2);
+        const QPoint middle = view.isVertical() ? QPoint(2, 200) : QPoint(200, 2);
+        QCOMPARE(QColor(image.pixel(middle)).rgb(), QColor(0x20, 0x20, 0x20).rgb());
+        const QPointF towardsEdge = view.isVertical() ? QPointF(-1, 0) : QPointF(0, 1);
         for (AppIconView *icon : icons) {
-            const QPoint iconCentre = icon->mapTo(&view, icon->iconSquare().center().toPoint());
+            const QPointF centre = icon->iconSquare().center();
+            const QPoint iconCentre = icon->mapTo(&view, centre.toPoint());
             QCOMPARE(QColor(image.pixel(iconCentre)).rgb(), QColor(icon->appName() == QLatin1String("Mail") ? Qt::red : Qt::blue).rgb());
+            QVERIFY(QPointF::dotProduct(icon->indicatorCentre() - centre, towardsEdge) > 20);
             const QPoint indicator = icon->mapTo(&view, icon->indicatorCentre().toPoint());
             QVERIFY(qGray(image.pixel(indicator)) > 0x40);
         }
+        const QPoint badge = icons[0]->mapTo(&view, (icons[0]->iconSquare().center() + QPointF(40.0 / 3, -40.0 / 3)).toPoint());
+        QCOMPARE(QColor(image.pixel(badge)).rgb(), NotificationBadge::badgeColor(QStringLiteral("Green")).rgb());
     }
 };
 
