@@ -22,7 +22,6 @@ public:
     const SliderScale &scale() const { return m_scale; }
     QString defaultText() const { return m_defaultText; }
     QString valueText() const;
-    bool isHovered() const { return m_hovered; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
