@@ -59,8 +59,19 @@ private slots:
         QSignalSpy changed(&workspace, &Workspace::applicationsChanged);
         QVERIFY(named(workspace, QStringLiteral("Vantrel Probe")).isEmpty());
 
+        // Another client of the same program and class, without an entry, mapped
+        // first; neither tells its process id, so only WM_CLASS tells them apart.
+        QProcess other;
+        other.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("otherprobe"),
+                                                 QStringLiteral("other window")});
+        QVERIFY(other.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(named(workspace, QStringLiteral("Xmessage")).size(), 1, windowTimeoutMs);
+
         QVERIFY(workspace.launch(QStringLiteral("org.vantrel.Probe")));
         QTRY_COMPARE_WITH_TIMEOUT(named(workspace, QStringLiteral("Vantrel Probe")).size(), 1, windowTimeoutMs);
+        QCOMPARE(named(workspace, QStringLiteral("Xmessage")).size(), 1);
+        other.kill();
+        QVERIFY(other.waitForFinished());
         QVERIFY(!changed.isEmpty());
         const RunningApplication probe = named(workspace, QStringLiteral("Vantrel Probe")).constFirst();
         QCOMPARE(probe.bundleIdentifier, std::optional<QString>(QStringLiteral("org.vantrel.Probe")));

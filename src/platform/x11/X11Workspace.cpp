@@ -175,7 +175,10 @@ QList<X11Workspace::Group> X11Workspace::groups() const
     const QList<Client> all = clients();
     QList<QPair<QString, QList<Client>>> byKey;
     for (const Client &client : all) {
-        const QString key = QString::number(client.processId) + QLatin1Char('/') + client.windowClass;
+        // Both WM_CLASS texts: clients that do not tell their process (no
+        // _NET_WM_PID) share the id 0 and are told apart by their class alone.
+        const QString key = QString::number(client.processId) + QLatin1Char('/') + client.instance + QLatin1Char('/')
+            + client.windowClass;
         auto it = std::find_if(byKey.begin(), byKey.end(), [&](const auto &pair) { return pair.first == key; });
         if (it == byKey.end())
             byKey.append({key, {client}});
