@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "AppFixture.h"
 #include "dock/DockWindow.h"
+#include "dock/ReservedSpace.h"
 #include "items/SettingsKeys.h"
 #include "platform/Screens.h"
 #include "platform/WindowList.h"
@@ -53,6 +54,28 @@ private slots:
         }, 5000));
         // Floating above normal windows, so the reserved-space pass leaves it alone.
         QVERIFY(listed->layer != 0);
+    }
+
+    void aWindowReachingIntoTheStripIsShortened()
+    {
+        QWidget editor;
+        editor.setGeometry(200, 500, 800, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const quint32 number = quint32(editor.winId());
+        const auto listed = [number] {
+            return listedWindow([number](const ListedWindow &window) { return window.number == number; });
+        };
+        QVERIFY(QTest::qWaitFor([&] { return listed() && listed()->bounds; }, 5000));
+        const QRectF before = *listed()->bounds;
+
+        // A bottom dock 115 points deep on the 1440 × 900 display; the test's own window counts as another's.
+        ReservedSpace reserved(Platform::windowList(), 0);
+        reserved.pushWindowsOutOfReservedSpace({QRectF(0, 0, 1440, 900)}, 115.0, QStringLiteral("Bottom Center"));
+        QVERIFY(QTest::qWaitFor([&] { return listed()->bounds->bottom() == 785.0; }, 5000));
+        const QRectF after = *listed()->bounds;
+        QCOMPARE(after.topLeft(), before.topLeft());
+        QCOMPARE(after.width(), before.width());
     }
 
     void theProgramOpensItsDock()
