@@ -1,6 +1,7 @@
 #include "dock/FolderIconView.h"
 
 #include "dock/DockArtwork.h"
+#include "dock/DockGeometry.h"
 #include "dock/DropShadow.h"
 #include "dock/FolderStyle.h"
 #include "items/HexColor.h"
@@ -23,7 +24,9 @@ FolderIconView::FolderIconView(const DockViewServices &services, QString folderN
 
 QSizeF FolderIconView::itemSize() const
 {
-    return {0.85 * iconSize(), iconSize() + 26};
+    // Along the row the picture's width; across it at least 26 points more than
+    // the icon. A side dock runs the row down the screen.
+    return DockGeometry::rowToScreen({0.85 * iconSize(), iconSize() + 26}, verticalMode());
 }
 
 QRectF FolderIconView::pictureRect() const

@@ -1,11 +1,16 @@
+#include "DockViewFixture.h"
 #include "dock/DockExtraViews.h"
+#include "dock/FloatingUI.h"
+#include "dock/FolderIconView.h"
 #include "dock/TrashCan.h"
+#include "items/SettingsKeys.h"
 #include "platform/TrashFolder.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeWorkspace.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -71,6 +76,57 @@ public:
     QWidget *file;
 };
 
+// A dock view with an application, the trash can, two folders, a shelf file and the clock.
+struct WholeDock {
+    DockViewFixture fixture;
+    EmptyTrash trashFolder;
+    TrashCan can{trashFolder, {}};
+    FloatingUI view;
+
+    WholeDock(const QString &position, const QString &clockStyle)
+        : view(prepare(position, clockStyle), extras())
+    {
+        view.resize(view.isVertical() ? QSize(66, 700) : QSize(700, 66));
+        view.show();
+        QApplication::processEvents();
+    }
+
+    DockViewServices prepare(const QString &position, const QString &clockStyle)
+    {
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        fixture.defaults.setValue(Keys::customDockClockStyle.key(), clockStyle);
+        fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#202024"));
+        fixture.defaults.setValue(Keys::customDockBlendBackground.key(), false);
+        fixture.defaults.setValue(Keys::customDockOpacity.key(), 1.0);
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.run(QStringLiteral("Mail"));
+        fixture.folders.addFolder(QStringLiteral("Work"), QStringLiteral("/w"), QStringLiteral("Blue"),
+                                  QStringLiteral("doc.text"));
+        fixture.folders.addFolder(QStringLiteral("Music"), QStringLiteral("/m"), QStringLiteral("Red"),
+                                  QStringLiteral("music.note"));
+        return fixture.services();
+    }
+
+    std::unique_ptr<DockExtras> extras()
+    {
+        const QString document = fixture.home.filePath(QStringLiteral("notes.txt"));
+        fixture.workspace.fileIcons.insert(document, QIcon::fromTheme(QStringLiteral("text-x-generic")));
+        auto views = std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, can, fixture.defaults);
+        views->shelf().addFileToShelf(QUrl::fromLocalFile(document));
+        return views;
+    }
+
+    QPointF centreOf(const DockIconView *icon) const { return icon->mapTo(&view, icon->itemRect().center()); }
+
+    QImage render()
+    {
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view.render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    }
+};
+
 void keep(const QImage &image, const QString &name)
 {
     // Pictures for a person to look at, when asked for.
@@ -126,6 +182,36 @@ private slots:
         keep(analog, QStringLiteral("extras-analog.png"));
         // The centre dot is white on the default black background.
         QCOMPARE(row.colourAt(analog, row.clock, {0.5, 0.5}).lightness() > 200, true);
+    }
+
+    void wholeDockInEveryOrientation_data()
+    {
+        QTest::addColumn<QString>("clockStyle");
+        QTest::newRow("digital") << "digital";
+        QTest::newRow("analog") << "analog";
+    }
+
+    void wholeDockInEveryOrientation()
+    {
+        QFETCH(QString, clockStyle);
+        QList<double> folderDistances;
+        for (const QString &position : {QStringLiteral("Bottom Center"), QStringLiteral("Left")}) {
+            WholeDock dock(position, clockStyle);
+            keep(dock.render(), QStringLiteral("dock-%1-%2.png").arg(position.section(QLatin1Char(' '), 0, 0).toLower(), clockStyle));
+
+            const QList<FolderIconView *> folders = dock.view.findChildren<FolderIconView *>();
+            QCOMPARE(folders.size(), 2);
+            const QPointF first = dock.centreOf(folders[0]);
+            const QPointF second = dock.centreOf(folders[1]);
+            folderDistances << QLineF(first, second).length();
+
+            // Every extra stands inside the dock's strip.
+            const QRectF strip = dock.view.dockRect();
+            for (DockIconView *icon : dock.view.findChildren<DockIconView *>())
+                QVERIFY2(strip.contains(dock.centreOf(icon)), icon->metaObject()->className());
+        }
+        // A side dock shows the same row turned: folders are as far apart as in a bottom dock.
+        QCOMPARE(folderDistances[1], folderDistances[0]);
     }
 };
 

@@ -145,12 +145,14 @@ private slots:
         QCOMPARE(folderIcon->color(), QStringLiteral("purple"));
         QCOMPARE(folderIcon->foregroundIcon(), QStringLiteral("photo"));
         QVERIFY(folderIcon->verticalMode());
-        QCOMPARE(folderIcon->itemSize(), QSizeF(34, 66));
+        // A side dock runs the row down the screen: the picture's width goes along the column.
+        QCOMPARE(folderIcon->itemSize(), QSizeF(66, 34));
         folderIcon->handleIconClick();
         QCOMPARE(QUrl(f.workspace.log.takeFirst().mid(QStringLiteral("openUrl ").size())).toLocalFile(),
                  QStringLiteral("/home/u/My Photos #2"));
         auto *plain = qobject_cast<FolderIconView *>(extras.createFolderView(folder("Plain", "/q", "Blue"), f.context(), &parent));
         QCOMPARE(plain->foregroundIcon(), QString());
+        QCOMPARE(plain->itemSize(), QSizeF(34, 66));
 
         auto *trash = qobject_cast<TrashIconView *>(extras.createTrashView(f.context(), &parent));
         QVERIFY(trash);
