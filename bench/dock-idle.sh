@@ -29,7 +29,7 @@ cat >"$home/.config/Vantrel/Vantrel.conf" <<'CONF'
 [General]
 FinishedSetup=true
 CustomDock=true
-includedApps="[{\"id\":\"6f1c0e52-4d7e-4a8e-9a57-0a5c1a0b3d01\",\"name\":\"Files\",\"bundleIdentifier\":\"org.gnome.Nautilus\",\"filePath\":\"/usr/share/applications/org.gnome.Nautilus.desktop\"},{\"id\":\"6f1c0e52-4d7e-4a8e-9a57-0a5c1a0b3d02\",\"name\":\"Terminal\",\"bundleIdentifier\":\"xterm\",\"filePath\":\"/usr/share/applications/xterm.desktop\"},{\"id\":\"6f1c0e52-4d7e-4a8e-9a57-0a5c1a0b3d03\",\"name\":\"Spacer\",\"bundleIdentifier\":\"Unknown\",\"filePath\":\"Unknown\"}]"
+includedApps="@ByteArray([{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D01\",\"name\":\"Files\",\"bundleIdentifier\":\"org.gnome.Nautilus\",\"filePath\":\"/usr/share/applications/org.gnome.Nautilus.desktop\"},{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D02\",\"name\":\"Terminal\",\"bundleIdentifier\":\"xterm\",\"filePath\":\"/usr/share/applications/xterm.desktop\"},{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D03\",\"name\":\"Spacer\",\"bundleIdentifier\":\"Unknown\",\"filePath\":\"Unknown\"}])"
 CONF
 
 Xvfb "$display" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
