@@ -84,8 +84,8 @@ std::optional<QString> findBelow(const QString &folder, const QString &wanted)
 
 QStringList desktopApplicationFolders()
 {
-    // The system's folders first and the user's last, as the user's own
-    // folder comes last on other desktops.
+    // Standard locations put the user's folder first; an application
+    // installed for everyone is found before a private copy of it.
     QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
     if (!folders.isEmpty())
         folders.move(0, folders.size() - 1);

@@ -25,6 +25,20 @@ QList<RunningApplication> named(const Workspace &workspace, const QString &name)
     return found;
 }
 
+// The managed windows of every client, as the window manager lists them.
+int clientWindowCount()
+{
+    X11Connection *connection = X11Connection::shared();
+    xcb_ewmh_get_windows_reply_t list;
+    if (!xcb_ewmh_get_client_list_reply(connection->ewmh(),
+                                        xcb_ewmh_get_client_list(connection->ewmh(), connection->screenNumber()), &list,
+                                        nullptr))
+        return -1;
+    const int count = int(list.windows_len);
+    xcb_ewmh_get_windows_reply_wipe(&list);
+    return count;
+}
+
 } // namespace
 
 class X11WorkspaceTest : public QObject {
@@ -80,11 +94,18 @@ private slots:
         QVERIFY(!probe.icon.isNull());
         QCOMPARE(named(workspace, QStringLiteral("Vantrel Probe")).constFirst().icon.cacheKey(), probe.icon.cacheKey());
 
-        // Launching a running application activates it instead of starting it again.
+        // Launching or opening a running application activates it instead of
+        // starting it again: no new window appears.
+        const int windows = clientWindowCount();
         QVERIFY(workspace.launch(QStringLiteral("org.vantrel.Probe")));
         QTRY_COMPARE_WITH_TIMEOUT(workspace.frontmostApplication().value_or(RunningApplication()).localizedName,
                                   std::optional<QString>(QStringLiteral("Vantrel Probe")), windowTimeoutMs);
+        std::optional<QString> openError;
+        workspace.openApplication(entryPath, [&](const QString &error) { openError = error; });
+        QTRY_VERIFY_WITH_TIMEOUT(openError.has_value(), windowTimeoutMs);
+        QCOMPARE(*openError, QString());
         QTest::qWait(300);
+        QCOMPARE(clientWindowCount(), windows);
         QCOMPARE(named(workspace, QStringLiteral("Vantrel Probe")).size(), 1);
 
         QVERIFY(workspace.hide(probe));
