@@ -10,11 +10,10 @@
 RootWindow::RootWindow(SettingsSheet &sheet, std::function<AlwaysOnTopWindowManager *()> windowManager,
                        bool customDockSupported, QWidget *parent)
     : QMainWindow(parent)
-    , m_content(new VantrelContentView(sheet, std::move(windowManager), customDockSupported, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vantrel"));
-    setCentralWidget(m_content);
+    setCentralWidget(new VantrelContentView(sheet, std::move(windowManager), customDockSupported, this));
 
     QMenuBar *bar = menuBar();
     bar->setNativeMenuBar(true);

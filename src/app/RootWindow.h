@@ -5,7 +5,6 @@
 #include <functional>
 
 class SettingsSheet;
-class VantrelContentView;
 
 // A main window: the root content under the application menu ("About Vantrel",
 // "Settings...", "Close Window").
@@ -15,11 +14,6 @@ public:
     RootWindow(SettingsSheet &sheet, std::function<class AlwaysOnTopWindowManager *()> windowManager,
                bool customDockSupported, QWidget *parent = nullptr);
 
-    VantrelContentView *rootContent() const { return m_content; }
-
     // The notice the About panel shows below the version.
     static QString aboutNotice();
-
-private:
-    VantrelContentView *m_content;
 };

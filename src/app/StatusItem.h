@@ -24,7 +24,6 @@ public:
     ~StatusItem() override;
 
     QMenu *menu() const { return m_menu; }
-    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
 
     // "Version " and the program's version, or "Unknown Version" without one.
     static QString versionLine();

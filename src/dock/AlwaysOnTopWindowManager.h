@@ -50,7 +50,6 @@ public:
     double dockThickness() const { return m_dockThickness; }
     int contextMenuCount() const { return m_contextMenuCount; }
     bool isRunning() const { return m_dockRefreshTimer != 0; }
-    const RevealController &reveal() const { return m_reveal; }
 
     void createDockWindows();
     void createDockWindow(const DisplayInfo &display);

@@ -46,9 +46,6 @@ public:
     void handleModifierFlagsChanged(quint64 modifierFlags);
     void setContextMenuCount(int count) { m_contextMenuCount = count; }
 
-    bool isAnimating() const { return m_isAnimating; }
-    bool canHideDock() const { return m_canHideDock; }
-
 private:
     struct Window {
         quint64 id;
