@@ -1,6 +1,7 @@
 #include "kit/StyledButton.h"
 
 #include "kit/SymbolPainter.h"
+#include "platform/Palette.h"
 #include "platform/Appearance.h"
 
 #include <QEvent>
@@ -31,9 +32,10 @@ StyledButton::StyledButton(const QString &text, std::unique_ptr<ButtonStyle> sty
 
 StyledButton::~StyledButton() = default;
 
-void StyledButton::setSymbol(const QString &symbolName)
+void StyledButton::setSymbol(const QString &symbolName, const QString &tintColorName)
 {
     m_symbol = symbolName;
+    m_symbolTint = tintColorName;
     updateGeometry();
     update();
 }
@@ -90,8 +92,8 @@ void StyledButton::paintEvent(QPaintEvent *)
     const qreal contentWidth = symbolSize + spacing + metrics.horizontalAdvance(text());
     qreal x = (width() - contentWidth) / 2;
     if (!m_symbol.isEmpty()) {
-        SymbolPainter::paint(painter, QRectF(x, (height() - symbolSize) / 2, symbolSize, symbolSize), m_symbol,
-                             look.foreground);
+        const QColor tint = m_symbolTint.isEmpty() ? look.foreground : Palette::color(m_symbolTint);
+        SymbolPainter::paint(painter, QRectF(x, (height() - symbolSize) / 2, symbolSize, symbolSize), m_symbol, tint);
         x += symbolSize + spacing;
     }
     painter.setFont(m_style->font());

@@ -16,7 +16,8 @@ public:
     StyledButton(const QString &text, std::unique_ptr<ButtonStyle> style, QWidget *parent = nullptr);
     ~StyledButton() override;
 
-    void setSymbol(const QString &symbolName);
+    // The symbol is drawn in the text colour, or in the named palette colour.
+    void setSymbol(const QString &symbolName, const QString &tintColorName = {});
     QString symbol() const { return m_symbol; }
 
     QSize sizeHint() const override;
@@ -31,6 +32,7 @@ private:
 
     std::unique_ptr<ButtonStyle> m_style;
     QString m_symbol;
+    QString m_symbolTint;
     qreal m_pressed = 0;
     QVariantAnimation *m_pressAnimation;
 };

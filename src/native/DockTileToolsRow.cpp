@@ -12,10 +12,10 @@
 
 namespace {
 
-StyledButton *toolButton(const QString &text, const QString &symbol)
+StyledButton *toolButton(const QString &text, const QString &symbol, const QString &tint)
 {
     auto *button = new StyledButton(text, std::make_unique<MinimalButtonStyle>());
-    button->setSymbol(symbol);
+    button->setSymbol(symbol, tint);
     return button;
 }
 
@@ -24,10 +24,12 @@ StyledButton *toolButton(const QString &text, const QString &symbol)
 DockTileToolsRow::DockTileToolsRow(DockSettings &settings, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
-    , m_removeButton(toolButton(QStringLiteral("Remove all apps from Dock"), QStringLiteral("trash.fill")))
+    , m_removeButton(toolButton(QStringLiteral("Remove all apps from Dock"), QStringLiteral("trash.fill"),
+                                 QStringLiteral("SystemRed")))
     , m_spacerMenu(new QMenu(this))
 {
-    auto *spacerButton = toolButton(QStringLiteral("Add Spacer to Dock"), QStringLiteral("plus.circle.fill"));
+    auto *spacerButton = toolButton(QStringLiteral("Add Spacer to Dock"), QStringLiteral("plus.circle.fill"),
+                                    QStringLiteral("SystemBlue"));
     m_spacerMenu->addAction(QStringLiteral("Normal Spacer"), this, [this] { addSpacer(&addDockSpacer); });
     m_spacerMenu->addAction(QStringLiteral("Small Spacer"), this, [this] { addSpacer(&addSmallDockSpacer); });
 

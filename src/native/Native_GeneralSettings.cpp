@@ -80,17 +80,19 @@ QWidget *Native_GeneralSettings::presetsRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addStretch();
-    const auto addPreset = [&](const QString &title, const QString &symbol, void (DockSettings::*preset)()) {
+    const auto addPreset = [&](const QString &title, const QString &symbol, const QString &tint,
+                               void (DockSettings::*preset)()) {
         auto *button = new StyledButton(title, std::make_unique<MinimalButtonStyle>());
-        button->setSymbol(symbol);
+        button->setSymbol(symbol, tint);
         connect(button, &StyledButton::clicked, this, [this, preset] { applyNativePreset(preset); });
         layout->addWidget(button);
     };
-    addPreset(QStringLiteral("Developer's Favorite"), QStringLiteral("star.fill"),
+    addPreset(QStringLiteral("Developer's Favorite"), QStringLiteral("star.fill"), QStringLiteral("SystemGreen"),
               &DockSettings::applyDevelopersFavoritePreset);
-    addPreset(QStringLiteral("Plain Mac OS"), QStringLiteral("desktopcomputer"), &DockSettings::applyPlainMacOSPreset);
+    addPreset(QStringLiteral("Plain Mac OS"), QStringLiteral("desktopcomputer"), QStringLiteral("SystemGray"),
+              &DockSettings::applyPlainMacOSPreset);
     addPreset(QStringLiteral("Left Aligned Productivity"), QStringLiteral("rectangle.grid.1x2.fill"),
-              &DockSettings::applyLeftAlignedProductivityPreset);
+              QStringLiteral("SystemOrange"), &DockSettings::applyLeftAlignedProductivityPreset);
     layout->addStretch();
     return row;
 }

@@ -24,6 +24,7 @@ const QHash<QString, NamedColour> &table()
         {QStringLiteral("SystemBlue"), {QColor(0, 122, 255), QColor(10, 132, 255)}},
         {QStringLiteral("SystemGreen"), {QColor(52, 199, 89), QColor(48, 209, 88)}},
         {QStringLiteral("SystemRed"), {QColor(255, 59, 48), QColor(255, 69, 58)}},
+        {QStringLiteral("SystemOrange"), {QColor(255, 149, 0), QColor(255, 159, 10)}},
         {QStringLiteral("LighterShadow"), {QColor(0, 0, 0, 20), QColor(255, 255, 255, 20)}},
         {QStringLiteral("SecondaryBackground"), {QColor(236, 236, 238), QColor(44, 44, 48)}},
         {QStringLiteral("DropdownBackground"), {QColor(250, 250, 252), QColor(38, 38, 42)}},
