@@ -13,11 +13,13 @@
 
 DockWindow::DockWindow(const DisplayInfo &display, QWidget *parent)
     : QWidget(parent)
+    , m_cornerRadius(Keys::customDockCornerRadiusWhole)
     , m_displayName(display.name)
     , m_content(new FloatingUI(this))
 {
     FloatingWindow::prepare(this);
     setDockFrame(initialFrame(display.frame));
+    m_cornerRadius.onChanged(this, [this] { updateShape(); });
 }
 
 QRectF DockWindow::initialFrame(const QRectF &displayFrame)
@@ -47,7 +49,7 @@ void DockWindow::updateShape()
         clearMask();
         return;
     }
-    const double radius = std::clamp<double>(Setting<qint64>(Keys::customDockCornerRadiusWhole)(), 0.0,
+    const double radius = std::clamp<double>(m_cornerRadius(), 0.0,
                                              std::min(width(), height()) / 2.0);
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()), radius, radius);

@@ -2,6 +2,7 @@
 
 #include "dock/RevealTarget.h"
 #include "platform/Screens.h"
+#include "platform/Setting.h"
 
 #include <QWidget>
 
@@ -36,6 +37,7 @@ protected:
 private:
     void updateShape();
 
+    Setting<qint64> m_cornerRadius;
     QString m_displayName;
     QRectF m_frame;
     FloatingUI *m_content;
