@@ -53,10 +53,11 @@ std::optional<QStringList> XdgTrash::namesIn(const QString &folder, QString *err
     const std::filesystem::path path = fsPath(m_root + QLatin1Char('/') + folder);
     std::error_code code;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, code);
-    if (!std::filesystem::exists(status))
+    // Only a folder that is not there is empty; one that cannot be looked at is a failure.
+    if (status.type() == std::filesystem::file_type::not_found)
         return QStringList();
     // A linked folder would lead the deletions out of the trash.
-    if (!std::filesystem::is_directory(status))
+    if (!code && !std::filesystem::is_directory(status))
         code = std::make_error_code(std::errc::not_a_directory);
     QStringList names;
     std::filesystem::directory_iterator it;

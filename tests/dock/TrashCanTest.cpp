@@ -106,6 +106,21 @@ private slots:
         QCOMPARE(r.alerts, 0);
     }
 
+    void trashThatCannotBeLookedAtIsNotCalledEmpty()
+    {
+        QTemporaryDir home;
+        const QString root = home.filePath(QStringLiteral("Trash"));
+        // A link to itself: the trash's folders can be neither found nor ruled out.
+        QVERIFY(QFile::link(root, root));
+        Reporting r;
+        XdgTrash trash(root);
+        TrashCan(trash, r.alert()).emptyTrash();
+        QCOMPARE(r.beep.count, 1);
+        QCOMPARE(r.alerts, 1);
+        QCOMPARE(r.output.lines().size(), 1);
+        QVERIFY(r.output.lines().first().startsWith(QStringLiteral("Failed to empty trash: ")));
+    }
+
     void unreadableTrashDeletesNothingAndAsksForAccess_data()
     {
         QTest::addColumn<QString>("blocked");
