@@ -2,24 +2,21 @@
 
 #include "dock/FloatingUI.h"
 #include "dock/WindowLayerAnimator.h"
-#include "items/SettingsKeys.h"
 #include "platform/FloatingWindow.h"
 #include "platform/ScreenCoordinates.h"
 
 #include <QPainterPath>
 #include <QRegion>
 
-#include <algorithm>
 
 DockWindow::DockWindow(const DisplayInfo &display, QWidget *parent)
     : QWidget(parent)
-    , m_cornerRadius(Keys::customDockCornerRadiusWhole)
     , m_displayName(display.name)
     , m_content(new FloatingUI(this))
 {
     FloatingWindow::prepare(this);
     setDockFrame(initialFrame(display.frame));
-    m_cornerRadius.onChanged(this, [this] { updateShape(); });
+    connect(m_content, &FloatingUI::outlineChanged, this, &DockWindow::updateShape);
 }
 
 QRectF DockWindow::initialFrame(const QRectF &displayFrame)
@@ -49,11 +46,8 @@ void DockWindow::updateShape()
         clearMask();
         return;
     }
-    const double radius = std::clamp<double>(m_cornerRadius(), 0.0,
-                                             std::min(width(), height()) / 2.0);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()), radius, radius);
-    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    // The dock view fills the window from its origin, so its outline is the window's.
+    setMask(QRegion(m_content->dockOutline().toFillPolygon().toPolygon()));
 }
 
 void DockWindow::orderIn()

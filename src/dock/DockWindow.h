@@ -2,7 +2,6 @@
 
 #include "dock/RevealTarget.h"
 #include "platform/Screens.h"
-#include "platform/Setting.h"
 
 #include <QWidget>
 
@@ -37,7 +36,6 @@ protected:
 private:
     void updateShape();
 
-    Setting<qint64> m_cornerRadius;
     QString m_displayName;
     QRectF m_frame;
     FloatingUI *m_content;
