@@ -6,6 +6,9 @@ DockMenu::DockMenu(const DockMenuEntries &entries, QWidget *parent)
     : QMenu(parent)
 {
     setSeparatorsCollapsible(false);
+    // Room above the first entry and below the last: a separator there would
+    // otherwise lie under the menu's frame.
+    setContentsMargins(0, 4, 0, 4);
     for (const DockMenuEntry &entry : entries) {
         if (entry.isSeparator()) {
             addSeparator();

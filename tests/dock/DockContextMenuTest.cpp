@@ -227,6 +227,9 @@ private slots:
         QCOMPARE(actions.size(), 12);
         QVERIFY(actions.first()->isSeparator());
         QVERIFY(!menu.separatorsCollapsible());
+        // The leading separator is drawn inside the frame, not under its edge.
+        menu.popup(QPoint(0, 0));
+        QVERIFY(menu.actionGeometry(actions.first()).top() >= 2);
     }
 };
 
