@@ -2,6 +2,7 @@
 
 #include "dock/DockLayout.h"
 #include "dock/DockWindow.h"
+#include "dock/FloatingUI.h"
 #include "items/SettingsKeys.h"
 #include "platform/Accessibility.h"
 #include "platform/NotificationCenter.h"
@@ -236,6 +237,11 @@ void AlwaysOnTopWindowManager::updateDockLayout()
         window->setDisplayName(display->name);
         placed.append(window);
         displayFrames.append(display->frame);
+    }
+    const bool vertical = isVerticalDockPosition(input.position);
+    for (const DockWindow *window : std::as_const(placed)) {
+        const QSize needed = window->content()->sizeHint();
+        input.minimumLength = std::max(input.minimumLength, double(vertical ? needed.height() : needed.width()));
     }
     const std::optional<DisplayInfo> main = m_env.screens.mainDisplay();
     const DockLayout layout = computeDockLayout(input, displayFrames, main ? main->frame : QRectF());

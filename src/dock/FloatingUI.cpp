@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <chrono>
 #include <iostream>
@@ -132,9 +133,35 @@ QPainterPath FloatingUI::dockOutline() const
 
 QSize FloatingUI::sizeHint() const
 {
-    const QSize row = m_appList->sizeHint();
+    const int length = qCeil(contentLength());
     const int thickness = qRound(DockGeometry::dockThickness(iconSize()));
-    return isVertical() ? QSize(thickness, row.height()) : QSize(row.width(), thickness);
+    return isVertical() ? QSize(thickness, length) : QSize(length, thickness);
+}
+
+double FloatingUI::contentLength() const
+{
+    const bool vertical = isVertical();
+    const QSize listHint = m_appList->sizeHint();
+    const double list = vertical ? listHint.height() : listHint.width();
+    const double padding = !vertical && read(Keys::customDockFullWidth) ? fullWidthPadding : 0.0;
+    if (!read(Keys::customDockShowTime))
+        return list + 2 * padding;
+    if (vertical || read(Keys::customDockTimeAlignment) == read(Keys::customDockAppAlignment))
+        return clockRowLength() + list + 2 * padding;
+    const QSize clockHint = m_clockView ? m_clockView->sizeHint().expandedTo(QSize(0, 0)) : QSize();
+    return std::max(list, double(vertical ? clockHint.height() : clockHint.width())) + 2 * padding;
+}
+
+double FloatingUI::clockSlotLength() const
+{
+    return read(Keys::customDockShowDate) ? 160 : 80;
+}
+
+// The clock slot and the divider after it, with the row's spacing around the divider.
+double FloatingUI::clockRowLength() const
+{
+    const double spacing = DockGeometry::boundedLength(read(Keys::customDockAppSpacing));
+    return clockSlotLength() + spacing + 1 + clockGap + spacing;
 }
 
 void FloatingUI::scheduleRebuild()
@@ -214,7 +241,7 @@ void FloatingUI::layoutContent()
         widget->show();
     };
 
-    const QSizeF clockSlot(read(Keys::customDockShowDate) ? 160 : 80, 100);
+    const QSizeF clockSlot(clockSlotLength(), 100);
     const QSizeF dividerSize(1, DockGeometry::dockThickness(iconSize()));
     const QSize listHint = m_appList->sizeHint();
     QSizeF list(along(listHint), across(listHint));
@@ -224,7 +251,7 @@ void FloatingUI::layoutContent()
         m_clockDivider->setVisible(showTime && oneRow);
 
     if (oneRow) {
-        const double clockLength = showTime ? clockSlot.width() + spacing + 1 + clockGap + spacing : 0.0;
+        const double clockLength = showTime ? clockRowLength() : 0.0;
         if (m_appList->isScrolling())
             list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding - clockLength)));
         const std::optional<double> start = vertical

@@ -44,6 +44,8 @@ public:
     QWidget *clockSlot() const { return m_clockSlot; }
     DockExtras &extras() const { return *m_extras; }
 
+    // The whole row at its natural length across the dock's thickness; the
+    // window manager never makes the window shorter than this.
     QSize sizeHint() const override;
 
 signals:
@@ -64,6 +66,9 @@ private:
     template <typename T>
     T read(const SettingKey<T> &key) const;
     double iconSize() const;
+    double contentLength() const;
+    double clockSlotLength() const;
+    double clockRowLength() const;
     void scheduleRebuild();
     void rebuildRows();
     void rebuildClock();

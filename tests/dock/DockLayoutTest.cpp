@@ -99,6 +99,12 @@ private slots:
             << QList<QRectF>{{410, 25, 620, 65}} << 230.0;
         QTest::newRow("empty dock") << DockLayoutInput{} << one << laptop << QList<QRectF>{{560, 25, 320, 65}}
                                     << 115.0;
+        QTest::newRow("content longer than the formula widens the window")
+            << example([](DockLayoutInput &in) { in.minimumLength = 700.4; }) << one << laptop
+            << QList<QRectF>{{369.5, 25, 701, 65}} << 115.0;
+        QTest::newRow("shorter content keeps the formula")
+            << example([](DockLayoutInput &in) { in.minimumLength = 300; }) << one << laptop
+            << QList<QRectF>{{410, 25, 620, 65}} << 115.0;
 
         QTest::newRow("full width") << example([](DockLayoutInput &in) { in.fullWidth = true; }) << one << laptop
                                     << QList<QRectF>{{0, 25, 1440, 65}} << 115.0;
@@ -149,6 +155,9 @@ private slots:
         QTest::newRow("overflowing multiplier") << example([](DockLayoutInput &in) {
             in.widthMultiplier = 1e308;
             in.reservedSpaceMultiplier = 1e308;
+        });
+        QTest::newRow("infinite content") << example([](DockLayoutInput &in) {
+            in.minimumLength = std::numeric_limits<double>::infinity();
         });
         QTest::newRow("countless shelf files")
             << example([](DockLayoutInput &in) { in.temporaryFilesCount = std::numeric_limits<qint64>::max(); });

@@ -205,6 +205,42 @@ private slots:
         QCOMPARE(icons[0]->geometry().center().x(), icons[1]->geometry().center().x());
     }
 
+    // The window manager never makes a window shorter than the view's size
+    // hint, so at that length nothing the row holds may be cut off.
+    void sizeHintHoldsTheWholeRow_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<bool>("fullWidth");
+        QTest::newRow("bottom") << "Bottom Center" << false;
+        QTest::newRow("bottom, full width") << "Bottom Center" << true;
+        QTest::newRow("left") << "Left" << false;
+    }
+
+    void sizeHintHoldsTheWholeRow()
+    {
+        QFETCH(QString, position);
+        QFETCH(bool, fullWidth);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        fixture.defaults.setValue(Keys::customDockFullWidth.key(), fullWidth);
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.pin(QStringLiteral("Music"));
+        fixture.folders.addFolder(QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"));
+        fixture.folders.addFolder(QStringLiteral("Play"), QStringLiteral("/"), QStringLiteral("Red"));
+        auto view = dock(fixture);
+        QCoreApplication::processEvents();
+        view->resize(view->sizeHint());
+        QCoreApplication::processEvents();
+        // Along the dock; the clock slot is taller than the dock on purpose.
+        const bool vertical = view->isVertical();
+        const auto start = [vertical](const QRect &r) { return vertical ? r.top() : r.left(); };
+        const auto end = [vertical](const QRect &r) { return vertical ? r.bottom() : r.right(); };
+        for (const QWidget *part : {view->clockSlot(), static_cast<QWidget *>(view->appList())}) {
+            QVERIFY2(start(part->geometry()) >= start(view->rect()) && end(part->geometry()) <= end(view->rect()),
+                     qPrintable(QStringLiteral("%1 cut off").arg(part->metaObject()->className())));
+        }
+    }
+
     void alignments_data()
     {
         QTest::addColumn<QString>("time");
