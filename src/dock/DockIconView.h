@@ -47,6 +47,8 @@ public:
     double overflowMargin() const { return m_overflowMargin; }
     // The icon's own frame in this widget.
     QRectF itemRect() const;
+    // Where the pointer hovers and clicks the icon, in this widget.
+    virtual QRectF hitArea() const { return itemRect(); }
     QSize sizeHint() const override;
     // Opens the icon's context menu; false when it has none.
     bool showContextMenu(const QPoint &globalPos);

@@ -126,7 +126,7 @@ DockIconView *DockItemsRow::iconAt(const QPointF &pos) const
 {
     for (const Entry &entry : m_entries) {
         auto *icon = qobject_cast<DockIconView *>(entry.widget);
-        if (icon && frameOf(icon).contains(pos))
+        if (icon && icon->hitArea().translated(icon->pos()).contains(pos))
             return icon;
     }
     return nullptr;

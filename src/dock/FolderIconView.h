@@ -23,6 +23,8 @@ public:
     const QString &color() const { return m_color; }
 
     QSizeF itemSize() const override;
+    // Only the picture reacts, not the room for the indicator below it.
+    QRectF hitArea() const override { return pictureRect(); }
 
 protected:
     QString hoverLabelText() const override { return m_folderName; }

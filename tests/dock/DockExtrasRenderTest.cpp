@@ -213,6 +213,22 @@ private slots:
         // A side dock shows the same row turned: folders are as far apart as in a bottom dock.
         QCOMPARE(folderDistances[1], folderDistances[0]);
     }
+
+    // The room under a folder's picture is the indicator's, not the folder's.
+    void folderReactsOnlyOverItsPicture()
+    {
+        WholeDock dock(QStringLiteral("Bottom Center"), QStringLiteral("digital"));
+        FolderIconView *folder = dock.view.findChildren<FolderIconView *>().first();
+        QWidget *row = folder->parentWidget();
+        const QRectF picture = folder->hitArea().translated(folder->pos());
+        const QRectF frame = folder->itemRect().translated(folder->pos());
+        QVERIFY(frame.bottom() - picture.bottom() > 4);
+
+        QTest::mouseMove(row, picture.center().toPoint());
+        QVERIFY(folder->isHovered());
+        QTest::mouseMove(row, QPointF(frame.center().x(), frame.bottom() - 2).toPoint());
+        QVERIFY(!folder->isHovered());
+    }
 };
 
 VANTREL_TEST(DockExtrasRenderTest)
