@@ -31,7 +31,6 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
     , m_customDock(Keys::customDock, environment.defaults)
     , m_selectedPosition(Keys::customDockPosition, environment.defaults)
     , m_onlyRevealOnHover(Keys::customDockRevealOnHover, environment.defaults)
-    , m_showTime(Keys::customDockShowTime, environment.defaults)
     , m_showDate(Keys::customDockShowDate, environment.defaults)
     , m_showDockOnAllDisplays(Keys::customDockMirrorDisplay, environment.defaults)
     , m_reserveScreenSpace(Keys::customDockReserveScreenSpace, environment.defaults)

@@ -88,7 +88,6 @@ private:
     Setting<bool> m_customDock;
     Setting<QString> m_selectedPosition;
     Setting<bool> m_onlyRevealOnHover;
-    Setting<bool> m_showTime;
     Setting<bool> m_showDate;
     Setting<bool> m_showDockOnAllDisplays;
     Setting<bool> m_reserveScreenSpace;

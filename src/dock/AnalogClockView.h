@@ -17,7 +17,6 @@ public:
     AnalogClockView(const DockViewServices &services, double clockSize, QWidget *parent = nullptr);
     ~AnalogClockView() override;
 
-    double clockSize() const { return m_clockSize; }
     QSize sizeHint() const override;
 
     // Draws the face for `time` into the square `frame`.

@@ -18,12 +18,10 @@ public:
     ~AppIconView() override;
 
     void setAppIcon(const QIcon &icon);
-    const QIcon &appIcon() const { return m_appIcon; }
     void setAppName(const QString &name);
     const QString &appName() const { return m_appName; }
     void setFilePath(const std::optional<QString> &path) { m_filePath = path; }
     const std::optional<QString> &filePath() const { return m_filePath; }
-    void setBundleID(const std::optional<QString> &bundleID) { m_bundleID = bundleID; }
     void setRunning(bool running);
     bool isRunning() const { return m_isRunning; }
     void setFrontmost(bool frontmost);
@@ -70,7 +68,6 @@ private:
     QIcon m_appIcon;
     QString m_appName;
     std::optional<QString> m_filePath;
-    std::optional<QString> m_bundleID;
     bool m_isRunning = false;
     bool m_isFrontmost = false;
     bool m_dimmed = false;

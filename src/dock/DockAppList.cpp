@@ -4,6 +4,7 @@
 #include "dock/DockDivider.h"
 #include "dock/DockGeometry.h"
 #include "dock/DockItemsRow.h"
+#include "dock/DockRowModel.h"
 #include "dock/OpenAppsIndicator.h"
 #include "items/AppIconCache.h"
 #include "items/DockApplications.h"
@@ -35,6 +36,15 @@ T read(const DockViewServices &services, const SettingKey<T> &key)
 QString occurrenceKey(const QString &name, QHash<QString, int> &seen)
 {
     return name + QLatin1Char('\n') + QString::number(seen[name]++);
+}
+
+void showRunningState(AppIconView &icon, const AppInfo &item, const QList<RunningApplication> &running,
+                      const std::optional<RunningApplication> &frontmost)
+{
+    const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, item);
+    icon.setRunning(app.has_value());
+    icon.setFrontmost(DockRowModel::isFrontmost(frontmost, item));
+    icon.setDimmed(app && app->hidden);
 }
 
 } // namespace
@@ -76,10 +86,9 @@ DockExtras::Context DockAppList::extrasContext() const
     return context;
 }
 
-QWidget *DockAppList::appWidget(int index, const QString &key, Widgets &reused, bool &created)
+QWidget *DockAppList::appWidget(const AppInfo &item, const DockExtras::Context &context, const QString &key,
+                                Widgets &reused, bool &created)
 {
-    const AppInfo &item = m_items[index];
-    const DockExtras::Context context = extrasContext();
     QWidget *widget = reused.items.take(key);
     created = !widget;
     if (DockRowModel::isSpacer(item)) {
@@ -107,7 +116,6 @@ QWidget *DockAppList::appWidget(int index, const QString &key, Widgets &reused, 
     icon->setAppIcon(item.icon);
     icon->setAppName(item.name);
     icon->setFilePath(item.filePath);
-    icon->setBundleID(item.bundleIdentifier);
     icon->setSelectedAnimation(context.hoverAnimation);
     icon->setIconSize(context.iconSize);
     icon->setVerticalMode(context.verticalMode);
@@ -138,7 +146,7 @@ void DockAppList::rebuild()
     input.showTrash = read(m_services, Keys::customDockShowTrash);
     input.folderCount = int(folders.size());
     input.shelfFileCount = int(shelf.size());
-    m_slots = DockRowModel::buildSlots(input);
+    const QList<DockRowModel::Slot> rowSlots = DockRowModel::buildSlots(input);
 
     const DockExtras::Context context = extrasContext();
     // The trash can and folders keep room for an indicator, as the application
@@ -170,7 +178,7 @@ void DockAppList::rebuild()
 
     QList<DockItemsRow::Entry> entries;
     QHash<QString, int> seen;
-    for (const DockRowModel::Slot &slot : std::as_const(m_slots)) {
+    for (const DockRowModel::Slot &slot : rowSlots) {
         using Kind = DockRowModel::Slot::Kind;
         DockItemsRow::Entry entry;
         switch (slot.kind) {
@@ -179,19 +187,14 @@ void DockAppList::rebuild()
             const AppInfo &item = m_items[slot.index];
             const QString key = occurrenceKey(item.name, seen);
             bool created = false;
-            entry.widget = appWidget(slot.index, key, reused, created);
+            entry.widget = appWidget(item, context, key, reused, created);
             m_itemWidgets.insert(key, entry.widget);
-            const bool isRunning = DockRowModel::isAppRunning(running, item);
-            const bool isFrontmost = DockRowModel::isFrontmost(frontmost, item);
-            if (auto *icon = qobject_cast<AppIconView *>(entry.widget)) {
-                icon->setRunning(isRunning);
-                icon->setFrontmost(isFrontmost);
-                const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, item);
-                icon->setDimmed(app && app->hidden);
-            }
+            if (auto *icon = qobject_cast<AppIconView *>(entry.widget))
+                showRunningState(*icon, item, running, frontmost);
             if (created) {
                 m_spacerCount += pinnedSpacers;
-                logDockItemAppearance(slot.index, item, isRunning, isFrontmost);
+                logDockItemAppearance(slot.index, item, DockRowModel::isAppRunning(running, item),
+                                      DockRowModel::isFrontmost(frontmost, item));
             }
             break;
         }
@@ -263,13 +266,8 @@ void DockAppList::refreshRunningState()
 {
     const QList<RunningApplication> running = m_services.workspace->runningApplications();
     const std::optional<RunningApplication> frontmost = m_services.workspace->frontmostApplication();
-    for (AppIconView *icon : appIcons()) {
-        const AppInfo item{icon->appName(), {}, {}, {}};
-        const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, item);
-        icon->setRunning(app.has_value());
-        icon->setFrontmost(DockRowModel::isFrontmost(frontmost, item));
-        icon->setDimmed(app && app->hidden);
-    }
+    for (AppIconView *icon : appIcons())
+        showRunningState(*icon, AppInfo{icon->appName(), {}, {}, {}}, running, frontmost);
 }
 
 void DockAppList::placeRow(bool scroll)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dock/DockExtras.h"
-#include "dock/DockRowModel.h"
 #include "dock/DockViewServices.h"
+#include "items/AppInfo.h"
 
 #include <QHash>
 #include <QList>
@@ -28,8 +28,6 @@ public:
     // Brings running, frontmost and hidden marks up to date without a rebuild.
     void refreshRunningState();
 
-    const QList<AppInfo> &items() const { return m_items; }
-    const QList<DockRowModel::Slot> &rowSlots() const { return m_slots; }
     bool isScrolling() const { return m_scrollArea != nullptr; }
     DockItemsRow *row() const { return m_row; }
     QList<AppIconView *> appIcons() const;
@@ -43,7 +41,8 @@ protected:
 private:
     struct Widgets;
     DockExtras::Context extrasContext() const;
-    QWidget *appWidget(int index, const QString &key, Widgets &reused, bool &created);
+    QWidget *appWidget(const AppInfo &item, const DockExtras::Context &context, const QString &key, Widgets &reused,
+                       bool &created);
     void placeRow(bool scroll);
     void logDockItemAppearance(int index, const AppInfo &item, bool running, bool frontmost);
 
@@ -52,7 +51,6 @@ private:
     DockItemsRow *m_row;
     QScrollArea *m_scrollArea = nullptr;
     QList<AppInfo> m_items;
-    QList<DockRowModel::Slot> m_slots;
     // Application and spacer widgets by item name and occurrence.
     QHash<QString, QPointer<QWidget>> m_itemWidgets;
     QHash<QString, QPointer<QWidget>> m_extraWidgets;

@@ -118,19 +118,9 @@ QSize DockIconView::sizeHint() const
     return QSizeF(item.width() + 2 * m_overflowMargin, item.height() + 2 * m_overflowMargin).toSize();
 }
 
-std::optional<QDateTime> DockIconView::sharedLastHoverSoundTime()
-{
-    return lastSharedHoverSound;
-}
-
 void DockIconView::setSharedLastHoverSoundTime(std::optional<QDateTime> time)
 {
     lastSharedHoverSound = std::move(time);
-}
-
-double DockIconView::hoverScale() const
-{
-    return effectFor(m_isHovered).scale;
 }
 
 HoverEffect DockIconView::effectFor(bool hovered) const

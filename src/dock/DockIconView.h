@@ -55,19 +55,15 @@ public:
 
     bool isHovered() const { return m_isHovered; }
     bool isClicked() const { return m_isClicked; }
-    bool suppressHoverSound() const { return m_suppressHoverSound; }
-    const QRectF &iconScreenRect() const { return m_iconScreenRect; }
     void updateIconScreenRect(const QRectF &rect) { m_iconScreenRect = rect; }
 
     void handleHover(bool hovering);
     void handleIconClick();
-    double hoverScale() const;
     // The effect of the present hover state as the screen shows it once its
     // animation has settled.
     HoverEffect hoverEffect() const;
 
     // The last hover sound of any application, trash or folder icon.
-    static std::optional<QDateTime> sharedLastHoverSoundTime();
     static void setSharedLastHoverSoundTime(std::optional<QDateTime> time);
 
 protected:

@@ -21,15 +21,3 @@ DockMenu::DockMenu(const DockMenuEntries &entries, QWidget *parent)
             connect(action, &QAction::triggered, this, entry.action);
     }
 }
-
-void DockMenu::attach(QWidget *widget, std::function<DockMenuEntries()> entries)
-{
-    widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
-                     [widget, entries = std::move(entries)](const QPoint &position) {
-                         auto *menu = new DockMenu(entries(), widget);
-                         // The chosen action runs before the deferred delete.
-                         QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-                         menu->popup(widget->mapToGlobal(position));
-                     });
-}

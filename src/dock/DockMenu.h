@@ -4,8 +4,6 @@
 
 #include <QMenu>
 
-#include <functional>
-
 // A context menu of the dock built from entries. Separators stay exactly where
 // the entries put them. The application's menu tracking announces its opening
 // and closing, as for every menu of the program.
@@ -13,7 +11,4 @@ class DockMenu : public QMenu {
     Q_OBJECT
 public:
     explicit DockMenu(const DockMenuEntries &entries, QWidget *parent = nullptr);
-
-    // Gives `widget` a context menu whose entries are built afresh each time it opens.
-    static void attach(QWidget *widget, std::function<DockMenuEntries()> entries);
 };

@@ -10,10 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
 
-namespace {
-
-// The program's settings, applications and item stores.
-DockViewServices programSources()
+DockViewServices DockViewServices::shared()
 {
     DockViewServices services;
     services.defaults = &Platform::defaults();
@@ -23,25 +20,9 @@ DockViewServices programSources()
     services.excluded = &ExcludedAppsManager::shared();
     services.folders = &FolderManager::shared();
     services.icons = &AppIconCache::shared();
-    return services;
-}
-
-} // namespace
-
-DockViewServices DockViewServices::shared()
-{
-    DockViewServices services = programSources();
     services.openItem = [](const AppInfo &item) { openDockItem(item); };
     services.sounds = &Platform::soundPlayer();
     services.overlay = &FloatingOverlayManager::shared();
     services.badgeCount = [](const QString &path) { return dockBadgeCount(path); };
-    return services;
-}
-
-DockViewServices DockViewServices::forRendering()
-{
-    DockViewServices services = programSources();
-    services.animated = false;
-    services.live = false;
     return services;
 }

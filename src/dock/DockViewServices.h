@@ -41,7 +41,4 @@ struct DockViewServices {
     bool live = true;
 
     static DockViewServices shared();
-    // For a still picture: the program's settings, items and applications,
-    // without timers, animations, sounds, labels or badge reads.
-    static DockViewServices forRendering();
 };
