@@ -1,6 +1,7 @@
 #include "dock/DockClock.h"
 
 #include "dock/AnalogClockView.h"
+#include "dock/DockGeometry.h"
 #include "dock/DockTime.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
@@ -61,8 +62,7 @@ DockClock::~DockClock()
 
 bool DockClock::isVertical() const
 {
-    const QString position = m_position();
-    return position == QLatin1String("Left") || position == QLatin1String("Right");
+    return DockGeometry::isVertical(m_position());
 }
 
 bool DockClock::showsDigitalLabel() const

@@ -1,5 +1,6 @@
 #include "dock/RevealController.h"
 
+#include "dock/DockGeometry.h"
 #include "dock/DockZones.h"
 #include "items/SettingsKeys.h"
 #include "platform/ModifierKeys.h"
@@ -120,7 +121,7 @@ RevealAnimation RevealController::animation() const
     const QString position = m_selectedPosition();
     RevealAnimation animation;
     animation.slide = m_offset() <= 10.0;
-    animation.vertical = position == QLatin1String("Left") || position == QLatin1String("Right");
+    animation.vertical = DockGeometry::isVertical(position);
     animation.fromLeft = position == QLatin1String("Left");
     animation.fromTop = position.contains(QLatin1String("Top"));
     animation.duration = animationDuration().count() / 1000.0;
