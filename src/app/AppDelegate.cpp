@@ -39,7 +39,7 @@ void AppDelegate::applicationDidFinishLaunching()
     toggleMenuBarIcon();
 
     connect(&m_dock.screens, &Screens::parametersChanged, this, &AppDelegate::handleDisplayChanges);
-    connect(&m_dock.defaults, &UserDefaults::changed, this, &AppDelegate::toggleMenuBarIcon);
+    m_hideInMenuBar.onChanged(this, [this] { toggleMenuBarIcon(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             checkClipboardForTheme();

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class AlwaysOnTopWindowManager;
 class SettingsSheet;
 
 // A main window: the root content under the application menu ("About Vantrel",
@@ -11,7 +12,7 @@ class SettingsSheet;
 class RootWindow : public QMainWindow {
     Q_OBJECT
 public:
-    RootWindow(SettingsSheet &sheet, std::function<class AlwaysOnTopWindowManager *()> windowManager,
+    RootWindow(SettingsSheet &sheet, std::function<AlwaysOnTopWindowManager *()> windowManager,
                bool customDockSupported, QWidget *parent = nullptr);
 
     // The notice the About panel shows below the version.

@@ -1,14 +1,11 @@
 #include "app/VantrelApp.h"
 
 #include "app/MenuTrackingHelper.h"
-#include "app/RootWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 
 namespace {
-
-VantrelApp *current = nullptr;
 
 const QString appUrl = QStringLiteral("Vantrel://App");
 
@@ -19,7 +16,6 @@ VantrelApp::VantrelApp(const DockEnvironment &dock, ActivationPolicy &policy, Wo
     , m_appDelegate(dock, policy, workspace)
     , m_supported(dock.customDockSupported)
 {
-    current = this;
     MenuTrackingHelper::shared();
     m_appDelegate.setOpenAppWindow([this] { openWindow(); });
     QDesktopServices::setUrlHandler(QStringLiteral("vantrel"), this, "handleUrl");
@@ -29,12 +25,6 @@ VantrelApp::~VantrelApp()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("vantrel"));
     delete m_window;
-    current = nullptr;
-}
-
-VantrelApp *VantrelApp::instance()
-{
-    return current;
 }
 
 void VantrelApp::launch()

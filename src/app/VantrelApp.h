@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QUrl>
 
-
 // The application: its delegate, the menu-tracking relay, and the main windows
 // that "Vantrel://App" opens.
 class VantrelApp : public QObject {
@@ -18,14 +17,9 @@ public:
                QObject *parent = nullptr);
     ~VantrelApp() override;
 
-    // The one application of the process, while it exists.
-    static VantrelApp *instance();
-
     // Opens the first window, then finishes launching.
     void launch();
 
-    AppDelegate &appDelegate() { return m_appDelegate; }
-    SettingsSheet &settingsSheet() { return m_settingsSheet; }
     RootWindow *window() const { return m_window; }
 
 public slots:
