@@ -11,11 +11,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
 idle_seconds=30
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target vantrel >/dev/null
+if [[ -z "${VANTREL_BENCH_DISPLAY:-}" ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" --target vantrel >/dev/null
+    # Measured on a private display with a window manager and a compositor.
+    VANTREL_BENCH_DISPLAY=1 exec "$root/tools/with-x11.sh" bash "$0" "$build"
+fi
 
 home="$(mktemp -d)"
-display=":$((500 + RANDOM % 400))"
 cleanup() {
     [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null || true
     kill $(jobs -p) 2>/dev/null || true
@@ -32,16 +35,6 @@ CustomDock=true
 includedApps="@ByteArray([{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D01\",\"name\":\"Files\",\"bundleIdentifier\":\"org.gnome.Nautilus\",\"filePath\":\"/usr/share/applications/org.gnome.Nautilus.desktop\"},{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D02\",\"name\":\"Terminal\",\"bundleIdentifier\":\"xterm\",\"filePath\":\"/usr/share/applications/xterm.desktop\"},{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D03\",\"name\":\"Spacer\",\"bundleIdentifier\":\"Unknown\",\"filePath\":\"Unknown\"}])"
 CONF
 
-Xvfb "$display" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY="$display"
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-openbox >/dev/null 2>&1 &
-xcompmgr >/dev/null 2>&1 &
-sleep 0.5
-
 # The dock window is the program's shown window that is wide and thin.
 dock_window_shown() {
     local id geometry
@@ -55,7 +48,7 @@ dock_window_shown() {
 
 started=$(date +%s%N)
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
-    QT_QPA_PLATFORM=xcb "$build/src/app/vantrel" >/dev/null 2>&1 &
+    "$build/src/app/vantrel" >/dev/null 2>&1 &
 app=$!
 shown=""
 for _ in $(seq 1000); do
