@@ -51,7 +51,6 @@ void CustomSegmentedPicker::setSelection(const QString &selection)
         return;
     m_selection = selection;
     update();
-    emit selectionChanged(m_selection);
 }
 
 QString CustomSegmentedPicker::segmentIconName(const QString &option)

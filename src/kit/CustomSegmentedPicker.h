@@ -28,7 +28,6 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void selectionChanged(const QString &selection);
     // Every click on a segment, the selected one included: where the caller
     // writes the option to its storage.
     void activated(const QString &option);

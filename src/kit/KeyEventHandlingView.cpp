@@ -19,11 +19,6 @@ KeyEventHandlingView::KeyEventHandlingView(KeyHandler onKeyDown, QWidget *parent
         Qt::QueuedConnection);
 }
 
-void KeyEventHandlingView::setOnKeyDown(KeyHandler onKeyDown)
-{
-    m_onKeyDown = std::move(onKeyDown);
-}
-
 bool KeyEventHandlingView::event(QEvent *event)
 {
     // Tab and Backtab would otherwise move the focus before keyPressEvent.

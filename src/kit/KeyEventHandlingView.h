@@ -16,8 +16,6 @@ public:
 
     explicit KeyEventHandlingView(KeyHandler onKeyDown = {}, QWidget *parent = nullptr);
 
-    void setOnKeyDown(KeyHandler onKeyDown);
-
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
