@@ -20,7 +20,6 @@ Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, const QSt
     , m_settings(settings)
     , m_dockSettings(settings.shellRunner())
     , m_selectedPosition(QStringLiteral("CustomDockPosition"), selectedPositionDefault)
-    , m_tileTools(new DockTileToolsRow(settings))
 {
     const SliderValueFormat whole = SliderValueFormat::wholeNumber();
     addRow(sliderRow(settings, QStringLiteral("Dock Size"), QStringLiteral("Adjust the size of the Dock."),
@@ -51,7 +50,7 @@ Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, const QSt
     connect(dockLessToggle, &ToggleSwitch::clicked, this, &Native_GeneralSettings::moveNativeDockAside);
     addRow(dockLess);
 
-    addRow(m_tileTools);
+    addRow(new DockTileToolsRow(settings));
     addRow(presetsRow());
 }
 

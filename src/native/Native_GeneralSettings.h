@@ -4,8 +4,6 @@
 #include "native/NativeSettingsPage.h"
 #include "platform/Setting.h"
 
-class DockTileToolsRow;
-
 // The "General" tab. Its rows edit the pane's model, which reaches the Dock
 // with the pane's "Apply"; Dock-less mode and the presets act on the Dock at
 // once through the page's own model, reloaded from the Dock whenever the tab
@@ -23,13 +21,10 @@ public:
     // Applies a preset to the Dock and shows it on every native page.
     void applyNativePreset(void (DockSettings::*preset)());
 
-    DockTileToolsRow *tileTools() const { return m_tileTools; }
-
 private:
     QWidget *presetsRow();
 
     DockSettings &m_settings;
     DockSettings m_dockSettings;
     Setting<QString> m_selectedPosition;
-    DockTileToolsRow *m_tileTools;
 };
