@@ -46,6 +46,15 @@ bool hasAtom(const xcb_atom_t *atoms, uint32_t count, xcb_atom_t wanted)
     return std::find(atoms, atoms + count, wanted) != atoms + count;
 }
 
+// The entry's Icon: a file when the path is absolute, else a name in the icon theme.
+QIcon iconOf(const DesktopEntry &entry)
+{
+    if (entry.icon.isEmpty())
+        return {};
+    IconTheme::ensureLoaded();
+    return QFileInfo(entry.icon).isAbsolute() ? QIcon(entry.icon) : QIcon::fromTheme(entry.icon);
+}
+
 } // namespace
 
 X11Workspace::X11Workspace()
@@ -149,10 +158,8 @@ RunningApplication X11Workspace::applicationOf(const Client &client, bool regula
         app.bundleIdentifier = entry->id;
         app.bundlePath = entry->path;
         iconKey = QStringLiteral("entry:") + entry->id;
-        if (!m_icons.contains(iconKey) && !entry->icon.isEmpty()) {
-            IconTheme::ensureLoaded();
-            themeIcon = QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
-        }
+        if (!m_icons.contains(iconKey))
+            themeIcon = iconOf(*entry);
     } else {
         const QString name = client.windowClass.isEmpty() ? client.instance : client.windowClass;
         if (!name.isEmpty())
@@ -387,11 +394,8 @@ void X11Workspace::revealInFileManager(const QStringList &paths)
 QIcon X11Workspace::iconForFile(const QString &path) const
 {
     if (path.endsWith(QStringLiteral(".desktop"))) {
-        if (const auto entry = m_entries.byPath(path); entry && !entry->icon.isEmpty()) {
-            IconTheme::ensureLoaded();
-            const QIcon icon =
-                QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
-            if (!icon.isNull())
+        if (const auto entry = m_entries.byPath(path)) {
+            if (const QIcon icon = iconOf(*entry); !icon.isNull())
                 return icon;
         }
     }
