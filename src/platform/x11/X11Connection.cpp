@@ -82,6 +82,18 @@ void X11Connection::selectRootEvents(uint32_t mask)
     flush();
 }
 
+std::optional<xcb_query_pointer_reply_t> X11Connection::queryPointer()
+{
+    xcb_query_pointer_reply_t *reply =
+        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
+    dispatchQueuedEvents();
+    if (!reply)
+        return std::nullopt;
+    const xcb_query_pointer_reply_t pointer = *reply;
+    std::free(reply);
+    return pointer;
+}
+
 void X11Connection::flush() const
 {
     xcb_flush(m_connection);

@@ -6,6 +6,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <optional>
+
 class QSocketNotifier;
 
 // The program's own connection to the X server, with the EWMH atoms
@@ -27,6 +29,8 @@ public:
     xcb_atom_t atom(const char *name);
     // Asks for the root window's events of `mask` in addition to those asked for before.
     void selectRootEvents(uint32_t mask);
+    // The pointer on the root window: position, buttons and modifier keys.
+    std::optional<xcb_query_pointer_reply_t> queryPointer();
     // Sends what is queued to the server.
     void flush() const;
     // Hands out, soon, the events xcb has already read while replies were

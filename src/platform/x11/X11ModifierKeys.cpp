@@ -2,8 +2,6 @@
 
 #include "platform/x11/X11Connection.h"
 
-#include <cstdlib>
-
 quint64 modifierFlagsFromX11Mask(uint16_t mask)
 {
     quint64 flags = 0;
@@ -27,13 +25,6 @@ X11ModifierKeys::X11ModifierKeys(X11Connection &connection)
 
 quint64 X11ModifierKeys::currentFlags() const
 {
-    xcb_connection_t *connection = m_connection.connection();
-    xcb_query_pointer_reply_t *reply =
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, m_connection.root()), nullptr);
-    m_connection.dispatchQueuedEvents();
-    if (!reply)
-        return 0;
-    const quint64 flags = modifierFlagsFromX11Mask(reply->mask);
-    std::free(reply);
-    return flags;
+    const auto pointer = m_connection.queryPointer();
+    return pointer ? modifierFlagsFromX11Mask(pointer->mask) : 0;
 }

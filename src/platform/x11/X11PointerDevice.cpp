@@ -6,8 +6,6 @@
 
 #include <QGuiApplication>
 
-#include <cstdlib>
-
 X11PointerDevice::X11PointerDevice(X11Connection &connection)
     : m_connection(connection)
 {
@@ -15,16 +13,12 @@ X11PointerDevice::X11PointerDevice(X11Connection &connection)
 
 PointerState X11PointerDevice::state() const
 {
-    xcb_connection_t *connection = m_connection.connection();
-    xcb_query_pointer_reply_t *reply =
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, m_connection.root()), nullptr);
-    if (!reply)
+    const auto pointer = m_connection.queryPointer();
+    if (!pointer)
         return {};
     // The server counts device pixels; the dock counts Qt's logical points.
     const double scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const QPointF qtPoint(reply->root_x / scale, reply->root_y / scale);
-    PointerState state{ScreenCoordinates::fromQt(qtPoint, 1.0 / scale), modifierFlagsFromX11Mask(reply->mask),
-                       (reply->mask & XCB_BUTTON_MASK_1) != 0};
-    std::free(reply);
-    return state;
+    const QPointF qtPoint(pointer->root_x / scale, pointer->root_y / scale);
+    return PointerState{ScreenCoordinates::fromQt(qtPoint, 1.0 / scale), modifierFlagsFromX11Mask(pointer->mask),
+                        (pointer->mask & XCB_BUTTON_MASK_1) != 0};
 }
