@@ -1,6 +1,5 @@
 #include "platform/XdgTrash.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 

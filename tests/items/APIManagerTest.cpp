@@ -2,7 +2,6 @@
 #include "items/APIManager.h"
 #include "support/TestRegistry.h"
 
-#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 

@@ -2,7 +2,6 @@
 #include "platform/x11/X11Workspace.h"
 #include "support/TestRegistry.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>

@@ -4,7 +4,6 @@
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 

@@ -2,7 +2,6 @@
 
 #include "platform/x11/DesktopEntry.h"
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
 
