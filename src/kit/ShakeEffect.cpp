@@ -22,7 +22,13 @@ ShakeEffect::ShakeEffect(QObject *parent)
 
 void ShakeEffect::setValue(qreal value)
 {
-    m_animation->stop();
+    if (m_animation->state() == QAbstractAnimation::Running) {
+        // A running shake carries on from the new value: moved by a whole
+        // number it swings the same way or mirrored, and still ends at rest.
+        const qreal shift = value - m_animation->endValue().toReal();
+        m_animation->setKeyValues({{0.0, m_animation->startValue().toReal() + shift}, {1.0, value}});
+        return;
+    }
     m_shake.animatableData = value;
     update();
 }

@@ -15,6 +15,7 @@ public:
     explicit ShakeEffect(QObject *parent = nullptr);
 
     qreal value() const { return m_shake.animatableData; }
+    // Without animation; a shake under way goes on, ending at `value`.
     void setValue(qreal value);
     // Moves to `value` over the default ease-in-out curve.
     void animateTo(qreal value);

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 using namespace std::chrono_literals;
 
 class ShakeTest : public QObject {
@@ -78,6 +80,32 @@ private slots:
         QCOMPARE(attempts.effect()->value(), 0.0);
         QCOMPARE(counts, QList<int>({1, 2, 1, 0}));
         QCOMPARE(beep.count, 2);
+    }
+
+    // The first refusal runs out while the second still shakes: the swing
+    // carries on to its end instead of stopping short, and ends at rest.
+    void runningOutDoesNotCutAShakeShort()
+    {
+        FakeScheduler scheduler;
+        FakeBeep beep;
+        QLineEdit field;
+        RejectedAttempts attempts(&field, &scheduler, &beep);
+        auto *shake = attempts.effect()->findChild<QVariantAnimation *>();
+
+        attempts.reject();
+        shake->setCurrentTime(shake->duration());
+        scheduler.advance(1900ms);
+        attempts.reject();
+        shake->setCurrentTime(shake->duration() / 4);
+        scheduler.advance(100ms);
+
+        QCOMPARE(attempts.count(), 1);
+        QCOMPARE(shake->state(), QAbstractAnimation::Running);
+        QCOMPARE(shake->endValue().toReal(), 1.0);
+        shake->setCurrentTime(shake->duration() / 2);
+        QVERIFY(std::abs(Shake{10, 3, attempts.effect()->value()}.effectValue().dx()) > 1);
+        shake->setCurrentTime(shake->duration());
+        QCOMPARE(attempts.effect()->value(), 1.0);
     }
 };
 
