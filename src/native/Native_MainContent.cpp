@@ -53,7 +53,7 @@ Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selecte
 {
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(KitFont::system(24, QFont::Medium));
-    m_resetButton->setSymbol(QStringLiteral("arrow.counterclockwise.circle.fill"));
+    m_resetButton->setSymbol(QStringLiteral("arrow.counterclockwise.circle.fill"), QStringLiteral("SystemRed"));
 
     auto *header = new QHBoxLayout;
     header->setContentsMargins(12, 20, 12, 0);

@@ -11,6 +11,7 @@
 #include "native/NativeDockView.h"
 #include "native/Native_GeneralSettings.h"
 #include "native/Native_MainContent.h"
+#include "platform/Appearance.h"
 #include "platform/Palette.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
@@ -357,6 +358,39 @@ private slots:
         row.removeButton()->click();
         QThreadPool::globalInstance()->waitForDone();
         QCOMPARE(countOf(runner.commands(), QStringLiteral("defaults write com.apple.dock persistent-apps -array;")), 1);
+    }
+
+    // The reset button's symbol is drawn red in either appearance, not in the text colour.
+    void resetSymbolIsRed_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+
+    void resetSymbolIsRed()
+    {
+        QFETCH(bool, dark);
+        Appearance::setOverride(dark);
+        TemporaryDefaults defaults;
+        FakeShellRunner runner;
+        DockSettings settings(runner);
+        Native_MainContent pane(settings, NativeTab::general);
+        StyledButton *reset = pane.resetButton();
+        reset->resize(reset->sizeHint());
+        QImage image(reset->size(), QImage::Format_ARGB32);
+        image.fill(dark ? Qt::black : Qt::white);
+        reset->render(&image);
+        Appearance::setOverride(std::nullopt);
+
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 110 && c.blue() < 110;
+            }
+        }
+        QVERIFY2(red > 20, "the reset symbol is drawn in red");
     }
 
     void headerButtonsFollowTheAppearance_data()
