@@ -74,6 +74,17 @@ void AppIconView::setAppName(const QString &name)
     update();
 }
 
+void AppIconView::setFilePath(const std::optional<QString> &path)
+{
+    if (m_filePath == path)
+        return;
+    m_filePath = path;
+    // The row keeps an icon across rebuilds: another application's count must not stay on it.
+    setBadgeCount(0);
+    if (isVisible())
+        refreshBadgeCount();
+}
+
 void AppIconView::setRunning(bool running)
 {
     if (m_isRunning == running)
@@ -197,7 +208,11 @@ void AppIconView::refreshBadgeCount()
 {
     if (!m_filePath || m_filePath->isEmpty() || !Platform::customDockSupported() || !services().badgeCount)
         return;
-    const qint64 count = services().badgeCount(*m_filePath).value_or(0);
+    setBadgeCount(services().badgeCount(*m_filePath).value_or(0));
+}
+
+void AppIconView::setBadgeCount(qint64 count)
+{
     if (count == m_badgeCount)
         return;
     m_badgeCount = count;

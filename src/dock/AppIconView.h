@@ -20,7 +20,8 @@ public:
     void setAppIcon(const QIcon &icon);
     void setAppName(const QString &name);
     const QString &appName() const { return m_appName; }
-    void setFilePath(const std::optional<QString> &path) { m_filePath = path; }
+    // A new path drops the count read for the old one and, on screen, reads again.
+    void setFilePath(const std::optional<QString> &path);
     const std::optional<QString> &filePath() const { return m_filePath; }
     void setRunning(bool running);
     bool isRunning() const { return m_isRunning; }
@@ -64,6 +65,7 @@ private:
     void paintBadge(QPainter &painter) const;
     void paintTitle(QPainter &painter, const QRectF &titleRect) const;
     void paintIndicator(QPainter &painter) const;
+    void setBadgeCount(qint64 count);
 
     QIcon m_appIcon;
     QString m_appName;

@@ -256,6 +256,32 @@ private slots:
         QCOMPARE(fixture.badgeReads, reads);
     }
 
+    // The row keeps an icon across rebuilds; a new path must not keep the old count.
+    void badgeFollowsANewPath_data()
+    {
+        QTest::addColumn<QString>("newPath");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("no badge there") << "/apps/Notes.desktop" << qint64(0);
+        QTest::newRow("its own badge") << "/apps/Chat.desktop" << qint64(7);
+        QTest::newRow("no path") << "" << qint64(0);
+    }
+
+    void badgeFollowsANewPath()
+    {
+        QFETCH(QString, newPath);
+        QFETCH(qint64, count);
+        DockViewFixture fixture;
+        fixture.badges.insert(QStringLiteral("/apps/Mail.desktop"), 3);
+        fixture.badges.insert(QStringLiteral("/apps/Chat.desktop"), 7);
+        AppIconView icon(fixture.services(true));
+        icon.setFilePath(QStringLiteral("/apps/Mail.desktop"));
+        icon.show();
+        QCOMPARE(icon.badgeCount(), qint64(3));
+        icon.setFilePath(newPath);
+        QCOMPARE(icon.badgeCount(), count);
+        QCOMPARE(icon.showsBadge(), count > 0);
+    }
+
     void badgeHonoursTheSetting()
     {
         DockViewFixture fixture;
