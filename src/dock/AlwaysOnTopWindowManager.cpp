@@ -50,7 +50,10 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
         center.observe(QStringLiteral("ForceDisableDock"), this, [this](const QVariantMap &) { disableDock(); });
         connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::handleScreenChange);
     }
-    m_onlyRevealOnHover.onChanged(this, [this] { updateMonitorPauses(); });
+    m_onlyRevealOnHover.onChanged(this, [this] {
+        updateMonitorPauses();
+        catchUpWithRevealKeys();
+    });
     // A click elsewhere closes every open menu, so the count starts over; kept for the whole run.
     m_globalLeftMouseMonitor = m_env.events.addMonitor(GlobalEventMonitor::EventType::LeftMouseDown, this,
                                                        [this](const auto &) { closeAllContextMenusOnClick(); });
@@ -86,6 +89,7 @@ void AlwaysOnTopWindowManager::startDock()
         });
     }
     updateMonitorPauses();
+    catchUpWithRevealKeys();
 }
 
 void AlwaysOnTopWindowManager::stopDock()
@@ -109,6 +113,15 @@ void AlwaysOnTopWindowManager::updateMonitorPauses()
     if (m_globalKeyMonitor)
         m_env.events.setPaused(*m_globalKeyMonitor, !reveal);
     m_env.events.setPaused(m_globalLeftMouseMonitor, m_contextMenuCount == 0);
+}
+
+// The key monitor rests while reveal on hover is off and is gone while the dock
+// is stopped, so a release of the reveal keys then goes unseen: take the keys as
+// they are now, or the dock would stay revealed for good.
+void AlwaysOnTopWindowManager::catchUpWithRevealKeys()
+{
+    if (m_globalKeyMonitor && m_onlyRevealOnHover())
+        m_reveal.handleModifierFlagsChanged(m_env.pointer.state().modifierFlags);
 }
 
 void AlwaysOnTopWindowManager::createDockWindows()

@@ -72,6 +72,7 @@ private:
     void startDock();
     void stopDock();
     void updateMonitorPauses();
+    void catchUpWithRevealKeys();
     void handleScreenChange();
     void contextMenuDidOpen();
     void contextMenuDidClose();

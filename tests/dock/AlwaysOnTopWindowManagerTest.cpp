@@ -1,6 +1,7 @@
 #include "dock/AlwaysOnTopWindowManager.h"
 #include "dock/DockWindow.h"
 #include "items/SettingsKeys.h"
+#include "platform/ModifierKeys.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ScreenCoordinates.h"
 #include "support/CapturedOutput.h"
@@ -234,6 +235,47 @@ private slots:
         Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
         QVERIFY(window->isVisible());
         QVERIFY(!f.events.isPolling());
+    }
+
+    // The reveal keys are let go while nothing watches them: the dock still hides afterwards.
+    void revealKeysReleasedUnwatchedLetTheDockHide_data()
+    {
+        QTest::addColumn<bool>("viaDisable");
+        QTest::newRow("reveal on hover off and on again") << false;
+        QTest::newRow("dock disabled and shown again") << true;
+    }
+
+    void revealKeysReleasedUnwatchedLetTheDockHide()
+    {
+        QFETCH(bool, viaDisable);
+        Fixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+        f.start();
+        f.scheduler.advance(1s);
+        f.pointer.current.location = {700, 600};
+        f.scheduler.advance(1s);
+        QVERIFY(!f.manager->dockWindows().first()->isVisible());
+
+        f.pointer.current.modifierFlags = ModifierFlag::Option | ModifierFlag::Command;
+        f.scheduler.advance(1s);
+        QVERIFY(f.manager->dockWindows().first()->isVisible());
+
+        if (viaDisable) {
+            f.post("ForceDisableDock");
+            f.pointer.current.modifierFlags = 0;
+            f.scheduler.advance(1s);
+            f.post("ForceShowDock");
+        } else {
+            Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
+            f.pointer.current.modifierFlags = 0;
+            f.scheduler.advance(1s);
+            Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+        }
+        f.scheduler.advance(1s);
+        f.pointer.current.location = {720, 650};
+        f.scheduler.advance(1s);
+        QVERIFY(!f.manager->dockWindows().first()->isVisible());
     }
 
     void reservedSpacePassesStartHalfASecondAfterLaunch()
