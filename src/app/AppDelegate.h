@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QWidgetList>
 
-#include <functional>
 #include <memory>
 
 class StatusItem;
@@ -22,9 +21,6 @@ public:
     AppDelegate(const DockEnvironment &dock, ActivationPolicy &policy, Workspace &workspace,
                 QObject *parent = nullptr);
     ~AppDelegate() override;
-
-    // Opens a main window; set by the application.
-    void setOpenAppWindow(std::function<void()> openAppWindow) { m_openAppWindow = std::move(openAppWindow); }
 
     void applicationDidFinishLaunching();
 
@@ -59,5 +55,4 @@ private:
     Setting<bool> m_hideInMenuBar;
     std::unique_ptr<AlwaysOnTopWindowManager> m_windowManager;
     std::unique_ptr<StatusItem> m_statusItem;
-    std::function<void()> m_openAppWindow;
 };

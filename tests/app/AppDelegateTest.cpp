@@ -52,8 +52,6 @@ private slots:
     {
         AppFixture f;
         AppDelegate delegate(f.dock(), f.policy, f.workspace);
-        int opened = 0;
-        delegate.setOpenAppWindow([&opened] { ++opened; });
         delegate.applicationDidFinishLaunching();
         const QList<QAction *> actions = delegate.statusItem()->menu()->actions();
         actions.at(2)->trigger();
@@ -62,9 +60,10 @@ private slots:
         QCOMPARE(f.workspace.log.size(), 3);
         QVERIFY(f.workspace.log.at(0).startsWith(QStringLiteral("openUrl https://")));
 
-        // "Open Vantrel" with no window open opens the main window.
+        // "Open Vantrel" brings the program forward; with no window open it opens none.
         actions.at(0)->trigger();
-        QCOMPARE(opened, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!AppDelegate::firstNormalWindow(QApplication::topLevelWidgets()));
     }
 
     void activationPolicy_data()
