@@ -81,7 +81,6 @@ void AppDelegate::setupMenuBarIcon()
 // Installing a theme found on the clipboard comes with the themes; until then the program only listens.
 void AppDelegate::checkClipboardForTheme() {}
 
-// Brings the program's open window forward; with none open it opens none.
 void AppDelegate::showAppWindow()
 {
     QWidget *window = QApplication::activeWindow();
@@ -90,6 +89,8 @@ void AppDelegate::showAppWindow()
     if (window) {
         window->raise();
         window->activateWindow();
+    } else if (m_openAppWindow) {
+        m_openAppWindow();
     }
 }
 

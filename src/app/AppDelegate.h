@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QWidgetList>
 
+#include <functional>
 #include <memory>
 
 class StatusItem;
@@ -21,6 +22,9 @@ public:
     AppDelegate(const DockEnvironment &dock, ActivationPolicy &policy, Workspace &workspace,
                 QObject *parent = nullptr);
     ~AppDelegate() override;
+
+    // Opens a main window; set by the application.
+    void setOpenAppWindow(std::function<void()> openAppWindow) { m_openAppWindow = std::move(openAppWindow); }
 
     void applicationDidFinishLaunching();
 
@@ -55,4 +59,5 @@ private:
     Setting<bool> m_hideInMenuBar;
     std::unique_ptr<AlwaysOnTopWindowManager> m_windowManager;
     std::unique_ptr<StatusItem> m_statusItem;
+    std::function<void()> m_openAppWindow;
 };

@@ -17,6 +17,7 @@ VantrelApp::VantrelApp(const DockEnvironment &dock, ActivationPolicy &policy, Wo
     , m_supported(dock.customDockSupported)
 {
     MenuTrackingHelper::shared();
+    m_appDelegate.setOpenAppWindow([this] { openWindow(); });
     QDesktopServices::setUrlHandler(QStringLiteral("vantrel"), this, "handleUrl");
 }
 

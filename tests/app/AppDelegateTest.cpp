@@ -52,6 +52,8 @@ private slots:
     {
         AppFixture f;
         AppDelegate delegate(f.dock(), f.policy, f.workspace);
+        int opened = 0;
+        delegate.setOpenAppWindow([&opened] { ++opened; });
         delegate.applicationDidFinishLaunching();
         const QList<QAction *> actions = delegate.statusItem()->menu()->actions();
         actions.at(2)->trigger();
@@ -60,10 +62,9 @@ private slots:
         QCOMPARE(f.workspace.log.size(), 3);
         QVERIFY(f.workspace.log.at(0).startsWith(QStringLiteral("openUrl https://")));
 
-        // "Open Vantrel" brings the program forward; with no window open it opens none.
+        // "Open Vantrel" with no window open opens the main window.
         actions.at(0)->trigger();
-        QCoreApplication::processEvents();
-        QVERIFY(!AppDelegate::firstNormalWindow(QApplication::topLevelWidgets()));
+        QCOMPARE(opened, 1);
     }
 
     void activationPolicy_data()

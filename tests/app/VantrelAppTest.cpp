@@ -6,7 +6,6 @@
 #include "support/TestRegistry.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -56,28 +55,6 @@ private slots:
         QVERIFY(!app.window());
         app.handleUrl(QUrl(QStringLiteral("Vantrel://App")));
         QVERIFY(app.window() && app.window()->isVisible());
-    }
-
-    void openVantrelInTheStatusMenuOpensNoWindow()
-    {
-        AppFixture f;
-        Setting<bool>(Keys::finishedSetup).setValue(true);
-        VantrelApp app(f.dock(), f.policy, f.workspace);
-        app.launch();
-        QPointer<RootWindow> first = app.window();
-        first->close();
-        QTRY_VERIFY(!first);
-
-        QAction *openVantrel = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *menu = qobject_cast<QMenu *>(widget); menu && !menu->actions().isEmpty()
-                && menu->actions().first()->text() == QLatin1String("Open Vantrel"))
-                openVantrel = menu->actions().first();
-        }
-        QVERIFY(openVantrel);
-        openVantrel->trigger();
-        QCoreApplication::processEvents();
-        QVERIFY(!app.window());
     }
 };
 
