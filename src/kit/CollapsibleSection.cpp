@@ -123,6 +123,7 @@ public:
         padded->setSpacing(16);
         padded->addWidget(content);
         column->addLayout(padded);
+        m_inner->installEventFilter(this);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -154,6 +155,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *) override { placeInner(); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The inner column is placed by hand, not by a layout of this body:
+        // when its rows change (one shown or left out) the body takes its new height.
+        if (watched == m_inner && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            placeInner();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
 
 private:
     void placeInner()

@@ -74,6 +74,35 @@ private slots:
         QCOMPARE(section->header()->geometry(), header);
     }
 
+    // A page shows or leaves out rows while the section is open (rows that
+    // depend on another setting): the card follows the content's height.
+    void openSectionFollowsItsRows()
+    {
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        QWidget *content = rows();
+        auto *dependent = new QLabel(QStringLiteral("Width Multiplier"));
+        dependent->setMinimumHeight(40);
+        dependent->hide();
+        content->layout()->addWidget(dependent);
+        auto *section = new CollapsibleSection(QStringLiteral("Layout & Appearance"), content, true);
+        layout->addWidget(section);
+        layout->addStretch();
+        page.resize(500, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const int heightWithoutIt = section->height();
+
+        // Layouts settle over a few turns of the event loop.
+        dependent->show();
+        QTRY_VERIFY(section->height() >= heightWithoutIt + 40);
+        QVERIFY(content->geometry().bottom() < section->body()->height());
+        QCOMPARE(dependent->height(), 40);
+
+        dependent->hide();
+        QTRY_COMPARE(section->height(), heightWithoutIt);
+    }
+
     // Titles such as "Borders & Spacing" are text, not mnemonics: Alt+Space
     // stays the window manager's.
     void ampersandMakesNoShortcut()
