@@ -103,14 +103,33 @@ bool XdgTrash::remove(const QString &entry, QString *error)
         return false;
     }
     std::error_code code;
+    std::filesystem::path path = fsPath(m_root + QLatin1Char('/') + entry);
+    if (std::filesystem::symlink_status(path, code).type() == std::filesystem::file_type::not_found)
+        path = stored(entry.section(QLatin1Char('/'), 0, 0), entry.section(QLatin1Char('/'), 1), code);
     // remove_all deletes a link itself and never descends through one.
-    std::filesystem::remove_all(fsPath(m_root + QLatin1Char('/') + entry), code);
+    if (!code)
+        std::filesystem::remove_all(path, code);
     if (code) {
         if (error)
             *error = QStringLiteral("“%1” couldn’t be removed: %2.").arg(entry.section(QLatin1Char('/'), 1), describe(code));
         return false;
     }
     return true;
+}
+
+std::filesystem::path XdgTrash::stored(const QString &folder, const QString &name, std::error_code &code) const
+{
+    // A name in another encoding than the system's does not survive being read
+    // as text: find the file whose name reads as `name`.
+    code.clear();
+    std::filesystem::directory_iterator it(fsPath(m_root + QLatin1Char('/') + folder), code);
+    for (; !code && it != std::filesystem::directory_iterator(); it.increment(code)) {
+        if (QFile::decodeName(QByteArray::fromStdString(it->path().filename().string())) == name)
+            return it->path();
+    }
+    if (!code)
+        code = std::make_error_code(std::errc::no_such_file_or_directory);
+    return {};
 }
 
 QUrl XdgTrash::url() const

@@ -2,6 +2,9 @@
 
 #include "platform/TrashFolder.h"
 
+#include <filesystem>
+#include <system_error>
+
 // The freedesktop.org trash of the home volume: removed files in "files/",
 // one ".trashinfo" record per file in "info/". Entries are paths relative to
 // the trash folder; nothing outside it is ever touched.
@@ -23,6 +26,8 @@ public:
 private:
     std::optional<QStringList> namesIn(const QString &folder, QString *error) const;
     bool hasTrashUrlHandler() const;
+    // The file of `folder` whose name reads as `name`.
+    std::filesystem::path stored(const QString &folder, const QString &name, std::error_code &code) const;
 
     QString m_root;
     QStringList m_applicationFolders;

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 void write(const QString &path, const QByteArray &content = "x")
@@ -94,6 +97,29 @@ private slots:
         QVERIFY(contents(root + QStringLiteral("/files")).isEmpty());
         QVERIFY(contents(root + QStringLiteral("/info")).isEmpty());
         QCOMPARE(contents(home.filePath(QStringLiteral("Keep"))), QStringList{QStringLiteral("precious.txt")});
+    }
+
+    // Names written in another encoding than the system's, and a file gone meanwhile.
+    void namesThatDoNotReadAsTextAreDeletedToo()
+    {
+        QTemporaryDir home;
+        const std::filesystem::path root = QFile::encodeName(home.filePath(QStringLiteral("Trash"))).toStdString();
+        std::filesystem::create_directories(root / "files");
+        std::filesystem::create_directories(root / "info");
+        for (const std::filesystem::path &path : {root / "files" / "caf\xe9.txt", root / "files" / "caf\xe8.txt",
+                                                  root / "info" / "caf\xe9.txt.trashinfo"})
+            std::ofstream(path) << "x";
+
+        XdgTrash trash(QFile::decodeName(QByteArray::fromStdString(root.string())));
+        Reporting r;
+        TrashCan(trash, r.alert()).emptyTrash();
+        QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
+        QVERIFY(std::filesystem::is_empty(root / "files"));
+        QVERIFY(std::filesystem::is_empty(root / "info"));
+
+        QString error;
+        QVERIFY(!trash.remove(QStringLiteral("files/gone"), &error));
+        QVERIFY(error.contains(QStringLiteral("gone")));
     }
 
     void unusedTrashIsEmpty()
