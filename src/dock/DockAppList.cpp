@@ -217,7 +217,7 @@ void DockAppList::rebuild()
         }
         case Kind::Folder: {
             const Folder &folder = folders[slot.index];
-            const QString key = QStringLiteral("folder:") + folder.id.toString();
+            const QString key = occurrenceKey(QStringLiteral("folder:") + folder.id.toString(), seen);
             QPointer<QWidget> widget = reused.extras.take(key);
             // A changed folder (name, colour, symbol, path) is drawn anew.
             if (widget && widget->property("folder") != QVariant::fromValue(folder.toJson())) {
@@ -235,7 +235,7 @@ void DockAppList::rebuild()
             break;
         }
         case Kind::ShelfFile: {
-            const QString key = QStringLiteral("shelf:") + shelf[slot.index].toString();
+            const QString key = occurrenceKey(QStringLiteral("shelf:") + shelf[slot.index].toString(), seen);
             entry.widget = reused.extras.take(key);
             if (!entry.widget)
                 entry.widget = m_extras.createShelfFileView(shelf[slot.index], context, m_row);

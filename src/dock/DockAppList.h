@@ -53,6 +53,8 @@ private:
     QList<AppInfo> m_items;
     // Application and spacer widgets by item name and occurrence.
     QHash<QString, QPointer<QWidget>> m_itemWidgets;
+    // Trash, folder and shelf widgets; a file dropped twice or two folders
+    // sharing an id are told apart by occurrence as well.
     QHash<QString, QPointer<QWidget>> m_extraWidgets;
     QString m_extrasSignature;
     QList<QPointer<QWidget>> m_dividers;

@@ -42,6 +42,13 @@ std::unique_ptr<FloatingUI> dock(DockViewFixture &fixture, bool live = false)
     return view;
 }
 
+// A shelf holding whatever the test puts on it.
+class ShelfExtras : public DockExtras {
+public:
+    QList<QUrl> files;
+    QList<QUrl> shelfFiles() const override { return files; }
+};
+
 } // namespace
 
 class FloatingUITest : public QObject {
@@ -301,6 +308,27 @@ private slots:
         QCOMPARE(icons[0], mail);
         QVERIFY(mail->isHovered());
         QCOMPARE(fixture.badgeReads, reads + 1);
+    }
+
+    // A file dropped twice, or two folders sharing an id, show twice; no
+    // rebuild leaves a widget behind that the row no longer lays out.
+    void equalEntriesLeaveNoStrayWidgets()
+    {
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockShowTrash.key(), false);
+        const Folder folder{QUuid::createUuid(), QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"), {}};
+        fixture.folders.setFolders({folder, folder});
+        auto extras = std::make_unique<ShelfExtras>();
+        const QUrl file = QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("notes.txt")));
+        extras->files = {file, file};
+        FloatingUI view(fixture.services(), std::move(extras));
+        DockItemsRow *row = view.appList()->row();
+        for (int rebuild = 0; rebuild < 3; ++rebuild) {
+            view.appList()->rebuild();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(row->entries().size(), 6);
+            QCOMPARE(row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 6);
+        }
     }
 
     void clickOpensTheItemAndHiddenAppsAreFaded()
