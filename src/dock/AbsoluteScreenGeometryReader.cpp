@@ -25,7 +25,8 @@ void AbsoluteScreenGeometryReader::update()
     if (m_trailing)
         return;
     const qint64 since = m_lastUpdateTime.msecsTo(m_scheduler.now());
-    if (since > throttleMs) {
+    // A clock set back counts as time gone by; else reports would wait until it caught up.
+    if (since > throttleMs || since < 0) {
         report();
         return;
     }

@@ -39,6 +39,30 @@ private slots:
         QCOMPARE(reports.last().topLeft(), QPointF(window.mapToGlobal(QPoint(54, 33))));
     }
 
+    // The wall clock set back an hour must not hold reports back for an hour.
+    void aClockSetBackDoesNotStopReports()
+    {
+        struct AdjustableClock : FakeScheduler {
+            qint64 shiftSeconds = 0;
+            QDateTime now() const override { return FakeScheduler::now().addSecs(shiftSeconds); }
+        } scheduler;
+        QWidget window;
+        window.setGeometry(100, 100, 300, 100);
+        auto *icon = new QWidget(&window);
+        QList<QRectF> reports;
+        AbsoluteScreenGeometryReader reader(icon, scheduler, [] { return QRectF(0, 0, 40, 40); },
+                                            [&](const QRectF &rect) { reports.append(rect); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        scheduler.advance(200ms);
+        const qsizetype before = reports.size();
+        scheduler.shiftSeconds = -3600;
+        icon->move(30, 20);
+        scheduler.advance(200ms);
+        QCOMPARE(reports.size(), before + 1);
+        QCOMPARE(reports.last().topLeft(), QPointF(window.mapToGlobal(QPoint(30, 20))));
+    }
+
     void nothingIsReportedWhileHidden()
     {
         FakeScheduler scheduler;
