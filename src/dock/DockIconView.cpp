@@ -233,9 +233,15 @@ void DockIconView::considerHoverSound()
     if (!m_playHoverSound() || m_isClicked || m_suppressHoverSound)
         return;
     const QDateTime now = m_services.scheduler->now();
-    const bool ownSpacing = !m_lastHoverSoundTime || m_lastHoverSoundTime->msecsTo(now) > 500;
-    const bool sharedSpacing = !usesSharedHoverSoundSpacing() || !lastSharedHoverSound
-        || lastSharedHoverSound->msecsTo(now) > 50;
+    // A clock set back counts as time gone by; else no icon would sound until it caught up.
+    const auto spaced = [&now](const std::optional<QDateTime> &last, qint64 milliseconds) {
+        if (!last)
+            return true;
+        const qint64 since = last->msecsTo(now);
+        return since > milliseconds || since < 0;
+    };
+    const bool ownSpacing = spaced(m_lastHoverSoundTime, 500);
+    const bool sharedSpacing = !usesSharedHoverSoundSpacing() || spaced(lastSharedHoverSound, 50);
     if (!ownSpacing || !sharedSpacing)
         return;
     playHoverSound();

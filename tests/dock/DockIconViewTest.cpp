@@ -228,6 +228,29 @@ private slots:
         QCOMPARE(fixture.sounds.names(), sounds);
     }
 
+    // The wall clock set back an hour must not silence hover sounds for an hour.
+    void aClockSetBackDoesNotSilenceHoverSounds()
+    {
+        struct AdjustableClock : FakeScheduler {
+            qint64 shiftSeconds = 0;
+            QDateTime now() const override { return FakeScheduler::now().addSecs(shiftSeconds); }
+        } clock;
+        Fixture fixture;
+        fixture.defaults.setValue(Keys::customDockIconHoverPlaySound.key(), true);
+        DockViewServices services = fixture.services();
+        services.scheduler = &clock;
+        TestIcon first(services);
+        TestIcon second(services);
+        first.handleHover(true);
+        first.handleHover(false);
+        clock.shiftSeconds = -3600;
+        clock.advance(1s);
+        second.handleHover(true);
+        clock.advance(100ms);
+        first.handleHover(true);
+        QCOMPARE(fixture.sounds.played.size(), 3);
+    }
+
     void noHoverSoundDuringAndJustAfterAClick_data()
     {
         QTest::addColumn<int>("enterAfter");
