@@ -15,10 +15,14 @@ QString boolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-// The shortest text that reads back as the same number, always with a fraction.
+// The shortest text that reads back as the same number, always with a
+// fraction: plain decimals from 0.0001 up to 2^53, where every whole number is
+// exact, and the exponent form only outside that range (1e-05, 1e+20).
 QString numberText(double value)
 {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    const double magnitude = std::abs(value);
+    const bool plain = magnitude >= 1e-4 && magnitude <= 0x1p53;
+    QString text = QString::number(value, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
     if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
         text += QStringLiteral(".0");
     return text;

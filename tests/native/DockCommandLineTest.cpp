@@ -64,6 +64,9 @@ private slots:
         QTest::newRow("truncated, not rounded") << 5.9 << "5.9" << "5";
         QTest::newRow("negative truncates toward zero") << -0.5 << "-0.5" << "0";
         QTest::newRow("far beyond a 64-bit integer") << 1e20 << "1e+20" << "100000000000000000000";
+        QTest::newRow("a million stays decimal") << 1e6 << "1000000.0" << "1000000";
+        QTest::newRow("ten thousandth stays decimal") << 0.0001 << "0.0001" << "0";
+        QTest::newRow("below a ten thousandth") << 0.00001 << "1e-05" << "0";
     }
 
     void numbers()
