@@ -14,11 +14,15 @@
 #include <QVBoxLayout>
 
 FileShelfItem::FileShelfItem(const DockViewServices &services, FileShelf &shelf, QUrl url, QWidget *parent)
-    : QWidget(parent), m_services(services), m_shelf(&shelf), m_url(std::move(url))
+    : QWidget(parent), m_services(services), m_shelf(&shelf), m_url(std::move(url)),
+      m_openAppsIndicator(Keys::customDockOpenAppsIndicator, *services.defaults),
+      m_position(Keys::customDockPosition, *services.defaults)
 {
     UserDefaults &defaults = *services.defaults;
     const QString path = m_url.toLocalFile();
-    m_icon = new TemporaryFileIconView(services, m_url.fileName(), services.workspace->iconForFile(path), this);
+    // A folder's URL may end in a slash; its name is the last component before it.
+    const QString name = m_url.adjusted(QUrl::StripTrailingSlash).fileName();
+    m_icon = new TemporaryFileIconView(services, name, services.workspace->iconForFile(path), this);
     m_icon->setSelectedAnimation(Setting<QString>(Keys::customDockIconHoverAnimation, defaults)());
     m_icon->setIconSize(Setting<double>(Keys::customDockIconSize, defaults)());
     m_icon->setOnClick([this] { revealShelfFile(); });
@@ -28,20 +32,27 @@ FileShelfItem::FileShelfItem(const DockViewServices &services, FileShelf &shelf,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(4);
+    layout->addWidget(m_icon, 0, Qt::AlignHCenter);
     // The room of an application icon's indicator (a 4-point dot and its gap)
     // keeps the file in line with the applications.
-    const bool indicators = Setting<bool>(Keys::customDockOpenAppsIndicator, defaults)();
-    const bool right = Setting<QString>(Keys::customDockPosition, defaults)() == QLatin1String("Right");
-    const auto room = [this] {
-        auto *placeholder = new QWidget(this);
-        placeholder->setFixedSize(4, 8);
-        return placeholder;
-    };
-    if (indicators && right)
-        layout->addWidget(room(), 0, Qt::AlignHCenter);
-    layout->addWidget(m_icon, 0, Qt::AlignHCenter);
-    if (indicators && !right)
-        layout->addWidget(room(), 0, Qt::AlignHCenter);
+    m_indicatorRoom = new QWidget(this);
+    m_indicatorRoom->setFixedSize(4, 8);
+    placeIndicatorRoom();
+    m_openAppsIndicator.onChanged(this, [this] { placeIndicatorRoom(); });
+    m_position.onChanged(this, [this] { placeIndicatorRoom(); });
+}
+
+void FileShelfItem::placeIndicatorRoom()
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->removeWidget(m_indicatorRoom);
+    if (!m_openAppsIndicator()) {
+        m_indicatorRoom->hide();
+        return;
+    }
+    const bool right = m_position() == QLatin1String("Right");
+    column->insertWidget(right ? 0 : 1, m_indicatorRoom, 0, Qt::AlignHCenter);
+    m_indicatorRoom->show();
 }
 
 DockMenuEntries FileShelfItem::fileShelfItemMenu() const

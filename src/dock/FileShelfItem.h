@@ -29,12 +29,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Puts the indicator's room under the icon, over it in a dock at "Right",
+    // or takes it away while indicators are off.
+    void placeIndicatorRoom();
     void startDrag();
 
     DockViewServices m_services;
     QPointer<FileShelf> m_shelf;
     QUrl m_url;
     TemporaryFileIconView *m_icon;
+    QWidget *m_indicatorRoom;
+    Setting<bool> m_openAppsIndicator;
+    Setting<QString> m_position;
     QPoint m_pressPosition;
     bool m_pressed = false;
 };

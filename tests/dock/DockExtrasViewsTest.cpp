@@ -104,8 +104,35 @@ private slots:
         f.set("CustomDockOpenAppsIndicator", indicators);
         f.set("CustomDockPosition", position);
         FileShelf shelf(f.defaults);
-        FileShelfItem item(f.services(), shelf, QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")));
+        const QUrl url = QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"));
+        FileShelfItem item(f.services(), shelf, url);
         QCOMPARE(iconPlace(&item, item.iconView()), place);
+
+        // An item already on the dock follows a later change of either setting.
+        f.set("CustomDockOpenAppsIndicator", !indicators);
+        f.set("CustomDockPosition", position == QLatin1String("Right") ? "Left" : "Right");
+        FileShelfItem shown(f.services(), shelf, url);
+        f.set("CustomDockOpenAppsIndicator", indicators);
+        f.set("CustomDockPosition", position);
+        QCOMPARE(iconPlace(&shown, shown.iconView()), place);
+    }
+
+    void shelfItemShowsTheLastPathComponent_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("file") << "/home/u/Report #2.pdf" << "Report #2.pdf";
+        QTest::newRow("folder with trailing slash") << "/home/u/Music/" << "Music";
+    }
+
+    void shelfItemShowsTheLastPathComponent()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        ViewFixture f;
+        FileShelf shelf(f.defaults);
+        FileShelfItem item(f.services(), shelf, QUrl::fromLocalFile(path));
+        QCOMPARE(item.iconView()->fileName(), name);
     }
 
     void folderOpensExactlyItsPath_data()
