@@ -92,17 +92,19 @@ QString resetCommand()
     return script + QStringLiteral("killall Dock");
 }
 
-QString shellQuoted(const QString &text)
+QString shellQuoted(QString text)
 {
+    // An argument cannot carry a NUL: the command line would end there, inside
+    // the quotes, and the shell would run none of it.
+    text.remove(QChar(u'\0'));
     const bool plain = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
             || c == u'.' || c == u'-';
     });
     if (plain)
         return text;
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("'\\''"));
-    return u'\'' + quoted + u'\'';
+    text.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + text + u'\'';
 }
 
 } // namespace DockCommandLine

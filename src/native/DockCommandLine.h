@@ -25,7 +25,7 @@ QString applyCommand(const DockTempSettings &settings);
 QString resetCommand();
 
 // `text` as one zsh word that stands for itself: bare when it is plain, else
-// in single quotes.
-QString shellQuoted(const QString &text);
+// in single quotes. NUL characters, which no argument can hold, are dropped.
+QString shellQuoted(QString text);
 
 } // namespace DockCommandLine

@@ -93,6 +93,8 @@ private slots:
         QTest::newRow("line break") << "a\nkillall Finder" << "'a\nkillall Finder'";
         QTest::newRow("empty") << "" << "''";
         QTest::newRow("zsh expansion of a leading =") << "=ls" << "'=ls'";
+        QTest::newRow("NUL would cut the line inside the quotes")
+            << QStringLiteral("it's") + QChar(u'\0') + QStringLiteral(" x") << "'it'\\''s x'";
     }
 
     void storedTextIsQuoted()
