@@ -15,6 +15,7 @@
 #include "platform/Workspace.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -287,6 +288,7 @@ void DockAppList::placeRow(bool scroll)
         m_scrollArea->viewport()->setAutoFillBackground(false);
         m_scrollArea->setStyleSheet(QStringLiteral("background: transparent;"));
         m_scrollArea->setWidgetResizable(false);
+        m_scrollArea->viewport()->installEventFilter(this);
         layout->removeWidget(m_row);
         m_scrollArea->setWidget(m_row);
         layout->addWidget(m_scrollArea);
@@ -320,6 +322,18 @@ bool DockAppList::event(QEvent *event)
     if (event->type() == QEvent::LayoutRequest && m_scrollArea)
         m_row->resize(m_row->sizeHint());
     return QWidget::event(event);
+}
+
+bool DockAppList::eventFilter(QObject *watched, QEvent *event)
+{
+    // A mouse wheel turns vertically; a scroll area gives that to its vertical
+    // bar, which a row along the bottom or top does not move.
+    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Wheel
+        && !DockGeometry::isVertical(read(m_services, Keys::customDockPosition))) {
+        QCoreApplication::sendEvent(m_scrollArea->horizontalScrollBar(), event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DockAppList::logDockItemAppearance(int index, const AppInfo &item, bool running, bool frontmost)

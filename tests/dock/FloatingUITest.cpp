@@ -11,9 +11,13 @@
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace std::chrono_literals;
 using Kind = DockRowModel::Slot::Kind;
@@ -155,6 +159,34 @@ private slots:
         QCOMPARE(view->appList()->appIcons().size(), count);
         if (scrolls)
             QVERIFY(view->appList()->width() <= view->width());
+    }
+
+    // A mouse wheel turns one way only; it scrolls a long row whichever way the row runs.
+    void mouseWheelScrollsALongRow_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::newRow("bottom") << "Bottom Center";
+        QTest::newRow("left") << "Left";
+    }
+
+    void mouseWheelScrollsALongRow()
+    {
+        QFETCH(QString, position);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        for (int i = 0; i < 30; ++i)
+            fixture.pin(QStringLiteral("App %1").arg(i));
+        auto view = dock(fixture);
+        auto *area = view->appList()->findChild<QScrollArea *>();
+        QVERIFY(area);
+        QScrollBar *along = view->isVertical() ? area->verticalScrollBar() : area->horizontalScrollBar();
+        QVERIFY(along->maximum() > 0);
+        // The row passes the wheel on to the viewport; a sent event would not travel there.
+        QWidget *viewport = area->viewport();
+        const QPointF at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QVERIFY(along->value() > 0);
     }
 
     void trashPlaceholderSide_data()
