@@ -1,3 +1,4 @@
+#include "DockViewFixture.h"
 #include "dock/DockExtraViews.h"
 #include "dock/FileDropZone.h"
 #include "dock/FileShelf.h"
@@ -7,10 +8,6 @@
 #include "dock/TrashCan.h"
 #include "dock/TrashIconView.h"
 #include "platform/TrashFolder.h"
-#include "support/FakeScheduler.h"
-#include "support/FakeSoundPlayer.h"
-#include "support/FakeWorkspace.h"
-#include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
 #include <QMenu>
@@ -31,30 +28,8 @@ public:
     QUrl url() const override { return QUrl(QStringLiteral("trash:///")); }
 };
 
-// Settings, fake time, a workspace and recorded sounds for the dock's views.
-struct ViewFixture {
-    TemporaryDefaults defaults;
-    FakeScheduler scheduler;
-    FakeWorkspace workspace;
-    FakeSoundPlayer sounds;
-
-    ViewFixture()
-    {
-        DockIconView::setSharedLastHoverSoundTime(std::nullopt);
-        scheduler.advance(0ms);
-    }
-
-    DockViewServices services()
-    {
-        DockViewServices services;
-        services.defaults = &defaults;
-        services.scheduler = &scheduler;
-        services.workspace = &workspace;
-        services.sounds = &sounds;
-        services.animated = false;
-        return services;
-    }
-
+// A dock view's services with helpers for the extras' tests.
+struct ViewFixture : DockViewFixture {
     void set(const char *key, const QVariant &value) { defaults.setValue(QString::fromLatin1(key), value); }
 
     DockExtras::Context context(bool vertical = false)

@@ -1,11 +1,9 @@
+#include "DockViewFixture.h"
 #include "dock/DockIconView.h"
 #include "dock/FloatingOverlayManager.h"
 #include "dock/HoverLabelWindow.h"
 #include "items/SettingsKeys.h"
 #include "support/CapturedOutput.h"
-#include "support/FakeScheduler.h"
-#include "support/FakeSoundPlayer.h"
-#include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -33,31 +31,7 @@ protected:
     bool reportsMissingSound() const override { return !silentWhenMissing; }
 };
 
-// Fake time, recorded sounds and a label overlay for one test.
-struct Fixture {
-    TemporaryDefaults defaults;
-    FakeScheduler scheduler;
-    FakeSoundPlayer sounds;
-    FloatingOverlayManager overlay{scheduler, false};
-
-    Fixture()
-    {
-        DockIconView::setSharedLastHoverSoundTime(std::nullopt);
-        scheduler.advance(0ms);
-    }
-
-    DockViewServices services()
-    {
-        DockViewServices services;
-        services.defaults = &defaults;
-        services.scheduler = &scheduler;
-        services.sounds = &sounds;
-        services.overlay = &overlay;
-        services.animated = false;
-        services.live = false;
-        return services;
-    }
-};
+using Fixture = DockViewFixture;
 
 } // namespace
 

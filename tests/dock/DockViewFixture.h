@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dock/DockIconView.h"
 #include "dock/DockViewServices.h"
 #include "dock/FloatingOverlayManager.h"
 #include "items/AppIconCache.h"
@@ -32,7 +33,12 @@ struct DockViewFixture {
     QHash<QString, qint64> badges;
     int badgeReads = 0;
 
-    DockViewFixture() { scheduler.advance(std::chrono::milliseconds(0)); }
+    DockViewFixture()
+    {
+        // Every test starts as if no icon had played its hover sound yet.
+        DockIconView::setSharedLastHoverSoundTime(std::nullopt);
+        scheduler.advance(std::chrono::milliseconds(0));
+    }
 
     DockViewServices services(bool live = false)
     {
