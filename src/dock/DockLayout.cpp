@@ -126,8 +126,11 @@ DockLayout computeDockLayout(const DockLayoutInput &in, const QList<QRectF> &win
                              const QRectF &mainDisplay)
 {
     const bool vertical = isVerticalDockPosition(in.position);
-    const double length = std::max(std::ceil(contentLength(in) * (vertical ? 1.0 : 1.07) * in.widthMultiplier),
-                                   std::ceil(std::isfinite(in.minimumLength) ? in.minimumLength : 0.0));
+    // The views' own length stands in for the counted one when it is longer,
+    // and gets the same room at the ends.
+    const double viewLength = std::isfinite(in.minimumLength) ? in.minimumLength : 0.0;
+    const double length
+        = std::ceil(std::max(contentLength(in), viewLength) * (vertical ? 1.0 : 1.07) * in.widthMultiplier);
     const double thickness = in.iconSize + (in.openAppsIndicator ? 45.0 : 43.0);
 
     double baseWidth = 0.0;

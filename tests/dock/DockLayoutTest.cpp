@@ -101,7 +101,7 @@ private slots:
                                     << 115.0;
         QTest::newRow("content longer than the formula widens the window")
             << example([](DockLayoutInput &in) { in.minimumLength = 700.4; }) << one << laptop
-            << QList<QRectF>{{369.5, 25, 701, 65}} << 115.0;
+            << QList<QRectF>{{345, 25, 750, 65}} << 115.0;
         QTest::newRow("shorter content keeps the formula")
             << example([](DockLayoutInput &in) { in.minimumLength = 300; }) << one << laptop
             << QList<QRectF>{{410, 25, 620, 65}} << 115.0;
