@@ -1,5 +1,7 @@
 #include "items/APIManager.h"
 
+#include "items/WebService.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -9,7 +11,6 @@
 
 namespace {
 
-const QString webServiceHost = QStringLiteral("api.vantrel.app");
 constexpr int requestTimeoutMs = 60'000;
 
 APIResult decodeResponse(const QByteArray &body)
@@ -52,14 +53,8 @@ APIManager &APIManager::shared()
     return *instance;
 }
 
-QString APIManager::defaultApiBase()
-{
-    return QStringLiteral("https://") + webServiceHost + QStringLiteral("/vantrel/api/");
-}
-
-APIManager::APIManager(QString apiBase, QObject *parent)
+APIManager::APIManager(QObject *parent)
     : QObject(parent)
-    , m_apiBase(std::move(apiBase))
     , m_network(new QNetworkAccessManager(this))
 {
 }
@@ -69,8 +64,8 @@ APIManager::~APIManager() = default;
 void APIManager::postFormRequest(const QString &endpoint, const FormParameters &parameters, QObject *context,
                                  Completion completion)
 {
-    const QUrl url(m_apiBase + endpoint, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative()) {
+    const QUrl url = WebService::formEndpoint(endpoint);
+    if (!url.isValid()) {
         QMetaObject::invokeMethod(
             context,
             [completion] { completion(APIError{APIError::Kind::BadUrl, QStringLiteral("The address is not valid.")}); },

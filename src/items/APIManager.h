@@ -19,7 +19,8 @@ using FormParameters = QMap<QString, QString>;
 QStringList encodeFormParameters(const FormParameters &parameters);
 
 // The client of the makers' web service: form-encoded POST requests below
-// its API path, answered with a JSON message. Holds no state between calls.
+// its API path ("WebServiceURL" + "/vantrel/api/", see WebService), answered
+// with a JSON message. Holds no state between calls.
 class APIManager : public QObject {
     Q_OBJECT
 public:
@@ -27,11 +28,7 @@ public:
 
     static APIManager &shared();
 
-    // "https://" + the service's host + "/vantrel/api/".
-    static QString defaultApiBase();
-
-    // `apiBase` ends in "/"; endpoint names are appended to it.
-    explicit APIManager(QString apiBase = defaultApiBase(), QObject *parent = nullptr);
+    explicit APIManager(QObject *parent = nullptr);
     ~APIManager() override;
 
     // Posts `parameters` to `endpoint` ("sendFeedback.php", ...) and calls
@@ -41,6 +38,5 @@ public:
                          Completion completion);
 
 private:
-    QString m_apiBase;
     QNetworkAccessManager *m_network;
 };

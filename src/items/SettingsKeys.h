@@ -83,6 +83,15 @@ inline const SettingKey<qint64> customDockCornerRadiusWhole{"CustomDockCornerRad
 // The application.
 inline const SettingKey<bool> finishedSetup{"FinishedSetup", false};
 inline const SettingKey<bool> hideInMenuBar{"HideInMenuBar", false};
+// Which pane the main window shows: exactly "Native" for the native Dock's, anything else the custom dock's.
+inline const SettingKey<QString> appFocus{"AppFocus", QString()};
+inline const SettingKey<QString> currentAppIcon{"CurrentAppIcon", QStringLiteral("AppIcon")};
+inline const SettingKey<QString> selectedAppIcon{"SelectedAppIcon", QStringLiteral("AppIcon")};
+
+// The makers' web service: the form and submission endpoints, and the theme lookup.
+// Each is an origin (scheme, host, optional port); see WebService.
+inline const SettingKey<QString> webServiceURL{"WebServiceURL", QStringLiteral("https://api.vantrel.app")};
+inline const SettingKey<QString> themeServiceURL{"ThemeServiceURL", QStringLiteral("https://themes.vantrel.app")};
 
 struct KeyInfo {
     QString name;

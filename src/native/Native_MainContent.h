@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window/NativeTab.h"
+#include "kit/NativeTab.h"
 
 #include <QWidget>
 

@@ -25,11 +25,18 @@ const QHash<QString, NamedColour> &table()
         {QStringLiteral("SystemGreen"), {QColor(52, 199, 89), QColor(48, 209, 88)}},
         {QStringLiteral("SystemRed"), {QColor(255, 59, 48), QColor(255, 69, 58)}},
         {QStringLiteral("SystemOrange"), {QColor(255, 149, 0), QColor(255, 159, 10)}},
+        {QStringLiteral("SystemYellow"), {QColor(255, 204, 0), QColor(255, 214, 10)}},
         {QStringLiteral("LighterShadow"), {QColor(0, 0, 0, 20), QColor(255, 255, 255, 20)}},
         {QStringLiteral("SecondaryBackground"), {QColor(236, 236, 238), QColor(44, 44, 48)}},
         {QStringLiteral("DropdownBackground"), {QColor(250, 250, 252), QColor(38, 38, 42)}},
         {QStringLiteral("NewBackground"), {QColor(246, 246, 248), QColor(28, 28, 31)}},
         {QStringLiteral("SystemGray"), {QColor(142, 142, 147), QColor(142, 142, 147)}},
+        {QStringLiteral("Shadow"), {QColor(0, 0, 0, 31), QColor(255, 255, 255, 31)}},
+        {QStringLiteral("OnboardingButton"), {QColor(232, 232, 236), QColor(44, 44, 48)}},
+        {QStringLiteral("LighterOnboardingButton"), {QColor(240, 240, 243), QColor(58, 58, 63)}},
+        {QStringLiteral("HoveredSecondaryBackground"), {QColor(226, 226, 230), QColor(54, 54, 58)}},
+        {QStringLiteral("OnboardingSecondaryCard"), {QColor(238, 238, 242), QColor(34, 34, 38)}},
+        {QStringLiteral("OnboardingBackground"), {QColor(250, 250, 252), QColor(16, 16, 18)}},
         {QStringLiteral("SecondaryLabel"), {QColor(60, 60, 67, 153), QColor(235, 235, 245, 153)}},
     };
     return colours;

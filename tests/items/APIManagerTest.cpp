@@ -1,5 +1,7 @@
-#include "LoopbackHttpServer.h"
 #include "items/APIManager.h"
+#include "items/SettingsKeys.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -20,16 +22,22 @@ APIResult post(APIManager &api, const QString &endpoint, const FormParameters &p
     return *result;
 }
 
-QString apiBase(quint16 port)
+// Points the program's web service at a loopback port.
+void useServiceAt(quint16 port)
 {
-    return QStringLiteral("http://127.0.0.1:%1/vantrel/api/").arg(port);
+    Setting<QString>(Keys::webServiceURL).setValue(QStringLiteral("http://127.0.0.1:%1").arg(port));
 }
 
 } // namespace
 
 class APIManagerTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<TemporaryDefaults> m_defaults;
+
 private slots:
+    void init() { m_defaults = std::make_unique<TemporaryDefaults>(); }
+    void cleanup() { m_defaults.reset(); }
+
     void formBody_data()
     {
         QTest::addColumn<FormParameters>("parameters");
@@ -51,7 +59,8 @@ private slots:
 
         LoopbackHttpServer server;
         server.setReply(200, R"({"message":"ok"})");
-        APIManager api(apiBase(server.port()));
+        useServiceAt(server.port());
+        APIManager api;
         QVERIFY(std::holds_alternative<APIResponse>(post(api, QStringLiteral("sendFeedback.php"), parameters)));
         QCOMPARE(server.requests().size(), 1);
         const LoopbackHttpServer::Request &request = server.requests().constFirst();
@@ -94,7 +103,8 @@ private slots:
 
         LoopbackHttpServer server;
         server.setReply(status, body);
-        APIManager api(apiBase(server.port()));
+        useServiceAt(server.port());
+        APIManager api;
         const APIResult result = post(api, QStringLiteral("checkForUpdates.php"), {{"version", "1.0"}});
         if (error < 0) {
             QCOMPARE(std::get<APIResponse>(result).message, message);
@@ -113,7 +123,8 @@ private slots:
             QVERIFY(probe.listen(QHostAddress::LocalHost));
             closedPort = probe.serverPort();
         }
-        APIManager api(apiBase(closedPort));
+        useServiceAt(closedPort);
+        APIManager api;
         const APIResult result = post(api, QStringLiteral("appSubscribe.php"), {{"email", "a@b.c"}});
         QVERIFY(std::holds_alternative<APIError>(result));
         QCOMPARE(std::get<APIError>(result).kind, APIError::Kind::Transport);
@@ -121,7 +132,8 @@ private slots:
 
     void badEndpointAnswersLater()
     {
-        APIManager api(QStringLiteral("http://127.0.0.1:1/vantrel/api/"));
+        useServiceAt(1);
+        APIManager api;
         QObject context;
         std::optional<APIResult> result;
         api.postFormRequest(QStringLiteral("send feedback.php"), {}, &context, [&](const APIResult &answer) { result = answer; });
@@ -134,7 +146,8 @@ private slots:
     {
         LoopbackHttpServer server;
         server.setReply(200, R"({"message":"ok"})");
-        APIManager api(apiBase(server.port()));
+        useServiceAt(server.port());
+        APIManager api;
         bool answered = false;
         auto context = std::make_unique<QObject>();
         api.postFormRequest(QStringLiteral("sendFeedback.php"), {}, context.get(), [&](const APIResult &) { answered = true; });
@@ -144,11 +157,15 @@ private slots:
         QVERIFY(!answered);
     }
 
-    void defaultBase()
+    // A refused origin sends nothing: the caller gets its bad-URL answer.
+    void refusedOriginSendsNothing()
     {
-        const QUrl base(APIManager::defaultApiBase());
-        QCOMPARE(base.scheme(), QStringLiteral("https"));
-        QCOMPARE(base.path(), QStringLiteral("/vantrel/api/"));
+        LoopbackHttpServer server;
+        Setting<QString>(Keys::webServiceURL).setValue(QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(server.port()));
+        APIManager api;
+        const APIResult result = post(api, QStringLiteral("sendFeedback.php"), {});
+        QCOMPARE(std::get<APIError>(result).kind, APIError::Kind::BadUrl);
+        QVERIFY(server.requests().isEmpty());
     }
 };
 

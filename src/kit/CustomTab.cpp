@@ -1,4 +1,4 @@
-#include "main_window/CustomTab.h"
+#include "kit/CustomTab.h"
 
 namespace {
 

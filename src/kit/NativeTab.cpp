@@ -1,4 +1,4 @@
-#include "main_window/NativeTab.h"
+#include "kit/NativeTab.h"
 
 namespace {
 

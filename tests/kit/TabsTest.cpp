@@ -1,5 +1,5 @@
-#include "main_window/CustomTab.h"
-#include "main_window/NativeTab.h"
+#include "kit/CustomTab.h"
+#include "kit/NativeTab.h"
 #include "support/TestRegistry.h"
 
 #include <QSet>

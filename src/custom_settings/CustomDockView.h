@@ -1,0 +1,23 @@
+#pragma once
+
+#include "kit/CustomTab.h"
+
+#include <QWidget>
+
+class DockSettings;
+
+// What the main window shows on its right while the custom dock is being
+// edited: the custom pane on the main window's model and tab.
+class CustomDockView : public QWidget {
+    Q_OBJECT
+public:
+    CustomDockView(DockSettings &settings, CustomTab selectedTab, QWidget *parent = nullptr);
+
+    CustomTab selectedTab() const { return m_selectedTab; }
+    // The sidebar's choice: the tab's page is built afresh.
+    void setSelectedTab(CustomTab tab);
+
+private:
+    DockSettings &m_settings;
+    CustomTab m_selectedTab;
+};

@@ -1,0 +1,203 @@
+#include "kit/SheetFrame.h"
+
+#include "kit/KitFont.h"
+#include "kit/SymbolPainter.h"
+#include "platform/FloatingWindow.h"
+#include "platform/Palette.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal sheetRadius = 16;
+constexpr int inset = 24;
+constexpr qreal buttonRadius = 8;
+
+QPainterPath roundedOutline(const QRectF &rect, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+} // namespace
+
+// The header's "xmark": 12 semibold, grey at half opacity, no bezel.
+class SheetFrame::CloseButton : public QAbstractButton {
+public:
+    explicit CloseButton(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setAccessibleName(QStringLiteral("Close"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QSize sizeHint() const override { return {16, 16}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QColor grey = Palette::color(QStringLiteral("SystemGray"));
+        grey.setAlphaF(0.5);
+        SymbolPainter::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), QStringLiteral("xmark"), grey);
+    }
+};
+
+class SheetFrame::BottomButton : public QAbstractButton {
+public:
+    BottomButton(const QString &text, QWidget *parent)
+        : QAbstractButton(parent)
+        , m_title(text)
+    {
+        // The title is drawn as it stands: an "&" is no shortcut mark.
+        setAccessibleName(text);
+        setFont(KitFont::system(14));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    QSize sizeHint() const override { return {120, 23 + 2 * 10}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath shape = roundedOutline(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), buttonRadius);
+        QColor fill = Palette::color(QStringLiteral("LighterOnboardingButton"));
+        if (isDown())
+            fill = fill.darker(110);
+        painter.fillPath(shape, fill);
+        QColor outline(Qt::gray);
+        outline.setAlphaF(0.3);
+        painter.strokePath(shape, QPen(outline, 1));
+        painter.setPen(Palette::color(QStringLiteral("PrimaryText")));
+        painter.drawText(rect(), Qt::AlignCenter, m_title);
+    }
+
+private:
+    QString m_title;
+};
+
+SheetFrame::SheetFrame(QSize size, QWidget *presenter)
+    : QDialog(presenter, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_body(new QVBoxLayout)
+{
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(inset, inset, inset, inset);
+    outer->setSpacing(0);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(m_body);
+    if (size.height() > 0) {
+        setFixedSize(size);
+    } else {
+        setFixedWidth(size.width());
+        m_followsContent = true;
+        fitHeight();
+    }
+}
+
+SheetFrame::~SheetFrame() = default;
+
+QWidget *SheetFrame::createHeader(const QString &title)
+{
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(title, header);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(KitFont::system(14, QFont::DemiBold));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Palette::color(QStringLiteral("PrimaryText")));
+    label->setPalette(palette);
+    row->addWidget(label);
+    row->addStretch();
+    auto *close = new CloseButton(header);
+    connect(close, &QAbstractButton::clicked, this, &SheetFrame::dismiss);
+    row->addWidget(close);
+    return header;
+}
+
+QAbstractButton *SheetFrame::createBottomButton(const QString &text)
+{
+    auto *button = new BottomButton(text, this);
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    auto *enter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this);
+    for (QShortcut *each : {shortcut, enter}) {
+        connect(each, &QShortcut::activated, button, [button] {
+            if (button->isEnabled() && button->isVisible())
+                button->click();
+        });
+    }
+    return button;
+}
+
+void SheetFrame::fitHeight()
+{
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    setFixedHeight(std::max(height, layout()->totalMinimumSize().height()));
+}
+
+bool SheetFrame::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    if (m_followsContent && event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return handled;
+}
+
+void SheetFrame::dismiss()
+{
+    reject();
+}
+
+void SheetFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedOutline(rect(), sheetRadius), Palette::color(QStringLiteral("NewBackground")));
+}
+
+void SheetFrame::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (m_escapeHandler)
+            m_escapeHandler();
+        else
+            dismiss();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+// Without a compositing manager the corners outside the rounded shape would be
+// drawn black: the window then takes the shape as its mask.
+void SheetFrame::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (FloatingWindow::compositing())
+        clearMask();
+    else
+        setMask(QRegion(roundedOutline(rect(), sheetRadius).toFillPolygon().toPolygon()));
+}

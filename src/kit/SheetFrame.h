@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QAbstractButton;
+class QVBoxLayout;
+
+// The look every sheet of the main window shares: a window-modal window of a
+// fixed size over its presenter, the sheet's content inset 24 on
+// "NewBackground" inside a rounded rectangle of radius 16. A sheet fills
+// body() and may use the two standard pieces: the header (title and an
+// "xmark" close button) and the full-width bottom button that also answers
+// Ctrl+Return. Return alone does nothing: a sheet has no default button.
+class SheetFrame : public QDialog {
+    Q_OBJECT
+public:
+    // A height of 0 lets the height follow the content at the given width.
+    SheetFrame(QSize size, QWidget *presenter);
+    ~SheetFrame() override;
+
+    // The column inside the inset; the sheet sets its spacing.
+    QVBoxLayout *body() const { return m_body; }
+
+    // "Title" (14 semibold, "PrimaryText"), a flexible space and the close
+    // button, which dismisses the sheet.
+    QWidget *createHeader(const QString &title);
+    // A full-width button: the text (14, "PrimaryText") 23 high with 10 above
+    // and below, on "LighterOnboardingButton" with a grey outline, radius 8.
+    // Ctrl+Return anywhere in the sheet clicks it.
+    QAbstractButton *createBottomButton(const QString &text);
+
+    // Escape normally dismisses the sheet; a sheet with an open list of its
+    // own can take the key instead.
+    void setEscapeHandler(std::function<void()> handler) { m_escapeHandler = std::move(handler); }
+
+public slots:
+    // Closes the sheet, as its close button does.
+    void dismiss();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class CloseButton;
+    class BottomButton;
+
+    void fitHeight();
+
+    QVBoxLayout *m_body;
+    bool m_followsContent = false;
+    std::function<void()> m_escapeHandler;
+};
