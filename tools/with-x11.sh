@@ -3,11 +3,11 @@
 # windows, xcompmgr.
 set -euo pipefail
 
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
-export DISPLAY="$display"
+# Xvfb picks a free display number itself and writes it to the pipe.
+exec {number}< <(Xvfb -displayfd 1 -screen 0 1440x900x24 -nolisten tcp 2>/dev/null)
+trap 'kill $(jobs -p) 2>/dev/null || true; pkill -P $$ Xvfb 2>/dev/null || true' EXIT
+read -r -t 10 display <&"$number"
+export DISPLAY=":$display"
 for _ in $(seq 50); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
