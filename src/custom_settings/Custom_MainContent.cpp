@@ -17,6 +17,7 @@
 #include <QHideEvent>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -26,24 +27,24 @@ namespace {
 // Left and right of a page: 8 and the default padding.
 const QMargins pageMargins(20, 8, 20, 8);
 
-QWidget *pageFor(CustomTab tab, QWidget *parent)
+QWidget *pageFor(CustomTab tab)
 {
     const CustomPanePages &foreign = CustomPanePages::registered();
     switch (tab) {
     case CustomTab::general:
-        return new Custom_GeneralSettings(parent);
+        return new Custom_GeneralSettings;
     case CustomTab::appearance:
-        return new Custom_AppearanceSettings(parent);
+        return new Custom_AppearanceSettings;
     case CustomTab::interactions:
-        return new Custom_InteractionSettings(parent);
+        return new Custom_InteractionSettings;
     case CustomTab::contents:
-        return foreign.dockContent ? foreign.dockContent(parent) : new QWidget(parent);
+        return foreign.dockContent ? foreign.dockContent(nullptr) : new QWidget;
     case CustomTab::presets:
-        return new Custom_Presets(parent);
+        return new Custom_Presets;
     case CustomTab::communityDocks:
-        return foreign.communityDocks ? foreign.communityDocks(parent) : new QWidget(parent);
+        return foreign.communityDocks ? foreign.communityDocks(nullptr) : new QWidget;
     }
-    return new QWidget(parent);
+    return new QWidget;
 }
 
 // The column of a page in the pane's scroll view. Its captions wrap, so its
@@ -103,7 +104,7 @@ void Custom_MainContent::setSelectedTab(CustomTab tab)
     m_title->setText(CustomTabs::rawValue(tab));
     delete m_pageFrame;
 
-    m_page = pageFor(tab, nullptr);
+    m_page = pageFor(tab);
     auto *column = new PageColumn;
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(pageMargins);

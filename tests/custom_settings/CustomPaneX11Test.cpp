@@ -1,3 +1,4 @@
+#include "DockOnFakes.h"
 #include "PageFixture.h"
 
 #include "custom_settings/CustomDockView.h"
@@ -10,9 +11,6 @@
 #include "kit/ToggleSwitch.h"
 #include "native/DockSettings.h"
 #include "platform/Screens.h"
-#include "support/FakeAccessibility.h"
-#include "support/FakePointerDevice.h"
-#include "support/FakeWindowList.h"
 #include "support/TestRegistry.h"
 
 #include <QGuiApplication>
@@ -28,16 +26,8 @@ private slots:
     {
         PageFixture fixture;
         QtScreens screens;
-        FakePointerDevice pointer;
-        FakeWindowList windowList;
-        FakeAccessibility accessibility;
-        GlobalEventMonitor events(pointer, fixture.scheduler);
-        AlwaysOnTopWindowManager manager({ fixture.defaults, Platform::notificationCenter(), fixture.scheduler, screens,
-            pointer, events, windowList, accessibility,
-            [] {
-                return DockContent { QList<bool>(5, false), 0, 0 };
-            },
-            true, QCoreApplication::applicationPid() });
+        DockOnFakes fakes(fixture.defaults, fixture.scheduler, screens);
+        AlwaysOnTopWindowManager &manager = fakes.manager;
         QVERIFY(manager.dockWindows().isEmpty());
 
         DockSettings settings(fixture.shell);

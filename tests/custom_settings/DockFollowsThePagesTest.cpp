@@ -113,12 +113,7 @@ struct Dock {
     {
         view.reset();
         QThreadPool::globalInstance()->waitForDone();
-        for (PopoverState *popover : { static_cast<PopoverState *>(&PopoverManager::shared()),
-                 static_cast<PopoverState *>(&ComponentSheetPopoverManager::shared()) }) {
-            popover->setPresented(false);
-            popover->setContent(nullptr);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeSharedPopovers();
         Platform::setShellRunner(nullptr);
         Platform::setScheduler(nullptr);
     }

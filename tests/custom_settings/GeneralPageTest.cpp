@@ -1,3 +1,4 @@
+#include "DockOnFakes.h"
 #include "PageFixture.h"
 
 #include "custom_settings/Custom_GeneralSettings.h"
@@ -9,10 +10,7 @@
 #include "native/DockLessMode.h"
 #include "native/FakeDock.h"
 #include "platform/NotificationCenter.h"
-#include "support/FakeAccessibility.h"
-#include "support/FakePointerDevice.h"
 #include "support/FakeScreens.h"
-#include "support/FakeWindowList.h"
 #include "support/TestRegistry.h"
 
 #include <QSignalSpy>
@@ -174,17 +172,9 @@ private slots:
     {
         PageFixture fixture;
         FakeScreens screens;
-        FakePointerDevice pointer;
-        FakeWindowList windowList;
-        FakeAccessibility accessibility;
-        GlobalEventMonitor events(pointer, fixture.scheduler);
         fixture.defaults.setValue(Keys::customDock.key(), true);
-        AlwaysOnTopWindowManager manager({ fixture.defaults, Platform::notificationCenter(), fixture.scheduler, screens,
-            pointer, events, windowList, accessibility,
-            [] {
-                return DockContent { QList<bool>(5, false), 0, 0 };
-            },
-            true, 1000 });
+        DockOnFakes fakes(fixture.defaults, fixture.scheduler, screens);
+        AlwaysOnTopWindowManager &manager = fakes.manager;
         QCOMPARE(manager.dockWindows().size(), 1);
         const QPointer<DockWindow> first = manager.dockWindows().first();
 

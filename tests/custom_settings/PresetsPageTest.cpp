@@ -1,3 +1,4 @@
+#include "DockOnFakes.h"
 #include "PageFixture.h"
 
 #include "custom_settings/Custom_Presets.h"
@@ -5,10 +6,7 @@
 #include "dock/AlwaysOnTopWindowManager.h"
 #include "items/SettingsKeys.h"
 #include "platform/NotificationCenter.h"
-#include "support/FakeAccessibility.h"
-#include "support/FakePointerDevice.h"
 #include "support/FakeScreens.h"
-#include "support/FakeWindowList.h"
 #include "support/FakeWorkspace.h"
 #include "support/TestRegistry.h"
 
@@ -163,16 +161,8 @@ private slots:
         QFETCH(int, written);
         PageFixture fixture;
         FakeScreens screens;
-        FakePointerDevice pointer;
-        FakeWindowList windowList;
-        FakeAccessibility accessibility;
-        GlobalEventMonitor events(pointer, fixture.scheduler);
-        AlwaysOnTopWindowManager manager({ fixture.defaults, Platform::notificationCenter(), fixture.scheduler, screens,
-            pointer, events, windowList, accessibility,
-            [] {
-                return DockContent { QList<bool>(5, false), 0, 0 };
-            },
-            true, 1000 });
+        DockOnFakes fakes(fixture.defaults, fixture.scheduler, screens);
+        AlwaysOnTopWindowManager &manager = fakes.manager;
         QVERIFY(manager.dockWindows().isEmpty());
 
         const QVariant Row::*columns[] = { &Row::macOS, &Row::windows, &Row::chromeOS, &Row::vantrel };
