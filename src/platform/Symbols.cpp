@@ -75,6 +75,7 @@ const QList<Entry> &table()
         {"doc.text", "x-office-document"},
         {"arrow.down.circle.fill", "go-down"},
         {"face.smiling", "face-smile"},
+        {"checkmark.circle", "emblem-ok"},
     };
     return entries;
 }
