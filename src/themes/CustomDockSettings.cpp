@@ -30,10 +30,8 @@ std::optional<QVariant> memberValue(const QJsonValue &json, const CustomDockSett
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (json.isBool())
                     return QVariant(json.toBool());
-            } else {
-                // A number too large for a double parses as infinity: no value a setting can hold.
-                if (json.isDouble() && std::isfinite(json.toDouble()))
-                    return QVariant(json.toDouble());
+            } else if (json.isDouble()) {
+                return QVariant(json.toDouble());
             }
             return std::nullopt;
         },

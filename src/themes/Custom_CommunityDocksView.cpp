@@ -199,17 +199,27 @@ QWidget *Custom_CommunityDocksView::communityIntroCard()
                                  KitFont::system(14), withAlpha(text, 0.6f), card));
     column->addSpacing(4);
 
-    auto *link = new QLabel(QStringLiteral("<a href=\"discover\" style=\"text-decoration: none\">Browse Community Docks</a>"), card);
+    const QString blue = Palette::color(QStringLiteral("SystemBlue")).name();
+    auto *link = new QLabel(
+        QStringLiteral("<a href=\"discover\" style=\"color: %1; text-decoration: none\">Browse Community Docks</a>").arg(blue),
+        card);
     link->setTextFormat(Qt::RichText);
     link->setFont(KitFont::system(14));
-    QPalette palette = link->palette();
-    palette.setColor(QPalette::Link, Palette::color(QStringLiteral("SystemBlue")));
-    link->setPalette(palette);
     link->setCursor(Qt::PointingHandCursor);
     connect(link, &QLabel::linkActivated, this, &Custom_CommunityDocksView::openCommunityWebsite);
     column->addWidget(link, 0, Qt::AlignLeft);
     column->addSpacing(12);
     return card;
+}
+
+bool Custom_CommunityDocksView::isSheetPresented() const
+{
+    return !m_sheet.isNull();
+}
+
+SubmitDockSheet *Custom_CommunityDocksView::sheet() const
+{
+    return m_sheet;
 }
 
 void Custom_CommunityDocksView::openSubmitSheet()

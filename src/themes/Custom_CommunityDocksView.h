@@ -22,8 +22,8 @@ public:
     Custom_CommunityDocksView(const DockViewServices &services, QWidget *parent = nullptr);
 
     const CommunityDockForm &form() const { return m_form; }
-    bool isSheetPresented() const { return !m_sheet.isNull(); }
-    SubmitDockSheet *sheet() const { return m_sheet; }
+    bool isSheetPresented() const;
+    SubmitDockSheet *sheet() const;
     std::optional<QString> successMessage() const { return m_successMessage; }
 
     void openSubmitSheet();

@@ -18,9 +18,14 @@
 
 ThemeInstaller::ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, QObject *parent)
     : QObject(parent)
-    , m_defaults(defaults)
-    , m_notifications(notifications)
+    , m_defaults(&defaults)
+    , m_notifications(&notifications)
     , m_network(new QNetworkAccessManager(this))
+{
+}
+
+ThemeInstaller::ThemeInstaller()
+    : m_network(new QNetworkAccessManager(this))
 {
 }
 
@@ -28,14 +33,24 @@ ThemeInstaller::~ThemeInstaller() = default;
 
 ThemeInstaller &ThemeInstaller::shared()
 {
-    static auto *installer = new ThemeInstaller(Platform::defaults(), Platform::notificationCenter());
+    static auto *installer = new ThemeInstaller;
     return *installer;
+}
+
+UserDefaults &ThemeInstaller::defaults() const
+{
+    return m_defaults ? *m_defaults : Platform::defaults();
+}
+
+NotificationCenter &ThemeInstaller::notifications() const
+{
+    return m_notifications ? *m_notifications : Platform::notificationCenter();
 }
 
 QUrl ThemeInstaller::themeLookupURL(const QString &themeID) const
 {
-    static const QRegularExpression validID(QStringLiteral("^[A-Za-z0-9_-]{0,64}$"));
-    const std::optional<QUrl> origin = WebService::origin(Keys::themeServiceURL, m_defaults);
+    static const QRegularExpression validID(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{0,64}")));
+    const std::optional<QUrl> origin = WebService::origin(Keys::themeServiceURL, defaults());
     if (!origin || !validID.match(themeID).hasMatch())
         return {};
     QUrl url = *origin;
@@ -88,7 +103,7 @@ bool ThemeInstaller::handleThemeResponse(QNetworkReply *reply, const QString &th
 
     applyThemeData(QJsonDocument(themeData.toObject()).toJson(QJsonDocument::Compact), themeID);
     // Delivered after the writes above, so the dock comes back with the new look.
-    m_notifications.post(QStringLiteral("ForceShowDock"));
+    notifications().post(QStringLiteral("ForceShowDock"));
     return true;
 }
 
@@ -96,12 +111,12 @@ void ThemeInstaller::applyThemeData(const QByteArray &themeData, const QString &
 {
     const QString json = QString::fromUtf8(themeData);
     std::cout << "Extracted themeData: " << json.toStdString() << std::endl;
-    const Setting<bool> allDisplays(Keys::customDockMirrorDisplay, m_defaults);
+    const Setting<bool> allDisplays(Keys::customDockMirrorDisplay, defaults());
     const bool wasOnAllDisplays = allDisplays();
-    applyCustomDockSettingsJSON(json, m_defaults);
+    applyCustomDockSettingsJSON(json, defaults());
     // As the display toggle does: the windows go first, so none is left on a
     // display the theme no longer uses.
     if (allDisplays() != wasOnAllDisplays)
-        m_notifications.post(QStringLiteral("ForceDisableDock"));
+        notifications().post(QStringLiteral("ForceDisableDock"));
     std::cout << "Theme applied successfully from clipboard ID: " << themeID.toStdString() << std::endl;
 }

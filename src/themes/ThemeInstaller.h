@@ -20,7 +20,8 @@ public:
     ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, QObject *parent = nullptr);
     ~ThemeInstaller() override;
 
-    // The program's installer, on its settings and notification centre.
+    // The program's installer, on the settings and notification centre
+    // that the platform registry holds at each use.
     static ThemeInstaller &shared();
 
     // "<ThemeServiceURL>/api/getThemeByID.php?id=<ID>"; invalid when the
@@ -33,10 +34,15 @@ public:
     void installCommunityDock(const QString &themeID, std::function<void()> installed = {});
 
 private:
+    ThemeInstaller();
+
+    UserDefaults &defaults() const;
+    NotificationCenter &notifications() const;
     bool handleThemeResponse(QNetworkReply *reply, const QString &themeID);
     void applyThemeData(const QByteArray &themeData, const QString &themeID);
 
-    UserDefaults &m_defaults;
-    NotificationCenter &m_notifications;
+    // Null: the platform registry's.
+    UserDefaults *m_defaults = nullptr;
+    NotificationCenter *m_notifications = nullptr;
     QNetworkAccessManager *m_network;
 };

@@ -42,7 +42,8 @@ class CommunityDockRequestTest : public QObject {
         QObject context;
         CommunityDockRequest::shared().submitCommunityDock(cover, form, *m_defaults, &context,
                                                            [&outcome](const auto &answer) { outcome = answer; });
-        QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 10'000);
+        if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 10'000))
+            return std::nullopt;
         return outcome;
     }
 

@@ -78,8 +78,8 @@ class CommunityDocksViewTest : public QObject {
     {
         m_pane->openSubmitSheet();
         SubmitDockSheet *sheet = m_pane->sheet();
-        if (sheet)
-            QTest::qWaitFor([sheet] { return sheet->screenshotImage().has_value(); }, 10'000);
+        if (!sheet || !QTest::qWaitFor([sheet] { return sheet->screenshotImage().has_value(); }, 10'000))
+            return nullptr;
         return sheet;
     }
 

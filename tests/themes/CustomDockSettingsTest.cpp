@@ -245,8 +245,8 @@ private slots:
         QTest::newRow("number") << QByteArray("48") << false << QVariantMap();
         QTest::newRow("broken") << QByteArray(R"({"iconSize": 48)") << false << QVariantMap();
         QTest::newRow("empty text") << QByteArray() << false << QVariantMap();
-        QTest::newRow("too large to be finite") << QByteArray(R"({"iconSize": 1e400, "offset": -1e999})") << true
-                                                << QVariantMap{{iconSize, QVariant()}, {Keys::customDockOffset.key(), QVariant()}};
+        // No setting could hold it: the theme is refused whole.
+        QTest::newRow("too large to be finite") << QByteArray(R"({"iconSize": 1e400, "offset": 25})") << false << QVariantMap();
     }
 
     // Keys of the theme change as the members say; everything else stays.
@@ -343,10 +343,11 @@ private slots:
             QByteArray json = theme;
             const int edits = 1 + random.bounded(4);
             for (int edit = 0; edit < edits; ++edit) {
-                const int at = random.bounded(json.size());
+                const int at = int(random.bounded(json.size() + 1));
                 switch (random.bounded(3)) {
                 case 0:
-                    json[at] = char(random.bounded(256));
+                    if (at < json.size())
+                        json[at] = char(random.bounded(256));
                     break;
                 case 1:
                     json.insert(at, pieces[random.bounded(int(std::size(pieces)))]);
@@ -357,9 +358,10 @@ private slots:
             }
             setAllOffDefault(*m_defaults);
             const QStringList keysBefore = m_defaults->keys();
-            applyCustomDockSettingsJSON(QString::fromUtf8(json), *m_defaults);
+            const QString text = QString::fromUtf8(json);
+            applyCustomDockSettingsJSON(text, *m_defaults);
             QString error;
-            if (!CustomDockSettings::fromJson(json, &error)) {
+            if (!CustomDockSettings::fromJson(text.toUtf8(), &error)) {
                 QCOMPARE(m_defaults->keys(), keysBefore);
                 continue;
             }
