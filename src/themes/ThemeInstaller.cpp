@@ -66,7 +66,10 @@ void ThemeInstaller::installCommunityDock(const QString &themeID, std::function<
     const QUrl url = themeLookupURL(themeID);
     if (!url.isValid())
         return;
-    QNetworkReply *reply = m_network->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // The time a request may take without progress, as the platform's loaders allow by default.
+    request.setTransferTimeout(60'000);
+    QNetworkReply *reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, themeID, installed = std::move(installed)] {
         reply->deleteLater();
         if (handleThemeResponse(reply, themeID) && installed)
