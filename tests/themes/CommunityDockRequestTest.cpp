@@ -7,7 +7,6 @@
 #include "themes/CustomDockSettings.h"
 
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(CommunityDockForm)
@@ -259,13 +258,7 @@ private slots:
 
     void unreachableServiceIsASubmissionFailure()
     {
-        quint16 closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
-        useServiceAt(closedPort);
+        useServiceAt(LoopbackHttpServer::unusedPort());
         CapturedOutput output;
         const std::optional<CommunityDockRequest::Outcome> outcome = submit(QImage(8, 8, QImage::Format_ARGB32));
         QVERIFY(outcome);

@@ -6,7 +6,6 @@
 #include "support/TestRegistry.h"
 #include "themes/ThemeInstaller.h"
 
-#include <QTcpServer>
 #include <QTest>
 
 class ThemeInstallerTest : public QObject {
@@ -180,13 +179,7 @@ private slots:
 
     void unreachableServiceChangesNothing()
     {
-        quint16 closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
-        useThemeServiceAt(closedPort);
+        useThemeServiceAt(LoopbackHttpServer::unusedPort());
         m_defaults->setValue(Keys::customDockIconSize.key(), 40.0);
         const QStringList printed = install(QStringLiteral("1234"));
         QCOMPARE(printed.size(), 1);
