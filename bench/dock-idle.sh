@@ -3,7 +3,8 @@
 # xcompmgr), each talking to the server through its own xtrace. For four
 # cases (the default dock, reveal on hover, the analogue clock, and 60 pinned
 # applications with 20 xterms open) it measures over an idle stretch each
-# dock's CPU, context switches (wake-ups), X requests and resident memory; then
+# dock's CPU, context switches (wake-ups), X requests (and of them the round
+# trips, which wait for a reply) and resident memory; then
 # the CPU of a pointer sweep over each dock's icons, and the time from start
 # to the first mapped dock window. It prints one table with the ratios.
 #
@@ -133,7 +134,7 @@ start_plank() {
 # A proxy display whose traffic xtrace writes, one line a message.
 start_xtrace() {
     local display="$1" log="$2"
-    xtrace --display "$real_display" --fakedisplay "$display" --keeprunning --outfile "$log" >/dev/null 2>&1 &
+    xtrace --nocopyauthentication --display "$real_display" --fakedisplay "$display" --keeprunning --outfile "$log" >/dev/null 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
         [[ -S "/tmp/.X11-unix/X${display#:}" ]] && return 0
@@ -174,6 +175,8 @@ context_switches() {
         awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {sum += $2} END {print sum + 0}'
 }
 requests() { grep -c '^[0-9]*:<:' "$1" 2>/dev/null || true; }
+# Requests that wait for an answer: the server's replies.
+round_trips() { grep -c '^[0-9]*:>:[0-9a-f]*:[0-9]*: Reply' "$1" 2>/dev/null || true; }
 rss_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 
 ticks_per_second=$(getconf CLK_TCK)
@@ -203,7 +206,7 @@ measure_case() {
     sleep "$settle_seconds"
 
     local name pid
-    declare -A cpu0 cs0 rq0
+    declare -A cpu0 cs0 rq0 rt0
     for name in vantrel plank; do
         pid=${!name}
         cpu0[$name]=$(cpu_ticks "$pid")
@@ -211,6 +214,8 @@ measure_case() {
     done
     rq0[vantrel]=$(requests "$vlog")
     rq0[plank]=$(requests "$plog")
+    rt0[vantrel]=$(round_trips "$vlog")
+    rt0[plank]=$(round_trips "$plog")
     sleep "$idle_seconds"
     for name in vantrel plank; do
         pid=${!name}
@@ -221,6 +226,8 @@ measure_case() {
             echo "$case $name cs $(awk -v n=$(($(context_switches "$pid") - cs0[$name])) -v s="$idle_seconds" \
                 'BEGIN { printf "%.2f", n / s }')"
             echo "$case $name req $(awk -v n=$(($(requests "$log") - rq0[$name])) -v s="$idle_seconds" \
+                'BEGIN { printf "%.2f", n / s }')"
+            echo "$case $name trip $(awk -v n=$(($(round_trips "$log") - rt0[$name])) -v s="$idle_seconds" \
                 'BEGIN { printf "%.2f", n / s }')"
             echo "$case $name rss $(rss_kb "$pid")"
         } >>"$work/samples"
@@ -297,7 +304,8 @@ echo
 echo "Medians of $runs run(s): ${idle_seconds} s idle after ${settle_seconds} s; Vantrel ($build) beside Plank."
 printf '%-10s %-22s %10s %10s %8s\n' case measure Vantrel Plank ratio
 for case in $cases; do
-    for measure in "cpu:CPU % of one core" "cs:context switches/s" "req:X requests/s" "rss:RSS kB"; do
+    for measure in "cpu:CPU % of one core" "cs:context switches/s" "req:X requests/s" "trip:X round trips/s" \
+        "rss:RSS kB"; do
         key=${measure%%:*}
         v=$(value "$case" vantrel "$key")
         p=$(value "$case" plank "$key")

@@ -12,13 +12,6 @@ namespace {
 
 using Fake = FakeX11ClientConnection;
 
-template <typename... Events>
-void deliver(X11ClientList &list, const Events &...events)
-{
-    (list.handleEvent(reinterpret_cast<const xcb_generic_event_t *>(&events)), ...);
-    list.update();
-}
-
 // An application folder with a terminal's entry, matched by its WM_CLASS.
 struct Applications {
     QTemporaryDir folder;
@@ -76,13 +69,13 @@ private slots:
         // The other copy becomes active: the application is the same, its process id follows.
         QSignalSpy changed(&workspace, &Workspace::applicationsChanged);
         server.root.activeWindow = 10;
-        deliver(list, Fake::propertyNotify(Fake::rootWindow, server.atoms().activeWindow));
+        deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, server.atoms().activeWindow));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(namesOf(workspace.runningApplications()), QStringList({"Terminal/100", "Editor/200"}));
         QVERIFY(workspace.activate(terminal));
 
         // Moving a window changes no application.
-        deliver(list, Fake::configureNotify(11, {5, 5, 300, 200}, true));
+        deliverEvents(list, Fake::configureNotify(11, {5, 5, 300, 200}, true));
         QCOMPARE(changed.size(), 1);
     }
 
@@ -106,7 +99,7 @@ private slots:
         QVERIFY(!apps.at(0).bundleIdentifier);
 
         server.windows[11].states = {atoms.stateHidden};
-        deliver(list, Fake::propertyNotify(11, atoms.wmState));
+        deliverEvents(list, Fake::propertyNotify(11, atoms.wmState));
         QVERIFY(workspace.runningApplications().at(0).hidden);
     }
 };

@@ -9,14 +9,6 @@ namespace {
 
 using Fake = FakeX11ClientConnection;
 
-// The events of one burst, then the list's update at its end, as the connection delivers them.
-template <typename... Events>
-void deliver(X11ClientList &list, const Events &...events)
-{
-    (list.handleEvent(reinterpret_cast<const xcb_generic_event_t *>(&events)), ...);
-    list.update();
-}
-
 QStringList classesOf(const X11ClientList &list)
 {
     QStringList classes;
@@ -59,7 +51,7 @@ private slots:
         // A new window: watched before it is read, read whole, once.
         server.log.clear();
         server.map(12, QStringLiteral("XTerm"), 101);
-        deliver(list, Fake::propertyNotify(Fake::rootWindow, atoms.clientList),
+        deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, atoms.clientList),
                 Fake::propertyNotify(Fake::rootWindow, atoms.clientListStacking),
                 Fake::propertyNotify(Fake::rootWindow, atoms.activeWindow));
         QCOMPARE(server.roundTrips, 4);
@@ -71,38 +63,38 @@ private slots:
         // Renamed: only its class is read again.
         server.log.clear();
         server.windows[12].windowClass = QStringLiteral("Browser");
-        deliver(list, Fake::propertyNotify(12, atoms.wmClass));
+        deliverEvents(list, Fake::propertyNotify(12, atoms.wmClass));
         QCOMPARE(server.log, QStringList({"read 12 1"}));
         QCOMPARE(classesOf(list), QStringList({"XTerm", "Editor", "Browser"}));
 
         // Iconified, by either standard.
         server.windows[10].states = {atoms.stateHidden};
         server.windows[11].icccmState = 3;
-        deliver(list, Fake::propertyNotify(10, atoms.wmState), Fake::propertyNotify(11, atoms.icccmState));
+        deliverEvents(list, Fake::propertyNotify(10, atoms.wmState), Fake::propertyNotify(11, atoms.icccmState));
         QVERIFY(list.client(10)->isHidden(atoms));
         QVERIFY(list.client(11)->isHidden(atoms));
         QVERIFY(!list.client(12)->isHidden(atoms));
 
         // The active window changes: the older order stays behind it.
         server.root.activeWindow = 10;
-        deliver(list, Fake::propertyNotify(Fake::rootWindow, atoms.activeWindow));
+        deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, atoms.activeWindow));
         QCOMPARE(list.recentlyActive(), QList<xcb_window_t>({10, 12, 11}));
 
         // A move is told in the event itself; a resize is read.
         const int before = server.roundTrips;
-        deliver(list, Fake::configureNotify(12, {40, 50, 300, 200}, true));
+        deliverEvents(list, Fake::configureNotify(12, {40, 50, 300, 200}, true));
         QCOMPARE(server.roundTrips, before);
         QCOMPARE(list.client(12)->geometry, QRect(40, 50, 300, 200));
         server.windows[12].geometry = QRect(40, 50, 500, 400);
         server.log.clear();
-        deliver(list, Fake::configureNotify(12, {0, 0, 500, 400}, false));
+        deliverEvents(list, Fake::configureNotify(12, {0, 0, 500, 400}, false));
         QCOMPARE(server.log, QStringList({"read 12 80"}));
         QCOMPARE(list.client(12)->geometry, QRect(40, 50, 500, 400));
 
         // Closed: forgotten and no longer watched.
         server.log.clear();
         server.unmap(11);
-        deliver(list, Fake::propertyNotify(Fake::rootWindow, atoms.clientList),
+        deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, atoms.clientList),
                 Fake::propertyNotify(Fake::rootWindow, atoms.clientListStacking));
         QCOMPARE(server.log, QStringList({"unwatch 11"}));
         QVERIFY(!list.client(11));
@@ -121,10 +113,10 @@ private slots:
         QSignalSpy changed(&list, &X11ClientList::changed);
         const int before = server.roundTrips;
         const xcb_atom_t title = 999;
-        deliver(list, Fake::propertyNotify(10, title), Fake::propertyNotify(77, server.atoms().wmClass),
+        deliverEvents(list, Fake::propertyNotify(10, title), Fake::propertyNotify(77, server.atoms().wmClass),
                 Fake::configureNotify(77, {0, 0, 10, 10}, true));
         QCOMPARE(server.roundTrips, before);
-        deliver(list, Fake::propertyNotify(10, server.atoms().wmState));
+        deliverEvents(list, Fake::propertyNotify(10, server.atoms().wmState));
         QCOMPARE(server.roundTrips, before + 1);
         QCOMPARE(changed.size(), 0);
     }
@@ -145,7 +137,7 @@ private slots:
 
         QSignalSpy changed(&list, &X11ClientList::changed);
         server.icons.remove(10);
-        deliver(list, Fake::propertyNotify(10, server.atoms().wmIcon));
+        deliverEvents(list, Fake::propertyNotify(10, server.atoms().wmIcon));
         QCOMPARE(changed.size(), 1);
         QVERIFY(list.icon(10).isNull());
         QCOMPARE(server.roundTrips, before + 2);

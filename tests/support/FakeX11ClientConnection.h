@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/x11/X11ClientConnection.h"
+#include "platform/x11/X11ClientList.h"
 
 #include <QHash>
 #include <QStringList>
@@ -145,3 +146,11 @@ public:
 private:
     X11Atoms m_atoms;
 };
+
+// The events of one burst, then the list's update at its end, as the connection delivers them.
+template <typename... Events>
+void deliverEvents(X11ClientList &list, const Events &...events)
+{
+    (list.handleEvent(reinterpret_cast<const xcb_generic_event_t *>(&events)), ...);
+    list.update();
+}

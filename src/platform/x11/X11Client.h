@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/x11/X11Atoms.h"
+
 #include <QFlags>
 #include <QList>
 #include <QMargins>
@@ -9,52 +11,6 @@
 #include <xcb/xcb.h>
 
 #include <optional>
-
-// The atoms the client list reads and compares, interned once per connection.
-struct X11Atoms {
-    xcb_atom_t clientList = XCB_ATOM_NONE;
-    xcb_atom_t clientListStacking = XCB_ATOM_NONE;
-    xcb_atom_t activeWindow = XCB_ATOM_NONE;
-    xcb_atom_t currentDesktop = XCB_ATOM_NONE;
-    xcb_atom_t wmClass = XCB_ATOM_WM_CLASS;
-    xcb_atom_t wmPid = XCB_ATOM_NONE;
-    xcb_atom_t wmWindowType = XCB_ATOM_NONE;
-    xcb_atom_t wmState = XCB_ATOM_NONE;
-    xcb_atom_t icccmState = XCB_ATOM_NONE;
-    xcb_atom_t wmDesktop = XCB_ATOM_NONE;
-    xcb_atom_t frameExtents = XCB_ATOM_NONE;
-    xcb_atom_t wmIcon = XCB_ATOM_NONE;
-    xcb_atom_t typeNormal = XCB_ATOM_NONE;
-    xcb_atom_t typeDialog = XCB_ATOM_NONE;
-    xcb_atom_t typeDesktop = XCB_ATOM_NONE;
-    xcb_atom_t typeDock = XCB_ATOM_NONE;
-    xcb_atom_t stateHidden = XCB_ATOM_NONE;
-    xcb_atom_t stateSkipTaskbar = XCB_ATOM_NONE;
-    xcb_atom_t stateAbove = XCB_ATOM_NONE;
-    xcb_atom_t stateBelow = XCB_ATOM_NONE;
-};
-
-// What the root window tells of the managed windows.
-struct X11Root {
-    enum Field : uint {
-        ClientList = 0x1,
-        Stacking = 0x2,
-        ActiveWindow = 0x4,
-        CurrentDesktop = 0x8,
-    };
-    Q_DECLARE_FLAGS(Fields, Field)
-    static constexpr Fields allFields{ClientList | Stacking | ActiveWindow | CurrentDesktop};
-
-    // In mapping order.
-    QList<xcb_window_t> clients;
-    // Bottom-most first.
-    QList<xcb_window_t> stacking;
-    xcb_window_t activeWindow = XCB_WINDOW_NONE;
-    std::optional<uint32_t> currentDesktop;
-
-    bool operator==(const X11Root &other) const = default;
-};
-Q_DECLARE_OPERATORS_FOR_FLAGS(X11Root::Fields)
 
 // One managed top-level window, as far as the dock cares. A property the
 // client does not set, or that could not be read, keeps its default.

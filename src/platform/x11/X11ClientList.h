@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/x11/X11Atoms.h"
 #include "platform/x11/X11Client.h"
+#include "platform/x11/X11Root.h"
 
 #include <QHash>
 #include <QIcon>
