@@ -126,6 +126,7 @@ private slots:
         QCOMPARE(named(workspace, QStringLiteral("Xmessage")).size(), 1);
         other.kill();
         QVERIFY(other.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(named(workspace, QStringLiteral("Xmessage")).isEmpty(), windowTimeoutMs);
         QVERIFY(!changed.isEmpty());
         const RunningApplication probe = named(workspace, QStringLiteral("Vantrel Probe")).constFirst();
         QCOMPARE(probe.bundleIdentifier, std::optional<QString>(QStringLiteral("org.vantrel.Probe")));

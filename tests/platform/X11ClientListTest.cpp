@@ -82,7 +82,7 @@ private slots:
 
         // A move is told in the event itself; a resize is read.
         const int before = server.roundTrips;
-        deliverEvents(list, Fake::configureNotify(12, {40, 50, 300, 200}, true));
+        deliverEvents(list, Fake::configureNotify(12, {40, 50, 300, 200}, true, 1));
         QCOMPARE(server.roundTrips, before);
         QCOMPARE(list.client(12)->geometry, QRect(40, 50, 300, 200));
         server.windows[12].geometry = QRect(40, 50, 500, 400);

@@ -65,14 +65,16 @@ public:
         event.atom = atom;
         return event;
     }
-    static xcb_configure_notify_event_t configureNotify(xcb_window_t window, QRect geometry, bool synthetic)
+    static xcb_configure_notify_event_t configureNotify(xcb_window_t window, QRect geometry, bool synthetic,
+                                                        uint16_t border = 0)
     {
         xcb_configure_notify_event_t event{};
+        event.border_width = border;
         event.response_type = XCB_CONFIGURE_NOTIFY | (synthetic ? 0x80 : 0);
         event.event = window;
         event.window = window;
-        event.x = int16_t(geometry.x());
-        event.y = int16_t(geometry.y());
+        event.x = int16_t(geometry.x() - border);
+        event.y = int16_t(geometry.y() - border);
         event.width = uint16_t(geometry.width());
         event.height = uint16_t(geometry.height());
         return event;

@@ -91,11 +91,12 @@ void X11ClientList::handleEvent(const xcb_generic_event_t *event)
         X11Client *client = notify->event == notify->window ? find(notify->window) : nullptr;
         if (!client)
             return;
-        // The window manager tells a move in root coordinates (a synthetic
-        // event); the server tells a resize relative to the frame, so the
-        // position is read again.
+        // The window manager tells a move in root coordinates of the
+        // window's outer corner (a synthetic event); the server tells a
+        // resize relative to the frame, so the position is read again.
         if (event->response_type & syntheticFlag) {
-            const QRect geometry(notify->x, notify->y, notify->width, notify->height);
+            const int border = notify->border_width;
+            const QRect geometry(notify->x + border, notify->y + border, notify->width, notify->height);
             if (client->geometry != geometry) {
                 client->geometry = geometry;
                 m_changedByEvents = true;
