@@ -170,9 +170,18 @@ wait_for_dock() {
 # --- measures ------------------------------------------------------------
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-context_switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {sum += $2} END {print sum + 0}'
+# Each thread's context switches, "thread count" a line.
+thread_switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v tid="${task##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print tid, sum + 0 }' \
+            "$task/status" 2>/dev/null || true
+    done
+}
+# Switches between two samples: a thread in both counts its increase, a new one all of its own; a
+# thread that ended in between is lost with its last switches (a thread pool's idle thread, say).
+switches_between() {
+    awk 'NR == FNR { before[$1] = $2; next } { sum += $2 - ($1 in before ? before[$1] : 0) } END { print sum + 0 }' "$1" "$2"
 }
 requests() { grep -c '^[0-9]*:<:' "$1" 2>/dev/null || true; }
 # Requests that wait for an answer: the server's replies.
@@ -206,11 +215,11 @@ measure_case() {
     sleep "$settle_seconds"
 
     local name pid
-    declare -A cpu0 cs0 rq0 rt0
+    declare -A cpu0 rq0 rt0
     for name in vantrel plank; do
         pid=${!name}
         cpu0[$name]=$(cpu_ticks "$pid")
-        cs0[$name]=$(context_switches "$pid")
+        thread_switches "$pid" >"$work/$name.switches"
     done
     rq0[vantrel]=$(requests "$vlog")
     rq0[plank]=$(requests "$plog")
@@ -223,8 +232,9 @@ measure_case() {
         {
             echo "$case $name cpu $(awk -v t=$(($(cpu_ticks "$pid") - cpu0[$name])) -v hz="$ticks_per_second" \
                 -v s="$idle_seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }')"
-            echo "$case $name cs $(awk -v n=$(($(context_switches "$pid") - cs0[$name])) -v s="$idle_seconds" \
-                'BEGIN { printf "%.2f", n / s }')"
+            thread_switches "$pid" >"$work/$name.switches-after"
+            echo "$case $name cs $(awk -v n="$(switches_between "$work/$name.switches" "$work/$name.switches-after")" \
+                -v s="$idle_seconds" 'BEGIN { printf "%.2f", n / s }')"
             echo "$case $name req $(awk -v n=$(($(requests "$log") - rq0[$name])) -v s="$idle_seconds" \
                 'BEGIN { printf "%.2f", n / s }')"
             echo "$case $name trip $(awk -v n=$(($(round_trips "$log") - rt0[$name])) -v s="$idle_seconds" \
