@@ -123,6 +123,7 @@ const QList<Entry> &table()
         {"flame.fill", ":/symbols/flame.fill.svg"},
         {"bolt.fill", "thunderbolt"},
         {"hammer.fill", "applications-engineering"},
+        {"checkmark.circle", "emblem-ok"},
     };
     return entries;
 }
