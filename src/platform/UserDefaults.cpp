@@ -46,6 +46,8 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
     if (m_settings->contains(key) && sameValue(m_settings->value(key), value))
         return;
     m_settings->setValue(key, value);
+    // QSettings takes some spellings of a key as one: a write forgets every key read.
+    m_stored.clear();
     emit changed(key);
 }
 
@@ -54,6 +56,7 @@ void UserDefaults::remove(const QString &key)
     if (!m_settings->contains(key))
         return;
     m_settings->remove(key);
+    m_stored.clear();
     emit changed(key);
 }
 
@@ -64,27 +67,35 @@ QStringList UserDefaults::keys() const
 
 bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
 {
-    return StoredValue::toBool(m_settings->value(key)).value_or(defaultValue);
+    return StoredValue::toBool(stored(key)).value_or(defaultValue);
 }
 
 double UserDefaults::doubleValue(const QString &key, double defaultValue) const
 {
-    return StoredValue::toDouble(m_settings->value(key)).value_or(defaultValue);
+    return StoredValue::toDouble(stored(key)).value_or(defaultValue);
 }
 
 qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue) const
 {
-    return StoredValue::toInt(m_settings->value(key)).value_or(defaultValue);
+    return StoredValue::toInt(stored(key)).value_or(defaultValue);
 }
 
 QString UserDefaults::stringValue(const QString &key, const QString &defaultValue) const
 {
-    return StoredValue::toString(m_settings->value(key)).value_or(defaultValue);
+    return StoredValue::toString(stored(key)).value_or(defaultValue);
 }
 
 void UserDefaults::sync()
 {
     m_settings->sync();
+    m_stored.clear();
+}
+
+const QVariant &UserDefaults::stored(const QString &key) const
+{
+    if (const auto it = m_stored.constFind(key); it != m_stored.constEnd())
+        return *it;
+    return *m_stored.insert(key, m_settings->value(key));
 }
 
 namespace StoredValue {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -9,7 +10,9 @@
 class QSettings;
 
 // The application's defaults database. Values are kept in an INI file through
-// QSettings; `changed` fires only when a stored value really changes.
+// QSettings; `changed` fires only when a stored value really changes. Typed
+// reads, which the dock makes many of every second and on every repaint, are
+// answered from memory after the first; any write or sync starts afresh.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +42,11 @@ signals:
     void changed(const QString &key);
 
 private:
+    const QVariant &stored(const QString &key) const;
+
     std::unique_ptr<QSettings> m_settings;
+    // What QSettings holds for each key read so far; invalid when absent.
+    mutable QHash<QString, QVariant> m_stored;
 };
 
 namespace StoredValue {
