@@ -75,6 +75,13 @@ const QList<Entry> &table()
         {"doc.text", "x-office-document"},
         {"arrow.down.circle.fill", "go-down"},
         {"face.smiling", "face-smile"},
+        {"rectangle.3.offgrid", "view-paged"},
+        {"heart.fill", "emblem-favorite"},
+        {"square.and.pencil", "document-edit"},
+        {"megaphone.fill", "audio-volume-high"},
+        {"person.fill", "avatar-default"},
+        {"hand.wave.fill", "face-smile-big"},
+        {"arrow.up.circle.fill", "software-update-available"},
     };
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "AppFixture.h"
+#include "ProgramUnderTest.h"
 #include "dock/DockWindow.h"
 #include "dock/ReservedSpace.h"
 #include "items/SettingsKeys.h"
@@ -8,9 +9,7 @@
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -80,23 +79,13 @@ private slots:
 
     void theProgramOpensItsDock()
     {
-        QTemporaryDir home;
-        QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/Vantrel")));
-        QFile settings(home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nFinishedSetup=true\nCustomDock=true\n");
-        settings.close();
-
-        QProcess vantrel;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        vantrel.setProcessEnvironment(environment);
-        vantrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        vantrel.start(QStringLiteral(VANTREL_BINARY), {});
-        QVERIFY(vantrel.waitForStarted());
+        // The main window's update check goes to a loopback port where nothing listens.
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        const QByteArray service = "http://127.0.0.1:" + QByteArray::number(closed.serverPort());
+        closed.close();
+        ProgramUnderTest vantrel("FinishedSetup=true\nCustomDock=true\nWebServiceURL=" + service + "\n");
+        QVERIFY(vantrel.start());
 
         // A horizontal dock at "Bottom Center", offset 25: 65 high, 25 above the bottom, centred.
         const qint64 pid = vantrel.processId();
@@ -107,8 +96,6 @@ private slots:
             });
             return dock && dock->bounds->width() != 500;
         }, 15000);
-        vantrel.terminate();
-        vantrel.waitForFinished(5000);
         QVERIFY(found);
         const QRectF bounds = *dock->bounds;
         QCOMPARE(bounds.y(), 810.0);
