@@ -26,6 +26,14 @@ QMap<QString, QString> formFields(const QByteArray &body)
     return fields;
 }
 
+// Whether the message editor's field is outlined in red: its top edge, clear of the shake.
+bool outlinedInRed(FeedbackFormView *form)
+{
+    QWidget *field = form->messageEditor()->parentWidget();
+    const QColor edge = field->grab().toImage().pixelColor(field->width() / 2, 0);
+    return edge.red() > 150 && edge.green() < 120;
+}
+
 struct OpenForm {
     QWidget presenter;
     FeedbackFormView *form;
@@ -59,17 +67,21 @@ private slots:
     {
         MainWindowFixture f;
         OpenForm open;
+        QVERIFY(!outlinedInRed(open.form));
         open.form->sendButton()->click();
         QCOMPARE(open.form->attempts(), 1);
         QCOMPARE(f.beep.count, 1);
+        QVERIFY(outlinedInRed(open.form));
         f.scheduler.advance(1s);
         open.form->sendButton()->click();
         QCOMPARE(open.form->attempts(), 2);
         QCOMPARE(f.beep.count, 2);
         f.scheduler.advance(1s);
         QCOMPARE(open.form->attempts(), 1);
+        QVERIFY(outlinedInRed(open.form));
         f.scheduler.advance(1s);
         QCOMPARE(open.form->attempts(), 0);
+        QVERIFY(!outlinedInRed(open.form));
         QVERIFY(f.server.requests().isEmpty());
         QVERIFY(open.form->isVisible());
     }
