@@ -131,10 +131,10 @@ void SheetFrame::fitHeight()
 
 bool SheetFrame::event(QEvent *event)
 {
-    // Asked before the event is handled: a deferred delete ends this object.
-    const bool fits = m_followsContent && event->type() == QEvent::LayoutRequest;
+    // Read before the event is handled: a deferred delete ends this object there.
+    const bool fit = m_followsContent && event->type() == QEvent::LayoutRequest;
     const bool handled = QDialog::event(event);
-    if (fits)
+    if (fit)
         fitHeight();
     return handled;
 }
