@@ -11,19 +11,10 @@
 #include <QApplication>
 #include <QShowEvent>
 #include <QSpontaneKeyEvent>
-#include <QTcpServer>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// A loopback port with nothing listening on it.
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
 
 BannerLayer::Banner shownBanner(const ContentView &view)
 {
@@ -70,7 +61,7 @@ private slots:
         MainWindowFixture f;
         f.server.setReply(status, body);
         if (refused)
-            MainWindowFixture::useServiceAt(closedPort());
+            MainWindowFixture::useServiceAt(LoopbackHttpServer::unusedPort());
         CapturedOutput output;
         ContentView view;
         QVERIFY(showAndAwaitUpdateCheck(view));
@@ -145,10 +136,11 @@ private slots:
         QVERIFY(view.showMenuBarMessage());
         QVERIFY(f.workspace.log.isEmpty());
 
-        SidebarTabButton *general = view.sidebar()->tabButtons().first();
-        const QPoint onGeneral = general->mapTo(&view, general->rect().center());
-        QCOMPARE(view.childAt(onGeneral), view.banner());
-        QTest::mouseClick(view.banner(), Qt::LeftButton, {}, onGeneral);
+        // A tab row well below the card.
+        SidebarTabButton *presets = view.sidebar()->tabButtons().at(4);
+        const QPoint onPresets = presets->mapTo(&view, presets->rect().center());
+        QCOMPARE(view.childAt(onPresets), view.banner());
+        QTest::mouseClick(view.banner(), Qt::LeftButton, {}, onPresets);
         QVERIFY(!view.showMenuBarMessage());
         QCOMPARE(view.selectedCustomTab(), CustomTab::communityDocks);
     }
@@ -172,7 +164,7 @@ private slots:
     void replyAfterTheWindowClosed()
     {
         MainWindowFixture f;
-        MainWindowFixture::useServiceAt(closedPort());
+        MainWindowFixture::useServiceAt(LoopbackHttpServer::unusedPort());
         CapturedOutput output;
         auto *view = new ContentView;
         view->show();
