@@ -2,6 +2,8 @@
 #include "custom_settings/CustomPanePages.h"
 #include "dock/DockExtraViews.h"
 #include "dock/TrashCan.h"
+#include "items/SettingsKeys.h"
+#include "main_window/AppIcon.h"
 #include "platform/Accessibility.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/GlobalEventMonitor.h"
@@ -40,7 +42,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/AppIcon.svg")));
+    // The icon chosen in the app settings, else the program's own.
+    const QString chosenIcon = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon).value());
+    QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
     // Closing the last window leaves the status item and the dock running.
     QApplication::setQuitOnLastWindowClosed(false);
 
