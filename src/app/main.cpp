@@ -1,4 +1,6 @@
 #include "app/VantrelApp.h"
+#include "custom_contents/Custom_ContentSettings.h"
+#include "custom_settings/CustomPanePages.h"
 #include "dock/DockExtraViews.h"
 #include "dock/TrashCan.h"
 #include "platform/Accessibility.h"
@@ -63,6 +65,9 @@ int main(int argc, char *argv[])
         const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
         return std::make_unique<DockExtraViews>(actions, TrashCan::user());
     });
+    CustomPanePages::setRegistered({.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); },
+                                    .communityDocks = {},
+                                    .installCommunityDock = {}});
     VantrelApp vantrel(dock, ActivationPolicy::shared(), Platform::workspace());
     QObject::connect(&instance, &SingleInstance::urlReceived, &vantrel, &VantrelApp::handleUrl);
     vantrel.launch();

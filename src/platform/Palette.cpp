@@ -38,6 +38,8 @@ const QHash<QString, NamedColour> &table()
         {QStringLiteral("OnboardingSecondaryCard"), {QColor(238, 238, 242), QColor(34, 34, 38)}},
         {QStringLiteral("OnboardingBackground"), {QColor(250, 250, 252), QColor(16, 16, 18)}},
         {QStringLiteral("SecondaryLabel"), {QColor(60, 60, 67, 153), QColor(235, 235, 245, 153)}},
+        {QStringLiteral("SystemPurple"), {QColor(175, 82, 222), QColor(191, 90, 242)}},
+        {QStringLiteral("SystemPink"), {QColor(255, 45, 85), QColor(255, 55, 95)}},
     };
     return colours;
 }

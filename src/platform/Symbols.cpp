@@ -75,6 +75,14 @@ const QList<Entry> &table()
         {"doc.text", "x-office-document"},
         {"arrow.down.circle.fill", "go-down"},
         {"face.smiling", "face-smile"},
+        {"square.grid.2x2", "view-app-grid"},
+        {"bell.badge", "preferences-system-notifications"},
+        {"minus.circle.fill", "list-remove"},
+        {"line.horizontal.3", "open-menu"},
+        {"pencil", "document-edit"},
+        {"app.dashed", "application-x-addon"},
+        {"rectangle.portrait.arrowtriangle.2.outward", "object-flip-horizontal"},
+        {"circle.fill", "media-record"},
     };
     return entries;
 }
