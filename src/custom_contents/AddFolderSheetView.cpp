@@ -1,5 +1,6 @@
 #include "custom_contents/AddFolderSheetView.h"
 
+#include "custom_contents/ClearScrollArea.h"
 #include "custom_contents/FolderColor.h"
 #include "custom_contents/FormTextField.h"
 #include "custom_contents/PaintedButton.h"
@@ -302,19 +303,21 @@ void AddFolderSheetView::showColorDropdown()
                 sheet->selectFolderColor(id);
         }));
     }
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    list->setAutoFillBackground(false);
-    scroll->setWidget(list);
-    scroll->setContentsMargins(12, 12, 12, 12);
-    scroll->setFixedSize(300, 200);
+    auto *box = new QWidget;
+    box->setFixedSize(300, 200);
+    auto *padding = new QVBoxLayout(box);
+    padding->setContentsMargins(12, 12, 12, 12);
+    QScrollArea *scroll = clearScrollArea(list, box);
+    padding->addWidget(scroll);
+    if (QWidget *highlighted = rows->itemAt(1 + m_hoveredDropdownItem->value())->widget()) {
+        box->layout()->activate();
+        list->adjustSize();
+        scroll->ensureWidgetVisible(highlighted, 0, 0);
+    }
 
     PopoverState &popover = *m_services.folderPopover;
     const QRectF button = popover.frameInHost(m_colorButton);
-    popover.present(scroll, QSizeF(300, 200), QPointF(button.x(), button.y() - 235));
+    popover.present(box, QSizeF(300, 200), QPointF(button.x(), button.y() - 235));
 }
 
 void AddFolderSheetView::selectFolderColor(int index)

@@ -1,5 +1,6 @@
 #include "custom_contents/ComponentSettingsSheetView.h"
 
+#include "custom_contents/ClearScrollArea.h"
 #include "custom_contents/ComponentToggleButton.h"
 #include "custom_contents/DockComponent.h"
 #include "custom_contents/FolderSettings.h"
@@ -27,14 +28,7 @@ ComponentSettingsSheetView::ComponentSettingsSheetView(int componentIndex, const
     if (auto *label = header->findChild<QLabel *>())
         label->setFont(KitFont::system(18, QFont::Bold));
 
-    auto *content = componentContent();
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
+    QScrollArea *scroll = clearScrollArea(componentContent(), this);
 
     QVBoxLayout *column = body();
     column->setSpacing(20);

@@ -1,5 +1,6 @@
 #include "custom_contents/Custom_ContentSettings.h"
 
+#include "custom_contents/ClearScrollArea.h"
 #include "custom_contents/ComponentSettingsSheetView.h"
 #include "custom_contents/ComponentTile.h"
 #include "custom_contents/HiddenAppsSection.h"
@@ -57,16 +58,9 @@ Custom_ContentSettings::Custom_ContentSettings(const ContentServices &services, 
     layout->addWidget(new Divider);
     layout->addWidget(persistentAppsSection());
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->setAutoFillBackground(false);
-    scroll->setWidget(column);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(clearScrollArea(column, this));
 }
 
 QWidget *Custom_ContentSettings::componentTiles()

@@ -34,6 +34,7 @@ QPalette darkPalette()
 // Pictures for a person to look at, when asked for.
 void keep(QWidget *widget, const QString &name, bool dark)
 {
+    QCoreApplication::sendPostedEvents();
     settleAnimations(widget);
     const QImage image = widget->grab().toImage();
     QVERIFY(!image.isNull());
