@@ -1,5 +1,9 @@
 #include "custom_contents/ContentServices.h"
 
+#include "custom_contents/DockComponent.h"
+#include "custom_settings/NotificationSettings.h"
+#include "custom_settings/TimeSettings.h"
+#include "custom_settings/TrashSettings.h"
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
@@ -24,5 +28,20 @@ ContentServices ContentServices::shared()
     services.choosers = ContentChoosers::desktop(Platform::workspace());
     services.predefinedFolders = [] { return PredefinedFolder::standard(); };
     services.importPinnedApps = [] { importPinnedAppsFromNativeDock(); };
+    services.componentPage = &createComponentPage;
     return services;
+}
+
+QWidget *ContentServices::createComponentPage(int componentIndex)
+{
+    switch (componentIndex) {
+    case DockComponent::TimeAndDate:
+        return new TimeSettings;
+    case DockComponent::TrashCan:
+        return new TrashSettings;
+    case DockComponent::Notifications:
+        return new NotificationSettings;
+    default:
+        return nullptr;
+    }
 }

@@ -37,4 +37,6 @@ struct ContentServices {
     std::function<QWidget *(int componentIndex)> componentPage;
 
     static ContentServices shared();
+    // The clock, trash and badge pages of the custom pane, by component index.
+    static QWidget *createComponentPage(int componentIndex);
 };

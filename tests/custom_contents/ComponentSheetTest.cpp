@@ -23,7 +23,9 @@ struct Sheet {
     {
         presenter.resize(900, 650);
         presenter.show();
-        view = new ComponentSettingsSheetView(index, f.services(), &presenter);
+        ContentServices services = f.services();
+        services.componentPage = &ContentServices::createComponentPage;
+        view = new ComponentSettingsSheetView(index, services, &presenter);
         view->open();
     }
 };
@@ -39,13 +41,14 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("toggle");
         QTest::addColumn<bool>("folders");
-        QTest::newRow("0") << 0 << "Time & Date" << true << false;
-        QTest::newRow("1") << 1 << "Launchpad" << true << false;
-        QTest::newRow("2") << 2 << "Trash Can" << true << false;
-        QTest::newRow("3") << 3 << "Folders" << false << true;
-        QTest::newRow("4") << 4 << "Notifications" << true << false;
-        QTest::newRow("5") << 5 << "Unknown Component" << false << false;
-        QTest::newRow("-1") << -1 << "Unknown Component" << false << false;
+        QTest::addColumn<QString>("page");
+        QTest::newRow("0") << 0 << "Time & Date" << true << false << "TimeSettings";
+        QTest::newRow("1") << 1 << "Launchpad" << true << false << "";
+        QTest::newRow("2") << 2 << "Trash Can" << true << false << "TrashSettings";
+        QTest::newRow("3") << 3 << "Folders" << false << true << "";
+        QTest::newRow("4") << 4 << "Notifications" << true << false << "NotificationSettings";
+        QTest::newRow("5") << 5 << "Unknown Component" << false << false << "";
+        QTest::newRow("-1") << -1 << "Unknown Component" << false << false << "";
     }
 
     void contentByIndex()
@@ -54,6 +57,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, toggle);
         QFETCH(bool, folders);
+        QFETCH(QString, page);
         ContentFixture f;
         Sheet sheet(f, index);
         QCOMPARE(sheet.view->size(), QSize(650, 500));
@@ -64,9 +68,23 @@ private slots:
         QVERIFY(texts.contains(title));
         QCOMPARE(bool(sheet.view->toggleButton()), toggle);
         QCOMPARE(bool(sheet.view->findChild<FolderSettings *>()), folders);
-        // The header's divider, and one under the switch.
-        QCOMPARE(sheet.view->findChildren<Divider *>().size(), toggle ? 2 : 1);
         QCOMPARE(texts.contains(QStringLiteral("No settings available.")), !toggle && !folders);
+        // The page the component embeds under its switch.
+        QList<QWidget *> pages;
+        QStringList pageNames;
+        for (QWidget *child : sheet.view->findChildren<QWidget *>()) {
+            const QString name = QString::fromLatin1(child->metaObject()->className());
+            if (name.endsWith(QLatin1String("Settings")) && name != QLatin1String("FolderSettings")) {
+                pages << child;
+                pageNames << name;
+            }
+        }
+        QCOMPARE(pageNames, page.isEmpty() ? QStringList() : QStringList{page});
+        // The header's divider, and one under the switch.
+        qsizetype dividers = 0;
+        for (Divider *divider : sheet.view->findChildren<Divider *>())
+            dividers += pages.isEmpty() || !pages.first()->isAncestorOf(divider);
+        QCOMPARE(dividers, toggle ? 2 : 1);
     }
 
     void toggleFlipsTheFlag()

@@ -96,10 +96,12 @@ private slots:
         f.folders.addFolder(QStringLiteral("Projects"), QStringLiteral("/home/ada/a/long/way/down/to/the/Projects"), QStringLiteral("Blue"));
         f.folders.addFolder(QStringLiteral("Downloads"), QStringLiteral("/home/ada/Downloads"), QStringLiteral("Red"));
         f.defaults.setValue(QStringLiteral("CustomDockShowTrash"), false);
+        ContentServices services = f.services();
+        services.componentPage = &ContentServices::createComponentPage;
         QWidget presenter;
         presenter.show();
         for (int index = -1; index <= 5; ++index) {
-            auto *sheet = new ComponentSettingsSheetView(index, f.services(), &presenter);
+            auto *sheet = new ComponentSettingsSheetView(index, services, &presenter);
             sheet->show();
             keep(sheet, QStringLiteral("component%1").arg(index), dark);
             delete sheet;
