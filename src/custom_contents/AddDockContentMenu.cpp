@@ -6,8 +6,8 @@
 
 #include <QVBoxLayout>
 
-AddDockContentMenu::AddDockContentMenu(DropdownHighlight &highlight, DropdownItem::Handler handleAddContentSelection,
-                                       QWidget *parent)
+AddDockContentMenu::AddDockContentMenu(
+    DropdownHighlight &highlight, DropdownItem::Handler handleAddContentSelection, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);

@@ -13,6 +13,6 @@ class AddDockContentMenu : public QWidget {
 public:
     enum Item { App = 0, Spacer = 1, Website = 2, Launchpad = 3 };
 
-    AddDockContentMenu(DropdownHighlight &highlight, DropdownItem::Handler handleAddContentSelection,
-                       QWidget *parent = nullptr);
+    AddDockContentMenu(
+        DropdownHighlight &highlight, DropdownItem::Handler handleAddContentSelection, QWidget *parent = nullptr);
 };

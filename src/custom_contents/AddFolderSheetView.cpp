@@ -1,6 +1,7 @@
 #include "custom_contents/AddFolderSheetView.h"
 
 #include "custom_contents/ClearScrollArea.h"
+#include "custom_contents/ContentParts.h"
 #include "custom_contents/FolderColor.h"
 #include "custom_contents/FormTextField.h"
 #include "custom_contents/PaintedButton.h"
@@ -26,19 +27,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+using namespace ContentParts;
+
 namespace {
 
 constexpr qreal radius = 8;
 constexpr int padding = 10;
 // Title 2, the size of the folder and symbol buttons' symbols.
 constexpr int title2 = 17;
-
-QColor gray(float alpha)
-{
-    QColor colour(Qt::gray);
-    colour.setAlphaF(alpha);
-    return colour;
-}
 
 QPainterPath rounded(const QRectF &rect)
 {
@@ -58,11 +54,14 @@ void paintBox(QPainter &painter, const QRectF &rect, bool down)
 PaintedButton *symbolBox(std::function<QString()> symbol, QWidget *parent)
 {
     const int side = title2 + 2 * padding;
-    auto *button = new PaintedButton(QSize(side, side), [symbol](QPainter &painter, const QRectF &rect, bool down) {
-        paintBox(painter, rect, down);
-        const QRectF mark(rect.center() - QPointF(title2, title2) / 2, QSizeF(title2, title2));
-        SymbolPainter::paint(painter, mark, symbol(), Palette::color(QStringLiteral("PrimaryLabel")));
-    }, parent);
+    auto *button = new PaintedButton(
+        QSize(side, side),
+        [symbol](QPainter &painter, const QRectF &rect, bool down) {
+            paintBox(painter, rect, down);
+            const QRectF mark(rect.center() - QPointF(title2, title2) / 2, QSizeF(title2, title2));
+            SymbolPainter::paint(painter, mark, symbol(), Palette::color(QStringLiteral("PrimaryLabel")));
+        },
+        parent);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
@@ -76,25 +75,15 @@ AddFolderSheetView::AddFolderSheetView(const ContentServices &services, QWidget 
     , m_hoveredDropdownItem(new DropdownHighlight(0, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_error = new QLabel(this);
-    m_error->setTextFormat(Qt::PlainText);
+    m_error = plainLabel(QString(), KitFont::caption(), QStringLiteral("SystemRed"), this);
     m_error->setWordWrap(true);
-    m_error->setFont(KitFont::caption());
     m_error->setContentsMargins(0, 4, 0, 0);
-    QPalette errorColours = m_error->palette();
-    errorColours.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SystemRed")));
-    m_error->setPalette(errorColours);
     m_error->hide();
-
-    auto *topDivider = new QWidget(this);
-    auto *dividerLayout = new QVBoxLayout(topDivider);
-    dividerLayout->setContentsMargins(0, 8, 0, 8);
-    dividerLayout->addWidget(new Divider(topDivider));
 
     QVBoxLayout *column = body();
     column->setSpacing(16);
     column->addWidget(createHeader(QStringLiteral("Add Folder")));
-    column->addWidget(topDivider);
+    column->addWidget(spacedDivider());
     column->addWidget(predefinedRow());
     column->addWidget(new Divider(this));
     column->addWidget(fieldsBlock());
@@ -146,21 +135,25 @@ QWidget *AddFolderSheetView::predefinedRow()
     for (const PredefinedFolder &folder : std::as_const(m_predefinedFolders)) {
         const qreal symbol = 14;
         const QSize hint(int(symbol + 6 + QFontMetricsF(font).horizontalAdvance(folder.name) + 2 * 8 + 1),
-                         int(std::max<qreal>(symbol, QFontMetricsF(font).height()) + 2 * 8 + 1));
-        auto *button = new PaintedButton(hint, [folder, font, symbol](QPainter &painter, const QRectF &rect, bool down) {
-            paintBox(painter, rect, down);
-            const QFontMetricsF metrics(font);
-            const qreal width = std::min(rect.width() - 16, symbol + 6 + metrics.horizontalAdvance(folder.name));
-            const qreal left = rect.center().x() - width / 2;
-            SymbolPainter::paint(painter, QRectF(left, rect.center().y() - symbol / 2, symbol, symbol), folder.icon,
-                                 FolderColor::colorFromName(folder.color));
-            painter.setFont(font);
-            painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
-            const qreal textLeft = left + symbol + 6;
-            painter.drawText(QRectF(textLeft, rect.top(), std::max<qreal>(0, rect.right() - 8 - textLeft), rect.height()),
-                             Qt::AlignLeading | Qt::AlignVCenter,
-                             metrics.elidedText(folder.name, Qt::ElideRight, rect.right() - 8 - textLeft));
-        }, row);
+            int(std::max<qreal>(symbol, QFontMetricsF(font).height()) + 2 * 8 + 1));
+        auto *button = new PaintedButton(
+            hint,
+            [folder, font, symbol](QPainter &painter, const QRectF &rect, bool down) {
+                paintBox(painter, rect, down);
+                const QFontMetricsF metrics(font);
+                const qreal width = std::min(rect.width() - 16, symbol + 6 + metrics.horizontalAdvance(folder.name));
+                const qreal left = rect.center().x() - width / 2;
+                SymbolPainter::paint(painter, QRectF(left, rect.center().y() - symbol / 2, symbol, symbol), folder.icon,
+                    FolderColor::colorFromName(folder.color));
+                painter.setFont(font);
+                painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
+                const qreal textLeft = left + symbol + 6;
+                painter.drawText(
+                    QRectF(textLeft, rect.top(), std::max<qreal>(0, rect.right() - 8 - textLeft), rect.height()),
+                    Qt::AlignLeading | Qt::AlignVCenter,
+                    metrics.elidedText(folder.name, Qt::ElideRight, rect.right() - 8 - textLeft));
+            },
+            row);
         button->setAccessibleName(folder.name);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const QString name = folder.name;
@@ -194,22 +187,27 @@ QWidget *AddFolderSheetView::fieldsBlock()
 
     auto *appearanceRow = new QHBoxLayout;
     const QFont body = KitFont::body();
-    m_colorButton = new PaintedButton(QSize(160, title2 + 2 * padding), [this, body](QPainter &painter, const QRectF &rect, bool down) {
-        paintBox(painter, rect, down);
-        const qreal dot = 16;
-        const QRectF content = rect.adjusted(padding, 0, -padding, 0);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(FolderColor::colorFromName(m_selectedColor));
-        painter.drawEllipse(QRectF(content.left(), content.center().y() - dot / 2, dot, dot));
-        const qreal chevron = 10;
-        SymbolPainter::paint(painter, QRectF(content.right() - chevron, content.center().y() - chevron / 2, chevron, chevron),
-                             QStringLiteral("chevron.down"), Palette::color(QStringLiteral("SystemGray")));
-        painter.setFont(body);
-        painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
-        const QRectF text(content.left() + dot + 8, rect.top(), content.width() - dot - 8 - chevron - 8, rect.height());
-        painter.drawText(text, Qt::AlignLeading | Qt::AlignVCenter,
-                         QFontMetricsF(body).elidedText(m_selectedColor, Qt::ElideRight, text.width()));
-    }, block);
+    m_colorButton = new PaintedButton(
+        QSize(160, title2 + 2 * padding),
+        [this, body](QPainter &painter, const QRectF &rect, bool down) {
+            paintBox(painter, rect, down);
+            const qreal dot = 16;
+            const QRectF content = rect.adjusted(padding, 0, -padding, 0);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(FolderColor::colorFromName(m_selectedColor));
+            painter.drawEllipse(QRectF(content.left(), content.center().y() - dot / 2, dot, dot));
+            const qreal chevron = 10;
+            SymbolPainter::paint(painter,
+                QRectF(content.right() - chevron, content.center().y() - chevron / 2, chevron, chevron),
+                QStringLiteral("chevron.down"), Palette::color(QStringLiteral("SystemGray")));
+            painter.setFont(body);
+            painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
+            const QRectF text(
+                content.left() + dot + 8, rect.top(), content.width() - dot - 8 - chevron - 8, rect.height());
+            painter.drawText(text, Qt::AlignLeading | Qt::AlignVCenter,
+                QFontMetricsF(body).elidedText(m_selectedColor, Qt::ElideRight, text.width()));
+        },
+        block);
     m_colorButton->setAccessibleName(QStringLiteral("Color"));
     m_colorButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_colorButton, &QAbstractButton::clicked, this, &AddFolderSheetView::showColorDropdown);
@@ -230,26 +228,32 @@ QWidget *AddFolderSheetView::buttonsRow()
     const QFont cancelFont = KitFont::system(14);
     const QFont saveFont = KitFont::system(14, QFont::DemiBold);
     const int height = int(QFontMetricsF(cancelFont).height()) + 2 * 8;
-    m_cancelButton = new PaintedButton(QSize(120, height), [cancelFont](QPainter &painter, const QRectF &rect, bool down) {
-        const QPainterPath shape = rounded(rect);
-        painter.fillPath(shape, Palette::color(QStringLiteral("NewBackground")));
-        if (down)
-            painter.fillPath(shape, gray(0.1f));
-        painter.strokePath(shape, QPen(gray(0.3f), 1));
-        painter.setFont(cancelFont);
-        painter.setPen(Palette::color(QStringLiteral("SystemGray")));
-        painter.drawText(rect, Qt::AlignCenter, QStringLiteral("Cancel"));
-    }, row);
+    m_cancelButton = new PaintedButton(
+        QSize(120, height),
+        [cancelFont](QPainter &painter, const QRectF &rect, bool down) {
+            const QPainterPath shape = rounded(rect);
+            painter.fillPath(shape, Palette::color(QStringLiteral("NewBackground")));
+            if (down)
+                painter.fillPath(shape, gray(0.1f));
+            painter.strokePath(shape, QPen(gray(0.3f), 1));
+            painter.setFont(cancelFont);
+            painter.setPen(Palette::color(QStringLiteral("SystemGray")));
+            painter.drawText(rect, Qt::AlignCenter, QStringLiteral("Cancel"));
+        },
+        row);
     m_cancelButton->setAccessibleName(QStringLiteral("Cancel"));
-    m_saveButton = new PaintedButton(QSize(120, height), [saveFont](QPainter &painter, const QRectF &rect, bool down) {
-        QColor blue = Palette::color(QStringLiteral("SystemBlue"));
-        if (down)
-            blue = blue.darker(115);
-        painter.fillPath(rounded(rect), blue);
-        painter.setFont(saveFont);
-        painter.setPen(Qt::white);
-        painter.drawText(rect, Qt::AlignCenter, QStringLiteral("Save"));
-    }, row);
+    m_saveButton = new PaintedButton(
+        QSize(120, height),
+        [saveFont](QPainter &painter, const QRectF &rect, bool down) {
+            QColor blue = Palette::color(QStringLiteral("SystemBlue"));
+            if (down)
+                blue = blue.darker(115);
+            painter.fillPath(rounded(rect), blue);
+            painter.setFont(saveFont);
+            painter.setPen(Qt::white);
+            painter.drawText(rect, Qt::AlignCenter, QStringLiteral("Save"));
+        },
+        row);
     m_saveButton->setAccessibleName(QStringLiteral("Save"));
     for (QAbstractButton *button : {m_cancelButton, m_saveButton}) {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

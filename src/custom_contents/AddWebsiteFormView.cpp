@@ -1,7 +1,7 @@
 #include "custom_contents/AddWebsiteFormView.h"
 
+#include "custom_contents/ContentParts.h"
 #include "custom_contents/ErrorAlert.h"
-#include "custom_contents/FormParts.h"
 #include "custom_contents/FormTextField.h"
 #include "custom_contents/IconUploadRow.h"
 #include "items/IncludedAppsManager.h"
@@ -21,8 +21,8 @@ AddWebsiteFormView::AddWebsiteFormView(const ContentServices &services, QWidget 
     , m_urlAttempts(new RejectedAttempts(QList<QWidget *>{}, this, services.scheduler, services.beep))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormParts::markWhileCounted(m_name, m_nameAttempts);
-    FormParts::markWhileCounted(m_url, m_urlAttempts);
+    ContentParts::markWhileCounted(m_name, m_nameAttempts);
+    ContentParts::markWhileCounted(m_url, m_urlAttempts);
     connect(m_icon, &IconUploadRow::uploadFailed, this, [this] { showErrorAlert(this); });
     connect(m_addButton, &QAbstractButton::clicked, this, &AddWebsiteFormView::addWebsite);
 
@@ -30,9 +30,9 @@ AddWebsiteFormView::AddWebsiteFormView(const ContentServices &services, QWidget 
     column->setSpacing(16);
     column->addSpacing(8);
     column->addWidget(createHeader(QStringLiteral("Add Website")));
-    column->addWidget(FormParts::spacedDivider());
-    column->addWidget(FormParts::labelledField(QStringLiteral("Title"), m_name));
-    column->addWidget(FormParts::labelledField(QStringLiteral("URL"), m_url));
+    column->addWidget(ContentParts::spacedDivider());
+    column->addWidget(ContentParts::labelledField(QStringLiteral("Title"), m_name));
+    column->addWidget(ContentParts::labelledField(QStringLiteral("URL"), m_url));
     column->addWidget(m_icon);
     column->addStretch();
     column->addWidget(m_addButton);

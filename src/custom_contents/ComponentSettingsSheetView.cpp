@@ -2,6 +2,7 @@
 
 #include "custom_contents/ClearScrollArea.h"
 #include "custom_contents/ComponentToggleButton.h"
+#include "custom_contents/ContentParts.h"
 #include "custom_contents/DockComponent.h"
 #include "custom_contents/FolderSettings.h"
 #include "custom_contents/LaunchpadItem.h"
@@ -16,8 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-ComponentSettingsSheetView::ComponentSettingsSheetView(int componentIndex, const ContentServices &services,
-                                                       QWidget *presenter)
+ComponentSettingsSheetView::ComponentSettingsSheetView(
+    int componentIndex, const ContentServices &services, QWidget *presenter)
     : SheetFrame(QSize(650, 500), presenter)
     , m_componentIndex(componentIndex)
     , m_services(services)
@@ -71,11 +72,8 @@ QWidget *ComponentSettingsSheetView::componentContent()
     layout->setSpacing(20);
     const std::optional<DockComponent> component = DockComponent::at(m_componentIndex);
     if (!component) {
-        auto *text = new QLabel(QStringLiteral("No settings available."), content);
-        QPalette colours = text->palette();
-        colours.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SecondaryLabel")));
-        text->setPalette(colours);
-        layout->addWidget(text);
+        layout->addWidget(ContentParts::plainLabel(
+            QStringLiteral("No settings available."), KitFont::body(), QStringLiteral("SecondaryLabel"), content));
     } else if (!component->flag) {
         layout->addWidget(new FolderSettings(m_services, content));
     } else {

@@ -38,7 +38,7 @@ QColor mix(const QColor &from, const QColor &to, qreal amount)
 {
     const auto channel = [amount](float a, float b) { return a + (b - a) * float(amount); };
     return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
-                            channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
+        channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
 }
 
 } // namespace
@@ -99,12 +99,12 @@ void ComponentTile::highlightTo(int durationMs)
 
 QSize ComponentTile::sizeHint() const
 {
-    const qreal textHeight = QFontMetricsF(KitFont::headline()).height() + lineSpacing
-                             + QFontMetricsF(subheadline()).height();
+    const qreal textHeight
+        = QFontMetricsF(KitFont::headline()).height() + lineSpacing + QFontMetricsF(subheadline()).height();
     const qreal height = std::max(badgeSide, textHeight) + 2 * padding;
     const qreal width = 2 * padding + badgeSide + spacing
-                        + std::max(QFontMetricsF(KitFont::headline()).horizontalAdvance(m_component.title),
-                                   QFontMetricsF(subheadline()).horizontalAdvance(m_component.description));
+        + std::max(QFontMetricsF(KitFont::headline()).horizontalAdvance(m_component.title),
+            QFontMetricsF(subheadline()).horizontalAdvance(m_component.description));
     return QSizeF(width, height).toSize() + QSize(1, 1);
 }
 
@@ -136,8 +136,9 @@ void ComponentTile::paintEvent(QPaintEvent *)
     painter.translate(-bounds.center());
 
     const QPainterPath shape = rounded(bounds);
-    painter.fillPath(shape, mix(Palette::color(QStringLiteral("SecondaryBackground")),
-                                Palette::color(QStringLiteral("HoveredSecondaryBackground")), m_highlight));
+    painter.fillPath(shape,
+        mix(Palette::color(QStringLiteral("SecondaryBackground")),
+            Palette::color(QStringLiteral("HoveredSecondaryBackground")), m_highlight));
     painter.strokePath(shape, QPen(Palette::color(QStringLiteral("Shadow")), 1));
 
     const QColor tint = Palette::color(m_component.colorName);
@@ -146,8 +147,9 @@ void ComponentTile::paintEvent(QPaintEvent *)
     faint.setAlphaF(0.2f);
     painter.fillPath(rounded(badge), faint);
     const qreal symbolSide = 22;
-    SymbolPainter::paint(painter, QRectF(badge.center() - QPointF(symbolSide, symbolSide) / 2, QSizeF(symbolSide, symbolSide)),
-                         m_component.symbol, tint);
+    SymbolPainter::paint(painter,
+        QRectF(badge.center() - QPointF(symbolSide, symbolSide) / 2, QSizeF(symbolSide, symbolSide)),
+        m_component.symbol, tint);
 
     const QFontMetricsF titleMetrics(KitFont::headline());
     const QFontMetricsF descriptionMetrics(subheadline());
@@ -158,12 +160,12 @@ void ComponentTile::paintEvent(QPaintEvent *)
     painter.setFont(KitFont::headline());
     painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
     painter.drawText(QRectF(textLeft, y, textWidth, titleMetrics.height()), Qt::AlignLeading | Qt::AlignVCenter,
-                     titleMetrics.elidedText(m_component.title, Qt::ElideRight, textWidth));
+        titleMetrics.elidedText(m_component.title, Qt::ElideRight, textWidth));
     y += titleMetrics.height() + lineSpacing;
     painter.setFont(subheadline());
     painter.setPen(Palette::color(QStringLiteral("SecondaryLabel")));
     painter.drawText(QRectF(textLeft, y, textWidth, descriptionMetrics.height()), Qt::AlignLeading | Qt::AlignVCenter,
-                     descriptionMetrics.elidedText(m_component.description, Qt::ElideRight, textWidth));
+        descriptionMetrics.elidedText(m_component.description, Qt::ElideRight, textWidth));
 }
 
 void ComponentTile::changeEvent(QEvent *event)

@@ -3,15 +3,16 @@
 #include "custom_contents/ClearScrollArea.h"
 #include "custom_contents/ComponentSettingsSheetView.h"
 #include "custom_contents/ComponentTile.h"
+#include "custom_contents/ContentParts.h"
 #include "custom_contents/HiddenAppsSection.h"
 #include "custom_contents/PersistentContentSection.h"
 #include "custom_contents/WideButton.h"
 #include "items/SettingsKeys.h"
 #include "kit/Bindings.h"
 #include "kit/Divider.h"
+#include "kit/KitFont.h"
 #include "kit/SettingsRow.h"
 #include "kit/ToggleSwitch.h"
-#include "platform/Palette.h"
 #include "platform/Scheduler.h"
 
 #include <QHBoxLayout>
@@ -30,12 +31,8 @@ constexpr int defaultPadding = 16;
 
 QLabel *note(const QString &text)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = ContentParts::plainLabel(text, KitFont::body(), QStringLiteral("SystemGray"));
     label->setWordWrap(true);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SystemGray")));
-    label->setPalette(colours);
     return label;
 }
 
@@ -105,17 +102,17 @@ QWidget *Custom_ContentSettings::persistentAppsSection()
         layout->addWidget(settingsRow(title, caption, toggle));
     };
     addSwitch(QStringLiteral("Only Show Persistent Apps"),
-              QStringLiteral("Hide non-persistent apps, showing only those marked \"Keep in Dock\"."),
-              Keys::customDockOnlyShowPersistentApps);
+        QStringLiteral("Hide non-persistent apps, showing only those marked \"Keep in Dock\"."),
+        Keys::customDockOnlyShowPersistentApps);
     layout->addWidget(new Divider);
     addSwitch(QStringLiteral("Show Divider Between Persistent and Open Apps"),
-              QStringLiteral("Enable a divider to visually separate persistent apps from running apps in the dock."),
-              Keys::customDockSeparatePersistentAndOpenAppsWithDivider);
+        QStringLiteral("Enable a divider to visually separate persistent apps from running apps in the dock."),
+        Keys::customDockSeparatePersistentAndOpenAppsWithDivider);
     layout->addWidget(new Divider);
     addSwitch(QStringLiteral("Show Persistent Apps After Open"),
-              QStringLiteral("Enable to show apps marked as \"Keep in Dock\" after all open applications, instead of "
-                             "before."),
-              Keys::customDockShowPersistentAppsAfterOpen);
+        QStringLiteral("Enable to show apps marked as \"Keep in Dock\" after all open applications, instead of "
+                       "before."),
+        Keys::customDockShowPersistentAppsAfterOpen);
     layout->addWidget(new Divider);
 
     auto *lists = new QHBoxLayout;

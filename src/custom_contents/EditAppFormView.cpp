@@ -1,7 +1,7 @@
 #include "custom_contents/EditAppFormView.h"
 
+#include "custom_contents/ContentParts.h"
 #include "custom_contents/ErrorAlert.h"
-#include "custom_contents/FormParts.h"
 #include "custom_contents/FormTextField.h"
 #include "custom_contents/IconUploadRow.h"
 #include "items/IncludedAppsManager.h"
@@ -22,7 +22,7 @@ EditAppFormView::EditAppFormView(const ContentServices &services, const QUuid &i
     setAttribute(Qt::WA_DeleteOnClose);
     if (const std::optional<MyIncludedApps> item = entry())
         m_name->setText(item->name);
-    FormParts::markWhileCounted(m_name, m_nameAttempts);
+    ContentParts::markWhileCounted(m_name, m_nameAttempts);
     connect(m_icon, &IconUploadRow::uploadFailed, this, [this] { showErrorAlert(this); });
     connect(m_saveButton, &QAbstractButton::clicked, this, &EditAppFormView::saveEditedApp);
     m_watch = connect(m_services.included, &ItemStore::changed, this, &EditAppFormView::closeWhenRemoved);
@@ -31,8 +31,8 @@ EditAppFormView::EditAppFormView(const ContentServices &services, const QUuid &i
     column->setSpacing(16);
     column->addSpacing(8);
     column->addWidget(createHeader(QStringLiteral("Edit App")));
-    column->addWidget(FormParts::spacedDivider());
-    column->addWidget(FormParts::labelledField(QStringLiteral("Name"), m_name));
+    column->addWidget(ContentParts::spacedDivider());
+    column->addWidget(ContentParts::labelledField(QStringLiteral("Name"), m_name));
     column->addWidget(m_icon);
     column->addStretch();
     column->addWidget(m_saveButton);
@@ -76,7 +76,7 @@ void EditAppFormView::saveEditedApp()
     // The save gives the item a new id: this form is done watching for its removal.
     disconnect(m_watch);
     included.updateIncludedApp(*item, name, icon);
-    m_icon->setResponseMessage(icon ? QStringLiteral("Icon updated successfully.")
-                                    : QStringLiteral("Name updated successfully."));
+    m_icon->setResponseMessage(
+        icon ? QStringLiteral("Icon updated successfully.") : QStringLiteral("Name updated successfully."));
     accept();
 }

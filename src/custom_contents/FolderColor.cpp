@@ -14,10 +14,14 @@ QColor named(const char *name)
 QList<FolderColor> FolderColor::all()
 {
     return {
-        {QStringLiteral("Red"), named("SystemRed")},       {QStringLiteral("Orange"), named("SystemOrange")},
-        {QStringLiteral("Yellow"), named("SystemYellow")}, {QStringLiteral("Lime"), named("SystemGreen")},
-        {QStringLiteral("Green"), named("SystemGreen")},   {QStringLiteral("Blue"), named("SystemBlue")},
-        {QStringLiteral("Purple"), named("SystemPurple")}, {QStringLiteral("Gray"), named("SystemGray")},
+        {QStringLiteral("Red"), named("SystemRed")},
+        {QStringLiteral("Orange"), named("SystemOrange")},
+        {QStringLiteral("Yellow"), named("SystemYellow")},
+        {QStringLiteral("Lime"), named("SystemGreen")},
+        {QStringLiteral("Green"), named("SystemGreen")},
+        {QStringLiteral("Blue"), named("SystemBlue")},
+        {QStringLiteral("Purple"), named("SystemPurple")},
+        {QStringLiteral("Gray"), named("SystemGray")},
         {QStringLiteral("Black"), QColor(Qt::black)},
     };
 }

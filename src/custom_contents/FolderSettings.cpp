@@ -1,6 +1,7 @@
 #include "custom_contents/FolderSettings.h"
 
 #include "custom_contents/AddFolderSheetView.h"
+#include "custom_contents/ContentParts.h"
 #include "custom_contents/ElidedLabel.h"
 #include "custom_contents/FramedList.h"
 #include "custom_contents/SymbolButton.h"
@@ -46,12 +47,8 @@ void FolderSettings::rebuild()
         line->setContentsMargins(8, 8, 8, 8);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(4);
-        auto *name = new QLabel(folder.name, row);
-        name->setTextFormat(Qt::PlainText);
-        name->setFont(KitFont::system(14, QFont::DemiBold));
-        QPalette nameColours = name->palette();
-        nameColours.setColor(QPalette::WindowText, Palette::color(QStringLiteral("PrimaryLabel")));
-        name->setPalette(nameColours);
+        QLabel *name = ContentParts::plainLabel(
+            folder.name, KitFont::system(14, QFont::DemiBold), QStringLiteral("PrimaryLabel"), row);
         auto *path = new ElidedLabel(folder.path, row);
         path->setFont(KitFont::system(12));
         QPalette pathColours = path->palette();

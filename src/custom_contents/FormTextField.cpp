@@ -1,5 +1,6 @@
 #include "custom_contents/FormTextField.h"
 
+#include "custom_contents/ContentParts.h"
 #include "kit/KitFont.h"
 #include "platform/Palette.h"
 
@@ -7,18 +8,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+using ContentParts::gray;
+
 namespace {
 
 constexpr qreal radius = 8;
-constexpr int inputHeight = 30;
+// 30 high, with 6 around it.
+constexpr int inputHeight = 30 + 2 * 6;
 constexpr int plainPadding = 10;
-
-QColor gray(float alpha)
-{
-    QColor colour(Qt::gray);
-    colour.setAlphaF(alpha);
-    return colour;
-}
 
 } // namespace
 
@@ -30,7 +27,7 @@ FormTextField::FormTextField(Style style, const QString &placeholder, QWidget *p
     setPlaceholderText(placeholder);
     setFont(m_style == Style::Input ? KitFont::system(13) : KitFont::body());
     if (m_style == Style::Input)
-        setTextMargins(6 + 8, 6, 6, 6);
+        setTextMargins(6 + 8, 0, 6, 0);
     else
         setTextMargins(plainPadding, plainPadding, plainPadding, plainPadding);
     applyColours();
@@ -70,7 +67,8 @@ void FormTextField::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        painter.fillPath(shape, m_style == Style::Input ? Palette::color(QStringLiteral("OnboardingButton")) : gray(0.1f));
+        painter.fillPath(
+            shape, m_style == Style::Input ? Palette::color(QStringLiteral("OnboardingButton")) : gray(0.1f));
         painter.strokePath(shape, QPen(outlineColor(), 1));
     }
     QLineEdit::paintEvent(event);

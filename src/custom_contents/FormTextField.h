@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 // A text field of the contents sheets, drawn without the system bezel on a
-// rounded rectangle of radius 8. `Input` is the form style (30 high on
+// rounded rectangle of radius 8. `Input` is the form style (30 high, padded 6, on
 // "OnboardingButton", an outline that turns red while the field is marked);
 // `Plain` the add-folder style (padded 10 on a faint grey).
 class FormTextField : public QLineEdit {

@@ -1,5 +1,7 @@
 #include "custom_contents/FramedList.h"
 
+#include "custom_contents/ContentParts.h"
+
 #include <QDrag>
 #include <QDropEvent>
 #include <QListWidget>
@@ -126,10 +128,6 @@ void FramedList::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = outline(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    QColor fill(Qt::gray);
-    fill.setAlphaF(0.1f);
-    painter.fillPath(shape, fill);
-    QColor border(Qt::gray);
-    border.setAlphaF(0.2f);
-    painter.strokePath(shape, QPen(border, 1));
+    painter.fillPath(shape, ContentParts::gray(0.1f));
+    painter.strokePath(shape, QPen(ContentParts::gray(0.2f), 1));
 }

@@ -1,5 +1,6 @@
 #include "custom_contents/HiddenAppsSection.h"
 
+#include "custom_contents/ContentParts.h"
 #include "custom_contents/FramedList.h"
 #include "custom_contents/SymbolButton.h"
 #include "items/ExcludedAppsManager.h"
@@ -17,9 +18,8 @@ HiddenAppsSection::HiddenAppsSection(const ContentServices &services, QWidget *p
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
-    auto *title = new QLabel(QStringLiteral("Always Hidden Apps"), this);
-    title->setFont(KitFont::headline());
-    layout->addWidget(title);
+    layout->addWidget(ContentParts::plainLabel(
+        QStringLiteral("Always Hidden Apps"), KitFont::headline(), QStringLiteral("PrimaryLabel"), this));
     layout->addWidget(m_list);
     connect(m_services.excluded, &ItemStore::changed, this, &HiddenAppsSection::rebuild);
     rebuild();
@@ -32,9 +32,7 @@ void HiddenAppsSection::rebuild()
         auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(8, 4, 8, 4);
-        auto *name = new QLabel(app.name, row);
-        name->setTextFormat(Qt::PlainText);
-        line->addWidget(name, 1);
+        line->addWidget(ContentParts::plainLabel(app.name, KitFont::body(), QStringLiteral("PrimaryLabel"), row), 1);
         auto *show = new SymbolButton(QStringLiteral("minus.circle.fill"), QStringLiteral("SystemRed"), 16, row);
         show->setAccessibleName(QStringLiteral("Show ") + app.name);
         // The row's own record, whatever its position is by the time of the click.

@@ -12,7 +12,8 @@ void add(IncludedAppsManager &included)
 void removeFirst(IncludedAppsManager &included)
 {
     const QList<MyIncludedApps> &apps = included.includedApps();
-    const auto first = std::find_if(apps.cbegin(), apps.cend(), [](const MyIncludedApps &app) { return app.name == name; });
+    const auto first
+        = std::find_if(apps.cbegin(), apps.cend(), [](const MyIncludedApps &app) { return app.name == name; });
     if (first != apps.cend()) {
         const QUuid id = first->id;
         included.removeIncludedApp(id);

@@ -2,6 +2,7 @@
 
 #include "custom_contents/AddDockContentMenu.h"
 #include "custom_contents/AddWebsiteFormView.h"
+#include "custom_contents/ContentParts.h"
 #include "custom_contents/EditAppFormView.h"
 #include "custom_contents/FramedList.h"
 #include "custom_contents/LaunchpadItem.h"
@@ -11,7 +12,6 @@
 #include "kit/DropdownHighlight.h"
 #include "kit/KitFont.h"
 #include "kit/PopoverState.h"
-#include "platform/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,13 +27,8 @@ bool isPlaceholder(const QString &name)
 
 QLabel *nameLabel(const QString &name, QWidget *parent)
 {
-    auto *label = new QLabel(name, parent);
-    label->setTextFormat(Qt::PlainText);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, isPlaceholder(name) ? Palette::color(QStringLiteral("SystemGray"))
-                                                               : Palette::color(QStringLiteral("PrimaryLabel")));
-    label->setPalette(colours);
-    return label;
+    return ContentParts::plainLabel(name, KitFont::body(),
+        isPlaceholder(name) ? QStringLiteral("SystemGray") : QStringLiteral("PrimaryLabel"), parent);
 }
 
 } // namespace
@@ -47,9 +42,8 @@ PersistentContentSection::PersistentContentSection(const ContentServices &servic
 {
     auto *header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(QStringLiteral("Persistent Dock Content"), this);
-    title->setFont(KitFont::headline());
-    header->addWidget(title);
+    header->addWidget(ContentParts::plainLabel(
+        QStringLiteral("Persistent Dock Content"), KitFont::headline(), QStringLiteral("PrimaryLabel"), this));
     header->addStretch();
     m_addButton->setAccessibleName(QStringLiteral("Add Dock Content"));
     header->addWidget(m_addButton);
@@ -174,7 +168,8 @@ void PersistentContentSection::selectItemForEditing(const QUuid &id)
     if (m_editSheet)
         return;
     const QList<MyIncludedApps> &apps = m_services.included->includedApps();
-    const bool pinned = std::any_of(apps.cbegin(), apps.cend(), [&](const MyIncludedApps &app) { return app.id == id; });
+    const bool pinned
+        = std::any_of(apps.cbegin(), apps.cend(), [&](const MyIncludedApps &app) { return app.id == id; });
     if (pinned) {
         m_editSheet = new EditAppFormView(m_services, id, this);
     } else {

@@ -19,7 +19,8 @@ QList<PredefinedFolder> PredefinedFolder::standard(const Locate &locate, const Q
         const QString path = locate(folder.location);
         if (path.isEmpty() || QDir::cleanPath(path) == home)
             continue;
-        result.append({QString::fromLatin1(folder.name), path, QStringLiteral("Blue"), QString::fromLatin1(folder.icon)});
+        result.append(
+            {QString::fromLatin1(folder.name), path, QStringLiteral("Blue"), QString::fromLatin1(folder.icon)});
     }
     return result;
 }

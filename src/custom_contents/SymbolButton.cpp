@@ -45,6 +45,6 @@ void SymbolButton::paintEvent(QPaintEvent *)
         painter.drawEllipse(QRectF(0, 0, side, side).translated(area.center() - QPointF(side, side) / 2));
     }
     const QSizeF symbol(m_symbolSize, m_symbolSize);
-    SymbolPainter::paint(painter, QRectF(area.center() - QPointF(symbol.width(), symbol.height()) / 2, symbol),
-                         m_symbol, colour);
+    SymbolPainter::paint(
+        painter, QRectF(area.center() - QPointF(symbol.width(), symbol.height()) / 2, symbol), m_symbol, colour);
 }

@@ -29,14 +29,15 @@ SymbolPicker::SymbolPicker(const QString &selected, QWidget *presenter)
     const QColor tint = Palette::color(QStringLiteral("PrimaryLabel"));
     const qreal ratio = devicePixelRatioF();
     for (const QString &name : Symbols::names()) {
-        auto *item = new QListWidgetItem(QIcon(SymbolPainter::pixmap(name, tint, symbolSize, ratio)), QString(), m_grid);
+        auto *item
+            = new QListWidgetItem(QIcon(SymbolPainter::pixmap(name, tint, symbolSize, ratio)), QString(), m_grid);
         item->setData(Qt::UserRole, name);
         item->setToolTip(name);
         if (name == selected)
             m_grid->setCurrentItem(item);
     }
     connect(m_grid, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { choose(item->data(Qt::UserRole).toString()); });
+        [this](QListWidgetItem *item) { choose(item->data(Qt::UserRole).toString()); });
     connect(m_search, &QLineEdit::textChanged, this, &SymbolPicker::filter);
 
     QVBoxLayout *column = body();

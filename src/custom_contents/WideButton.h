@@ -13,5 +13,15 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // Another fill (a palette name), label height and room above and below it.
+    WideButton(const QString &text, const QString &fillName, int labelHeight, int verticalPadding, QWidget *parent);
+
     void paintEvent(QPaintEvent *event) override;
+    // Draws the label in `rect` in `colour`: by default the text, centred.
+    virtual void paintLabel(QPainter &painter, const QRectF &rect, const QColor &colour);
+
+private:
+    QString m_fillName;
+    int m_labelHeight;
+    int m_verticalPadding;
 };

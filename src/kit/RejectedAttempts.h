@@ -20,8 +20,8 @@ public:
     // Shakes `view`; without a scheduler or beep the program's are used.
     explicit RejectedAttempts(QWidget *view, Scheduler *scheduler = nullptr, Beep *beep = nullptr);
     // Shakes every one of `views` together, or none.
-    RejectedAttempts(const QList<QWidget *> &views, QObject *parent, Scheduler *scheduler = nullptr,
-                     Beep *beep = nullptr);
+    RejectedAttempts(
+        const QList<QWidget *> &views, QObject *parent, Scheduler *scheduler = nullptr, Beep *beep = nullptr);
 
     int count() const { return m_count; }
     // The shake of the first view, if any.

@@ -71,10 +71,10 @@ QList<InstalledApplication> InstalledApplication::inFolders(const QStringList &f
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(applications.begin(), applications.end(),
-                     [&](const InstalledApplication &a, const InstalledApplication &b) {
-                         return collator.compare(a.name, b.name) < 0;
-                     });
+    std::stable_sort(
+        applications.begin(), applications.end(), [&](const InstalledApplication &a, const InstalledApplication &b) {
+            return collator.compare(a.name, b.name) < 0;
+        });
     return applications;
 }
 

@@ -13,9 +13,10 @@ private slots:
     {
         QPixmap red(16, 16);
         red.fill(Qt::red);
-        ApplicationChooser chooser({{QStringLiteral("Calculator"), QStringLiteral("calc"), QStringLiteral("/a/calc.desktop"), QIcon(red)},
-                                    {QStringLiteral("Editor"), QStringLiteral("org.example.Editor"), QStringLiteral("/a/editor.desktop"), {}},
-                                    {QStringLiteral("Mail <b>"), QStringLiteral("mail"), QStringLiteral("/a/mail.desktop"), {}}});
+        ApplicationChooser chooser({{QStringLiteral("Calculator"), QStringLiteral("calc"),
+                                        QStringLiteral("/a/calc.desktop"), QIcon(red)},
+            {QStringLiteral("Editor"), QStringLiteral("org.example.Editor"), QStringLiteral("/a/editor.desktop"), {}},
+            {QStringLiteral("Mail <b>"), QStringLiteral("mail"), QStringLiteral("/a/mail.desktop"), {}}});
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Select an Application"));
         chooser.show();
         QCOMPARE(chooser.list()->count(), 3);

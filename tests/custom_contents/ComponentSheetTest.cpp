@@ -139,7 +139,6 @@ private slots:
         sheet.view->toggleButton()->click();
         QCOMPARE(f.pinnedNames(), QStringList({"launchpad", "Mail", "Launchpad"}));
         QCOMPARE(f.included.includedApps().last().id, last);
-
     }
 
     void launchpadOffWithNonePinnedWritesNothing()
@@ -173,8 +172,8 @@ private slots:
                 close = button;
         }
         QVERIFY(close);
-        QTest::mouseClick(sheet.view->windowHandle(), Qt::LeftButton, {},
-                          close->mapTo(sheet.view, close->rect().center()));
+        QTest::mouseClick(
+            sheet.view->windowHandle(), Qt::LeftButton, {}, close->mapTo(sheet.view, close->rect().center()));
         f.scheduler.advance(50ms);
         QVERIFY(!f.componentPopover.isPresented());
         QVERIFY(sheet.view->isVisible());

@@ -61,9 +61,8 @@ struct ContentFixture {
             return chosenApplication;
         };
         services.choosers.folder = [this](QWidget *) { return chosenFolder; };
-        services.choosers.iconFile = [this](QWidget *, std::function<void(const QString &)> chosen) {
-            pendingIcon = std::move(chosen);
-        };
+        services.choosers.iconFile
+            = [this](QWidget *, std::function<void(const QString &)> chosen) { pendingIcon = std::move(chosen); };
         services.predefinedFolders = [this] { return predefined; };
         services.importPinnedApps = [this] { ++imports; };
         return services;
@@ -109,8 +108,7 @@ inline QByteArray pngBytes(Qt::GlobalColor colour, int side = 8)
 }
 
 // The sheet of type T that `presenter` has open, if any.
-template <typename T>
-T *openSheet(QWidget *presenter)
+template <typename T> T *openSheet(QWidget *presenter)
 {
     for (T *sheet : presenter->findChildren<T *>()) {
         if (sheet->isVisible())

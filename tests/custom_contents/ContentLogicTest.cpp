@@ -20,13 +20,20 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("flag");
-        QTest::newRow("0 clock") << 0 << "Time & Date" << "CustomDockShowTime";
-        QTest::newRow("1 Launchpad") << 1 << "Launchpad" << "CustomDockShowLaunchpad";
-        QTest::newRow("2 trash") << 2 << "Trash Can" << "CustomDockShowTrash";
-        QTest::newRow("3 folders: no flag") << 3 << "Folders" << "";
-        QTest::newRow("4 badges") << 4 << "Notifications" << "CustomDockShowNotifications";
-        QTest::newRow("5 none") << 5 << "" << "";
-        QTest::newRow("-1 none") << -1 << "" << "";
+        QTest::newRow("0 clock") << 0 << "Time & Date"
+                                 << "CustomDockShowTime";
+        QTest::newRow("1 Launchpad") << 1 << "Launchpad"
+                                     << "CustomDockShowLaunchpad";
+        QTest::newRow("2 trash") << 2 << "Trash Can"
+                                 << "CustomDockShowTrash";
+        QTest::newRow("3 folders: no flag") << 3 << "Folders"
+                                            << "";
+        QTest::newRow("4 badges") << 4 << "Notifications"
+                                  << "CustomDockShowNotifications";
+        QTest::newRow("5 none") << 5 << ""
+                                << "";
+        QTest::newRow("-1 none") << -1 << ""
+                                 << "";
     }
 
     void componentsByIndex()
@@ -85,7 +92,10 @@ private slots:
         QCOMPARE(folders.first().path, QStringLiteral("/home/ada/Documents"));
         QCOMPARE(folders.first().color, QStringLiteral("Blue"));
         QCOMPARE(folders.first().icon, QStringLiteral("doc.text"));
-        QCOMPARE(PredefinedFolder::standard([](auto location) { return QStringLiteral("/x/%1").arg(int(location)); }, home).size(), 3);
+        QCOMPARE(
+            PredefinedFolder::standard([](auto location) { return QStringLiteral("/x/%1").arg(int(location)); }, home)
+                .size(),
+            3);
     }
 
     void iconUpload_data()
@@ -95,13 +105,20 @@ private slots:
         QTest::addColumn<bool>("gives");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("failed");
-        QTest::newRow("PNG kept as it is") << "icon.png" << "png" << true << "Icon uploaded successfully." << false;
-        QTest::newRow("PNG in capitals") << "Icon.PNG" << "png" << true << "Icon uploaded successfully." << false;
-        QTest::newRow("ICNS in capitals converted") << "App.ICNS" << "icns" << true << "ICNS converted to PNG successfully." << false;
-        QTest::newRow("broken ICNS") << "broken.icns" << "text" << false << "Failed to load ICNS file." << true;
-        QTest::newRow("text named .png") << "notes.png" << "text" << false << "" << true;
-        QTest::newRow("unreadable file") << "missing.png" << "none" << false << "" << true;
-        QTest::newRow("other extension") << "picture.jpg" << "png" << false << "" << true;
+        QTest::newRow("PNG kept as it is") << "icon.png"
+                                           << "png" << true << "Icon uploaded successfully." << false;
+        QTest::newRow("PNG in capitals") << "Icon.PNG"
+                                         << "png" << true << "Icon uploaded successfully." << false;
+        QTest::newRow("ICNS in capitals converted") << "App.ICNS"
+                                                    << "icns" << true << "ICNS converted to PNG successfully." << false;
+        QTest::newRow("broken ICNS") << "broken.icns"
+                                     << "text" << false << "Failed to load ICNS file." << true;
+        QTest::newRow("text named .png") << "notes.png"
+                                         << "text" << false << "" << true;
+        QTest::newRow("unreadable file") << "missing.png"
+                                         << "none" << false << "" << true;
+        QTest::newRow("other extension") << "picture.jpg"
+                                         << "png" << false << "" << true;
     }
 
     void iconUpload()

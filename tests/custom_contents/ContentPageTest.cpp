@@ -70,7 +70,7 @@ private slots:
         const QList<SettingsRow *> rows = p.page->findChildren<SettingsRow *>();
         QCOMPARE(rows.size(), 3);
         const QStringList keys{"CustomDockOnlyShowPersistentApps", "CustomDockSeparatePersistentAndOpenAppsWithDivider",
-                               "CustomDockShowPersistentAppsAfterOpen"};
+            "CustomDockShowPersistentAppsAfterOpen"};
         for (int i = 0; i < rows.size(); ++i) {
             auto *toggle = qobject_cast<ToggleSwitch *>(rows.at(i)->control());
             QVERIFY(!toggle->isChecked());
@@ -127,10 +127,10 @@ private slots:
 
         ContentFixture f;
         f.included.addIncludedApp(QStringLiteral("Launchpad"), QStringLiteral("com.apple.launchpad.launcher"),
-                                  QStringLiteral("/System/Applications/Launchpad.app"));
+            QStringLiteral("/System/Applications/Launchpad.app"));
         if (appChosen)
             f.chosenApplication = InstalledApplication{QStringLiteral("Editor"), QStringLiteral("org.example.Editor"),
-                                                       QStringLiteral("/apps/org.example.Editor.desktop"), {}};
+                QStringLiteral("/apps/org.example.Editor.desktop"), {}};
         Page p(f);
         p.pinned()->addButton()->click();
         QVERIFY(f.popover.isPresented());
@@ -231,7 +231,7 @@ private slots:
         emit p.pinned()->list()->moved({2}, 0);
         QCOMPARE(f.pinnedNames(), QStringList({"C", "A", "B"}));
         QCOMPARE(IncludedAppsManager(f.defaults, f.workspace, f.icons, f.home.path()).includedApps(),
-                 f.included.includedApps());
+            f.included.includedApps());
         QCOMPARE(p.pinned()->list()->row(0)->findChild<QLabel *>()->text(), QStringLiteral("C"));
     }
 
@@ -261,7 +261,8 @@ private slots:
     void editSheetSaves()
     {
         ContentFixture f;
-        f.included.addIncludedApp(QStringLiteral("Website: News"), QStringLiteral("website"), QStringLiteral("news.example"));
+        f.included.addIncludedApp(
+            QStringLiteral("Website: News"), QStringLiteral("website"), QStringLiteral("news.example"));
         f.included.addIncludedApp(QStringLiteral("Mail"), QStringLiteral("m"), QStringLiteral("/m"));
         const MyIncludedApps before = f.included.includedApps().first();
         Page p(f);

@@ -7,6 +7,7 @@
 #include "custom_contents/Custom_ContentSettings.h"
 #include "custom_contents/EditAppFormView.h"
 #include "custom_contents/FormTextField.h"
+#include "custom_contents/IconUploadRow.h"
 #include "custom_contents/PersistentContentSection.h"
 #include "custom_contents/SymbolButton.h"
 #include "platform/Appearance.h"
@@ -72,7 +73,8 @@ private slots:
         f.excluded.addExcludedApp(QStringLiteral("Terminal"));
         f.included.addIncludedApp(QStringLiteral("Launchpad"), QStringLiteral("l"), QStringLiteral("/l"));
         f.included.addIncludedApp(QStringLiteral("Spacer"), QString(), QString());
-        f.included.addIncludedApp(QStringLiteral("Website: News"), QStringLiteral("website"), QStringLiteral("news.example"));
+        f.included.addIncludedApp(
+            QStringLiteral("Website: News"), QStringLiteral("website"), QStringLiteral("news.example"));
         f.included.addIncludedApp(QStringLiteral("Editor"), QStringLiteral("e"), QStringLiteral("/e"));
         HostWindow host(f.popover, QSize(900, 1200));
         auto *page = new Custom_ContentSettings(f.services(), &host.window);
@@ -93,7 +95,8 @@ private slots:
     {
         QFETCH(bool, dark);
         ContentFixture f;
-        f.folders.addFolder(QStringLiteral("Projects"), QStringLiteral("/home/ada/a/long/way/down/to/the/Projects"), QStringLiteral("Blue"));
+        f.folders.addFolder(QStringLiteral("Projects"), QStringLiteral("/home/ada/a/long/way/down/to/the/Projects"),
+            QStringLiteral("Blue"));
         f.folders.addFolder(QStringLiteral("Downloads"), QStringLiteral("/home/ada/Downloads"), QStringLiteral("Red"));
         f.defaults.setValue(QStringLiteral("CustomDockShowTrash"), false);
         ContentServices services = f.services();
@@ -114,8 +117,8 @@ private slots:
         QFETCH(bool, dark);
         ContentFixture f;
         f.predefined = {{"Documents", "/home/ada/Documents", "Blue", "doc.text"},
-                        {"Downloads", "/home/ada/Downloads", "Blue", "arrow.down.circle.fill"},
-                        {"Desktop", "/home/ada/Desktop", "Blue", "desktopcomputer"}};
+            {"Downloads", "/home/ada/Downloads", "Blue", "arrow.down.circle.fill"},
+            {"Desktop", "/home/ada/Desktop", "Blue", "desktopcomputer"}};
         QWidget presenter;
         presenter.show();
         auto *sheet = new AddFolderSheetView(f.services(), &presenter);
@@ -142,6 +145,7 @@ private slots:
         website->nameField()->clear();
         website->urlField()->clear();
         website->addButton()->click();
+        website->iconRow()->setResponseMessage(QStringLiteral("Failed to load ICNS file."), true);
         keep(website, QStringLiteral("website-form-both"), dark);
 
         auto *edit = new EditAppFormView(f.services(), f.included.includedApps().first().id, &presenter);

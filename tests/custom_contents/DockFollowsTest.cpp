@@ -90,7 +90,8 @@ struct PageAndDock {
 
 InstalledApplication application(const QString &name)
 {
-    return {name, QStringLiteral("org.example.") + name, QStringLiteral("/apps/") + name + QStringLiteral(".desktop"), {}};
+    return {
+        name, QStringLiteral("org.example.") + name, QStringLiteral("/apps/") + name + QStringLiteral(".desktop"), {}};
 }
 
 } // namespace

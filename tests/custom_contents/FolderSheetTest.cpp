@@ -94,7 +94,7 @@ private slots:
     {
         ContentFixture f;
         f.predefined = {{QStringLiteral("Downloads"), QStringLiteral("/home/ada/Downloads"), QStringLiteral("Blue"),
-                         QStringLiteral("arrow.down.circle.fill")}};
+            QStringLiteral("arrow.down.circle.fill")}};
         {
             FolderSheet sheet(f);
             sheet.view->predefinedButton(QStringLiteral("Downloads"))->click();
@@ -192,7 +192,8 @@ private slots:
     {
         ContentFixture f;
         for (const char *name : {"One", "Two", "Three"})
-            f.folders.addFolder(QString::fromLatin1(name), QStringLiteral("/f/") + QString::fromLatin1(name), QStringLiteral("Blue"));
+            f.folders.addFolder(
+                QString::fromLatin1(name), QStringLiteral("/f/") + QString::fromLatin1(name), QStringLiteral("Blue"));
         QWidget holder;
         holder.resize(600, 400);
         auto *settings = new FolderSettings(f.services(), &holder);

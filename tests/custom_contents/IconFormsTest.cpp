@@ -44,13 +44,11 @@ void blockIconFolder(const QTemporaryDir &home)
     blocker.open(QIODevice::WriteOnly);
 }
 
-template <typename Form>
-struct Presented {
+template <typename Form> struct Presented {
     QWidget presenter;
     QPointer<Form> form;
 
-    template <typename... Args>
-    explicit Presented(Args &&...args)
+    template <typename... Args> explicit Presented(Args &&...args)
     {
         presenter.resize(900, 650);
         presenter.show();
@@ -114,7 +112,7 @@ private slots:
         f.chooseIcon(writeFile(files, QStringLiteral("site.PNG"), png));
         QCOMPARE(form.iconRow()->responseMessage(), QStringLiteral("Icon uploaded successfully."));
         QCOMPARE(form.iconRow()->statusLine()->palette().color(QPalette::WindowText),
-                 Palette::color(QStringLiteral("SystemGreen")));
+            Palette::color(QStringLiteral("SystemGreen")));
         form.nameField()->setText(QStringLiteral("News"));
         form.urlField()->setText(QStringLiteral("news.example"));
         form.addButton()->click();
@@ -200,8 +198,8 @@ private slots:
     {
         ContentFixture f;
         QTemporaryDir files;
-        f.included.addIncludedApp(QStringLiteral("Website: Old"), QStringLiteral("website"), QStringLiteral("old.example"),
-                                  pngBytes(Qt::red));
+        f.included.addIncludedApp(QStringLiteral("Website: Old"), QStringLiteral("website"),
+            QStringLiteral("old.example"), pngBytes(Qt::red));
         const MyIncludedApps old = f.included.includedApps().first();
         Presented<EditAppFormView> edit(f.services(), old.id);
         edit.form->iconRow()->uploadButton()->click();
@@ -210,7 +208,8 @@ private slots:
         edit.form->saveButton()->click();
         QVERIFY(!edit.form->isVisible());
         const MyIncludedApps updated = f.included.includedApps().first();
-        QCOMPARE(updated.iconPath, std::optional<QString>(f.home.filePath(QStringLiteral(".vantrel/icons/Website: New.png"))));
+        QCOMPARE(updated.iconPath,
+            std::optional<QString>(f.home.filePath(QStringLiteral(".vantrel/icons/Website: New.png"))));
         QVERIFY(QFile::exists(*old.iconPath));
         QCOMPARE(updated.filePath, QStringLiteral("old.example"));
     }

@@ -35,7 +35,7 @@ private slots:
         write(system.filePath("opener.desktop"), "[Desktop Entry]\nType=Application\nName=Opener\nNoDisplay=true\n");
         write(system.filePath("site.desktop"), "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
         write(system.filePath("zed.desktop"),
-              "[Desktop Entry]\nType=Application\nName=Zed\n\n[Desktop Action new]\nName=New\nNoDisplay=true\n");
+            "[Desktop Entry]\nType=Application\nName=Zed\n\n[Desktop Action new]\nName=New\nNoDisplay=true\n");
         write(system.filePath("notes.txt"), "[Desktop Entry]\nType=Application\nName=Notes\n");
 
         const QList<InstalledApplication> apps = InstalledApplication::inFolders({user.path(), system.path()});
