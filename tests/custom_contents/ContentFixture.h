@@ -10,12 +10,11 @@
 #include "support/FakeBeep.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeWorkspace.h"
+#include "support/PngBytes.h"
 #include "support/TemporaryDefaults.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDialog>
-#include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QVariantAnimation>
@@ -95,17 +94,6 @@ struct HostWindow {
         host = new PopoverHost(popover, &window);
     }
 };
-
-inline QByteArray pngBytes(Qt::GlobalColor colour, int side = 8)
-{
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The sheet of type T that `presenter` has open, if any.
 template <typename T> T *openSheet(QWidget *presenter)

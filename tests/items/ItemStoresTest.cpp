@@ -6,6 +6,7 @@
 #include "items/RunningAppLookup.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeWorkspace.h"
+#include "support/PngBytes.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -241,20 +242,11 @@ private slots:
     void addingAnIconReadsTheSharedFileAfresh()
     {
         PinnedFixture f;
-        const auto png = [](Qt::GlobalColor colour) {
-            QImage image(8, 8, QImage::Format_ARGB32);
-            image.fill(colour);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            return bytes;
-        };
         const QString name = QStringLiteral("Website: News");
-        f.manager.addIncludedApp(name, QStringLiteral("website"), QStringLiteral("news.example"), png(Qt::red));
+        f.manager.addIncludedApp(name, QStringLiteral("website"), QStringLiteral("news.example"), pngBytes(Qt::red));
         QCOMPARE(f.cache.iconForPath(f.manager.includedApps().first()).pixmap(8, 8).toImage().pixelColor(4, 4),
                  QColor(Qt::red));
-        f.manager.addIncludedApp(name, QStringLiteral("website"), QStringLiteral("news.example"), png(Qt::blue));
+        f.manager.addIncludedApp(name, QStringLiteral("website"), QStringLiteral("news.example"), pngBytes(Qt::blue));
         QCOMPARE(f.manager.includedApps().at(1).iconPath, f.manager.includedApps().at(0).iconPath);
         for (const MyIncludedApps &entry : f.manager.includedApps())
             QCOMPARE(f.cache.iconForPath(entry).pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::blue));
