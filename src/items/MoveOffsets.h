@@ -9,7 +9,8 @@
 // order and land before the element that stood at `destination` (a position
 // in the list as it was, from 0 to its length). Offsets outside the list and
 // repeated offsets are ignored.
-template <typename T> QList<T> moveOffsets(const QList<T> &list, QList<qsizetype> offsets, qsizetype destination)
+template <typename T>
+QList<T> moveOffsets(const QList<T> &list, QList<qsizetype> offsets, qsizetype destination)
 {
     std::sort(offsets.begin(), offsets.end());
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());

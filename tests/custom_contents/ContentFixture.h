@@ -14,8 +14,6 @@
 #include "support/TemporaryDefaults.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QVariantAnimation>
 
@@ -94,16 +92,6 @@ struct HostWindow {
         host = new PopoverHost(popover, &window);
     }
 };
-
-// The sheet of type T that `presenter` has open, if any.
-template <typename T> T *openSheet(QWidget *presenter)
-{
-    for (T *sheet : presenter->findChildren<T *>()) {
-        if (sheet->isVisible())
-            return sheet;
-    }
-    return nullptr;
-}
 
 // Runs the animations under `root` to their ends.
 inline void settleAnimations(QObject *root)

@@ -44,11 +44,13 @@ void blockIconFolder(const QTemporaryDir &home)
     blocker.open(QIODevice::WriteOnly);
 }
 
-template <typename Form> struct Presented {
+template <typename Form>
+struct Presented {
     QWidget presenter;
     QPointer<Form> form;
 
-    template <typename... Args> explicit Presented(Args &&...args)
+    template <typename... Args>
+    explicit Presented(Args &&...args)
     {
         presenter.resize(900, 650);
         presenter.show();
