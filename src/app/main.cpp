@@ -14,6 +14,8 @@
 #include "platform/UserDefaults.h"
 #include "platform/WindowList.h"
 #include "platform/Workspace.h"
+#include "themes/Custom_CommunityDocksView.h"
+#include "themes/ThemeInstaller.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -65,9 +67,11 @@ int main(int argc, char *argv[])
         const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
         return std::make_unique<DockExtraViews>(actions, TrashCan::user());
     });
-    CustomPanePages::setRegistered({.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); },
-                                    .communityDocks = {},
-                                    .installCommunityDock = {}});
+    CustomPanePages pages;
+    pages.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); };
+    pages.communityDocks = [](QWidget *parent) { return new Custom_CommunityDocksView(parent); };
+    pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
+    CustomPanePages::setRegistered(std::move(pages));
     VantrelApp vantrel(dock, ActivationPolicy::shared(), Platform::workspace());
     QObject::connect(&instance, &SingleInstance::urlReceived, &vantrel, &VantrelApp::handleUrl);
     vantrel.launch();

@@ -8,6 +8,7 @@
 
 #include <QScrollArea>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -88,6 +89,7 @@ QWidget *DropdownList::buildContent()
             list->select(chosen);
     };
 
+    QList<QWidget *> rowWidgets;
     int id = 0;
     for (qsizetype group = 0; group < m_list.groups.size(); ++group) {
         if (group > 0)
@@ -104,7 +106,8 @@ QWidget *DropdownList::buildContent()
             row.subtitle = choice.subtitle;
             row.itemID = id;
             row.lastItem = m_list.lastItem();
-            layout->addWidget(new DropdownItem(row, *m_highlight, choose));
+            rowWidgets.append(new DropdownItem(row, *m_highlight, choose));
+            layout->addWidget(rowWidgets.last());
             ++id;
         }
     }
@@ -122,5 +125,13 @@ QWidget *DropdownList::buildContent()
     area->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);
     area->setWidget(column);
+    // The highlighted row stays in sight as the keys move it, and when the
+    // list opens, once it is laid out.
+    const auto reveal = [area, rowWidgets](int highlighted) {
+        if (QWidget *row = rowWidgets.value(highlighted))
+            area->ensureWidgetVisible(row, 0, 0);
+    };
+    connect(m_highlight, &DropdownHighlight::changed, area, reveal);
+    QTimer::singleShot(0, area, [reveal, highlighted = m_highlight->value()] { reveal(highlighted); });
     return area;
 }

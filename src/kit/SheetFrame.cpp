@@ -154,7 +154,7 @@ void SheetFrame::fitHeight()
 
 bool SheetFrame::event(QEvent *event)
 {
-    // Read before handling: a deferred delete ends this sheet inside QDialog::event.
+    // Read before the event is handled: a deferred delete ends this object there.
     const bool fit = m_followsContent && event->type() == QEvent::LayoutRequest;
     const bool handled = QDialog::event(event);
     if (fit)

@@ -18,6 +18,8 @@
 #include "kit/PopoverHost.h"
 
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -260,6 +262,33 @@ private slots:
         QVERIFY(!fixture.defaults.contains(Keys::customDockTrashIcon.key()));
         fixture.scheduler.advance(50ms);
         QVERIFY(!popover.isPresented());
+    }
+
+    void aScrollingListKeepsItsHighlightInSight()
+    {
+        PageFixture fixture;
+        fixture.defaults.setValue(Keys::customDockTrashIcon.key(), QStringLiteral("Cartoon 3D (Empty)"));
+        QWidget sheet;
+        auto *layout = new QVBoxLayout(&sheet);
+        auto *page = new TrashSettings;
+        layout->addWidget(page);
+        PopoverHost host(ComponentSheetPopoverManager::shared(), &sheet);
+        sheet.resize(650, 700);
+        sheet.show();
+        control<DropdownButton>(page, "Trash Icon")->click();
+        auto *area = qobject_cast<QScrollArea *>(ComponentSheetPopoverManager::shared().content());
+        QVERIFY(area);
+        QCoreApplication::processEvents();
+        QScrollBar *bar = area->verticalScrollBar();
+        const QList<DropdownItem *> rows = area->widget()->findChildren<DropdownItem *>();
+        const auto inSight = [&](const DropdownItem *row) {
+            return area->viewport()->rect().contains(QRect(row->mapTo(area->viewport(), QPoint()), row->size()));
+        };
+        QVERIFY(bar->maximum() > 0);
+        QVERIFY(!inSight(rows.first()) && inSight(rows.last()));
+        for (int id = 7; id > 0; --id)
+            pressInList(ComponentSheetPopoverManager::shared(), Qt::Key_Up);
+        QVERIFY(inSight(rows.first()));
     }
 
     void rendersLightAndDark()

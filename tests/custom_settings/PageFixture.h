@@ -20,8 +20,19 @@
 #include <QThreadPool>
 #include <QWidget>
 
-// Fresh settings, fake time and a fake shell for a page; the shared
-// popovers, which outlive every test, are closed again at the end.
+// The shared popovers outlive every test: closed again on the test's own time.
+inline void closeSharedPopovers()
+{
+    for (PopoverState *popover : { static_cast<PopoverState *>(&PopoverManager::shared()),
+             static_cast<PopoverState *>(&ComponentSheetPopoverManager::shared()) }) {
+        popover->setPresented(false);
+        popover->setContent(nullptr);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Fresh settings, fake time and a fake shell for a page; the shared popovers
+// are closed again at the end.
 struct PageFixture {
     TemporaryDefaults defaults;
     FakeScheduler scheduler;
@@ -40,12 +51,7 @@ struct PageFixture {
         // Background reads of the native Dock use the fake shell.
         QThreadPool::globalInstance()->waitForDone();
         Platform::setShellRunner(nullptr);
-        for (PopoverState *popover : { static_cast<PopoverState *>(&PopoverManager::shared()),
-                 static_cast<PopoverState *>(&ComponentSheetPopoverManager::shared()) }) {
-            popover->setPresented(false);
-            popover->setContent(nullptr);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeSharedPopovers();
         Platform::setScheduler(nullptr);
         QLocale::setDefault(previousLocale);
     }
