@@ -49,7 +49,8 @@ Custom_ContentSettings::Custom_ContentSettings(const ContentServices &services, 
 {
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(20, 0, 20, 0);
+    // The pane around the page gives it its margins.
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
     layout->addWidget(componentTiles());
     layout->addWidget(new Divider);

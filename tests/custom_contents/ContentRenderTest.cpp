@@ -78,7 +78,8 @@ private slots:
         f.included.addIncludedApp(QStringLiteral("Editor"), QStringLiteral("e"), QStringLiteral("/e"));
         HostWindow host(f.popover, QSize(900, 1200));
         auto *page = new Custom_ContentSettings(f.services(), &host.window);
-        page->resize(host.window.size());
+        // In the pane's margins.
+        page->setGeometry(host.window.rect().adjusted(20, 8, -20, -8));
         host.window.setAutoFillBackground(true);
         QPalette background = host.window.palette();
         background.setColor(QPalette::Window, Palette::color(QStringLiteral("NewBackground")));
