@@ -1,4 +1,5 @@
 #include "app/VantrelApp.h"
+#include "custom_contents/Custom_ContentSettings.h"
 #include "custom_settings/CustomPanePages.h"
 #include "dock/DockExtraViews.h"
 #include "dock/TrashCan.h"
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
         return std::make_unique<DockExtraViews>(actions, TrashCan::user());
     });
     CustomPanePages pages;
+    pages.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); };
     pages.communityDocks = [](QWidget *parent) { return new Custom_CommunityDocksView(parent); };
     pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
     CustomPanePages::setRegistered(std::move(pages));

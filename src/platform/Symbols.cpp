@@ -130,6 +130,13 @@ const QList<Entry> &table()
         {"bolt.fill", "thunderbolt"},
         {"hammer.fill", "applications-engineering"},
         {"checkmark.circle", "emblem-ok"},
+        {"square.grid.2x2", "view-app-grid"},
+        {"bell.badge", "preferences-system-notifications"},
+        {"minus.circle.fill", "list-remove"},
+        {"line.horizontal.3", "open-menu"},
+        {"pencil", "document-edit"},
+        {"app.dashed", "application-x-addon"},
+        {"rectangle.portrait.arrowtriangle.2.outward", "object-flip-horizontal"},
     };
     return entries;
 }
