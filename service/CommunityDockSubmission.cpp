@@ -21,10 +21,10 @@ struct TextField {
 };
 
 const TextField textFields[] = {
-    {"displayName", &CommunityDock::displayName, 100},
-    {"authorEmail", &CommunityDock::authorEmail, 254},
-    {"title", &CommunityDock::title, 100},
-    {"description", &CommunityDock::description, 2000},
+    { "displayName", &CommunityDock::displayName, 100 },
+    { "authorEmail", &CommunityDock::authorEmail, 254 },
+    { "title", &CommunityDock::title, 100 },
+    { "description", &CommunityDock::description, 2000 },
 };
 
 const MultipartForm::Part *find(const QList<MultipartForm::Part> &parts, const QByteArray &name)

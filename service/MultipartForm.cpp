@@ -73,7 +73,7 @@ std::optional<Part> partHead(QByteArrayView head)
         const std::optional<QByteArray> name = parameter(value, "name");
         if (part || mediaType(value).compare("form-data", Qt::CaseInsensitive) != 0 || !name || name->isEmpty())
             return std::nullopt;
-        part = Part{*name, parameter(value, "filename").value_or(QByteArray()), {}};
+        part = Part { *name, parameter(value, "filename").value_or(QByteArray()), {} };
     }
     return part;
 }

@@ -40,12 +40,11 @@ RequestLog::RequestLog(Sink sink)
 {
 }
 
-void RequestLog::write(const QByteArray &method, const QByteArray &target, int status,
-                       std::chrono::nanoseconds elapsed)
+void RequestLog::write(const QByteArray &method, const QByteArray &target, int status, std::chrono::nanoseconds elapsed)
 {
     const qsizetype query = target.indexOf('?');
     const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
     m_sink(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + ' ' + printable(method) + ' '
-           + printable(QByteArrayView(target).first(query < 0 ? target.size() : query)) + ' '
-           + QByteArray::number(status) + ' ' + QByteArray::number(ms, 'f', 1) + "ms\n");
+        + printable(QByteArrayView(target).first(query < 0 ? target.size() : query)) + ' ' + QByteArray::number(status)
+        + ' ' + QByteArray::number(ms, 'f', 1) + "ms\n");
 }

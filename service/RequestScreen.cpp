@@ -31,7 +31,7 @@ std::pair<QByteArray, QByteArray> requestLineFields(QByteArrayView head)
     const QList<QByteArray> fields = head.first(newline < 0 ? head.size() : newline).trimmed().toByteArray().split(' ');
     if (fields.size() < 2)
         return {};
-    return {fields[0], fields[1]};
+    return { fields[0], fields[1] };
 }
 
 } // namespace
@@ -146,14 +146,15 @@ void RequestScreen::refuse(int status, const QString &message)
     m_closing = true;
     m_reading = false;
     dropInput();
-    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("message"), message}}).toJson(QJsonDocument::Compact);
+    const QByteArray body
+        = QJsonDocument(QJsonObject { { QStringLiteral("message"), message } }).toJson(QJsonDocument::Compact);
     m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status)
-                    + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
-                    + "\r\nConnection: close\r\n\r\n" + body);
+        + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n\r\n" + body);
     m_socket->disconnectFromHost();
 
-    const auto [method, target] = m_parsed.method.isEmpty() ? requestLineFields(m_head)
-                                                            : std::pair{m_parsed.method, m_parsed.target};
+    const auto [method, target]
+        = m_parsed.method.isEmpty() ? requestLineFields(m_head) : std::pair { m_parsed.method, m_parsed.target };
     m_log.write(method, target, status, requestAge());
     m_head.clear();
     // A client that does not take the answer is let go of after a while.

@@ -25,7 +25,7 @@ public:
         qint64 maxHeadBytes = 16 * 1024;
         qint64 maxBodyBytes = 4 * 1024 * 1024;
         // For one request to arrive, and for an idle connection to stay open.
-        std::chrono::milliseconds timeout{30'000};
+        std::chrono::milliseconds timeout { 30'000 };
     };
 
     // Owned by `socket`; must be made before anything else reads from it.

@@ -14,7 +14,7 @@ Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, QObjec
     , m_store(options.database)
     , m_endpoints(m_store, options.latestVersion)
     , m_http(m_endpoints, m_log)
-    , m_gate(new ConnectionGate({16 * 1024, options.maxBodyBytes, options.requestTimeout}, m_log, this))
+    , m_gate(new ConnectionGate({ 16 * 1024, options.maxBodyBytes, options.requestTimeout }, m_log, this))
 {
 }
 
@@ -54,7 +54,7 @@ std::optional<QString> Service::setUpTls()
         return QStringLiteral("cannot read %1").arg(m_options.tlsKeyFile);
     const QByteArray pem = keyFile.readAll();
     QSslKey key;
-    for (const QSsl::KeyAlgorithm algorithm : {QSsl::Rsa, QSsl::Ec, QSsl::Dsa}) {
+    for (const QSsl::KeyAlgorithm algorithm : { QSsl::Rsa, QSsl::Ec, QSsl::Dsa }) {
         key = QSslKey(pem, algorithm, QSsl::Pem);
         if (!key.isNull())
             break;

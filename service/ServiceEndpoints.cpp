@@ -16,7 +16,7 @@ constexpr qsizetype longestMessage = 10'000;
 
 ServiceReply message(int status, const QString &text)
 {
-    return {status, QJsonObject{{QStringLiteral("message"), text}}, {}};
+    return { status, QJsonObject { { QStringLiteral("message"), text } }, {} };
 }
 
 ServiceReply accepted()
@@ -77,11 +77,11 @@ ServiceReply ServiceEndpoints::handle(const ServiceRequest &request)
         ServiceReply (ServiceEndpoints::*handler)(const ServiceRequest &);
     };
     static const Route routes[] = {
-        {QStringLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback},
-        {QStringLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe},
-        {QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates},
-        {QStringLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock},
-        {QStringLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID},
+        { QStringLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback },
+        { QStringLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe },
+        { QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates },
+        { QStringLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock },
+        { QStringLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID },
     };
     for (const Route &route : routes) {
         if (route.path != request.path)
@@ -190,5 +190,5 @@ ServiceReply ServiceEndpoints::themeByID(const ServiceRequest &request)
     const QJsonDocument theme = QJsonDocument::fromJson(lookup.themeData);
     if (!theme.isObject())
         return message(500, QStringLiteral("This community dock cannot be read."));
-    return {200, QJsonObject{{QStringLiteral("themeData"), theme.object()}}, {}};
+    return { 200, QJsonObject { { QStringLiteral("themeData"), theme.object() } }, {} };
 }

@@ -45,21 +45,21 @@ ServiceHttpServer::ServiceHttpServer(ServiceEndpoints &endpoints, RequestLog &lo
 
 bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    const ServiceRequest serviceRequest{methodName(request.method()), request.url().path(), request.query(),
-                                        request.value("content-type"), request.body()};
+    const ServiceRequest serviceRequest { methodName(request.method()), request.url().path(), request.query(),
+        request.value("content-type"), request.body() };
     const ServiceReply reply = m_endpoints.handle(serviceRequest);
 
     const QByteArray body = QJsonDocument(reply.body).toJson(QJsonDocument::Compact);
     const auto status = QHttpServerResponder::StatusCode(reply.status);
     QHttpServerResponder responder = makeResponder(request, socket);
     if (reply.allow.isEmpty())
-        responder.write(body, {{"Content-Type", "application/json"}}, status);
+        responder.write(body, { { "Content-Type", "application/json" } }, status);
     else
-        responder.write(body, {{"Content-Type", "application/json"}, {"Allow", reply.allow}}, status);
+        responder.write(body, { { "Content-Type", "application/json" }, { "Allow", reply.allow } }, status);
 
     const RequestScreen *screen = socket->findChild<RequestScreen *>(QString(), Qt::FindDirectChildrenOnly);
     m_log.write(serviceRequest.method, request.url().path(QUrl::FullyEncoded).toLatin1(), reply.status,
-                screen ? screen->requestAge() : std::chrono::nanoseconds(0));
+        screen ? screen->requestAge() : std::chrono::nanoseconds(0));
     return true;
 }
 

@@ -32,31 +32,29 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The Vantrel web service: feedback, sign-ups, update checks "
                                                     "and community docks."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
     const QCommandLineOption listen(QStringLiteral("listen"),
-                                    QStringLiteral("Address and port to serve on (default 127.0.0.1:8080; "
-                                                   "port 0 picks a free one)."),
-                                    QStringLiteral("ADDR:PORT"));
+        QStringLiteral("Address and port to serve on (default 127.0.0.1:8080; "
+                       "port 0 picks a free one)."),
+        QStringLiteral("ADDR:PORT"));
     const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("sqlite:PATH (default: a file in the user's data folder) or "
-                                                     "postgresql://USER@HOST:PORT/NAME (password from PGPASSWORD "
-                                                     "or ~/.pgpass)."),
-                                      QStringLiteral("URL"));
+        QStringLiteral("sqlite:PATH (default: a file in the user's data folder) or "
+                       "postgresql://USER@HOST:PORT/NAME (password from PGPASSWORD "
+                       "or ~/.pgpass)."),
+        QStringLiteral("URL"));
     const QCommandLineOption maxBody(QStringLiteral("max-body-bytes"),
-                                     QStringLiteral("Largest request body accepted (default 4194304)."),
-                                     QStringLiteral("BYTES"));
+        QStringLiteral("Largest request body accepted (default 4194304)."), QStringLiteral("BYTES"));
     const QCommandLineOption latest(QStringLiteral("latest-version"),
-                                    QStringLiteral("The newest program version; older ones are told to update."),
-                                    QStringLiteral("VERSION"));
+        QStringLiteral("The newest program version; older ones are told to update."), QStringLiteral("VERSION"));
     const QCommandLineOption timeout(QStringLiteral("request-timeout"),
-                                     QStringLiteral("Seconds a request may take to arrive, and an idle "
-                                                    "connection may stay open (default 30)."),
-                                     QStringLiteral("SECONDS"));
-    const QCommandLineOption tlsCert(QStringLiteral("tls-cert"),
-                                     QStringLiteral("PEM certificate (chain) for HTTPS."), QStringLiteral("FILE"));
-    const QCommandLineOption tlsKey(QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."),
-                                    QStringLiteral("FILE"));
-    parser.addOptions({help, listen, database, maxBody, latest, timeout, tlsCert, tlsKey});
+        QStringLiteral("Seconds a request may take to arrive, and an idle "
+                       "connection may stay open (default 30)."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption tlsCert(
+        QStringLiteral("tls-cert"), QStringLiteral("PEM certificate (chain) for HTTPS."), QStringLiteral("FILE"));
+    const QCommandLineOption tlsKey(
+        QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."), QStringLiteral("FILE"));
+    parser.addOptions({ help, listen, database, maxBody, latest, timeout, tlsCert, tlsKey });
 
     ParsedServiceOptions parsed;
     if (!parser.parse(arguments)) {

@@ -18,7 +18,7 @@ struct ServiceOptions {
     qint64 maxBodyBytes = 4 * 1024 * 1024;
     // Null: every version the program sends is up to date.
     QVersionNumber latestVersion;
-    std::chrono::milliseconds requestTimeout{30'000};
+    std::chrono::milliseconds requestTimeout { 30'000 };
     // Both set: the service speaks HTTPS with this PEM certificate (chain) and key.
     QString tlsCertificateFile;
     QString tlsKeyFile;

@@ -42,8 +42,8 @@ bool isPostgres(const QSqlDatabase &database)
 Dialect dialectOf(const QSqlDatabase &database)
 {
     if (isPostgres(database))
-        return {QStringLiteral("BIGSERIAL PRIMARY KEY"), QStringLiteral("TIMESTAMPTZ"), QStringLiteral("BYTEA")};
-    return {QStringLiteral("INTEGER PRIMARY KEY"), QStringLiteral("TEXT"), QStringLiteral("BLOB")};
+        return { QStringLiteral("BIGSERIAL PRIMARY KEY"), QStringLiteral("TIMESTAMPTZ"), QStringLiteral("BYTEA") };
+    return { QStringLiteral("INTEGER PRIMARY KEY"), QStringLiteral("TEXT"), QStringLiteral("BLOB") };
 }
 
 QString failure(const QSqlQuery &query)

@@ -107,7 +107,7 @@ QSqlQuery *ServiceStore::prepared(const QString &sql)
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         if (!query.prepare(sql)) {
             qWarning("vantrel-service: cannot prepare a statement (database error %s)",
-                     qPrintable(query.lastError().nativeErrorCode()));
+                qPrintable(query.lastError().nativeErrorCode()));
             m_reconnect = true;
             return nullptr;
         }
@@ -140,8 +140,9 @@ bool ServiceStore::addFeedback(const QString &email, const QString &message)
 
 bool ServiceStore::addSubscriber(const QString &email)
 {
-    QSqlQuery *query = prepared(QStringLiteral("INSERT INTO newsletter_subscribers (email, subscribed_at) VALUES (?, ?) "
-                                               "ON CONFLICT (email) DO NOTHING"));
+    QSqlQuery *query
+        = prepared(QStringLiteral("INSERT INTO newsletter_subscribers (email, subscribed_at) VALUES (?, ?) "
+                                  "ON CONFLICT (email) DO NOTHING"));
     if (!query)
         return false;
     query->addBindValue(text(email));
@@ -185,9 +186,9 @@ ServiceStore::Lookup ServiceStore::installableTheme(const QString &themeID)
     query->addBindValue(themeID);
     if (!run(*query, "looking up a theme"))
         return {};
-    Lookup lookup{Lookup::Result::Missing, {}};
+    Lookup lookup { Lookup::Result::Missing, {} };
     if (query->next())
-        lookup = {Lookup::Result::Found, query->value(0).toString().toUtf8()};
+        lookup = { Lookup::Result::Found, query->value(0).toString().toUtf8() };
     query->finish();
     return lookup;
 }

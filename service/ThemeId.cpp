@@ -21,9 +21,8 @@ QString generate()
 
 bool isWellFormed(const QString &id)
 {
-    return id.size() == length && std::all_of(id.cbegin(), id.cend(), [](QChar c) {
-               return c.unicode() < 128 && c.isLetterOrNumber();
-           });
+    return id.size() == length
+        && std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
 }
 
 } // namespace ThemeId

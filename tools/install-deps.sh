@@ -12,7 +12,7 @@ packages=(
     qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb openbox xcompmgr x11-utils postgresql)
+    packages+=(xvfb openbox xcompmgr x11-utils postgresql openssl)
 fi
 
 missing=()

@@ -22,7 +22,8 @@ bool soundsAccepted(const HttpAnswer &answer)
 
 HttpAnswer submit(quint16 port, const SubmissionForm &submission)
 {
-    return exchange(port, postRequest("/vantrel/api/submitCommunityDock.php", submission.contentType(), submission.body()));
+    return exchange(
+        port, postRequest("/vantrel/api/submitCommunityDock.php", submission.contentType(), submission.body()));
 }
 
 HttpAnswer lookUp(quint16 port, const QByteArray &id)
@@ -38,7 +39,8 @@ std::unique_ptr<Service> EndpointChecks::startService(const DatabaseUrl &databas
     options.port = 0;
     options.database = database;
     options.latestVersion = QVersionNumber(2, 0);
-    auto service = std::make_unique<Service>(options, log ? std::move(log) : [](const QByteArray &) {});
+    auto service = std::make_unique<Service>(
+        options, log ? std::move(log) : [](const QByteArray &) {});
     if (const std::optional<QString> error = service->start())
         qWarning("%s", qPrintable(*error));
     return service;
@@ -96,7 +98,7 @@ void EndpointChecks::init()
         m_service = startService(*m_database);
     QVERIFY(port() != 0);
     QSqlQuery query(inspect());
-    for (const char *table : {"feedback", "newsletter_subscribers", "community_docks"})
+    for (const char *table : { "feedback", "newsletter_subscribers", "community_docks" })
         QVERIFY(query.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
 }
 
@@ -119,36 +121,37 @@ void EndpointChecks::forms_data()
 
     QTest::newRow("feedback") << feedback << form << QByteArray("email=a%40b.c&message=Hello+there") << 200 << stored
                               << "feedback" << 1;
-    QTest::newRow("feedback without address") << feedback << form << QByteArray("email=&message=Hi") << 200 << stored
-                                              << "feedback" << 1;
+    QTest::newRow("feedback without address")
+        << feedback << form << QByteArray("email=&message=Hi") << 200 << stored << "feedback" << 1;
     QTest::newRow("feedback, form type with charset")
-        << feedback << QByteArray("application/x-www-form-urlencoded; charset=utf-8") << QByteArray("message=Hi")
-        << 200 << stored << "feedback" << 1;
-    QTest::newRow("feedback without message") << feedback << form << QByteArray("email=a%40b.c") << 400 << none
-                                              << "feedback" << 0;
+        << feedback << QByteArray("application/x-www-form-urlencoded; charset=utf-8") << QByteArray("message=Hi") << 200
+        << stored << "feedback" << 1;
+    QTest::newRow("feedback without message")
+        << feedback << form << QByteArray("email=a%40b.c") << 400 << none << "feedback" << 0;
     QTest::newRow("feedback message over limit") << feedback << form << longMessage << 400 << none << "feedback" << 0;
-    QTest::newRow("feedback not UTF-8") << feedback << form << QByteArray("message=%FF%FE") << 400 << none
-                                        << "feedback" << 0;
+    QTest::newRow("feedback not UTF-8") << feedback << form << QByteArray("message=%FF%FE") << 400 << none << "feedback"
+                                        << 0;
     QTest::newRow("feedback with NUL") << feedback << form << QByteArray("message=a%00b") << 400 << none << "feedback"
                                        << 0;
-    QTest::newRow("feedback as JSON") << feedback << QByteArray("application/json")
-                                      << QByteArray(R"({"message":"Hi"})") << 415 << none << "feedback" << 0;
+    QTest::newRow("feedback as JSON") << feedback << QByteArray("application/json") << QByteArray(R"({"message":"Hi"})")
+                                      << 415 << none << "feedback" << 0;
     QTest::newRow("sign-up") << signUp << form << QByteArray("email=a%40b.c") << 200 << stored
                              << "newsletter_subscribers" << 1;
-    QTest::newRow("sign-up without address") << signUp << form << QByteArray("email=") << 400 << none
-                                             << "newsletter_subscribers" << 0;
-    QTest::newRow("sign-up address over limit") << signUp << form << "email=" + QByteArray(255, 'a') << 400 << none
-                                                << "newsletter_subscribers" << 0;
+    QTest::newRow("sign-up without address")
+        << signUp << form << QByteArray("email=") << 400 << none << "newsletter_subscribers" << 0;
+    QTest::newRow("sign-up address over limit")
+        << signUp << form << "email=" + QByteArray(255, 'a') << 400 << none << "newsletter_subscribers" << 0;
     QTest::newRow("older version") << update << form << QByteArray("version=1.9.9") << 200 << "UpdateAvailable"
                                    << "feedback" << 0;
-    QTest::newRow("same version") << update << form << QByteArray("version=2.0") << 200 << "UpToDate" << "feedback"
-                                   << 0;
+    QTest::newRow("same version") << update << form << QByteArray("version=2.0") << 200 << "UpToDate"
+                                  << "feedback" << 0;
     QTest::newRow("same version, fewer parts") << update << form << QByteArray("version=2") << 200 << "UpToDate"
                                                << "feedback" << 0;
     QTest::newRow("same version, more parts") << update << form << QByteArray("version=2.0.0") << 200 << "UpToDate"
                                               << "feedback" << 0;
-    QTest::newRow("newer version, compared as numbers") << update << form << QByteArray("version=10.0") << 200
-                                                        << "UpToDate" << "feedback" << 0;
+    QTest::newRow("newer version, compared as numbers")
+        << update << form << QByteArray("version=10.0") << 200 << "UpToDate"
+        << "feedback" << 0;
     QTest::newRow("unknown version") << update << form << QByteArray("version=Unknown") << 200 << "UpToDate"
                                      << "feedback" << 0;
     QTest::newRow("update check without version") << update << form << QByteArray() << 400 << none << "feedback" << 0;
@@ -180,8 +183,8 @@ void EndpointChecks::storedAsSent()
 {
     const QString email = QStringLiteral("o'brien+news@example.com");
     const QString text = QStringLiteral("Robert'); DROP TABLE feedback; -- 1 + 1 \"é\"\n");
-    const QByteArray body = "email=" + QUrl::toPercentEncoding(email) + "&message="
-        + QUrl::toPercentEncoding(text, " ").replace(' ', '+');
+    const QByteArray body = "email=" + QUrl::toPercentEncoding(email)
+        + "&message=" + QUrl::toPercentEncoding(text, " ").replace(' ', '+');
     QCOMPARE(exchange(port(), postRequest("/vantrel/api/sendFeedback.php", form, body)).status, 200);
 
     QSqlQuery query(inspect());
@@ -208,14 +211,14 @@ void EndpointChecks::addresses_data()
     QTest::addColumn<QByteArray>("allow");
 
     QTest::newRow("form endpoint by GET") << getRequest("/vantrel/api/sendFeedback.php") << 405 << QByteArray("POST");
-    QTest::newRow("submission by PUT")
-        << QByteArray("PUT /vantrel/api/submitCommunityDock.php HTTP/1.1\r\nContent-Length: 0\r\n\r\n") << 405
-        << QByteArray("POST");
-    QTest::newRow("theme lookup by POST") << postRequest("/api/getThemeByID.php?id=abc", form, "id=abc") << 405
-                                          << QByteArray("GET");
+    QTest::newRow("submission by PUT") << QByteArray(
+        "PUT /vantrel/api/submitCommunityDock.php HTTP/1.1\r\nContent-Length: 0\r\n\r\n")
+                                       << 405 << QByteArray("POST");
+    QTest::newRow("theme lookup by POST")
+        << postRequest("/api/getThemeByID.php?id=abc", form, "id=abc") << 405 << QByteArray("GET");
     QTest::newRow("unknown address") << getRequest("/vantrel/api/other.php") << 404 << QByteArray();
-    QTest::newRow("endpoint outside its folder") << postRequest("/sendFeedback.php", form, "message=Hi") << 404
-                                                 << QByteArray();
+    QTest::newRow("endpoint outside its folder")
+        << postRequest("/sendFeedback.php", form, "message=Hi") << 404 << QByteArray();
 }
 
 void EndpointChecks::addresses()
@@ -245,7 +248,7 @@ void EndpointChecks::submitAndInstall()
     const HttpAnswer theme = lookUp(port(), themeID.toLatin1());
     QCOMPARE(theme.status, 200);
     QCOMPARE(theme.json().value(QLatin1String("themeData")).toObject(),
-             QJsonDocument::fromJson(submission.themeData).object());
+        QJsonDocument::fromJson(submission.themeData).object());
 
     QSqlQuery query(inspect());
     QVERIFY(query.exec(QStringLiteral("SELECT display_name, author_email, title, description, cover FROM "
@@ -306,16 +309,16 @@ void EndpointChecks::submissionRefusals_data()
     QTest::newRow("theme is an array") << type << with([](SubmissionForm &f) { f.themeData = "[1, 2]"; }) << 400;
     QTest::newRow("theme is not JSON") << type << with([](SubmissionForm &f) { f.themeData = "Night Owl"; }) << 400;
     QTest::newRow("image is a PNG") << type << with([](SubmissionForm &f) {
-        f.image = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+        f.image = QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
     }) << 400;
     QTest::newRow("image is a cut-off JPEG") << type << with([](SubmissionForm &f) { f.image.truncate(200); }) << 400;
-    QTest::newRow("image wider than 4096") << type << with([](SubmissionForm &f) { f.image = coverJpeg(4097, 8); })
-                                           << 400;
-    QTest::newRow("title over limit") << type << with([](SubmissionForm &f) { f.title = QByteArray(101, 't'); })
-                                      << 400;
+    QTest::newRow("image wider than 4096")
+        << type << with([](SubmissionForm &f) { f.image = coverJpeg(4097, 8); }) << 400;
+    QTest::newRow("title over limit") << type << with([](SubmissionForm &f) { f.title = QByteArray(101, 't'); }) << 400;
     QTest::newRow("title not UTF-8") << type << with([](SubmissionForm &f) { f.title = "Night \xFF"; }) << 400;
-    QTest::newRow("installable neither 0 nor 1") << type << with([](SubmissionForm &f) { f.isInstallable = "yes"; })
-                                                 << 400;
+    QTest::newRow("installable neither 0 nor 1")
+        << type << with([](SubmissionForm &f) { f.isInstallable = "yes"; }) << 400;
 }
 
 void EndpointChecks::submissionRefusals()

@@ -16,13 +16,16 @@ HttpConnection::HttpConnection(quint16 port, bool tls)
     if (tls) {
         m_socket->setPeerVerifyMode(QSslSocket::VerifyNone);
         m_socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-        std::ignore = QTest::qWaitFor([this] { return m_socket->isEncrypted() || m_socket->state() == QAbstractSocket::UnconnectedState; },
-                        5000);
+        std::ignore = QTest::qWaitFor(
+            [this] { return m_socket->isEncrypted() || m_socket->state() == QAbstractSocket::UnconnectedState; }, 5000);
     } else {
         m_socket->connectToHost(QHostAddress::LocalHost, port);
-        std::ignore = QTest::qWaitFor([this] { return m_socket->state() != QAbstractSocket::ConnectingState
-                                     && m_socket->state() != QAbstractSocket::HostLookupState; },
-                        5000);
+        std::ignore = QTest::qWaitFor(
+            [this] {
+                return m_socket->state() != QAbstractSocket::ConnectingState
+                    && m_socket->state() != QAbstractSocket::HostLookupState;
+            },
+            5000);
     }
 }
 
@@ -60,7 +63,8 @@ HttpAnswer HttpConnection::read(int timeoutMs)
         m_buffer.remove(0, headEnd + 4 + length);
         return true;
     };
-    std::ignore = QTest::qWaitFor([&] { return complete() || m_socket->state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
+    std::ignore = QTest::qWaitFor(
+        [&] { return complete() || m_socket->state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
     if (answer.status == 0)
         complete();
     return answer;

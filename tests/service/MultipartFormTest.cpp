@@ -15,8 +15,8 @@ private slots:
         QTest::addColumn<QByteArray>("boundary");
 
         QTest::newRow("plain") << QByteArray("multipart/form-data; boundary=Boundary-1A") << QByteArray("Boundary-1A");
-        QTest::newRow("quoted, with blanks") << QByteArray("Multipart/Form-Data ; boundary=\"a b:c\"; charset=utf-8")
-                                             << QByteArray("a b:c");
+        QTest::newRow("quoted, with blanks")
+            << QByteArray("Multipart/Form-Data ; boundary=\"a b:c\"; charset=utf-8") << QByteArray("a b:c");
         QTest::newRow("missing") << QByteArray("multipart/form-data; charset=utf-8") << QByteArray();
         QTest::newRow("empty") << QByteArray("multipart/form-data; boundary=") << QByteArray();
         QTest::newRow("over 70 characters") << "multipart/form-data; boundary=" + QByteArray(71, 'b') << QByteArray();
@@ -38,16 +38,16 @@ private slots:
 
         QTest::newRow("preamble, padding and epilogue")
             << QByteArray("ignored\r\n--b  \r\nContent-Disposition: form-data; name=a\r\n\r\n1\r\n--b--\r\nignored")
-            << QList<QByteArray>{"a"} << QList<QByteArray>{"1"};
+            << QList<QByteArray> { "a" } << QList<QByteArray> { "1" };
         QTest::newRow("empty value, other header fields")
             << QByteArray("--b\r\ncontent-type: text/plain\r\ncontent-disposition: form-data; filename=\"x;y\"; "
                           "name=\"a\"\r\n\r\n\r\n--b--")
-            << QList<QByteArray>{"a"} << QList<QByteArray>{""};
+            << QList<QByteArray> { "a" } << QList<QByteArray> { "" };
         QTest::newRow("boundary inside a value, not after a line break")
             << QByteArray("--b\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nx--b\r\ny\r\n--b\r\n"
                           "Content-Disposition: form-data; name=\"c\"\r\n\r\n\r\n\r\n--b--\r\n")
-            << QList<QByteArray>{"a", "c"} << QList<QByteArray>{"x--b\r\ny", "\r\n"};
-        QTest::newRow("no parts") << QByteArray("--b--\r\n") << QList<QByteArray>{} << QList<QByteArray>{};
+            << QList<QByteArray> { "a", "c" } << QList<QByteArray> { "x--b\r\ny", "\r\n" };
+        QTest::newRow("no parts") << QByteArray("--b--\r\n") << QList<QByteArray> {} << QList<QByteArray> {};
     }
 
     void parts()

@@ -11,10 +11,7 @@ class PostgresServiceTest : public EndpointChecks {
     Q_OBJECT
     std::unique_ptr<TemporaryPostgres> m_cluster;
 
-    std::optional<DatabaseUrl> database() override
-    {
-        return m_cluster->createDatabase();
-    }
+    std::optional<DatabaseUrl> database() override { return m_cluster->createDatabase(); }
 
 private slots:
     void initTestCase()
@@ -38,19 +35,21 @@ private slots:
         QVERIFY(otherPort != 0);
 
         const SubmissionForm submission;
-        const HttpAnswer stored = exchange(port(), postRequest("/vantrel/api/submitCommunityDock.php",
-                                                               submission.contentType(), submission.body()));
+        const HttpAnswer stored = exchange(
+            port(), postRequest("/vantrel/api/submitCommunityDock.php", submission.contentType(), submission.body()));
         const QByteArray themeID = stored.json().value(QLatin1String("themeID")).toString().toLatin1();
         QCOMPARE(exchange(otherPort, getRequest("/api/getThemeByID.php?id=" + themeID)).status, 200);
 
-        QCOMPARE(exchange(otherPort, postRequest("/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded",
-                                                 "email=ada%40example.com"))
+        QCOMPARE(exchange(otherPort,
+                     postRequest("/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded",
+                         "email=ada%40example.com"))
                      .status,
-                 200);
-        QCOMPARE(exchange(port(), postRequest("/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded",
-                                              "email=ada%40example.com"))
+            200);
+        QCOMPARE(exchange(port(),
+                     postRequest("/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded",
+                         "email=ada%40example.com"))
                      .status,
-                 200);
+            200);
         QCOMPARE(count(QStringLiteral("newsletter_subscribers")), 1);
     }
 };

@@ -49,12 +49,11 @@ private slots:
         QTest::newRow("head over 16 KiB")
             << line + "X-Padding: " + QByteArray(16 * 1024, 'p') + "\r\n\r\nversion=1" << 431;
         QTest::newRow("head that never ends") << line + "X-Padding: " + QByteArray(20 * 1024, 'p') << 431;
-        QTest::newRow("Content-Length over the limit")
-            << line + "Content-Length: 4194305\r\n\r\n" << 413;
-        QTest::newRow("Content-Length past any number")
-            << line + "Content-Length: 99999999999999999999999\r\n\r\n" << 413;
-        QTest::newRow("chunked upload")
-            << line + "Transfer-Encoding: chunked\r\n\r\n9\r\nversion=1\r\n0\r\n\r\n" << 411;
+        QTest::newRow("Content-Length over the limit") << line + "Content-Length: 4194305\r\n\r\n" << 413;
+        QTest::newRow("Content-Length past any number") << line + "Content-Length: 99999999999999999999999\r\n\r\n"
+                                                        << 413;
+        QTest::newRow("chunked upload") << line + "Transfer-Encoding: chunked\r\n\r\n9\r\nversion=1\r\n0\r\n\r\n"
+                                        << 411;
         QTest::newRow("two Content-Lengths")
             << line + "Content-Length: 9\r\nContent-Length: 10\r\n\r\nversion=1" << 400;
         QTest::newRow("no HTTP version") << QByteArray("GET /\r\n\r\n") << 400;
@@ -87,7 +86,7 @@ private slots:
         const QByteArray body = "version=1.0&pad=" + QByteArray(4 * 1024 * 1024 - 16, 'p');
         QCOMPARE(body.size(), 4 * 1024 * 1024);
         QCOMPARE(exchange(m_port, postRequest("/vantrel/api/checkForUpdates.php", form, body)).message(),
-                 QStringLiteral("UpdateAvailable"));
+            QStringLiteral("UpdateAvailable"));
     }
 
     void requestsOneByOneOnOneConnection()
@@ -124,7 +123,7 @@ private slots:
     {
         HttpConnection connection(m_port);
         connection.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nContent-Type: " + form
-                        + "\r\nContent-Length: 11\r\nExpect: 100-continue\r\n\r\n");
+            + "\r\nContent-Length: 11\r\nExpect: 100-continue\r\n\r\n");
         QCOMPARE(connection.read().status, 100);
         connection.send("version=1.0");
         QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));

@@ -19,9 +19,10 @@ APIResult post(const QString &endpoint, const FormParameters &parameters)
 {
     std::optional<APIResult> result;
     QObject context;
-    APIManager::shared().postFormRequest(endpoint, parameters, &context, [&](const APIResult &answer) { result = answer; });
+    APIManager::shared().postFormRequest(
+        endpoint, parameters, &context, [&](const APIResult &answer) { result = answer; });
     if (!QTest::qWaitFor([&] { return result.has_value(); }, 10'000))
-        return APIError{APIError::Kind::Transport, QStringLiteral("the test timed out")};
+        return APIError { APIError::Kind::Transport, QStringLiteral("the test timed out") };
     return *result;
 }
 
@@ -34,8 +35,8 @@ QString messageOf(const APIResult &result)
 
 // A request as the program's theme download and submission send them: a
 // plain GET, and a POST with only the content type set.
-QByteArray fetch(QNetworkAccessManager &network, const QUrl &url, const QByteArray &contentType = {},
-                 const QByteArray &body = {})
+QByteArray fetch(
+    QNetworkAccessManager &network, const QUrl &url, const QByteArray &contentType = {}, const QByteArray &body = {})
 {
     QNetworkRequest request(url);
     QNetworkReply *reply = nullptr;
@@ -62,7 +63,8 @@ class ServiceRoundTripTest : public QObject {
 private slots:
     void initTestCase()
     {
-        m_service = std::make_unique<ServiceProcess>(QStringList{QStringLiteral("--latest-version"), QStringLiteral("2.0")});
+        m_service = std::make_unique<ServiceProcess>(
+            QStringList { QStringLiteral("--latest-version"), QStringLiteral("2.0") });
         QVERIFY2(m_service->isListening(), m_service->log().constData());
         QVERIFY(m_service->origin().startsWith(QLatin1String("http://127.0.0.1:")));
     }
@@ -82,15 +84,16 @@ private slots:
         QTest::addColumn<FormParameters>("parameters");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("update check, older") << "checkForUpdates.php" << FormParameters{{"version", "1.0"}}
-                                             << "UpdateAvailable";
-        QTest::newRow("update check, current") << "checkForUpdates.php" << FormParameters{{"version", "2.0"}}
-                                               << "UpToDate";
-        QTest::newRow("update check, no bundle version") << "checkForUpdates.php"
-                                                         << FormParameters{{"version", "Unknown"}} << "UpToDate";
+        QTest::newRow("update check, older")
+            << "checkForUpdates.php" << FormParameters { { "version", "1.0" } } << "UpdateAvailable";
+        QTest::newRow("update check, current")
+            << "checkForUpdates.php" << FormParameters { { "version", "2.0" } } << "UpToDate";
+        QTest::newRow("update check, no bundle version")
+            << "checkForUpdates.php" << FormParameters { { "version", "Unknown" } } << "UpToDate";
         QTest::newRow("feedback") << "sendFeedback.php"
-                                  << FormParameters{{"email", ""}, {"message", "Love it & more: 1+1=2 é"}} << "Success";
-        QTest::newRow("sign-up") << "appSubscribe.php" << FormParameters{{"email", "ada+news@example.com"}}
+                                  << FormParameters { { "email", "" }, { "message", "Love it & more: 1+1=2 é" } }
+                                  << "Success";
+        QTest::newRow("sign-up") << "appSubscribe.php" << FormParameters { { "email", "ada+news@example.com" } }
                                  << "Success";
     }
 
@@ -109,22 +112,27 @@ private slots:
         QNetworkAccessManager network;
         const QUrl origin(m_service->origin());
         SubmissionForm submission;
-        const QJsonObject reply = QJsonDocument::fromJson(
-            fetch(network, origin.resolved(QUrl("/vantrel/api/submitCommunityDock.php")), submission.contentType(),
-                  submission.body())).object();
+        const QJsonObject reply
+            = QJsonDocument::fromJson(fetch(network, origin.resolved(QUrl("/vantrel/api/submitCommunityDock.php")),
+                                          submission.contentType(), submission.body()))
+                  .object();
         QVERIFY(reply.value(QLatin1String("message")).toString().toLower().contains(QLatin1String("success")));
         const QString themeID = reply.value(QLatin1String("themeID")).toString();
 
-        const QJsonObject theme = QJsonDocument::fromJson(
-            fetch(network, QUrl(m_service->origin() + "/api/getThemeByID.php?id=" + themeID))).object();
-        QCOMPARE(theme.value(QLatin1String("themeData")).toObject(),
-                 QJsonDocument::fromJson(submission.themeData).object());
+        const QJsonObject theme
+            = QJsonDocument::fromJson(fetch(network, QUrl(m_service->origin() + "/api/getThemeByID.php?id=" + themeID)))
+                  .object();
+        QCOMPARE(
+            theme.value(QLatin1String("themeData")).toObject(), QJsonDocument::fromJson(submission.themeData).object());
 
         // Not installable: kept, and the installer finds no theme in the reply.
         submission.isInstallable = "0";
-        const QString hiddenID = QJsonDocument::fromJson(
-            fetch(network, origin.resolved(QUrl("/vantrel/api/submitCommunityDock.php")), submission.contentType(),
-                  submission.body())).object().value(QLatin1String("themeID")).toString();
+        const QString hiddenID
+            = QJsonDocument::fromJson(fetch(network, origin.resolved(QUrl("/vantrel/api/submitCommunityDock.php")),
+                                          submission.contentType(), submission.body()))
+                  .object()
+                  .value(QLatin1String("themeID"))
+                  .toString();
         const QJsonDocument hidden = QJsonDocument::fromJson(
             fetch(network, QUrl(m_service->origin() + "/api/getThemeByID.php?id=" + hiddenID)));
         QVERIFY(hidden.isObject());

@@ -23,9 +23,9 @@ private slots:
         const QString certificate = m_dir.filePath(QStringLiteral("cert.pem"));
         const QString key = m_dir.filePath(QStringLiteral("key.pem"));
         QCOMPARE(QProcess::execute(QStringLiteral("openssl"),
-                                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-                                    "-days", "1", "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", certificate}),
-                 0);
+                     { "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "1",
+                         "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", certificate }),
+            0);
 
         ServiceOptions options;
         options.port = 0;
@@ -42,8 +42,8 @@ private slots:
     {
         HttpConnection connection(m_port, true);
         QVERIFY(connection.isConnected());
-        connection.send(postRequest("/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded",
-                                    "email=ada%40example.com"));
+        connection.send(postRequest(
+            "/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded", "email=ada%40example.com"));
         QCOMPARE(connection.read().message(), QStringLiteral("Success"));
 
         // The screen stands in front of TLS connections too.

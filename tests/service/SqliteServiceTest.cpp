@@ -21,10 +21,7 @@ class SqliteServiceTest : public EndpointChecks {
         return url;
     }
 
-    std::optional<DatabaseUrl> database() override
-    {
-        return file(QStringLiteral("data/service.sqlite"));
-    }
+    std::optional<DatabaseUrl> database() override { return file(QStringLiteral("data/service.sqlite")); }
 
     QByteArray submittedThemeID()
     {
@@ -73,7 +70,8 @@ private slots:
     // A taken ID is drawn again instead of failing or overwriting.
     void takenThemeIdIsDrawnAgain()
     {
-        QStringList draws{QStringLiteral("AAAAAAAAAAAA"), QStringLiteral("AAAAAAAAAAAA"), QStringLiteral("BBBBBBBBBBBB")};
+        QStringList draws { QStringLiteral("AAAAAAAAAAAA"), QStringLiteral("AAAAAAAAAAAA"),
+            QStringLiteral("BBBBBBBBBBBB") };
         ServiceStore store(*m_database, [&] { return draws.takeFirst(); });
         QVERIFY(!store.open());
         CommunityDock dock;
@@ -83,7 +81,8 @@ private slots:
         QCOMPARE(store.addCommunityDock(dock), QStringLiteral("AAAAAAAAAAAA"));
         dock.themeData = R"({"CustomDockIconSize":64})";
         QCOMPARE(store.addCommunityDock(dock), QStringLiteral("BBBBBBBBBBBB"));
-        QCOMPARE(store.installableTheme(QStringLiteral("AAAAAAAAAAAA")).themeData, QByteArray(R"({"CustomDockIconSize":48})"));
+        QCOMPARE(store.installableTheme(QStringLiteral("AAAAAAAAAAAA")).themeData,
+            QByteArray(R"({"CustomDockIconSize":48})"));
     }
 
     // A stored theme that no longer reads as an object would reset the
@@ -105,16 +104,16 @@ private slots:
             = startService(*m_database, [&](const QByteArray &line) { lines << line; });
         const quint16 loggedPort = portOf(*logged);
 
-        exchange(loggedPort, postRequest("/vantrel/api/sendFeedback.php", "application/x-www-form-urlencoded",
-                                         "email=ada%40example.com&message=SECRET-TEXT"));
+        exchange(loggedPort,
+            postRequest("/vantrel/api/sendFeedback.php", "application/x-www-form-urlencoded",
+                "email=ada%40example.com&message=SECRET-TEXT"));
         const SubmissionForm submission;
-        const QByteArray themeID
-            = exchange(loggedPort, postRequest("/vantrel/api/submitCommunityDock.php", submission.contentType(),
-                                               submission.body()))
-                  .json()
-                  .value(QLatin1String("themeID"))
-                  .toString()
-                  .toLatin1();
+        const QByteArray themeID = exchange(loggedPort,
+            postRequest("/vantrel/api/submitCommunityDock.php", submission.contentType(), submission.body()))
+                                       .json()
+                                       .value(QLatin1String("themeID"))
+                                       .toString()
+                                       .toLatin1();
         exchange(loggedPort, getRequest("/api/getThemeByID.php?id=" + themeID));
         exchange(loggedPort, "GET /api/getThemeByID.php?id=x HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n");
 
@@ -126,8 +125,8 @@ private slots:
         for (const QByteArray &line : lines) {
             QVERIFY(line.endsWith("ms\n"));
             QCOMPARE(line.count('\n'), 1);
-            for (const QByteArray &secret : {QByteArray("ada"), QByteArray("SECRET"), QByteArray("CustomDock"),
-                                             QByteArray("Night"), themeID})
+            for (const QByteArray &secret :
+                { QByteArray("ada"), QByteArray("SECRET"), QByteArray("CustomDock"), QByteArray("Night"), themeID })
                 QVERIFY2(!line.contains(secret), line.constData());
         }
     }

@@ -19,8 +19,12 @@ QByteArray SubmissionForm::body() const
 {
     QByteArray body;
     const std::pair<const char *, const QByteArray &> fields[] = {
-        {"displayName", displayName}, {"authorEmail", authorEmail},     {"title", title},
-        {"description", description}, {"isInstallable", isInstallable}, {"themeData", themeData},
+        { "displayName", displayName },
+        { "authorEmail", authorEmail },
+        { "title", title },
+        { "description", description },
+        { "isInstallable", isInstallable },
+        { "themeData", themeData },
     };
     for (const auto &[name, value] : fields) {
         body += "--" + boundary + "\r\n";

@@ -55,28 +55,31 @@ TemporaryPostgres::TemporaryPostgres()
     QDir().mkpath(m_dataDir);
     if (runningAsRoot()) {
         QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ExeOther);
-        if (QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres"), m_dataDir}) != 0) {
+        if (QProcess::execute(QStringLiteral("chown"), { QStringLiteral("postgres"), m_dataDir }) != 0) {
             m_problem = QStringLiteral("no postgres user to run the server as");
             return;
         }
     }
     m_port = freePort();
-    if (!run(QStringLiteral("initdb"), {QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), user,
-                                        QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
-                                        QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("-N")})) {
+    if (!run(QStringLiteral("initdb"),
+            { QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), user, QStringLiteral("-A"),
+                QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"),
+                QStringLiteral("-N") })) {
         return;
     }
-    const QString serverOptions = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -F").arg(m_port).arg(m_dataDir);
-    m_running = run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_dataDir, QStringLiteral("-l"),
-                                               m_dataDir + QStringLiteral("/server.log"), QStringLiteral("-w"),
-                                               QStringLiteral("-o"), serverOptions, QStringLiteral("start")});
+    const QString serverOptions
+        = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -F").arg(m_port).arg(m_dataDir);
+    m_running = run(QStringLiteral("pg_ctl"),
+        { QStringLiteral("-D"), m_dataDir, QStringLiteral("-l"), m_dataDir + QStringLiteral("/server.log"),
+            QStringLiteral("-w"), QStringLiteral("-o"), serverOptions, QStringLiteral("start") });
 }
 
 TemporaryPostgres::~TemporaryPostgres()
 {
     if (m_running)
-        run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_dataDir, QStringLiteral("-m"), QStringLiteral("immediate"),
-                                       QStringLiteral("-w"), QStringLiteral("stop")});
+        run(QStringLiteral("pg_ctl"),
+            { QStringLiteral("-D"), m_dataDir, QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"),
+                QStringLiteral("stop") });
 }
 
 bool TemporaryPostgres::run(const QString &program, const QStringList &arguments)
@@ -85,8 +88,8 @@ bool TemporaryPostgres::run(const QString &program, const QStringList &arguments
     const QString path = m_binaries + QLatin1Char('/') + program;
     if (runningAsRoot()) {
         process.setProgram(QStringLiteral("runuser"));
-        process.setArguments(QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), path}
-                             + arguments);
+        process.setArguments(
+            QStringList { QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), path } + arguments);
     } else {
         process.setProgram(path);
         process.setArguments(arguments);

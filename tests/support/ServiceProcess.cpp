@@ -14,10 +14,10 @@ const QByteArray listeningPrefix = "Listening on ";
 ServiceProcess::ServiceProcess(const QStringList &arguments)
 {
     m_process.setProgram(QStringLiteral(VANTREL_SERVICE_BINARY));
-    m_process.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                       QStringLiteral("--database"),
-                                       QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("service.sqlite"))}
-                           + arguments);
+    m_process.setArguments(
+        QStringList { QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--database"),
+            QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("service.sqlite")) }
+        + arguments);
     m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("service.log")));
     m_process.start();
 
