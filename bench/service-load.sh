@@ -64,7 +64,7 @@ stop_service() {
 # wrk's summary: requests per second and the latency distribution.
 report() {
     awk '/Latency Distribution/ { shown = 1; next }
-         shown && /%/ { printf "  p%-4s %s\n", $1, $2 }
+         shown && /%/ { sub(/%/, "", $1); printf "  p%-3s %s\n", $1, $2 }
          /Requests\/sec/ { printf "  %s requests/s\n", $2 }
          /Non-2xx/ { printf "  %s answers were not 2xx\n", $NF }
          /Socket errors/ { print "  " $0 }' "$1"

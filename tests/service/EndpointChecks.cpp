@@ -1,12 +1,12 @@
 #include "EndpointChecks.h"
 
+#include "LocalService.h"
 #include "SubmissionForm.h"
 
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
-#include <QUrl>
 
 namespace {
 
@@ -35,20 +35,14 @@ HttpAnswer lookUp(quint16 port, const QByteArray &id)
 
 std::unique_ptr<Service> EndpointChecks::startService(const DatabaseUrl &database, RequestLog::Sink log)
 {
-    ServiceOptions options;
-    options.port = 0;
-    options.database = database;
+    ServiceOptions options = LocalService::options(database);
     options.latestVersion = QVersionNumber(2, 0);
-    auto service = std::make_unique<Service>(
-        options, log ? std::move(log) : [](const QByteArray &) {});
-    if (const std::optional<QString> error = service->start())
-        qWarning("%s", qPrintable(*error));
-    return service;
+    return LocalService::start(options, std::move(log));
 }
 
-quint16 EndpointChecks::portOf(const Service &service)
+quint16 EndpointChecks::port() const
 {
-    return quint16(QUrl(service.origin()).port());
+    return LocalService::portOf(*m_service);
 }
 
 QSqlDatabase EndpointChecks::inspect()

@@ -24,8 +24,7 @@ protected:
 
     // Starts a service on 127.0.0.1:0 over `database`.
     std::unique_ptr<Service> startService(const DatabaseUrl &database, RequestLog::Sink log = {});
-    static quint16 portOf(const Service &service);
-    quint16 port() const { return portOf(*m_service); }
+    quint16 port() const;
     // A connection of the test's own to the service's database.
     QSqlDatabase inspect();
     int count(const QString &table);

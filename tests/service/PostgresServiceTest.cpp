@@ -1,4 +1,5 @@
 #include "EndpointChecks.h"
+#include "LocalService.h"
 #include "SubmissionForm.h"
 #include "TemporaryPostgres.h"
 #include "support/TestRegistry.h"
@@ -31,7 +32,7 @@ private slots:
     void instancesShareTheDatabase()
     {
         const std::unique_ptr<Service> other = startService(*m_database);
-        const quint16 otherPort = portOf(*other);
+        const quint16 otherPort = LocalService::portOf(*other);
         QVERIFY(otherPort != 0);
 
         const SubmissionForm submission;

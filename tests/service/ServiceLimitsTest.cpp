@@ -1,11 +1,10 @@
 #include "HttpConnection.h"
-#include "Service.h"
+#include "LocalService.h"
 #include "support/TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 namespace {
 
@@ -30,14 +29,12 @@ class ServiceLimitsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        ServiceOptions options;
-        options.port = 0;
-        options.database.path = m_dir.filePath(QStringLiteral("service.sqlite"));
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("service.sqlite")));
         options.latestVersion = QVersionNumber(2, 0);
         options.requestTimeout = requestTimeout;
-        m_service = std::make_unique<Service>(options, [](const QByteArray &) {});
-        QVERIFY(!m_service->start());
-        m_port = quint16(QUrl(m_service->origin()).port());
+        m_service = LocalService::start(options);
+        m_port = LocalService::portOf(*m_service);
+        QVERIFY(m_port != 0);
     }
 
     void refusedFirst_data()

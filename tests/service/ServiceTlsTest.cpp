@@ -1,12 +1,11 @@
 #include "HttpConnection.h"
-#include "Service.h"
+#include "LocalService.h"
 #include "support/TestRegistry.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 // The service speaking HTTPS itself, with a certificate made for the test.
 class ServiceTlsTest : public QObject {
@@ -27,15 +26,13 @@ private slots:
                          "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", certificate }),
             0);
 
-        ServiceOptions options;
-        options.port = 0;
-        options.database.path = m_dir.filePath(QStringLiteral("service.sqlite"));
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("service.sqlite")));
         options.tlsCertificateFile = certificate;
         options.tlsKeyFile = key;
-        m_service = std::make_unique<Service>(options, [](const QByteArray &) {});
-        QVERIFY(!m_service->start());
+        m_service = LocalService::start(options);
         QVERIFY(m_service->origin().startsWith(QLatin1String("https://127.0.0.1:")));
-        m_port = quint16(QUrl(m_service->origin()).port());
+        m_port = LocalService::portOf(*m_service);
+        QVERIFY(m_port != 0);
     }
 
     void servesOverTls()

@@ -1,4 +1,5 @@
 #include "EndpointChecks.h"
+#include "LocalService.h"
 #include "ServiceSchema.h"
 #include "ServiceStore.h"
 #include "SubmissionForm.h"
@@ -102,7 +103,7 @@ private slots:
         QList<QByteArray> lines;
         const std::unique_ptr<Service> logged
             = startService(*m_database, [&](const QByteArray &line) { lines << line; });
-        const quint16 loggedPort = portOf(*logged);
+        const quint16 loggedPort = LocalService::portOf(*logged);
 
         exchange(loggedPort,
             postRequest("/vantrel/api/sendFeedback.php", "application/x-www-form-urlencoded",
