@@ -73,6 +73,7 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
     HttpHead parsed;
     parsed.method = requestLine[0];
     parsed.target = requestLine[1];
+    QList<QByteArray> connectionOptions;
     bool sawLength = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
@@ -91,7 +92,12 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
             parsed.hasTransferEncoding = true;
         } else if (name == "expect") {
             parsed.expectsContinue = value.compare("100-continue", Qt::CaseInsensitive) == 0;
+        } else if (name == "connection") {
+            for (const QByteArray &option : value.toByteArray().toLower().split(','))
+                connectionOptions << option.trimmed();
         }
     }
+    parsed.closesConnection = connectionOptions.contains("close")
+        || (requestLine[2] == "HTTP/1.0" && !connectionOptions.contains("keep-alive"));
     return parsed;
 }

@@ -14,6 +14,9 @@ struct HttpHead {
     qint64 contentLength = 0;
     bool hasTransferEncoding = false;
     bool expectsContinue = false;
+    // The client wants the connection closed after the answer: it said
+    // "Connection: close", or speaks HTTP/1.0 without asking to keep it.
+    bool closesConnection = false;
 
     // Where the head in `bytes` ends, just past its blank line, or -1 while it
     // goes on. Blank lines before the request line belong to no head.

@@ -138,6 +138,10 @@ void RequestScreen::handOver()
         m_socket->abort();
         return;
     }
+    if (m_parsed.closesConnection) {
+        m_closing = true;
+        m_socket->disconnectFromHost();
+    }
     m_timer.start(m_limits.timeout);
 }
 

@@ -143,6 +143,24 @@ private slots:
         QVERIFY(connection.waitForClosed(2000));
     }
 
+    void closedWhenTheClientAsks_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+
+        QTest::newRow("HTTP/1.1, close") << QByteArray("GET /x HTTP/1.1\r\nConnection: close\r\n\r\n");
+        QTest::newRow("HTTP/1.0") << QByteArray("GET /x HTTP/1.0\r\n\r\n");
+    }
+
+    void closedWhenTheClientAsks()
+    {
+        QFETCH(QByteArray, head);
+
+        HttpConnection connection(m_port);
+        connection.send(head);
+        QCOMPARE(connection.read().status, 404);
+        QVERIFY(connection.waitForClosed(requestTimeout.count() / 2));
+    }
+
     void idleConnectionIsClosed()
     {
         HttpConnection connection(m_port);
