@@ -170,25 +170,29 @@ private slots:
     }
 
     // Slow and stalled clients hold none of the others up.
+    // Slow and stalled clients hold none of the others up: with the
+    // time-out far off, every answer comes while they still wait.
     void manyConnectionsAtOnce()
     {
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("patient.sqlite")));
+        options.latestVersion = QVersionNumber(2, 0);
+        const std::unique_ptr<Service> patient = LocalService::start(options);
+        const quint16 port = LocalService::portOf(*patient);
+
         std::vector<std::unique_ptr<HttpConnection>> stalled;
         for (int i = 0; i < 8; ++i) {
-            stalled.push_back(std::make_unique<HttpConnection>(m_port));
+            stalled.push_back(std::make_unique<HttpConnection>(port));
             stalled.back()->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nContent-Length: 100\r\n\r\nver");
         }
         std::vector<std::unique_ptr<HttpConnection>> clients;
         for (int i = 0; i < 100; ++i)
-            clients.push_back(std::make_unique<HttpConnection>(m_port));
-        QElapsedTimer clock;
-        clock.start();
+            clients.push_back(std::make_unique<HttpConnection>(port));
         for (auto &client : clients)
             client->send(updateCheck("1.0"));
         for (auto &client : clients)
             QCOMPARE(client->read().message(), QStringLiteral("UpdateAvailable"));
-        // Served while the stalled ones still wait for their time-out.
-        QVERIFY(clock.elapsed() < requestTimeout.count());
-        QVERIFY(stalled.front()->isConnected());
+        for (auto &client : stalled)
+            QVERIFY(client->isConnected());
     }
 };
 
