@@ -4,6 +4,7 @@
 #include "TemporaryPostgres.h"
 #include "support/TestRegistry.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 // The endpoints on PostgreSQL, in a throwaway cluster of the test's own, and
@@ -52,6 +53,27 @@ private slots:
                      .status,
             200);
         QCOMPARE(count(QStringLiteral("newsletter_subscribers")), 1);
+    }
+
+    // A database that drops the service's connection (a restart, a
+    // fail-over) costs one request, not the service.
+    void connectionLostIsMadeAgain()
+    {
+        const QByteArray signUp = postRequest(
+            "/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded", "email=ada%40example.com");
+        QCOMPARE(exchange(port(), signUp).status, 200);
+        const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname = current_database() "
+                                              "AND pid <> pg_backend_pid()");
+        QVERIFY(QSqlQuery(inspect()).exec(QStringLiteral("SELECT pg_terminate_backend(pid) ") + others));
+        QTRY_VERIFY([&] {
+            QSqlQuery query(inspect());
+            return query.exec(QStringLiteral("SELECT COUNT(*) ") + others) && query.next() && query.value(0) == 0;
+        }());
+
+        const HttpAnswer lost = exchange(port(), signUp);
+        QCOMPARE(lost.status, 503);
+        QVERIFY(!lost.message().isEmpty());
+        QCOMPARE(exchange(port(), signUp).status, 200);
     }
 };
 
