@@ -5,8 +5,11 @@
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
+#include "themes/ClipboardThemeCheck.h"
+#include "themes/ThemeInstaller.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QUrl>
 #include <QWidget>
@@ -78,20 +81,28 @@ void AppDelegate::setupMenuBarIcon()
     });
 }
 
-// Installing a theme found on the clipboard comes with the themes; until then the program only listens.
-void AppDelegate::checkClipboardForTheme() {}
+void AppDelegate::checkClipboardForTheme()
+{
+    ::checkClipboardForTheme(*QGuiApplication::clipboard(), ThemeInstaller::shared());
+}
 
 void AppDelegate::showAppWindow()
 {
     QWidget *window = QApplication::activeWindow();
     if (!window)
         window = firstNormalWindow(QApplication::topLevelWidgets());
-    if (window) {
-        window->raise();
-        window->activateWindow();
-    } else if (m_openAppWindow) {
+    if (window)
+        bringForward(window);
+    else if (m_openAppWindow)
         m_openAppWindow();
-    }
+}
+
+void AppDelegate::bringForward(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void AppDelegate::showSupport()

@@ -1,6 +1,9 @@
 #include "app/VantrelApp.h"
+#include "custom_settings/CustomPanePages.h"
 #include "dock/DockExtraViews.h"
 #include "dock/TrashCan.h"
+#include "items/SettingsKeys.h"
+#include "main_window/AppIcon.h"
 #include "platform/Accessibility.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/GlobalEventMonitor.h"
@@ -12,6 +15,8 @@
 #include "platform/UserDefaults.h"
 #include "platform/WindowList.h"
 #include "platform/Workspace.h"
+#include "themes/Custom_CommunityDocksView.h"
+#include "themes/ThemeInstaller.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -37,7 +42,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/AppIcon.svg")));
+    // The icon chosen in the app settings, else the program's own.
+    const QString chosenIcon = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon).value());
+    QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
     // Closing the last window leaves the status item and the dock running.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -63,6 +70,10 @@ int main(int argc, char *argv[])
         const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
         return std::make_unique<DockExtraViews>(actions, TrashCan::user());
     });
+    CustomPanePages pages;
+    pages.communityDocks = [](QWidget *parent) { return new Custom_CommunityDocksView(parent); };
+    pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
+    CustomPanePages::setRegistered(std::move(pages));
     VantrelApp vantrel(dock, ActivationPolicy::shared(), Platform::workspace());
     QObject::connect(&instance, &SingleInstance::urlReceived, &vantrel, &VantrelApp::handleUrl);
     vantrel.launch();

@@ -1,17 +1,21 @@
 #include "platform/Platform.h"
 #include "AppFixture.h"
+#include "ProgramUnderTest.h"
 #include "dock/DockWindow.h"
 #include "dock/ReservedSpace.h"
 #include "items/SettingsKeys.h"
+#include "platform/PointerDevice.h"
 #include "platform/Screens.h"
 #include "platform/WindowList.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <xcb/xtest.h>
+
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 
@@ -24,6 +28,17 @@ std::optional<ListedWindow> listedWindow(std::function<bool(const ListedWindow &
             return window;
     }
     return std::nullopt;
+}
+
+// Moves the pointer as a device would, through XTEST, so the server reports raw motion.
+void movePointer(int x, int y)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(x), int16_t(y), 0);
+    // A round trip, so the move is done before the connection closes.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
 }
 
 } // namespace
@@ -78,25 +93,38 @@ private slots:
         QCOMPARE(after.width(), before.width());
     }
 
+    // Reveal on hover with the desktop's own pointer: the dock hides when the
+    // pointer leaves it and comes back when the pointer reaches the screen's
+    // bottom row, told by XInput 2 raw motion alone.
+    void aHiddenDockRevealsAtTheEdge()
+    {
+        AppFixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+        Setting<double>(Keys::customDockOffset).setValue(5);
+        QtScreens screens;
+        PointerDevice &pointer = Platform::pointerDevice();
+        GlobalEventMonitor events(pointer, Platform::scheduler());
+        const DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
+                                   pointer,        events,                         f.windowList,          f.accessibility,
+                                   [] { return DockContent{QList<bool>(5, false), 0, 0}; }};
+        AlwaysOnTopWindowManager manager(dock);
+        QVERIFY(events.isWatching());
+        DockWindow *window = manager.dockWindows().first();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        movePointer(720, 300);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 5000);
+        movePointer(720, 899);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 5000);
+    }
+
     void theProgramOpensItsDock()
     {
-        QTemporaryDir home;
-        QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/Vantrel")));
-        QFile settings(home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nFinishedSetup=true\nCustomDock=true\n");
-        settings.close();
-
-        QProcess vantrel;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        vantrel.setProcessEnvironment(environment);
-        vantrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        vantrel.start(QStringLiteral(VANTREL_BINARY), {});
-        QVERIFY(vantrel.waitForStarted());
+        // The main window's update check goes to a loopback port where nothing listens.
+        const QByteArray service = "http://127.0.0.1:" + QByteArray::number(LoopbackHttpServer::unusedPort());
+        ProgramUnderTest vantrel("FinishedSetup=true\nCustomDock=true\nWebServiceURL=" + service + "\n");
+        QVERIFY(vantrel.start());
 
         // A horizontal dock at "Bottom Center", offset 25: 65 high, 25 above the bottom, centred.
         const qint64 pid = vantrel.processId();
@@ -107,8 +135,6 @@ private slots:
             });
             return dock && dock->bounds->width() != 500;
         }, 15000);
-        vantrel.terminate();
-        vantrel.waitForFinished(5000);
         QVERIFY(found);
         const QRectF bounds = *dock->bounds;
         QCOMPARE(bounds.y(), 810.0);
