@@ -1,14 +1,20 @@
 #include "SubmissionForm.h"
 #include "items/APIManager.h"
 #include "items/SettingsKeys.h"
+#include "platform/NotificationCenter.h"
+#include "support/CapturedOutput.h"
 #include "support/ServiceProcess.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
+#include "themes/CommunityDockRequest.h"
+#include "themes/ThemeInstaller.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <tuple>
@@ -60,6 +66,26 @@ class ServiceRoundTripTest : public QObject {
     std::unique_ptr<ServiceProcess> m_service;
     std::unique_ptr<TemporaryDefaults> m_defaults;
 
+    // The program is not told the ID of a dock it shares; the service's
+    // database knows it.
+    QString storedThemeID(const QString &title)
+    {
+        QString themeID;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stored"));
+            database.setDatabaseName(m_service->databaseFile());
+            if (database.open()) {
+                QSqlQuery query(database);
+                query.prepare(QStringLiteral("SELECT theme_id FROM community_docks WHERE title = ?"));
+                query.addBindValue(title);
+                if (query.exec() && query.next())
+                    themeID = query.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("stored"));
+        return themeID;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -105,9 +131,10 @@ private slots:
         QCOMPARE(messageOf(post(endpoint, parameters)), message);
     }
 
-    // The form the submission sheet sends, then the lookup the installer
-    // makes: the reply's "themeData" is the theme that was sent.
-    void submissionThenInstall()
+    // The submission and the lookup byte for byte as the program sends them,
+    // from a form of the test's own: the reply's "themeData" is the theme
+    // that was sent.
+    void submissionThenLookup()
     {
         QNetworkAccessManager network;
         const QUrl origin(m_service->origin());
@@ -137,6 +164,53 @@ private slots:
             fetch(network, QUrl(m_service->origin() + "/api/getThemeByID.php?id=" + hiddenID)));
         QVERIFY(hidden.isObject());
         QVERIFY(!hidden.object().value(QLatin1String("themeData")).isObject());
+    }
+
+    // The program's own submission and installer: a dock shared as
+    // installable comes back onto a dock by its ID; one shared as not
+    // installable installs nothing.
+    void programSubmitsAndInstalls_data()
+    {
+        QTest::addColumn<bool>("installable");
+        QTest::newRow("installable") << true;
+        QTest::newRow("not installable") << false;
+    }
+
+    void programSubmitsAndInstalls()
+    {
+        QFETCH(bool, installable);
+
+        const QString title = QStringLiteral("Night Owl %1").arg(installable);
+        m_defaults->setValue(Keys::customDockIconSize.key(), 61.0);
+        QImage cover(1920, 1080, QImage::Format_ARGB32);
+        cover.fill(Qt::darkGray);
+        std::optional<CommunityDockRequest::Outcome> outcome;
+        QObject context;
+        CommunityDockRequest::shared().submitCommunityDock(cover,
+            CommunityDockForm { title, QStringLiteral("Dark, and \"quiet\".\n"), QStringLiteral("Ada"), installable },
+            *m_defaults, &context, [&outcome](const auto &answer) { outcome = answer; });
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 10'000);
+        QCOMPARE(outcome->message, QStringLiteral("Success"));
+        QVERIFY(!outcome->error);
+
+        const QString themeID = storedThemeID(title);
+        QCOMPARE(themeID.size(), 12);
+        m_defaults->setValue(Keys::customDockIconSize.key(), 40.0);
+
+        NotificationCenter notifications;
+        ThemeInstaller installer(*m_defaults, notifications);
+        CapturedOutput output;
+        bool installed = false;
+        installer.installCommunityDock(themeID, [&installed] { installed = true; });
+        if (installable) {
+            QTRY_VERIFY_WITH_TIMEOUT(installed, 10'000);
+            QCOMPARE(m_defaults->value(Keys::customDockIconSize.key()).toDouble(), 61.0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!output.lines().isEmpty(), 10'000);
+            QCOMPARE(
+                output.lines(), QStringList { "Error: themeData key not found or not a dictionary in JSON response." });
+            QCOMPARE(m_defaults->value(Keys::customDockIconSize.key()).toDouble(), 40.0);
+        }
     }
 };
 

@@ -14,9 +14,8 @@ const QByteArray listeningPrefix = "Listening on ";
 ServiceProcess::ServiceProcess(const QStringList &arguments)
 {
     m_process.setProgram(QStringLiteral(VANTREL_SERVICE_BINARY));
-    m_process.setArguments(
-        QStringList { QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--database"),
-            QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("service.sqlite")) }
+    m_process.setArguments(QStringList { QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                               QStringLiteral("--database"), QStringLiteral("sqlite:") + databaseFile() }
         + arguments);
     m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("service.log")));
     m_process.start();
@@ -44,4 +43,9 @@ QByteArray ServiceProcess::log() const
 {
     QFile file(m_dir.filePath(QStringLiteral("service.log")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ServiceProcess::databaseFile() const
+{
+    return m_dir.filePath(QStringLiteral("service.sqlite"));
 }

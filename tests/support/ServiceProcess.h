@@ -26,6 +26,8 @@ public:
     // What it has written to standard error: one line per request, and why
     // it did not start.
     QByteArray log() const;
+    // Its SQLite database, for a test that looks at what it stored.
+    QString databaseFile() const;
 
 private:
     QTemporaryDir m_dir;
