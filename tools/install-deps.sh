@@ -10,9 +10,10 @@ packages=(
     libplist-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-shape0-dev
     libxcb-xinput-dev libxcb-xtest0-dev
     adwaita-icon-theme zsh
+    qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb openbox xcompmgr x11-utils)
+    packages+=(xvfb openbox xcompmgr x11-utils postgresql openssl)
 fi
 
 missing=()
