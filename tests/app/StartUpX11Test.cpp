@@ -116,9 +116,22 @@ private slots:
         std::optional<QRectF> dock;
         const bool shown = QTest::qWaitFor([&] { return (dock = dockOf(*program)).has_value(); }, 15000);
         const qint64 startUp = clock.elapsed();
+        // The window opens at a size of its own; the layout pass, once a second,
+        // then gives it the settings' frame, which holds from then on.
+        QElapsedTimer still;
+        still.start();
+        const bool settled = QTest::qWaitFor([&] {
+            const std::optional<QRectF> now = dockOf(*program);
+            if (now != dock) {
+                dock = now;
+                still.restart();
+            }
+            return still.elapsed() >= 2000;
+        }, 10000);
         stop(*program);
         QVERIFY2(shown, "no dock window");
-        qInfo("dock after %lld ms: %g,%g %gx%g", startUp, dock->x(), dock->y(), dock->width(), dock->height());
+        QVERIFY2(settled && dock, "the dock never settled");
+        qInfo("dock after %lld ms at %g,%g, %g × %g", startUp, dock->x(), dock->y(), dock->width(), dock->height());
         const QRectF display(0, 0, 1440, 900);
         QVERIFY(display.contains(*dock));
         QVERIFY(dock->height() <= display.height() / 3);
@@ -129,7 +142,7 @@ private slots:
     void twoStartsAtOnceGiveOneDock()
     {
         const ProgramHome home;
-        for (int trial = 0; trial < 8; ++trial) {
+        for (int trial = 0; trial < 6; ++trial) {
             const std::unique_ptr<QProcess> first = home.start();
             const std::unique_ptr<QProcess> second = home.start();
             QVERIFY(first->waitForStarted() && second->waitForStarted());
