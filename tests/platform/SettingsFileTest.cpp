@@ -90,7 +90,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
-        const QByteArray huge = "big=" + QByteArray(50 * 1024 * 1024, 'x');
+        // Sixteen times the limit: seconds of decoding for QSettings' own form.
+        const QByteArray huge = "big=" + QByteArray(16 * 1024 * 1024, 'x');
         writeFile(path, "[General]\n" + huge + "\nCustomDock=true\n");
 
         CapturedOutput output;
