@@ -13,6 +13,10 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
     packages+=(xvfb openbox xcompmgr x11-utils)
 fi
+# The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh).
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

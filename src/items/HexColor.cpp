@@ -73,6 +73,6 @@ std::optional<QString> hexString(const QColor &color)
     const QColor rgb = color.spec() == QColor::ExtendedRgb ? color : color.toRgb();
     // Extended-range components reach past 0 and 1; each stays two digits.
     const auto component = [](float value) { return std::clamp(std::lround(value * 255), 0L, 255L); };
-    return QString::asprintf("#%02lX%02lX%02lX", component(rgb.redF()), component(rgb.greenF()),
-                             component(rgb.blueF()));
+    return QString::asprintf(
+        "#%02lX%02lX%02lX", component(rgb.redF()), component(rgb.greenF()), component(rgb.blueF()));
 }

@@ -28,10 +28,11 @@ std::optional<QJsonArray> StoredList::readArray()
 
 void StoredList::onChangedElsewhere(QObject *context, std::function<void()> reload)
 {
-    QObject::connect(&m_defaults, &UserDefaults::changed, context, [this, reload = std::move(reload)](const QString &key) {
-        if (key == m_key && !m_saving)
-            reload();
-    });
+    QObject::connect(
+        &m_defaults, &UserDefaults::changed, context, [this, reload = std::move(reload)](const QString &key) {
+            if (key == m_key && !m_saving)
+                reload();
+        });
 }
 
 void StoredList::keepUnreadable()

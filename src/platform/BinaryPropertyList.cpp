@@ -34,7 +34,11 @@ quint64 bigEndian(QByteArrayView bytes)
 
 class Reader {
 public:
-    Reader(QByteArrayView data, QString &error) : m_data(data), m_error(error) {}
+    Reader(QByteArrayView data, QString &error)
+        : m_data(data)
+        , m_error(error)
+    {
+    }
 
     std::optional<QVariant> document()
     {
@@ -209,7 +213,7 @@ private:
         case 0x3:
             if (marker == 0x33) {
                 if (const auto raw = bytes(position, 8))
-                    value = QVariant::fromValue(PropertyListDate{std::bit_cast<double>(bigEndian(*raw))});
+                    value = QVariant::fromValue(PropertyListDate { std::bit_cast<double>(bigEndian(*raw)) });
             }
             break;
         case 0x4:

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 
 FileChangeWatcher::FileChangeWatcher(QString path, QObject *parent)
-    : QObject(parent), m_path(std::move(path)), m_folder(QFileInfo(m_path).path())
+    : QObject(parent)
+    , m_path(std::move(path))
+    , m_folder(QFileInfo(m_path).path())
 {
     const auto onChange = [this] {
         rearm();

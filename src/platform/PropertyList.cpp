@@ -31,7 +31,7 @@ QDateTime PropertyListDate::toDateTime() const
 
 PropertyListDate PropertyListDate::fromDateTime(const QDateTime &dateTime)
 {
-    return {double(referenceDate().msecsTo(dateTime)) / 1000};
+    return { double(referenceDate().msecsTo(dateTime)) / 1000 };
 }
 
 namespace PropertyList {
@@ -40,7 +40,7 @@ std::optional<QVariant> fromData(const QByteArray &data, QString *error)
 {
     QString reason;
     std::optional<QVariant> value = BinaryPropertyList::isBinary(data) ? BinaryPropertyList::read(data, reason)
-                                                                        : XmlPropertyList::read(data, reason);
+                                                                       : XmlPropertyList::read(data, reason);
     if (error)
         *error = reason;
     return value;

@@ -149,7 +149,8 @@ std::optional<QString> unescape(QByteArrayView body, bool quoted)
             return std::nullopt;
         const char e = body[i];
         // Each escape letter followed by the character it stands for.
-        static const QByteArrayView codes = "a\ab\bf\fn\nr\rt\tv\v\"\"?" "?''\\\\";
+        static const QByteArrayView codes = "a\ab\bf\fn\nr\rt\tv\v\"\"?"
+                                            "?''\\\\";
         if (const qsizetype at = codes.indexOf(e); at >= 0 && at % 2 == 0) {
             text += QLatin1Char(codes[at + 1]);
         } else if (e == 'x' || (e >= '0' && e <= '7')) {
@@ -157,7 +158,8 @@ std::optional<QString> unescape(QByteArrayView body, bool quoted)
             uint code = hex ? 0 : uint(e - '0');
             qsizetype digits = hex ? 0 : 1;
             while (i + 1 < body.size()) {
-                const int digit = hex ? hexValue(body[i + 1]) : (body[i + 1] >= '0' && body[i + 1] <= '7' ? body[i + 1] - '0' : -1);
+                const int digit
+                    = hex ? hexValue(body[i + 1]) : (body[i + 1] >= '0' && body[i + 1] <= '7' ? body[i + 1] - '0' : -1);
                 if (digit < 0)
                     break;
                 code = code * (hex ? 16 : 8) + uint(digit);
@@ -234,12 +236,12 @@ std::optional<std::pair<QString, QVariant>> decodeLine(const QByteArray &line, Q
     if (!key)
         return std::nullopt;
     const QByteArrayView raw = content.sliced(separator + 1);
-    const SettingsFile::KeptValue kept{line, raw.data() - line.constData()};
+    const SettingsFile::KeptValue kept { line, raw.data() - line.constData() };
     if (raw.size() > SettingsFile::maximumValueSize) {
         reportOversized(*key);
-        return std::pair{*key, QVariant::fromValue(kept)};
+        return std::pair { *key, QVariant::fromValue(kept) };
     }
-    return std::pair{*key, decodeValue(raw, kept)};
+    return std::pair { *key, decodeValue(raw, kept) };
 }
 
 // The INI escapes of a value's text: control characters and, in byte arrays,
@@ -360,7 +362,7 @@ bool read(QIODevice &device, QSettings::SettingsMap &map)
         qsizetype end = all.indexOf('\n', start);
         if (end < 0)
             end = all.size();
-        Line line{all.sliced(start, end - start), {}, {}};
+        Line line { all.sliced(start, end - start), {}, {} };
         start = end + 1;
 
         QByteArrayView content = line.text;

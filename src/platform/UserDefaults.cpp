@@ -31,6 +31,12 @@ QHash<QString, ValueRange> &valueRanges()
     return ranges;
 }
 
+std::optional<ValueRange> rangeOf(const QString &key)
+{
+    const auto range = valueRanges().constFind(key);
+    return range == valueRanges().cend() ? std::nullopt : std::optional(*range);
+}
+
 std::unique_ptr<QSettings> openFile(const QString &fileName)
 {
     return std::make_unique<QSettings>(fileName, SettingsFile::format());
@@ -131,22 +137,18 @@ bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
 double UserDefaults::doubleValue(const QString &key, double defaultValue) const
 {
     const std::optional<double> stored = StoredValue::toDouble(m_settings->value(key));
-    if (!stored)
-        return defaultValue;
-    const auto range = valueRanges().constFind(key);
-    if (range == valueRanges().cend())
-        return *stored;
+    const std::optional<ValueRange> range = rangeOf(key);
+    if (!stored || !range)
+        return stored.value_or(defaultValue);
     return std::clamp(*stored, range->minimum, range->maximum);
 }
 
 qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue) const
 {
     const std::optional<qint64> stored = StoredValue::toInt(m_settings->value(key));
-    if (!stored)
-        return defaultValue;
-    const auto range = valueRanges().constFind(key);
-    if (range == valueRanges().cend())
-        return *stored;
+    const std::optional<ValueRange> range = rangeOf(key);
+    if (!stored || !range)
+        return stored.value_or(defaultValue);
     return std::clamp(*stored, qint64(std::ceil(range->minimum)), qint64(std::floor(range->maximum)));
 }
 

@@ -17,7 +17,11 @@ constexpr qsizetype maximumTreeSize = 1'000'000;
 
 class Reader {
 public:
-    Reader(const QByteArray &data, QString &error) : m_xml(data), m_error(error) {}
+    Reader(const QByteArray &data, QString &error)
+        : m_xml(data)
+        , m_error(error)
+    {
+    }
 
     std::optional<QVariant> document()
     {

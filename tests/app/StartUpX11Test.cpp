@@ -66,9 +66,9 @@ class SecondDisplay {
 public:
     SecondDisplay()
     {
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_server.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
         if (m_server.waitForStarted() && m_server.waitForReadyRead(10000))
             m_name = u':' + QString::fromLatin1(m_server.readLine().trimmed());
     }
@@ -120,14 +120,16 @@ private slots:
         // then gives it the settings' frame, which holds from then on.
         QElapsedTimer still;
         still.start();
-        const bool settled = QTest::qWaitFor([&] {
-            const std::optional<QRectF> now = dockOf(*program);
-            if (now != dock) {
-                dock = now;
-                still.restart();
-            }
-            return still.elapsed() >= 2000;
-        }, 10000);
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const std::optional<QRectF> now = dockOf(*program);
+                if (now != dock) {
+                    dock = now;
+                    still.restart();
+                }
+                return still.elapsed() >= 2000;
+            },
+            10000);
         stop(*program);
         QVERIFY2(shown, "no dock window");
         QVERIFY2(settled && dock, "the dock never settled");
@@ -147,9 +149,9 @@ private slots:
             const std::unique_ptr<QProcess> second = home.start();
             QVERIFY(first->waitForStarted() && second->waitForStarted());
             // The later one hands over and ends; the other stays.
-            QVERIFY(QTest::qWaitFor([&] {
-                return first->state() == QProcess::NotRunning || second->state() == QProcess::NotRunning;
-            }, 15000));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return first->state() == QProcess::NotRunning || second->state() == QProcess::NotRunning; },
+                15000));
             QProcess &ended = first->state() == QProcess::NotRunning ? *first : *second;
             QProcess &running = &ended == first.get() ? *second : *first;
             QCOMPARE(ended.exitStatus(), QProcess::NormalExit);

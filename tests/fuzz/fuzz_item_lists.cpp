@@ -11,8 +11,7 @@
 
 namespace {
 
-template <typename Record>
-void roundTrip(const QJsonArray &array)
+template <typename Record> void roundTrip(const QJsonArray &array)
 {
     const std::optional<QList<Record>> records = ItemJson::decodeList<Record>(array);
     if (!records)

@@ -38,8 +38,8 @@ private slots:
             << "app %i --class %c --from %k" << QStringList{"app", "--icon", "app-icon", "--class", "My App", "--from",
                                                              "/apps/app.desktop"};
         QTest::newRow("icon inside an argument")
-            << "editor --window-icon=%i file" << QStringList{"editor", "--window-icon=", "file"};
-        QTest::newRow("icon after text") << "editor x%i" << QStringList{"editor", "x"};
+            << "editor --window-icon=%i file" << QStringList { "editor", "--window-icon=", "file" };
+        QTest::newRow("icon after text") << "editor x%i" << QStringList { "editor", "x" };
         QTest::newRow("quoted program with blanks") << "\"/opt/My App/bin/app\" -x"
                                                     << QStringList{"/opt/My App/bin/app", "-x"};
         QTest::newRow("escapes inside quotes")

@@ -109,21 +109,22 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("readable");
-        const auto binary = [](const QVariantMap &map) { return *PropertyList::toData(map, PropertyList::Format::Binary); };
-        const auto date = [](double seconds) { return QVariant::fromValue(PropertyListDate{seconds}); };
+        const auto binary
+            = [](const QVariantMap &map) { return *PropertyList::toData(map, PropertyList::Format::Binary); };
+        const auto date = [](double seconds) { return QVariant::fromValue(PropertyListDate { seconds }); };
         QTest::newRow("a string holding a NUL")
-            << binary({{"label", "botXtom"}}).replace("botXtom", QByteArray("bot\0tom", 7)) << false;
+            << binary({ { "label", "botXtom" } }).replace("botXtom", QByteArray("bot\0tom", 7)) << false;
         QTest::newRow("a key holding a NUL")
-            << binary({{"botXtom", 1}}).replace("botXtom", QByteArray("bot\0tom", 7)) << false;
+            << binary({ { "botXtom", 1 } }).replace("botXtom", QByteArray("bot\0tom", 7)) << false;
         QTest::newRow("two keys of different invalid UTF-8")
             << QByteArray("<plist version=\"1.0\"><dict><key>k\xff</key><true/><key>k\xfe</key><false/></dict></plist>")
             << false;
         QTest::newRow("two ASCII keys of different bytes past ASCII")
-            << binary({{"kX", 1}, {"kY", 2}}).replace("kX", "k\xff").replace("kY", "k\xfe") << false;
-        QTest::newRow("a date before 2001 with a fraction") << binary({{"when", date(-1.25)}}) << true;
-        QTest::newRow("a date in 1900") << binary({{"when", date(-3187296000.0)}}) << true;
-        QTest::newRow("a date at the 32-bit limit") << binary({{"when", date(-2147483648.0)}}) << true;
-        QTest::newRow("a date finer than milliseconds") << binary({{"when", date(760000000.123456789)}}) << true;
+            << binary({ { "kX", 1 }, { "kY", 2 } }).replace("kX", "k\xff").replace("kY", "k\xfe") << false;
+        QTest::newRow("a date before 2001 with a fraction") << binary({ { "when", date(-1.25) } }) << true;
+        QTest::newRow("a date in 1900") << binary({ { "when", date(-3187296000.0) } }) << true;
+        QTest::newRow("a date at the 32-bit limit") << binary({ { "when", date(-2147483648.0) } }) << true;
+        QTest::newRow("a date finer than milliseconds") << binary({ { "when", date(760000000.123456789) } }) << true;
     }
 
     void otherKeysStayAsTheyAre()
@@ -145,12 +146,12 @@ private slots:
             QCOMPARE(PropertyList::readFile(preferenceFile())->toMap(), expected);
             return;
         }
-        for (const char *command : {"read com.apple.dock", "read com.apple.dock label",
-                                    "write com.apple.dock tilesize -int 36", "delete com.apple.dock label"}) {
+        for (const char *command : { "read com.apple.dock", "read com.apple.dock label",
+                 "write com.apple.dock tilesize -int 36", "delete com.apple.dock label" }) {
             const ShellResult result = run(QStringLiteral("defaults ") + QLatin1String(command));
             QCOMPARE(result.exitStatus, 1);
             QVERIFY2(result.output.contains(QStringLiteral("Could not read the preferences of com.apple.dock")),
-                     qPrintable(result.output));
+                qPrintable(result.output));
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);

@@ -106,7 +106,7 @@ private slots:
         }
         UserDefaults(path).keys();
         QCOMPARE(output.lines(),
-                 QStringList{QStringLiteral("Kept the oversized big value in the settings file without loading it")});
+            QStringList { QStringLiteral("Kept the oversized big value in the settings file without loading it") });
         QVERIFY(readFile(path).startsWith("[General]\n" + huge + '\n'));
     }
 
@@ -116,16 +116,18 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
-        const QVariantMap values{
-            {QStringLiteral("Flag"), true},
-            {QStringLiteral("Size"), 42.5},
-            {QStringLiteral("Count"), 3},
-            {QStringLiteral("Text"), QString::fromUtf8("a;b, c=d é \"q\"\n\t\\")},
-            {QStringLiteral("At"), QStringLiteral("@home")},
-            {QStringLiteral("Empty"), QString()},
-            {QStringLiteral("Padded"), QStringLiteral("  padded  ")},
-            {QStringLiteral("includedApps"), QByteArray("[{\"name\":\"Caf\xc3\xa9\",\"path\":\"/a;b\"}]")},
-            {QStringLiteral("Control"), QStringLiteral("bell\x07" "1")},
+        const QVariantMap values {
+            { QStringLiteral("Flag"), true },
+            { QStringLiteral("Size"), 42.5 },
+            { QStringLiteral("Count"), 3 },
+            { QStringLiteral("Text"), QString::fromUtf8("a;b, c=d é \"q\"\n\t\\") },
+            { QStringLiteral("At"), QStringLiteral("@home") },
+            { QStringLiteral("Empty"), QString() },
+            { QStringLiteral("Padded"), QStringLiteral("  padded  ") },
+            { QStringLiteral("includedApps"), QByteArray("[{\"name\":\"Caf\xc3\xa9\",\"path\":\"/a;b\"}]") },
+            { QStringLiteral("Control"),
+                QStringLiteral("bell\x07"
+                               "1") },
         };
         // QSettings shares what it read of a file between all its instances in
         // a process, whatever their form, so each form gets a file of its own.
@@ -140,7 +142,7 @@ private slots:
             for (auto it = values.cbegin(); it != values.cend(); ++it)
                 QCOMPARE(read(it.key()).toString(), it.value().toString());
             QCOMPARE(read(QStringLiteral("includedApps")).toByteArray(),
-                     values.value(QStringLiteral("includedApps")).toByteArray());
+                values.value(QStringLiteral("includedApps")).toByteArray());
         };
         {
             UserDefaults defaults(path);

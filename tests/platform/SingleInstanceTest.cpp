@@ -1,5 +1,5 @@
-#include "platform/Platform.h"
 #include "platform/SingleInstance.h"
+#include "platform/Platform.h"
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 
@@ -87,7 +87,8 @@ private slots:
         QTest::newRow("local display") << QByteArray(":0") << "vantrel-app-:0.socket";
         QTest::newRow("a screen of it") << QByteArray(":0.1") << "vantrel-app-:0.socket";
         QTest::newRow("remote display") << QByteArray("host.example:10.0") << "vantrel-app-host.example:10.socket";
-        QTest::newRow("display given as a path") << QByteArray("/tmp/launch/org:0") << "vantrel-app-_tmp_launch_org:0.socket";
+        QTest::newRow("display given as a path")
+            << QByteArray("/tmp/launch/org:0") << "vantrel-app-_tmp_launch_org:0.socket";
         QTest::newRow("no display") << QByteArray() << "vantrel-app.socket";
     }
 

@@ -126,9 +126,9 @@ private slots:
         QVERIFY(file.rename(path));
 
         QTRY_COMPARE(spy.count(), 2);
-        QStringList keys{spy.at(0).at(0).toString(), spy.at(1).at(0).toString()};
+        QStringList keys { spy.at(0).at(0).toString(), spy.at(1).at(0).toString() };
         keys.sort();
-        QCOMPARE(keys, (QStringList{QStringLiteral("CustomDockIconSize"), QStringLiteral("CustomDockOffset")}));
+        QCOMPARE(keys, (QStringList { QStringLiteral("CustomDockIconSize"), QStringLiteral("CustomDockOffset") }));
         QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockIconSize"), 0), 64.0);
         QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockOffset"), 0), 10.0);
 
@@ -145,8 +145,10 @@ private slots:
     {
         QTest::addColumn<QString>("blocker");
         QTest::addColumn<QString>("file");
-        QTest::newRow("the file is a folder") << "Vantrel.conf/" << "Vantrel.conf";
-        QTest::newRow("the folder is a file") << "Vantrel" << "Vantrel/Vantrel.conf";
+        QTest::newRow("the file is a folder") << "Vantrel.conf/"
+                                              << "Vantrel.conf";
+        QTest::newRow("the folder is a file") << "Vantrel"
+                                              << "Vantrel/Vantrel.conf";
     }
 
     void aFailedSaveIsReportedAndTheProgramGoesOn()
@@ -166,14 +168,14 @@ private slots:
         defaults.sync();
         QCOMPARE(output.lines().size(), 1);
         QVERIFY2(output.lines().first().startsWith(QStringLiteral("Failed to save settings: ")),
-                 qPrintable(output.lines().first()));
+            qPrintable(output.lines().first()));
         QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockIconSize"), 0), 48.0);
     }
 
     void rangesBoundReadsNotTheStoredValue()
     {
         TemporaryDefaults defaults;
-        UserDefaults::setValueRanges({{QStringLiteral("Size"), {24, 72}}});
+        UserDefaults::setValueRanges({ { QStringLiteral("Size"), { 24, 72 } } });
         defaults.setValue(QStringLiteral("Size"), QStringLiteral("1e9"));
         QCOMPARE(defaults.doubleValue(QStringLiteral("Size"), 40), 72.0);
         QCOMPARE(defaults.intValue(QStringLiteral("Size"), 40), 72);

@@ -83,7 +83,8 @@ int DefaultsTool::write(const QStringList &arguments)
     QString error;
     std::optional<QVariantMap> domain = load(error);
     if (!domain)
-        return fail(QStringLiteral("Could not read the preferences of %1 (%2); nothing was written").arg(dockDomain, error));
+        return fail(
+            QStringLiteral("Could not read the preferences of %1 (%2); nothing was written").arg(dockDomain, error));
     const QString &key = arguments[0];
     const QStringList valueArguments = arguments.mid(1);
 
@@ -145,7 +146,8 @@ int DefaultsTool::remove(const QStringList &arguments)
     QString error;
     std::optional<QVariantMap> domain = load(error);
     if (!domain)
-        return fail(QStringLiteral("Could not read the preferences of %1 (%2); nothing was deleted").arg(dockDomain, error));
+        return fail(
+            QStringLiteral("Could not read the preferences of %1 (%2); nothing was deleted").arg(dockDomain, error));
     if (!domain->contains(arguments[0]))
         return fail(QStringLiteral("The domain/default pair of (%1, %2) does not exist").arg(dockDomain, arguments[0]));
     domain->remove(arguments[0]);
