@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -252,6 +253,10 @@ bool writeElement(QXmlStreamWriter &xml, const QVariant &value, int depth)
     case QMetaType::Float: {
         const double number = value.toDouble();
         QString text = QString::number(number, 'g', QLocale::FloatingPointShortest);
+        // The text "nan" stands for one NaN only; others would come back changed.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        if (std::isnan(number) && std::bit_cast<quint64>(number) != std::bit_cast<quint64>(nan))
+            return false;
         if (std::isnan(number))
             text = QStringLiteral("nan");
         else if (std::isinf(number))

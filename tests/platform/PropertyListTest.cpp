@@ -158,6 +158,8 @@ private slots:
             QTest::addRow("%s: NUL", name) << format << QVariant(QString(QChar(0)));
             QTest::addRow("%s: a colour", name) << format << QVariant(QColor(Qt::red));
         }
+        QTest::newRow("xml: a NaN with its sign set")
+            << PropertyList::Format::Xml << QVariant(-std::numeric_limits<double>::quiet_NaN());
         QTest::newRow("xml: a fraction of a second")
             << PropertyList::Format::Xml << QVariant::fromValue(PropertyListDate { 0.5 });
     }
