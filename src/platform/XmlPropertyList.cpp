@@ -259,6 +259,8 @@ bool writeElement(QXmlStreamWriter &xml, const QVariant &value, int depth)
             return false;
         if (std::isnan(number))
             text = QStringLiteral("nan");
+        else if (number == 0 && std::signbit(number))
+            text = QStringLiteral("-0");
         else if (std::isinf(number))
             text = number > 0 ? QStringLiteral("+infinity") : QStringLiteral("-infinity");
         xml.writeTextElement(QStringLiteral("real"), text);
