@@ -14,6 +14,7 @@ FolderManager::FolderManager(UserDefaults &defaults)
     : m_storage(defaults, QStringLiteral("folders"))
 {
     loadFolders();
+    m_storage.onChangedElsewhere(this, [this] { loadFolders(); });
 }
 
 void FolderManager::setFolders(QList<Folder> folders)

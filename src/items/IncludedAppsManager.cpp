@@ -40,6 +40,7 @@ IncludedAppsManager::IncludedAppsManager(UserDefaults &defaults, Workspace &work
     , m_homePath(std::move(homePath))
 {
     loadIncludedApps();
+    m_storage.onChangedElsewhere(this, [this] { loadIncludedApps(); });
 }
 
 void IncludedAppsManager::setIncludedApps(QList<MyIncludedApps> apps)

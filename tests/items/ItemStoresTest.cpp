@@ -88,6 +88,43 @@ private slots:
         QCOMPARE(defaults.value(QStringLiteral("excludedApps.unreadable")).toString(), QStringLiteral("Music"));
     }
 
+    // Someone edits the settings file while the program runs.
+    void listsFollowTheFileAndKeepWhatTheyCannotRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        UserDefaults defaults(path);
+        FolderManager folders(defaults);
+        folders.addFolder(QStringLiteral("Work"), QStringLiteral("/home/u/Work"), QStringLiteral("Blue"));
+        defaults.sync();
+        const auto rewrite = [&](const QByteArray &content) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        };
+        const auto read = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray content = read();
+
+        QSignalSpy changed(&folders, &ItemStore::changed);
+        rewrite(QByteArray(content).replace("Work", "Games"));
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(folders.folders().first().name, QStringLiteral("Games"));
+
+        const QByteArray garbage = R"([{"id":1}, 2])";
+        rewrite("[General]\nfolders=" + garbage + "\n");
+        QTRY_COMPARE(changed.count(), 2);
+        QVERIFY(folders.folders().isEmpty());
+
+        CapturedOutput output;
+        folders.addFolder(QStringLiteral("Work"), QStringLiteral("/home/u/Work"), QStringLiteral("Blue"));
+        defaults.sync();
+        QVERIFY(read().contains("\nfolders.unreadable=" + garbage + "\n"));
+        QCOMPARE(folders.folders().size(), 1);
+    }
+
     void excludedAppsAllowDuplicatesAndRemoveById()
     {
         TemporaryDefaults defaults;
