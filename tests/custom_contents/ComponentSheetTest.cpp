@@ -7,6 +7,7 @@
 #include "support/TestRegistry.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -146,9 +147,10 @@ private slots:
         ContentFixture f;
         f.included.addIncludedApp(QStringLiteral("Mail"), QString(), QString());
         Sheet sheet(f, 1);
-        f.defaults.setValue(QStringLiteral("includedApps"), QByteArray("marker"));
+        QSignalSpy changes(&f.defaults, &UserDefaults::changed);
         sheet.view->toggleButton()->click();
-        QCOMPARE(f.defaults.value(QStringLiteral("includedApps")).toByteArray(), QByteArray("marker"));
+        for (const QList<QVariant> &change : std::as_const(changes))
+            QVERIFY(change.constFirst().toString() != QStringLiteral("includedApps"));
         QCOMPARE(f.pinnedNames(), QStringList{"Mail"});
     }
 
