@@ -11,7 +11,7 @@ packages=(
     adwaita-icon-theme zsh
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb openbox xcompmgr x11-utils)
+    packages+=(xvfb openbox xcompmgr x11-utils xdotool)
 fi
 
 missing=()

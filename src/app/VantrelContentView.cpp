@@ -1,7 +1,7 @@
 #include "app/VantrelContentView.h"
 
 #include "app/ContentView.h"
-#include "app/OnboardingView.h"
+#include "onboarding/OnboardingView.h"
 #include "app/SettingsFormView.h"
 #include "app/SettingsSheet.h"
 #include "dock/AlwaysOnTopWindowManager.h"

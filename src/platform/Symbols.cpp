@@ -75,6 +75,11 @@ const QList<Entry> &table()
         {"doc.text", "x-office-document"},
         {"arrow.down.circle.fill", "go-down"},
         {"face.smiling", "face-smile"},
+        {"rectangle.3.offgrid", "view-grid"},
+        {"lock.circle", "system-lock-screen"},
+        {"power", "system-shutdown"},
+        {"minus.circle", "list-remove"},
+        {"dock.arrow.down.rectangle", "go-bottom"},
     };
     return entries;
 }

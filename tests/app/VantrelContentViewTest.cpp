@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "app/ContentView.h"
-#include "app/OnboardingView.h"
+#include "onboarding/OnboardingView.h"
 #include "app/SettingsSheet.h"
 #include "app/VantrelContentView.h"
 #include "dock/DockWindow.h"
