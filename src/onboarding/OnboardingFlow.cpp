@@ -34,7 +34,6 @@ bool isPresetNumber(int number)
 OnboardingFlow::OnboardingFlow(QObject *parent)
     : QObject(parent)
     , m_appFocus(Keys::appFocus)
-    , m_finishedAppSetup(Keys::finishedSetup)
     , m_customDock(Keys::customDock)
     , m_dockSettings(this)
 {
@@ -80,15 +79,16 @@ void OnboardingFlow::finish()
         m_dockSettings.applyDockSettings();
     }
 
-    if (m_appFocus() != nativeFocus) {
-        m_customDock.setValue(true);
-        m_finishedAppSetup.setValue(true);
-        Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
-    } else {
+    // Setup marked finished lets the root replace the onboarding, this flow
+    // with it: that write goes through a binding of its own and comes last
+    // but for the post, which needs nothing of the flow.
+    const bool custom = m_appFocus() != nativeFocus;
+    if (!custom)
         Platform::notificationCenter().post(QStringLiteral("ForceDisableDock"));
-        m_customDock.setValue(false);
-        m_finishedAppSetup.setValue(true);
-    }
+    m_customDock.setValue(custom);
+    Setting<bool>(Keys::finishedSetup).setValue(true);
+    if (custom)
+        Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
 }
 
 void OnboardingFlow::setSelectedDock(int dock)

@@ -91,7 +91,6 @@ private:
     int m_currentPage = Welcome;
     bool m_finished = false;
     Setting<QString> m_appFocus;
-    Setting<bool> m_finishedAppSetup;
     Setting<bool> m_customDock;
     bool m_launchAtLogin = false;
     bool m_disableNativeDock = false;
