@@ -8,7 +8,6 @@
 #include "onboarding/OnboardingStyle.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -37,7 +36,7 @@ QFont descriptionFont()
 
 DockCard::DockCard(const Content &content, int dockIndex, bool isLocked, OnboardingFlow &flow,
                    std::function<void()> action, QWidget *parent)
-    : QWidget(parent)
+    : FramedCard(QSizeF(side, side), margins, parent)
     , m_content(content)
     , m_dockIndex(dockIndex)
     , m_isLocked(isLocked)
@@ -45,63 +44,22 @@ DockCard::DockCard(const Content &content, int dockIndex, bool isLocked, Onboard
     , m_action(std::move(action))
     , m_selection(new AnimatedNumber(isSelected() ? 1 : 0, this))
 {
-    setMouseTracking(true);
-    setFixedSize(sizeHint());
     connect(m_selection, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&m_flow, &OnboardingFlow::selectedDockChanged, this,
             [this] { m_selection->animateTo(isSelected() ? 1 : 0, AnimatedNumber::Curve::easeInOut(0.3)); });
+    if (m_isLocked)
+        return;
+    // Entering the card selects it; leaving it changes nothing.
+    connect(this, &FramedCard::pointerInsideChanged, this, [this](bool inside) {
+        if (inside)
+            m_flow.setSelectedDock(m_dockIndex);
+    });
+    connect(this, &FramedCard::clicked, this, [this] { m_action(); });
 }
 
 bool DockCard::isSelected() const
 {
     return !m_isLocked && m_flow.selectedDock() == m_dockIndex;
-}
-
-QRectF DockCard::frame() const
-{
-    return QRectF(margins.left(), margins.top(), side, side);
-}
-
-QSize DockCard::sizeHint() const
-{
-    return QSizeF(side + margins.left() + margins.right(), side + margins.top() + margins.bottom()).toSize();
-}
-
-void DockCard::enterEvent(QEnterEvent *event)
-{
-    pointerMoved(event->position());
-}
-
-void DockCard::mouseMoveEvent(QMouseEvent *event)
-{
-    pointerMoved(event->position());
-}
-
-void DockCard::leaveEvent(QEvent *)
-{
-    m_pointerInside = false;
-}
-
-// Entering the card selects it; leaving it changes nothing.
-void DockCard::pointerMoved(QPointF position)
-{
-    const bool inside = frame().contains(position);
-    if (inside && !m_pointerInside && !m_isLocked)
-        m_flow.setSelectedDock(m_dockIndex);
-    m_pointerInside = inside;
-}
-
-void DockCard::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton && frame().contains(event->position());
-}
-
-void DockCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool clicked = m_pressed && event->button() == Qt::LeftButton && frame().contains(event->position());
-    m_pressed = false;
-    if (clicked && !m_isLocked && m_action)
-        m_action();
 }
 
 QImage DockCard::drawnContent(Parts parts) const

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "onboarding/FramedCard.h"
+
 #include <QColor>
 #include <QImage>
-#include <QWidget>
 
 #include <functional>
 
@@ -13,7 +14,7 @@ class OnboardingFlow;
 // and a description. The selected card is drawn in full colour and at 105 %,
 // the other at a tenth of its colour. The pointer over a card selects it, a
 // click chooses it; a locked card is dimmed and does neither.
-class DockCard : public QWidget {
+class DockCard : public FramedCard {
     Q_OBJECT
 public:
     struct Content {
@@ -29,24 +30,14 @@ public:
     const Content &content() const { return m_content; }
     bool isLocked() const { return m_isLocked; }
     bool isSelected() const;
-    // The card's frame in the widget, at scale 1.
-    QRectF frame() const;
-
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     enum Part { Icon = 1, Title = 2, Description = 4 };
     using Parts = int;
 
-    void pointerMoved(QPointF position);
     QImage drawnContent(Parts parts) const;
     const QImage &picture();
 
@@ -56,7 +47,5 @@ private:
     OnboardingFlow &m_flow;
     std::function<void()> m_action;
     AnimatedNumber *m_selection;
-    bool m_pointerInside = false;
-    bool m_pressed = false;
     QImage m_picture;
 };

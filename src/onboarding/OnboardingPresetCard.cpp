@@ -6,7 +6,6 @@
 #include "onboarding/OnboardingStyle.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -26,7 +25,7 @@ using Curve = AnimatedNumber::Curve;
 } // namespace
 
 OnboardingPresetCard::OnboardingPresetCard(const CustomDockPreset &preset, OnboardingFlow &flow, QWidget *parent)
-    : QWidget(parent)
+    : FramedCard(cardSize, QMarginsF(margin, margin, margin, margin), parent)
     , m_preset(preset)
     , m_flow(flow)
     , m_hoverScale(new AnimatedNumber(1, this))
@@ -35,8 +34,6 @@ OnboardingPresetCard::OnboardingPresetCard(const CustomDockPreset &preset, Onboa
     , m_wasSelected(flow.selectedPreset() == preset.number)
     , m_wasClicked(flow.isClicked(preset.number))
 {
-    setMouseTracking(true);
-    setFixedSize(sizeHint());
     m_hoverScale->setValue(m_wasHovered || m_wasSelected ? grownScale : 1);
     m_clickScale->setValue(m_wasClicked ? clickedScale : grownScale);
     for (AnimatedNumber *number : {m_hoverScale, m_clickScale})
@@ -45,6 +42,9 @@ OnboardingPresetCard::OnboardingPresetCard(const CustomDockPreset &preset, Onboa
         if (number == m_preset.number)
             followFlow();
     });
+    connect(this, &FramedCard::pointerInsideChanged, this,
+            [this](bool inside) { m_flow.setHovered(m_preset.number, inside); });
+    connect(this, &FramedCard::clicked, this, [this] { m_flow.selectPreset(m_preset); });
 }
 
 // Hovering and clicking ease over 0.3 s; the selection moves with a spring.
@@ -65,11 +65,6 @@ void OnboardingPresetCard::followFlow()
     update();
 }
 
-QRectF OnboardingPresetCard::frame() const
-{
-    return QRectF(QPointF(margin, margin), cardSize);
-}
-
 qreal OnboardingPresetCard::hoverScale() const
 {
     return m_hoverScale->value();
@@ -78,39 +73,6 @@ qreal OnboardingPresetCard::hoverScale() const
 qreal OnboardingPresetCard::clickScale() const
 {
     return m_clickScale->value();
-}
-
-QSize OnboardingPresetCard::sizeHint() const
-{
-    return (cardSize + QSizeF(2 * margin, 2 * margin)).toSize();
-}
-
-void OnboardingPresetCard::enterEvent(QEnterEvent *event)
-{
-    m_flow.setHovered(m_preset.number, frame().contains(event->position()));
-}
-
-void OnboardingPresetCard::mouseMoveEvent(QMouseEvent *event)
-{
-    m_flow.setHovered(m_preset.number, frame().contains(event->position()));
-}
-
-void OnboardingPresetCard::leaveEvent(QEvent *)
-{
-    m_flow.setHovered(m_preset.number, false);
-}
-
-void OnboardingPresetCard::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton && frame().contains(event->position());
-}
-
-void OnboardingPresetCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool clicked = m_pressed && event->button() == Qt::LeftButton && frame().contains(event->position());
-    m_pressed = false;
-    if (clicked)
-        m_flow.selectPreset(m_preset);
 }
 
 void OnboardingPresetCard::paintEvent(QPaintEvent *)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "items/CustomDockPresets.h"
-
-#include <QWidget>
+#include "onboarding/FramedCard.h"
 
 class AnimatedNumber;
 class OnboardingFlow;
@@ -10,27 +9,18 @@ class OnboardingFlow;
 // One card of the presets page, 280 × 180: an accent strip, the title and the
 // description. A card at rest is drawn at 1.03 of its size, a hovered or
 // selected one at 1.03 × 1.03, a clicked one shrinks to 0.95 for a moment.
-class OnboardingPresetCard : public QWidget {
+class OnboardingPresetCard : public FramedCard {
     Q_OBJECT
 public:
     OnboardingPresetCard(const CustomDockPreset &preset, OnboardingFlow &flow, QWidget *parent = nullptr);
 
     const CustomDockPreset &preset() const { return m_preset; }
-    // The card's frame in the widget, unscaled.
-    QRectF frame() const;
     // The two scales it is drawn with now.
     qreal hoverScale() const;
     qreal clickScale() const;
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     void followFlow();
@@ -42,5 +32,4 @@ private:
     bool m_wasHovered = false;
     bool m_wasSelected = false;
     bool m_wasClicked = false;
-    bool m_pressed = false;
 };
