@@ -1,77 +1,328 @@
 #!/usr/bin/env bash
-# Starts the program, set up with the custom dock on and a few pinned
-# applications, on a private X display (Xvfb, openbox, xcompmgr) and prints
-# the time from start to the first dock frame, the CPU used over 30 idle
-# seconds and the peak memory.
+# The dock at rest, side by side with Plank in one X server (Xvfb, openbox,
+# xcompmgr), each talking to the server through its own xtrace. For four
+# cases (the default dock, reveal on hover, the analogue clock, and 60 pinned
+# applications with 20 xterms open) it measures over an idle stretch each
+# dock's CPU, context switches (wake-ups), X requests (and of them the round
+# trips, which wait for a reply) and resident memory; then
+# the CPU of a pointer sweep over each dock's icons, and the time from start
+# to the first mapped dock window. It prints one table with the ratios.
 #
-#   bench/dock-idle.sh [build-dir]     (default: build-bench, a Release build)
+#   bench/dock-idle.sh [build-dir]     (default: build/release, built with the release preset)
+#
+# SETTLE_SECONDS (10), IDLE_SECONDS (60), RUNS (3, medians are printed) and
+# CASES ("default reveal analog crowded") shorten or narrow a run.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build-bench}"
-idle_seconds=30
+build="${1:-$root/build/release}"
+settle_seconds="${SETTLE_SECONDS:-10}"
+idle_seconds="${IDLE_SECONDS:-60}"
+runs="${RUNS:-3}"
+cases="${CASES:-default reveal analog crowded}"
 
 if [[ -z "${VANTREL_BENCH_DISPLAY:-}" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" --target vantrel >/dev/null
-    # Measured on a private display with a window manager and a compositor.
-    VANTREL_BENCH_DISPLAY=1 exec "$root/tools/with-x11.sh" bash "$0" "$build"
+    # The peer and the measuring tools are the bench's own: installed here only.
+    missing=()
+    for package in plank xtrace xdotool xterm dbus xvfb openbox xcompmgr x11-utils; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    if ((${#missing[@]})); then
+        sudo=""
+        [[ "$(id -u)" -ne 0 ]] && sudo="sudo"
+        $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+            --no-install-recommends "${missing[@]}"
+    fi
+    if [[ $# -eq 0 ]]; then
+        (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target vantrel >/dev/null)
+    fi
+    VANTREL_BENCH_DISPLAY=1 exec "$root/tools/with-x11.sh" dbus-run-session -- bash "$0" "$build"
 fi
 
-home="$(mktemp -d)"
+work="$(mktemp -d)"
+pids=()
 cleanup() {
-    [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null || true
-    kill $(jobs -p) 2>/dev/null || true
-    rm -rf "$home"
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A set-up user with the custom dock on and a few pinned applications.
-mkdir -p "$home/.config/Vantrel"
-cat >"$home/.config/Vantrel/Vantrel.conf" <<'CONF'
-[General]
-FinishedSetup=true
-CustomDock=true
-includedApps="@ByteArray([{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D01\",\"name\":\"Files\",\"bundleIdentifier\":\"org.gnome.Nautilus\",\"filePath\":\"/usr/share/applications/org.gnome.Nautilus.desktop\"},{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D02\",\"name\":\"Terminal\",\"bundleIdentifier\":\"xterm\",\"filePath\":\"/usr/share/applications/xterm.desktop\"},{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D03\",\"name\":\"Spacer\",\"bundleIdentifier\":\"Unknown\",\"filePath\":\"Unknown\"}])"
-CONF
+real_display="$DISPLAY"
+number="${real_display#:}"
+vantrel_display=":$((number + 100))"
+plank_display=":$((number + 101))"
 
-# The dock window is the program's shown window that is wide and thin.
-dock_window_shown() {
-    local id geometry
-    for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-        geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
-        eval "$geometry"
-        ((WIDTH > 2 * HEIGHT && HEIGHT < 150)) && return 0
+# --- set-ups ---------------------------------------------------------------
+
+# Applications to pin: `count` desktop entries of a program that does nothing.
+make_applications() {
+    local folder="$1" count="$2" i
+    mkdir -p "$folder"
+    for ((i = 1; i <= count; i++)); do
+        printf '[Desktop Entry]\nType=Application\nName=Bench %02d\nExec=true\nIcon=utilities-terminal\n' "$i" \
+            >"$folder/bench-$i.desktop"
+    done
+}
+
+# Our dock's user: custom dock on, the case's settings, and the pinned entries.
+vantrel_home() {
+    local home="$1" case="$2" pinned="[" i
+    mkdir -p "$home/.config/Vantrel" "$home/.local/share/applications"
+    if [[ "$case" == crowded ]]; then
+        make_applications "$home/.local/share/applications" 60
+        for ((i = 1; i <= 60; i++)); do
+            pinned+=$(printf '{\\"id\\":\\"6F1C0E52-4D7E-4A8E-9A57-%012d\\",\\"name\\":\\"Bench %02d\\",\\"bundleIdentifier\\":\\"bench-%d\\",\\"filePath\\":\\"%s\\"},' \
+                "$i" "$i" "$i" "$home/.local/share/applications/bench-$i.desktop")
+        done
+    else
+        pinned+='{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D01\",\"name\":\"Files\",\"bundleIdentifier\":\"org.gnome.Nautilus\",\"filePath\":\"/usr/share/applications/org.gnome.Nautilus.desktop\"},'
+        pinned+='{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D02\",\"name\":\"XTerm\",\"bundleIdentifier\":\"debian-xterm\",\"filePath\":\"/usr/share/applications/debian-xterm.desktop\"},'
+        pinned+='{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D03\",\"name\":\"UXTerm\",\"bundleIdentifier\":\"debian-uxterm\",\"filePath\":\"/usr/share/applications/debian-uxterm.desktop\"},'
+    fi
+    pinned="${pinned%,}]"
+    {
+        echo "[General]"
+        echo "FinishedSetup=true"
+        echo "CustomDock=true"
+        [[ "$case" == reveal ]] && echo "CustomDockRevealOnHover=true"
+        [[ "$case" == analog ]] && echo "CustomDockClockStyle=analog"
+        echo "includedApps=\"@ByteArray($pinned)\""
+    } >"$home/.config/Vantrel/Vantrel.conf"
+}
+
+# Plank's user: its dock at the top, so the two docks do not overlap; hiding
+# when the case reveals on hover; the same pinned applications.
+plank_home() {
+    local home="$1" case="$2" launchers i hide="none"
+    launchers="$home/.config/plank/dock1/launchers"
+    mkdir -p "$launchers" "$home/.config/glib-2.0/settings"
+    [[ "$case" == reveal ]] && hide="auto"
+    printf '[net/launchpad/plank/docks/dock1]\nposition=%s\nhide-mode=%s\ndock-items=@as []\n' "'top'" "'$hide'" \
+        >"$home/.config/glib-2.0/settings/keyfile"
+    if [[ "$case" == crowded ]]; then
+        make_applications "$home/.local/share/applications" 60
+        for ((i = 1; i <= 60; i++)); do
+            printf '[PlankDockItemPreferences]\nLauncher=file://%s\n' "$home/.local/share/applications/bench-$i.desktop" \
+                >"$launchers/bench-$i.dockitem"
+        done
+    else
+        for entry in org.gnome.Nautilus debian-xterm debian-uxterm; do
+            printf '[PlankDockItemPreferences]\nLauncher=file:///usr/share/applications/%s.desktop\n' "$entry" \
+                >"$launchers/$entry.dockitem"
+        done
+    fi
+    [[ "$case" == analog ]] && printf '[PlankDockItemPreferences]\nLauncher=docklet://clock\n' >"$launchers/clock.dockitem"
+    return 0
+}
+
+start_vantrel() {
+    local home="$1" display="$2"
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
+        DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/src/app/vantrel" >/dev/null 2>&1 &
+    echo $!
+}
+
+start_plank() {
+    local home="$1" display="$2"
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" GSETTINGS_BACKEND=keyfile \
+        DISPLAY="$display" plank >/dev/null 2>&1 &
+    echo $!
+}
+
+# A proxy display whose traffic xtrace writes, one line a message.
+start_xtrace() {
+    local display="$1" log="$2"
+    xtrace --nocopyauthentication --display "$real_display" --fakedisplay "$display" --keeprunning --outfile "$log" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [[ -S "/tmp/.X11-unix/X${display#:}" ]] && return 0
+        sleep 0.05
+    done
+    echo "xtrace did not open display $display" >&2
+    exit 1
+}
+
+# The process's dock window: its widest shown window that is wide and thin.
+dock_window() {
+    local pid="$1" id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        if ((WIDTH > 2 * HEIGHT && HEIGHT < 200)); then
+            echo "$id"
+            return 0
+        fi
     done
     return 1
 }
 
-started=$(date +%s%N)
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
-    "$build/src/app/vantrel" >/dev/null 2>&1 &
-app=$!
-shown=""
-for _ in $(seq 1000); do
-    if dock_window_shown; then
-        shown=$(date +%s%N)
-        break
+wait_for_dock() {
+    local pid="$1"
+    for _ in $(seq 1500); do
+        dock_window "$pid" >/dev/null && return 0
+        sleep 0.01
+    done
+    echo "No dock window of process $pid within 15 s." >&2
+    return 1
+}
+
+# --- measures ------------------------------------------------------------
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Each thread's context switches, "thread count" a line.
+thread_switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v tid="${task##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print tid, sum + 0 }' \
+            "$task/status" 2>/dev/null || true
+    done
+}
+# Switches between two samples: a thread in both counts its increase, a new one all of its own; a
+# thread that ended in between is lost with its last switches (a thread pool's idle thread, say).
+switches_between() {
+    awk 'NR == FNR { before[$1] = $2; next } { sum += $2 - ($1 in before ? before[$1] : 0) } END { print sum + 0 }' "$1" "$2"
+}
+requests() { grep -c '^[0-9]*:<:' "$1" 2>/dev/null || true; }
+# Requests that wait for an answer: the server's replies.
+round_trips() { grep -c '^[0-9]*:>:[0-9a-f]*:[0-9]*: Reply' "$1" 2>/dev/null || true; }
+rss_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+
+ticks_per_second=$(getconf CLK_TCK)
+declare -A result
+
+# One idle stretch of both docks in one case; appends "name value" lines to $work/samples.
+measure_case() {
+    local case="$1" run="$2" xterms=() vhome="$work/vantrel-$case-$run" phome="$work/plank-$case-$run"
+    vantrel_home "$vhome" "$case"
+    plank_home "$phome" "$case"
+    if [[ "$case" == crowded ]]; then
+        for ((i = 0; i < 20; i++)); do
+            DISPLAY="$real_display" xterm -geometry 60x10+$((i * 20))+$((i * 15)) &
+            xterms+=($!)
+        done
+        sleep 2
     fi
-    sleep 0.01
+    local vlog="$work/vantrel-$case-$run.xtrace" plog="$work/plank-$case-$run.xtrace"
+    start_xtrace "$vantrel_display" "$vlog"
+    start_xtrace "$plank_display" "$plog"
+    local vantrel plank
+    vantrel=$(start_vantrel "$vhome" "$vantrel_display")
+    plank=$(start_plank "$phome" "$plank_display")
+    pids+=("$vantrel" "$plank")
+    wait_for_dock "$vantrel"
+    wait_for_dock "$plank"
+    sleep "$settle_seconds"
+
+    local name pid
+    declare -A cpu0 rq0 rt0
+    for name in vantrel plank; do
+        pid=${!name}
+        cpu0[$name]=$(cpu_ticks "$pid")
+        thread_switches "$pid" >"$work/$name.switches"
+    done
+    rq0[vantrel]=$(requests "$vlog")
+    rq0[plank]=$(requests "$plog")
+    rt0[vantrel]=$(round_trips "$vlog")
+    rt0[plank]=$(round_trips "$plog")
+    sleep "$idle_seconds"
+    for name in vantrel plank; do
+        pid=${!name}
+        local log="$work/$name-$case-$run.xtrace"
+        {
+            echo "$case $name cpu $(awk -v t=$(($(cpu_ticks "$pid") - cpu0[$name])) -v hz="$ticks_per_second" \
+                -v s="$idle_seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }')"
+            thread_switches "$pid" >"$work/$name.switches-after"
+            echo "$case $name cs $(awk -v n="$(switches_between "$work/$name.switches" "$work/$name.switches-after")" \
+                -v s="$idle_seconds" 'BEGIN { printf "%.2f", n / s }')"
+            echo "$case $name req $(awk -v n=$(($(requests "$log") - rq0[$name])) -v s="$idle_seconds" \
+                'BEGIN { printf "%.2f", n / s }')"
+            echo "$case $name trip $(awk -v n=$(($(round_trips "$log") - rt0[$name])) -v s="$idle_seconds" \
+                'BEGIN { printf "%.2f", n / s }')"
+            echo "$case $name rss $(rss_kb "$pid")"
+        } >>"$work/samples"
+    done
+    kill "$vantrel" "$plank" "${xterms[@]}" 2>/dev/null || true
+    wait "$vantrel" "$plank" "${xterms[@]}" 2>/dev/null || true
+    kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    pids=()
+    rm -f "$vlog" "$plog"
+}
+
+# CPU of one dock while the pointer sweeps back and forth over its icons for 10 s.
+sweep() {
+    local pid="$1" window x y width height before
+    window=$(dock_window "$pid")
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    x=$X y=$((Y + HEIGHT / 2)) width=$WIDTH
+    before=$(cpu_ticks "$pid")
+    for ((pass = 0; pass < 10; pass++)); do
+        for ((step = 0; step <= 50; step++)); do
+            if ((pass % 2)); then
+                xdotool mousemove $((x + width - width * step / 50)) "$y"
+            else
+                xdotool mousemove $((x + width * step / 50)) "$y"
+            fi
+            sleep 0.02
+        done
+    done
+    xdotool mousemove 700 450
+    awk -v t=$(($(cpu_ticks "$pid") - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.3f", 100 * t / hz / 10 }'
+}
+
+measure_sweep_and_startup() {
+    local run="$1" vhome="$work/vantrel-sweep-$run" phome="$work/plank-sweep-$run" vantrel plank started
+    vantrel_home "$vhome" default
+    plank_home "$phome" default
+    started=$(date +%s%N)
+    vantrel=$(start_vantrel "$vhome" "$real_display")
+    pids+=("$vantrel")
+    wait_for_dock "$vantrel"
+    echo "startup vantrel ms $((($(date +%s%N) - started) / 1000000))" >>"$work/samples"
+    started=$(date +%s%N)
+    plank=$(start_plank "$phome" "$real_display")
+    pids+=("$plank")
+    wait_for_dock "$plank"
+    echo "startup plank ms $((($(date +%s%N) - started) / 1000000))" >>"$work/samples"
+    sleep "$settle_seconds"
+    echo "sweep vantrel cpu $(sweep "$vantrel")" >>"$work/samples"
+    echo "sweep plank cpu $(sweep "$plank")" >>"$work/samples"
+    kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    pids=()
+}
+
+for ((run = 1; run <= runs; run++)); do
+    for case in $cases; do
+        echo "run $run/$runs: $case" >&2
+        measure_case "$case" "$run"
+    done
+    echo "run $run/$runs: hover sweep and start-up" >&2
+    measure_sweep_and_startup "$run"
 done
-if [[ -z "$shown" ]]; then
-    echo "The dock was not shown within 10 s."
-    exit 1
-fi
 
-# Let start-up work settle, then measure an idle stretch.
-sleep 3
-ticks=$(getconf CLK_TCK)
-cpu_before=$(awk '{print $14 + $15}' "/proc/$app/stat")
-sleep "$idle_seconds"
-cpu_after=$(awk '{print $14 + $15}' "/proc/$app/stat")
-peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
+# --- the table -----------------------------------------------------------
 
-echo "Time to first dock frame: $(((shown - started) / 1000000)) ms"
-awk -v used="$((cpu_after - cpu_before))" -v ticks="$ticks" -v seconds="$idle_seconds" \
-    'BEGIN { printf "Idle CPU over %d s: %.2f%% of one core\n", seconds, 100 * used / ticks / seconds }'
-awk -v kb="$peak_kb" 'BEGIN { printf "Peak memory: %.1f MB\n", kb / 1024 }'
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+value() { awk -v c="$1" -v n="$2" -v m="$3" '$1 == c && $2 == n && $3 == m { print $4 }' "$work/samples" | median; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f×", a / b; else if (a == 0) print "="; else print "∞" }'; }
+
+echo
+echo "Medians of $runs run(s): ${idle_seconds} s idle after ${settle_seconds} s; Vantrel ($build) beside Plank."
+printf '%-10s %-22s %10s %10s %8s\n' case measure Vantrel Plank ratio
+for case in $cases; do
+    for measure in "cpu:CPU % of one core" "cs:context switches/s" "req:X requests/s" "trip:X round trips/s" \
+        "rss:RSS kB"; do
+        key=${measure%%:*}
+        v=$(value "$case" vantrel "$key")
+        p=$(value "$case" plank "$key")
+        printf '%-10s %-22s %10s %10s %8s\n' "$case" "${measure#*:}" "$v" "$p" "$(ratio "$v" "$p")"
+    done
+done
+v=$(value sweep vantrel cpu) p=$(value sweep plank cpu)
+printf '%-10s %-22s %10s %10s %8s\n' sweep "CPU % of one core" "$v" "$p" "$(ratio "$v" "$p")"
+v=$(value startup vantrel ms) p=$(value startup plank ms)
+printf '%-10s %-22s %10s %10s %8s\n' start-up "ms to the dock window" "$v" "$p" "$(ratio "$v" "$p")"

@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-multimedia-dev libgl-dev
     qt6-image-formats-plugins qt6-qpa-plugins
     libplist-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-shape0-dev
+    libxcb-xinput-dev libxcb-xtest0-dev
     adwaita-icon-theme zsh
 )
 if [ "${1:-}" = "--tests" ]; then

@@ -5,8 +5,11 @@
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
+#include "themes/ClipboardThemeCheck.h"
+#include "themes/ThemeInstaller.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QUrl>
 #include <QWidget>
@@ -78,8 +81,10 @@ void AppDelegate::setupMenuBarIcon()
     });
 }
 
-// Installing a theme found on the clipboard comes with the themes; until then the program only listens.
-void AppDelegate::checkClipboardForTheme() {}
+void AppDelegate::checkClipboardForTheme()
+{
+    ::checkClipboardForTheme(*QGuiApplication::clipboard(), ThemeInstaller::shared());
+}
 
 void AppDelegate::showAppWindow()
 {

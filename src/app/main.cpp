@@ -1,4 +1,5 @@
 #include "app/VantrelApp.h"
+#include "custom_settings/CustomPanePages.h"
 #include "dock/DockExtraViews.h"
 #include "dock/TrashCan.h"
 #include "platform/Accessibility.h"
@@ -12,6 +13,8 @@
 #include "platform/UserDefaults.h"
 #include "platform/WindowList.h"
 #include "platform/Workspace.h"
+#include "themes/Custom_CommunityDocksView.h"
+#include "themes/ThemeInstaller.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -63,6 +66,10 @@ int main(int argc, char *argv[])
         const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
         return std::make_unique<DockExtraViews>(actions, TrashCan::user());
     });
+    CustomPanePages pages;
+    pages.communityDocks = [](QWidget *parent) { return new Custom_CommunityDocksView(parent); };
+    pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
+    CustomPanePages::setRegistered(std::move(pages));
     VantrelApp vantrel(dock, ActivationPolicy::shared(), Platform::workspace());
     QObject::connect(&instance, &SingleInstance::urlReceived, &vantrel, &VantrelApp::handleUrl);
     vantrel.launch();

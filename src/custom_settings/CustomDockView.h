@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class Custom_MainContent;
 class DockSettings;
 
 // What the main window shows on its right while the custom dock is being
@@ -13,11 +14,11 @@ class CustomDockView : public QWidget {
 public:
     CustomDockView(DockSettings &settings, CustomTab selectedTab, QWidget *parent = nullptr);
 
-    CustomTab selectedTab() const { return m_selectedTab; }
+    CustomTab selectedTab() const;
     // The sidebar's choice: the tab's page is built afresh.
     void setSelectedTab(CustomTab tab);
+    Custom_MainContent *content() const { return m_content; }
 
 private:
-    DockSettings &m_settings;
-    CustomTab m_selectedTab;
+    Custom_MainContent *m_content;
 };

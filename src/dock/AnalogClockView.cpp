@@ -1,20 +1,21 @@
 #include "dock/AnalogClockView.h"
 
-#include "dock/ClockFace.h"
 #include "items/SettingsKeys.h"
 #include "platform/Palette.h"
 
 #include <QPainter>
 #include <QRadialGradient>
 
-#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// At this size the second hand moves well under a pixel between frames.
-constexpr auto frameInterval = 100ms;
+// The second hand's length as a share of the clock's size.
+constexpr double secondHandLength = 0.45;
 
 } // namespace
 
@@ -28,8 +29,7 @@ AnalogClockView::AnalogClockView(const DockViewServices &services, double clockS
 
 AnalogClockView::~AnalogClockView()
 {
-    if (m_frameTimer)
-        m_services.scheduler->cancel(*m_frameTimer);
+    stopFrames();
 }
 
 QSize AnalogClockView::sizeHint() const
@@ -37,16 +37,31 @@ QSize AnalogClockView::sizeHint() const
     return QSizeF(m_clockSize, m_clockSize).toSize();
 }
 
+std::chrono::milliseconds AnalogClockView::frameInterval(double clockSize, qreal devicePixelRatio)
+{
+    // The tip travels the hand's circumference, in device pixels, once a minute.
+    const double pixelsPerMinute = 2 * std::numbers::pi * secondHandLength * clockSize * devicePixelRatio;
+    const double interval = pixelsPerMinute > 0 ? 60000.0 / pixelsPerMinute : 1000.0;
+    return std::chrono::milliseconds(std::lround(std::clamp(interval, 16.0, 1000.0)));
+}
+
 void AnalogClockView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_services.live && !m_frameTimer)
-        m_frameTimer = m_services.scheduler->repeating(frameInterval, this, [this] { update(); });
+    if (m_services.live && !m_frameTimer) {
+        m_frameTimer = m_services.scheduler->repeating(frameInterval(m_clockSize, devicePixelRatioF()), this,
+                                                       [this] { update(); });
+    }
 }
 
 void AnalogClockView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    stopFrames();
+}
+
+void AnalogClockView::stopFrames()
+{
     if (m_frameTimer)
         m_services.scheduler->cancel(*m_frameTimer);
     m_frameTimer.reset();
@@ -54,17 +69,26 @@ void AnalogClockView::hideEvent(QHideEvent *event)
 
 void AnalogClockView::paintEvent(QPaintEvent *)
 {
+    const ClockFace::Colors colors =
+        ClockFace::colors(m_backgroundColorHex(), Palette::color(QStringLiteral("SecondaryLabel")));
+    const QRectF frame(0, 0, m_clockSize, m_clockSize);
+    const qreal ratio = devicePixelRatioF();
+    if (m_dial.isNull() || m_dialColors != colors || m_dial.devicePixelRatio() != ratio) {
+        m_dial = QImage(QSizeF(m_clockSize * ratio, m_clockSize * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_dial.setDevicePixelRatio(ratio);
+        m_dial.fill(Qt::transparent);
+        QPainter dialPainter(&m_dial);
+        paintDial(dialPainter, frame, colors);
+        m_dialColors = colors;
+    }
     QPainter painter(this);
-    paintClock(painter, QRectF(0, 0, m_clockSize, m_clockSize), m_services.scheduler->now(), m_backgroundColorHex());
+    painter.drawImage(QPointF(0, 0), m_dial);
+    paintHands(painter, frame, m_services.scheduler->now(), colors);
 }
 
-void AnalogClockView::paintClock(QPainter &painter, const QRectF &frame, const QDateTime &time,
-                                 const QString &backgroundColorHex)
+void AnalogClockView::paintDial(QPainter &painter, const QRectF &frame, const ClockFace::Colors &colors)
 {
     const double size = frame.width();
-    const ClockFace::Colors colors = ClockFace::colors(backgroundColorHex, Palette::color(QStringLiteral("SecondaryLabel")));
-    const ClockFace::HandAngles angles = ClockFace::handAngles(time);
-
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(frame.topLeft());
@@ -93,14 +117,25 @@ void AnalogClockView::paintClock(QPainter &painter, const QRectF &frame, const Q
         painter.drawRect(QRectF(-0.5, -(size / 2 - 3) - 1.5, 1, 3));
         painter.restore();
     }
+    painter.restore();
+}
 
+void AnalogClockView::paintHands(QPainter &painter, const QRectF &frame, const QDateTime &time,
+                                 const ClockFace::Colors &colors)
+{
+    const double size = frame.width();
+    const ClockFace::HandAngles angles = ClockFace::handAngles(time);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(frame.topLeft());
+    const QPointF centre(size / 2, size / 2);
     const auto hand = [&](double angle, double length, const QColor &colour, double width) {
         painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(centre, ClockFace::handEnd(size, length, angle));
     };
     hand(angles.hour, 0.35 * size, colors.hands, 2);
     hand(angles.minute, 0.45 * size, colors.hands, 1.2);
-    hand(angles.second, 0.45 * size, Qt::red, 0.7);
+    hand(angles.second, secondHandLength * size, Qt::red, 0.7);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.hands);

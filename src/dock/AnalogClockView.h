@@ -1,16 +1,21 @@
 #pragma once
 
+#include "dock/ClockFace.h"
 #include "dock/DockViewServices.h"
 #include "platform/Scheduler.h"
 #include "platform/Setting.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 // A small analogue clock face whose colours follow the dock's background
-// colour. While shown it redraws ten times a second so the second hand sweeps.
+// colour. The dial is drawn once into an image, again only when its size or
+// colours change; while shown, only the hands are drawn anew, each time the
+// second hand's tip has moved about a pixel, so the hand sweeps.
 class AnalogClockView : public QWidget {
     Q_OBJECT
 public:
@@ -19,9 +24,16 @@ public:
 
     QSize sizeHint() const override;
 
-    // Draws the face for `time` into the square `frame`.
-    static void paintClock(QPainter &painter, const QRectF &frame, const QDateTime &time,
-                           const QString &backgroundColorHex);
+    // How often a clock `clockSize` square at `devicePixelRatio` is redrawn.
+    static std::chrono::milliseconds frameInterval(double clockSize, qreal devicePixelRatio);
+
+    // The face, its rim and ticks: everything but the hands.
+    static void paintDial(QPainter &painter, const QRectF &frame, const ClockFace::Colors &colors);
+    static void paintHands(QPainter &painter, const QRectF &frame, const QDateTime &time,
+                           const ClockFace::Colors &colors);
+
+    // The dial as last drawn; null before the first paint.
+    const QImage &dial() const { return m_dial; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,8 +41,12 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void stopFrames();
+
     DockViewServices m_services;
     double m_clockSize;
     Setting<QString> m_backgroundColorHex;
     std::optional<Scheduler::TaskId> m_frameTimer;
+    QImage m_dial;
+    ClockFace::Colors m_dialColors;
 };

@@ -29,6 +29,8 @@ struct Colors {
     QColor rim;
     QColor ticks;
     QColor hands;
+
+    bool operator==(const Colors &other) const = default;
 };
 // The face fades from the dock's background colour (black when the text is not
 // a colour) to a faint light or secondary rim; hands and ticks are dark on a

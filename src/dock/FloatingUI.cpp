@@ -4,13 +4,13 @@
 #include "dock/DockDivider.h"
 #include "dock/DockGeometry.h"
 #include "dock/RoundedCorner.h"
-#include "dock/VisualEffectBlur.h"
 #include "items/DockApplications.h"
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/HexColor.h"
 #include "items/IncludedAppsManager.h"
 #include "items/SettingsKeys.h"
+#include "platform/Appearance.h"
 #include "platform/Palette.h"
 #include "platform/Scheduler.h"
 
@@ -307,27 +307,21 @@ void FloatingUI::layoutContent()
 
 void FloatingUI::paintEvent(QPaintEvent *)
 {
+    DockBackground::Look look;
+    look.size = size();
+    look.devicePixelRatio = devicePixelRatioF();
+    look.dock = dockRect();
+    look.background = backgroundRect();
+    look.cornerRadius = read(Keys::customDockCornerRadiusWhole);
+    look.corners = roundedCornersForPosition();
+    look.blend = read(Keys::customDockBlendBackground);
+    look.dark = Appearance::isDark();
+    look.colour = colorFromHex(read(Keys::customDockBackgroundColor)).value_or(QColor(Qt::black));
+    look.opacity = read(Keys::customDockOpacity);
+    if (read(Keys::customDockShowBorderAroundDock))
+        look.border = Palette::color(QStringLiteral("DarkShadow"));
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const RoundedCorner shape{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()};
-    const QRectF dock = dockRect();
-    const QRectF background = backgroundRect();
-    const double opacity = read(Keys::customDockOpacity);
-
-    // The background lies inside the outline: no clip, whose edge would not be antialiased.
-    const QPainterPath backgroundShape = shape.path(background);
-    if (read(Keys::customDockBlendBackground)) {
-        VisualEffectBlur{}.paint(painter, backgroundShape, opacity);
-    } else {
-        QColor colour = colorFromHex(read(Keys::customDockBackgroundColor)).value_or(QColor(Qt::black));
-        colour.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
-        painter.fillPath(backgroundShape, colour);
-    }
-    if (read(Keys::customDockShowBorderAroundDock)) {
-        QPen pen(Palette::color(QStringLiteral("DarkShadow")), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
-        painter.strokePath(shape.path(dock.adjusted(0.5, 0.5, -0.5, -0.5)), pen);
-    }
+    m_background.paint(painter, look);
 }
 
 bool FloatingUI::event(QEvent *event)

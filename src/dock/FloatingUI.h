@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dock/DockBackground.h"
 #include "dock/DockExtras.h"
 #include "dock/DockViewServices.h"
 #include "dock/UIRectCorner.h"
@@ -43,6 +44,7 @@ public:
     DockAppList *appList() const { return m_appList; }
     QWidget *clockSlot() const { return m_clockSlot; }
     DockExtras &extras() const { return *m_extras; }
+    const DockBackground &background() const { return m_background; }
 
     // The whole row at its natural length across the dock's thickness; the
     // window manager never makes the window shorter than this.
@@ -83,6 +85,7 @@ private:
     DockDivider *m_clockDivider = nullptr;
     QWidget *m_dropZone = nullptr;
     QPainterPath m_outline;
+    DockBackground m_background;
     QString m_clockSignature;
     QStringList m_previousRunningApps;
     bool m_rebuildPending = false;

@@ -15,5 +15,5 @@ struct VisualEffectBlur {
     BlendingMode blendingMode = BlendingMode::BehindWindow;
 
     QColor tint(bool dark) const;
-    void paint(QPainter &painter, const QPainterPath &shape, double opacity) const;
+    void paint(QPainter &painter, const QPainterPath &shape, double opacity, bool dark) const;
 };

@@ -1,12 +1,10 @@
 #include "items/DockBadge.h"
 
 #include "platform/Platform.h"
-#include "platform/Workspace.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -31,7 +29,7 @@ QString bundleTitle(QString path)
 
 DockBadgeServices DockBadgeServices::shared()
 {
-    return DockBadgeServices{Platform::accessibility(), Platform::workspace()};
+    return DockBadgeServices{Platform::accessibility()};
 }
 
 std::optional<qint64> dockBadgeCount(const QString &path, const DockBadgeServices &services)
@@ -47,15 +45,11 @@ std::optional<qint64> dockBadgeCount(const QString &path, const DockBadgeService
     }
     const QString title = bundleTitle(path);
 
-    const QList<RunningApplication> running = services.workspace.runningApplications();
-    const auto dock = std::find_if(running.cbegin(), running.cend(), [](const RunningApplication &app) {
-        return app.bundleIdentifier == QStringLiteral("com.apple.dock");
-    });
-    if (dock == running.cend())
+    const std::optional<qint64> dock = services.accessibility.dockProcessId();
+    if (!dock)
         return std::nullopt;
 
-    const AccessibilityElementPtr item =
-        findDockItemElement(services.accessibility.applicationElement(dock->processId), title);
+    const AccessibilityElementPtr item = findDockItemElement(services.accessibility.applicationElement(*dock), title);
     if (!item)
         return 0;
     const std::optional<QString> label = textAttribute(*item, QStringLiteral("AXStatusLabel"));

@@ -6,12 +6,9 @@
 
 #include <optional>
 
-class Workspace;
-
 // Where badge counts are read: the system Dock's accessibility tree.
 struct DockBadgeServices {
     Accessibility &accessibility;
-    Workspace &workspace;
 
     static DockBadgeServices shared();
 };

@@ -154,8 +154,10 @@ void SheetFrame::fitHeight()
 
 bool SheetFrame::event(QEvent *event)
 {
+    // Read before the event is handled: a deferred delete ends this object there.
+    const bool fit = m_followsContent && event->type() == QEvent::LayoutRequest;
     const bool handled = QDialog::event(event);
-    if (m_followsContent && event->type() == QEvent::LayoutRequest)
+    if (fit)
         fitHeight();
     return handled;
 }

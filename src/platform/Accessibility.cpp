@@ -6,6 +6,8 @@ class DesktopAccessibility : public Accessibility {
 public:
     bool isProcessTrusted(bool) override { return true; }
     AccessibilityElementPtr applicationElement(qint64) override { return nullptr; }
+    // Known without looking: this desktop has no system Dock.
+    std::optional<qint64> dockProcessId() override { return std::nullopt; }
 };
 
 } // namespace

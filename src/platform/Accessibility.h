@@ -32,7 +32,10 @@ public:
     // The root element of the application with this process id; null when
     // it exposes none.
     virtual AccessibilityElementPtr applicationElement(qint64 processId) = 0;
+    // The process of the system Dock, whose tiles carry the badge labels;
+    // nothing when no such process runs.
+    virtual std::optional<qint64> dockProcessId() = 0;
 
-    // This desktop's: trusted, and no application exposes a tree to read.
+    // This desktop's: trusted, no system Dock, and no application exposes a tree to read.
     static std::unique_ptr<Accessibility> createDesktop();
 };

@@ -14,18 +14,34 @@ bool onOwnWindow(const QPointF &location)
     return QGuiApplication::topLevelAt(ScreenCoordinates::toQt(location).toPoint()) != nullptr;
 }
 
+PointerDevice::Change changeOf(GlobalEventMonitor::EventType type)
+{
+    switch (type) {
+    case GlobalEventMonitor::EventType::MouseMoved:
+        return PointerDevice::Change::Motion;
+    case GlobalEventMonitor::EventType::LeftMouseDown:
+        return PointerDevice::Change::LeftButton;
+    case GlobalEventMonitor::EventType::FlagsChanged:
+        return PointerDevice::Change::Keys;
+    }
+    return PointerDevice::Change::Motion;
+}
+
 } // namespace
 
 GlobalEventMonitor::GlobalEventMonitor(PointerDevice &device, Scheduler &scheduler)
     : m_device(device)
     , m_scheduler(scheduler)
 {
+    connect(&device, &PointerDevice::moved, this, &GlobalEventMonitor::pointerMoved);
+    connect(&device, &PointerDevice::leftButtonPressed, this, &GlobalEventMonitor::leftButtonPressed);
+    connect(&device, &PointerDevice::keysChanged, this, &GlobalEventMonitor::keysChanged);
 }
 
 GlobalEventMonitor::~GlobalEventMonitor()
 {
-    if (m_pollTask)
-        m_scheduler.cancel(m_pollTask);
+    if (isWatching())
+        m_device.watch({});
 }
 
 GlobalEventMonitor::MonitorId GlobalEventMonitor::addMonitor(EventType type, QObject *context, Handler handler)
@@ -33,14 +49,14 @@ GlobalEventMonitor::MonitorId GlobalEventMonitor::addMonitor(EventType type, QOb
     const MonitorId id = m_nextId++;
     m_monitors.insert(id, Monitor{type, context, std::move(handler)});
     connect(context, &QObject::destroyed, this, [this, id] { removeMonitor(id); });
-    updatePolling();
+    updateWatching();
     return id;
 }
 
 void GlobalEventMonitor::removeMonitor(MonitorId id)
 {
     if (m_monitors.remove(id))
-        updatePolling();
+        updateWatching();
 }
 
 void GlobalEventMonitor::setPaused(MonitorId id, bool paused)
@@ -49,35 +65,56 @@ void GlobalEventMonitor::setPaused(MonitorId id, bool paused)
     if (it == m_monitors.end() || it->paused == paused)
         return;
     it->paused = paused;
-    updatePolling();
+    updateWatching();
 }
 
-void GlobalEventMonitor::updatePolling()
+void GlobalEventMonitor::updateWatching()
 {
     m_monitors.removeIf([](const auto &entry) { return !entry.value().context; });
-    const bool needed = std::any_of(m_monitors.cbegin(), m_monitors.cend(),
-                                    [](const Monitor &monitor) { return !monitor.paused; });
-    if (needed && !m_pollTask) {
-        // Changes are measured from the state when polling starts, not from a stale one.
-        m_last = m_device.state();
-        m_pollTask = m_scheduler.repeating(pollInterval, this, [this] { poll(); });
-    } else if (!needed && m_pollTask) {
-        m_scheduler.cancel(m_pollTask);
-        m_pollTask = 0;
+    PointerDevice::Changes wanted;
+    for (const Monitor &monitor : std::as_const(m_monitors)) {
+        if (!monitor.paused)
+            wanted |= changeOf(monitor.type);
     }
+    if (wanted == m_watching)
+        return;
+    // Key changes are measured from the keys as they are when watching starts, not from a stale state.
+    if ((wanted & PointerDevice::Change::Keys) && !(m_watching & PointerDevice::Change::Keys))
+        m_lastFlags = m_device.state().modifierFlags;
+    m_watching = wanted;
+    m_device.watch(wanted);
 }
 
-void GlobalEventMonitor::poll()
+void GlobalEventMonitor::pointerMoved()
 {
-    const PointerState now = m_device.state();
-    const PointerState before = m_last;
-    m_last = now;
-    if (now.location != before.location)
-        deliver(EventType::MouseMoved, {EventType::MouseMoved, now.location, now.modifierFlags});
-    if (now.leftButtonDown && !before.leftButtonDown && !onOwnWindow(now.location))
-        deliver(EventType::LeftMouseDown, {EventType::LeftMouseDown, now.location, now.modifierFlags});
-    if (now.modifierFlags != before.modifierFlags)
-        deliver(EventType::FlagsChanged, {EventType::FlagsChanged, now.location, now.modifierFlags});
+    if (!(m_watching & PointerDevice::Change::Motion))
+        return;
+    const QDateTime now = m_scheduler.now();
+    if (m_lastMove && m_lastMove->msecsTo(now) <= moveThrottle.count())
+        return;
+    m_lastMove = now;
+    const PointerState state = m_device.state();
+    deliver(EventType::MouseMoved, {EventType::MouseMoved, state.location, state.modifierFlags});
+}
+
+void GlobalEventMonitor::leftButtonPressed()
+{
+    if (!(m_watching & PointerDevice::Change::LeftButton))
+        return;
+    const PointerState state = m_device.state();
+    if (!onOwnWindow(state.location))
+        deliver(EventType::LeftMouseDown, {EventType::LeftMouseDown, state.location, state.modifierFlags});
+}
+
+void GlobalEventMonitor::keysChanged()
+{
+    if (!(m_watching & PointerDevice::Change::Keys))
+        return;
+    const PointerState state = m_device.state();
+    if (state.modifierFlags == m_lastFlags)
+        return;
+    m_lastFlags = state.modifierFlags;
+    deliver(EventType::FlagsChanged, {EventType::FlagsChanged, state.location, state.modifierFlags});
 }
 
 void GlobalEventMonitor::deliver(EventType type, const Event &event)

@@ -3,16 +3,18 @@
 #include "platform/PointerDevice.h"
 #include "platform/Scheduler.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 // Desktop-wide mouse and modifier-key monitors; clicks on the program's own
-// windows are left to those windows. The window system is asked
-// for the pointer every 60 ms, and only while a monitor is installed and not
-// paused, so an idle program makes no queries at all.
+// windows are left to those windows. The pointer device is asked to report
+// only what an installed, unpaused monitor wants, so an idle program with no
+// such monitor hears nothing and asks nothing.
 class GlobalEventMonitor : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +27,8 @@ public:
     using Handler = std::function<void(const Event &)>;
     using MonitorId = quint64;
 
-    static constexpr std::chrono::milliseconds pollInterval{60};
+    // Pointer moves closer together than this are not read: the dock drops them anyway.
+    static constexpr std::chrono::milliseconds moveThrottle{50};
 
     GlobalEventMonitor(PointerDevice &device, Scheduler &scheduler);
     ~GlobalEventMonitor() override;
@@ -36,7 +39,7 @@ public:
     // A paused monitor stays installed but costs nothing until resumed.
     void setPaused(MonitorId id, bool paused);
 
-    bool isPolling() const { return m_pollTask != 0; }
+    bool isWatching() const { return m_watching != PointerDevice::Changes(); }
     qsizetype monitorCount() const { return m_monitors.size(); }
 
 private:
@@ -47,14 +50,17 @@ private:
         bool paused = false;
     };
 
-    void updatePolling();
-    void poll();
+    void updateWatching();
+    void pointerMoved();
+    void leftButtonPressed();
+    void keysChanged();
     void deliver(EventType type, const Event &event);
 
     PointerDevice &m_device;
     Scheduler &m_scheduler;
     QHash<MonitorId, Monitor> m_monitors;
     MonitorId m_nextId = 1;
-    Scheduler::TaskId m_pollTask = 0;
-    PointerState m_last;
+    PointerDevice::Changes m_watching;
+    std::optional<QDateTime> m_lastMove;
+    quint64 m_lastFlags = 0;
 };

@@ -38,6 +38,11 @@ const QHash<QString, NamedColour> &table()
         {QStringLiteral("OnboardingSecondaryCard"), {QColor(238, 238, 242), QColor(34, 34, 38)}},
         {QStringLiteral("OnboardingBackground"), {QColor(250, 250, 252), QColor(16, 16, 18)}},
         {QStringLiteral("SecondaryLabel"), {QColor(60, 60, 67, 153), QColor(235, 235, 245, 153)}},
+        {QStringLiteral("SystemPurple"), {QColor(175, 82, 222), QColor(191, 90, 242)}},
+        {QStringLiteral("SystemPink"), {QColor(255, 45, 85), QColor(255, 55, 95)}},
+        {QStringLiteral("SystemTeal"), {QColor(48, 176, 199), QColor(64, 200, 224)}},
+        {QStringLiteral("SystemIndigo"), {QColor(88, 86, 214), QColor(94, 92, 230)}},
+        {QStringLiteral("SystemBrown"), {QColor(162, 132, 94), QColor(172, 142, 104)}},
     };
     return colours;
 }

@@ -13,6 +13,7 @@ namespace {
 class CursorPointerDevice : public PointerDevice {
 public:
     PointerState state() const override { return {ScreenCoordinates::fromQt(QPointF(QCursor::pos())), 0, false}; }
+    void watch(Changes) override {}
 };
 
 } // namespace

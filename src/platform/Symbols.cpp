@@ -9,7 +9,8 @@ namespace {
 
 using Entry = QPair<const char *, const char *>;
 
-// Symbol name -> freedesktop icon name; the monochrome "-symbolic" variant is used.
+// Symbol name -> freedesktop icon name; the monochrome "-symbolic" variant is
+// used. Symbols the icon theme lacks are drawn for the program (":/symbols/").
 const QList<Entry> &table()
 {
     static const QList<Entry> entries{
@@ -35,8 +36,8 @@ const QList<Entry> &table()
         {"chevron.left", "pan-start"},
         {"checkmark.circle.fill", "emblem-default"},
         {"xmark.circle.fill", "process-stop"},
-        {"arrow.left.circle.fill", "go-previous"},
-        {"arrow.right.circle.fill", "go-next"},
+        {"arrow.left.circle.fill", ":/symbols/arrow.left.circle.fill.svg"},
+        {"arrow.right.circle.fill", ":/symbols/arrow.right.circle.fill.svg"},
         {"wand.and.stars", "star-new"},
         {"arrow.up.and.down", "object-flip-vertical"},
         {"sparkles", "starred"},
@@ -73,8 +74,56 @@ const QList<Entry> &table()
         {"exclamationmark.triangle", "dialog-warning"},
         {"arrow.down.doc.fill", "document-save"},
         {"doc.text", "x-office-document"},
-        {"arrow.down.circle.fill", "go-down"},
+        {"arrow.down.circle.fill", ":/symbols/arrow.down.circle.fill.svg"},
         {"face.smiling", "face-smile"},
+        {"arrow.up.circle.fill", ":/symbols/arrow.up.circle.fill.svg"},
+        {"arrow.up.left.circle.fill", ":/symbols/arrow.up.left.circle.fill.svg"},
+        {"arrow.up.right.circle.fill", ":/symbols/arrow.up.right.circle.fill.svg"},
+        {"arrow.down.left.circle.fill", ":/symbols/arrow.down.left.circle.fill.svg"},
+        {"arrow.down.right.circle.fill", ":/symbols/arrow.down.right.circle.fill.svg"},
+        {"align.horizontal.left", "format-justify-left"},
+        {"align.horizontal.center", "format-justify-center"},
+        {"align.horizontal.right", "format-justify-right"},
+        {"nosign", "action-unavailable"},
+        {"command", ":/symbols/command.svg"},
+        {"option", ":/symbols/option.svg"},
+        {"control", ":/symbols/control.svg"},
+        {"square.grid.3x3", "view-app-grid"},
+        {"slider.horizontal.3", ":/symbols/slider.horizontal.3.svg"},
+        {"square.stack.3d.up", ":/symbols/square.stack.3d.up.svg"},
+        {"rectangle.3.group", ":/symbols/rectangle.3.group.svg"},
+        {"arrow.up.left.and.arrow.down.right", "view-fullscreen"},
+        {"arrow.down.right.and.arrow.up.left", "view-restore"},
+        {"arrow.up", ":/symbols/arrow.up.svg"},
+        {"arrow.down", ":/symbols/arrow.down.svg"},
+        {"arrow.2.squarepath", "media-playlist-repeat"},
+        {"goforward", "object-rotate-right"},
+        {"drop", ":/symbols/drop.svg"},
+        {"circle.lefthalf.fill", ":/symbols/circle.lefthalf.fill.svg"},
+        {"circle.dotted", ":/symbols/circle.dotted.svg"},
+        {"text.bubble", "user-available"},
+        {"textformat", "preferences-desktop-font"},
+        {"bold", "format-text-bold"},
+        {"character.book.closed", "accessories-dictionary"},
+        {"textformat.alt", "format-text-rich"},
+        {"textformat.abc", "format-text-plaintext"},
+        {"capsule", ":/symbols/capsule.svg"},
+        {"circle.fill", "media-record"},
+        {"archivebox", "package-x-generic"},
+        {"cube.box", "application-x-appliance"},
+        {"externaldrive", "drive-removable-media"},
+        {"externaldrive.fill", "drive-harddisk-system"},
+        {"smiley", "face-smile"},
+        {"smiley.fill", "face-smile-big"},
+        {"sun.max.fill", "weather-clear"},
+        {"moon.fill", "weather-clear-night"},
+        {"leaf.fill", "emoji-nature"},
+        {"drop.fill", ":/symbols/drop.fill.svg"},
+        {"sunrise.fill", "daytime-sunrise"},
+        {"flame.fill", ":/symbols/flame.fill.svg"},
+        {"bolt.fill", "thunderbolt"},
+        {"hammer.fill", "applications-engineering"},
+        {"checkmark.circle", "emblem-ok"},
         {"rectangle.3.offgrid", "view-grid"},
         {"lock.circle", "system-lock-screen"},
         {"power", "system-shutdown"},
@@ -84,21 +133,36 @@ const QList<Entry> &table()
     return entries;
 }
 
+// The table's right-hand side for a symbol: an icon name or a resource path.
+QString sourceOf(const QString &symbolName)
+{
+    for (const Entry &entry : table()) {
+        if (symbolName == QLatin1String(entry.first))
+            return QString::fromLatin1(entry.second);
+    }
+    return {};
+}
+
+bool isResource(const QString &source)
+{
+    return source.startsWith(QLatin1Char(':'));
+}
+
 } // namespace
 
 namespace Symbols {
 
 QString themeIconName(const QString &symbolName)
 {
-    for (const Entry &entry : table()) {
-        if (symbolName == QLatin1String(entry.first))
-            return QString::fromLatin1(entry.second) + QStringLiteral("-symbolic");
-    }
-    return {};
+    const QString source = sourceOf(symbolName);
+    return source.isEmpty() || isResource(source) ? QString() : source + QStringLiteral("-symbolic");
 }
 
 QIcon icon(const QString &symbolName)
 {
+    const QString source = sourceOf(symbolName);
+    if (isResource(source))
+        return QIcon(source);
     IconTheme::ensureLoaded();
     const QString name = themeIconName(symbolName);
     return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);

@@ -1,5 +1,6 @@
 #include "platform/WindowList.h"
 
+#include "platform/x11/X11ClientList.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11WindowList.h"
 
@@ -18,6 +19,6 @@ public:
 std::unique_ptr<WindowList> WindowList::createDesktop()
 {
     if (X11Connection *connection = X11Connection::shared())
-        return std::make_unique<X11WindowList>(*connection);
+        return std::make_unique<X11WindowList>(connection->clientList());
     return std::make_unique<NoWindowList>();
 }

@@ -3,6 +3,7 @@
 #include "dock/DockWindow.h"
 #include "dock/ReservedSpace.h"
 #include "items/SettingsKeys.h"
+#include "platform/PointerDevice.h"
 #include "platform/Screens.h"
 #include "platform/WindowList.h"
 #include "support/TestRegistry.h"
@@ -12,6 +13,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <xcb/xtest.h>
+
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 
@@ -24,6 +29,17 @@ std::optional<ListedWindow> listedWindow(std::function<bool(const ListedWindow &
             return window;
     }
     return std::nullopt;
+}
+
+// Moves the pointer as a device would, through XTEST, so the server reports raw motion.
+void movePointer(int x, int y)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(x), int16_t(y), 0);
+    // A round trip, so the move is done before the connection closes.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
 }
 
 } // namespace
@@ -76,6 +92,32 @@ private slots:
         const QRectF after = *listed()->bounds;
         QCOMPARE(after.topLeft(), before.topLeft());
         QCOMPARE(after.width(), before.width());
+    }
+
+    // Reveal on hover with the desktop's own pointer: the dock hides when the
+    // pointer leaves it and comes back when the pointer reaches the screen's
+    // bottom row, told by XInput 2 raw motion alone.
+    void aHiddenDockRevealsAtTheEdge()
+    {
+        AppFixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+        Setting<double>(Keys::customDockOffset).setValue(5);
+        QtScreens screens;
+        PointerDevice &pointer = Platform::pointerDevice();
+        GlobalEventMonitor events(pointer, Platform::scheduler());
+        const DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
+                                   pointer,        events,                         f.windowList,          f.accessibility,
+                                   [] { return DockContent{QList<bool>(5, false), 0, 0}; }};
+        AlwaysOnTopWindowManager manager(dock);
+        QVERIFY(events.isWatching());
+        DockWindow *window = manager.dockWindows().first();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        movePointer(720, 300);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 5000);
+        movePointer(720, 899);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 5000);
     }
 
     void theProgramOpensItsDock()

@@ -198,7 +198,7 @@ private slots:
         Fixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         f.start();
-        QVERIFY(!f.events.isPolling());
+        QVERIFY(!f.events.isWatching());
 
         CapturedOutput output;
         f.post("VantrelContextMenuDidClose");
@@ -206,12 +206,11 @@ private slots:
         f.post("VantrelContextMenuDidOpen");
         f.post("VantrelContextMenuDidOpen");
         QCOMPARE(f.manager->contextMenuCount(), 2);
-        QVERIFY(f.events.isPolling());
+        QVERIFY(f.events.isWatching());
 
-        f.pointer.current.leftButtonDown = true;
-        f.scheduler.advance(GlobalEventMonitor::pollInterval);
+        f.pointer.setLeftButtonDown(true);
         QCOMPARE(f.manager->contextMenuCount(), 0);
-        QVERIFY(!f.events.isPolling());
+        QVERIFY(!f.events.isWatching());
         QCOMPARE(output.lines(), QStringList({"Context menu closed, count: 0", "Context menu opened, count: 1",
                                               "Context menu opened, count: 2",
                                               "Left mouse clicked, forcing all context menus closed"}));
@@ -222,19 +221,19 @@ private slots:
         Fixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         f.start();
-        QVERIFY(!f.events.isPolling());
+        QVERIFY(!f.events.isWatching());
         Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
-        QVERIFY(f.events.isPolling());
+        QVERIFY(f.events.isWatching());
 
         // Leaving the dock hides it; switching reveal off brings it back for good.
         DockWindow *window = f.manager->dockWindows().first();
         f.scheduler.advance(1s);
-        f.pointer.current.location = {700, 600};
+        f.pointer.moveTo({700, 600});
         f.scheduler.advance(1s);
         QVERIFY(!window->isVisible());
         Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
         QVERIFY(window->isVisible());
-        QVERIFY(!f.events.isPolling());
+        QVERIFY(!f.events.isWatching());
     }
 
     // The reveal keys are let go while nothing watches them: the dock still hides afterwards.
@@ -253,27 +252,27 @@ private slots:
         Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
         f.start();
         f.scheduler.advance(1s);
-        f.pointer.current.location = {700, 600};
+        f.pointer.moveTo({700, 600});
         f.scheduler.advance(1s);
         QVERIFY(!f.manager->dockWindows().first()->isVisible());
 
-        f.pointer.current.modifierFlags = ModifierFlag::Option | ModifierFlag::Command;
+        f.pointer.setModifierFlags(ModifierFlag::Option | ModifierFlag::Command);
         f.scheduler.advance(1s);
         QVERIFY(f.manager->dockWindows().first()->isVisible());
 
         if (viaDisable) {
             f.post("ForceDisableDock");
-            f.pointer.current.modifierFlags = 0;
+            f.pointer.setModifierFlags(0);
             f.scheduler.advance(1s);
             f.post("ForceShowDock");
         } else {
             Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
-            f.pointer.current.modifierFlags = 0;
+            f.pointer.setModifierFlags(0);
             f.scheduler.advance(1s);
             Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
         }
         f.scheduler.advance(1s);
-        f.pointer.current.location = {720, 650};
+        f.pointer.moveTo({720, 650});
         f.scheduler.advance(1s);
         QVERIFY(!f.manager->dockWindows().first()->isVisible());
     }

@@ -6,7 +6,9 @@
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QTest>
 
 #include <cmath>
@@ -30,6 +32,26 @@ struct ClockFixture {
     }
 
     void set(const char *key, const QVariant &value) { defaults.setValue(QString::fromLatin1(key), value); }
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget *widget, int &count)
+        : QObject(widget)
+        , m_count(count)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int &m_count;
 };
 
 } // namespace
@@ -90,6 +112,77 @@ private slots:
         QCOMPARE(clock.currentDateTime(), text(f.scheduler.now().toLocalTime(), true));
         clock.hide();
         QCOMPARE(f.scheduler.pendingCount(), 0);
+    }
+
+    // Ticks that leave the text as it was repaint nothing.
+    void digitalLabelRepaintsOnlyWhenItsTextChanges()
+    {
+        ClockFixture f;
+        DockClock clock(f.services());
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        f.scheduler.advance(1s);
+        QCoreApplication::processEvents();
+        int paints = 0;
+        PaintCounter counter(&clock, paints);
+        const QString text = clock.currentDateTime();
+        for (int second = 0; second < 120; ++second) {
+            f.scheduler.advance(1s);
+            QCoreApplication::processEvents();
+        }
+        // Two minutes of ticks: the minute changed twice, or three times
+        // when the first minute was about to turn.
+        QVERIFY(clock.currentDateTime() != text);
+        QVERIFY2(paints >= 2 && paints <= 3, qPrintable(QString::number(paints)));
+    }
+
+    void analogueDialIsDrawnOnceForItsColours()
+    {
+        ClockFixture f;
+        f.set("CustomDockBackgroundColor", QStringLiteral("#ff0000"));
+        AnalogClockView clock(f.services(), 50);
+        const auto render = [&clock] {
+            QImage image(clock.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            clock.render(&image, {}, {}, QWidget::DrawWindowBackground);
+            return image;
+        };
+        render();
+        const qint64 dial = clock.dial().cacheKey();
+        f.scheduler.advance(1s);
+        render();
+        QCOMPARE(clock.dial().cacheKey(), dial);
+        // Near the centre the face is the background colour; the dial holds no hand.
+        QVERIFY(QColor(clock.dial().pixel(25, 28)).red() > 200);
+
+        f.set("CustomDockBackgroundColor", QStringLiteral("#0000ff"));
+        render();
+        QVERIFY(clock.dial().cacheKey() != dial);
+        QVERIFY(QColor(clock.dial().pixel(25, 28)).blue() > 200);
+    }
+
+    void frameInterval_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("dock clock") << 50.0 << qreal(1);
+        QTest::newRow("dock clock, dense screen") << 50.0 << qreal(2);
+        QTest::newRow("large") << 400.0 << qreal(1);
+    }
+
+    // Between two frames the second hand's tip moves about a pixel: it sweeps,
+    // with no frame that would not show a change.
+    void frameInterval()
+    {
+        QFETCH(double, size);
+        QFETCH(qreal, ratio);
+        const auto interval = AnalogClockView::frameInterval(size, ratio);
+        const QDateTime start(QDate(2026, 2, 3), QTime(9, 30, 10));
+        const auto tip = [&](const QDateTime &time) {
+            return ClockFace::handEnd(size, 0.45 * size, ClockFace::handAngles(time).second) * ratio;
+        };
+        const double moved = QLineF(tip(start), tip(start.addMSecs(interval.count()))).length();
+        QVERIFY2(moved > 0.8 && moved < 1.2, qPrintable(QString::number(moved)));
     }
 
     void sideDockClockIsANarrowColumn_data()

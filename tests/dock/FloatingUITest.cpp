@@ -511,6 +511,34 @@ private slots:
         const QPoint badge = icons[0]->mapTo(&view, (icons[0]->iconSquare().center() + QPointF(40.0 / 3, -40.0 / 3)).toPoint());
         QCOMPARE(QColor(image.pixel(badge)).rgb(), NotificationBadge::badgeColor(QStringLiteral("Green")).rgb());
     }
+
+    // Repaints (the clock's, an icon's hover) draw over the background's
+    // picture; it is drawn again only when its look changes.
+    void backgroundIsDrawnOnlyWhenItsLookChanges()
+    {
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockBlendBackground.key(), false);
+        fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#202020"));
+        fixture.defaults.setValue(Keys::customDockOpacity.key(), 1.0);
+        FloatingUI view(fixture.services(), std::make_unique<DockExtras>());
+        view.resize(400, 66);
+        const auto render = [&view] {
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            view.render(&image, {}, {}, QWidget::DrawWindowBackground);
+            return image;
+        };
+        QCOMPARE(QColor(render().pixel(200, 2)).rgb(), QColor(0x20, 0x20, 0x20).rgb());
+        const qint64 drawn = view.background().image().cacheKey();
+        render();
+        QCOMPARE(view.background().image().cacheKey(), drawn);
+
+        fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#3050a0"));
+        QCOMPARE(QColor(render().pixel(200, 2)).rgb(), QColor(0x30, 0x50, 0xa0).rgb());
+        view.resize(500, 66);
+        QCOMPARE(render().size(), QSize(500, 66));
+        QCOMPARE(QColor(render().pixel(450, 2)).rgb(), QColor(0x30, 0x50, 0xa0).rgb());
+    }
 };
 
 VANTREL_TEST(FloatingUITest)

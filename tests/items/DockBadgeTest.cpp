@@ -1,7 +1,6 @@
 #include "items/DockBadge.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeAccessibility.h"
-#include "support/FakeWorkspace.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -114,23 +113,32 @@ private slots:
         for (const char *name : {"Safari.app", "Mail.app", "Notes.app", "Calendar.app", "Photos.app",
                                     "Messages.app", "Music.app", "Maps.app", ".app"})
             QVERIFY(QDir(dir.path()).mkdir(QString::fromUtf8(name)));
-        FakeWorkspace workspace;
-        workspace.apps << FakeWorkspace::app(QStringLiteral("Finder"), QStringLiteral("com.apple.finder"));
-        if (dockRunning) {
-            RunningApplication dock = FakeWorkspace::app(QStringLiteral("Dock"), QStringLiteral("com.apple.dock"));
-            dock.processId = dockProcess;
-            workspace.apps << dock;
-        }
         FakeAccessibility accessibility;
         accessibility.trusted = trusted;
+        if (dockRunning)
+            accessibility.dockProcess = dockProcess;
         accessibility.applications.insert(dockProcess, dockTree());
 
         CapturedOutput output;
-        QCOMPARE(::dockBadgeCount(dir.filePath(bundle), DockBadgeServices{accessibility, workspace}), count);
+        QCOMPARE(::dockBadgeCount(dir.filePath(bundle), DockBadgeServices{accessibility}), count);
         QStringList expected = lines;
         expected.replaceInStrings(QStringLiteral("$DIR"), dir.path());
         QCOMPARE(output.lines(), expected);
         QCOMPARE(accessibility.prompts, QList<bool>{true});
+    }
+
+    // This desktop has no system Dock: an existing bundle reads as no count,
+    // quietly; a missing one still reports its path.
+    void theDesktopHasNoDock()
+    {
+        const std::unique_ptr<Accessibility> desktop = Accessibility::createDesktop();
+        QTemporaryDir dir;
+        CapturedOutput output;
+        QCOMPARE(::dockBadgeCount(dir.path(), DockBadgeServices{*desktop}), std::optional<qint64>());
+        QCOMPARE(output.lines(), QStringList());
+        QCOMPARE(::dockBadgeCount(dir.filePath(QStringLiteral("Gone.app")), DockBadgeServices{*desktop}),
+                 std::optional<qint64>());
+        QCOMPARE(output.lines(), QStringList{"❌ App not found at path: " + dir.filePath(QStringLiteral("Gone.app"))});
     }
 };
 

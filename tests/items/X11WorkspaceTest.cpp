@@ -1,4 +1,7 @@
+#include "platform/x11/X11ClientConnection.h"
+#include "platform/x11/X11ClientList.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11Workspace.h"
 #include "support/TestRegistry.h"
 
@@ -9,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -22,6 +26,43 @@ QList<RunningApplication> named(const Workspace &workspace, const QString &name)
             found << app;
     }
     return found;
+}
+
+X11ClientList &clientList()
+{
+    return X11Connection::shared()->clientList();
+}
+
+// Starts an xmessage whose WM_CLASS instance is `name`; its class is "Xmessage".
+void startMessage(QProcess &process, const QString &name)
+{
+    process.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), name, QStringLiteral("-geometry"),
+                                               QStringLiteral("300x100+100+100"), name});
+}
+
+xcb_window_t windowNamed(const QString &instance)
+{
+    for (const X11Client &client : clientList().clients()) {
+        if (client.instance == instance)
+            return client.window;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// The sequence number of a request sent now: two of them tell how many
+// requests went out on the program's connection in between.
+uint32_t nextRequest()
+{
+    X11Connection *connection = X11Connection::shared();
+    const uint32_t sequence = xcb_no_operation(connection->connection()).sequence;
+    connection->flush();
+    return sequence;
+}
+
+// Where `window` is in the window manager's stacking order, bottom-most first.
+qsizetype stackingIndex(xcb_window_t window)
+{
+    return clientList().stacking().indexOf(window);
 }
 
 // The managed windows of every client, as the window manager lists them.
@@ -68,7 +109,7 @@ private slots:
                         .toUtf8());
         entry.close();
 
-        X11Workspace workspace(X11Connection::shared(), DesktopEntries({applications.path()}));
+        X11Workspace workspace(&clientList(), DesktopEntries({applications.path()}));
         QSignalSpy changed(&workspace, &Workspace::applicationsChanged);
         QVERIFY(named(workspace, QStringLiteral("Vantrel Probe")).isEmpty());
 
@@ -85,6 +126,7 @@ private slots:
         QCOMPARE(named(workspace, QStringLiteral("Xmessage")).size(), 1);
         other.kill();
         QVERIFY(other.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(named(workspace, QStringLiteral("Xmessage")).isEmpty(), windowTimeoutMs);
         QVERIFY(!changed.isEmpty());
         const RunningApplication probe = named(workspace, QStringLiteral("Vantrel Probe")).constFirst();
         QCOMPARE(probe.bundleIdentifier, std::optional<QString>(QStringLiteral("org.vantrel.Probe")));
@@ -120,7 +162,7 @@ private slots:
 
     void clientWithoutDesktopEntry()
     {
-        X11Workspace workspace(X11Connection::shared(), DesktopEntries(QStringList()));
+        X11Workspace workspace(&clientList(), DesktopEntries(QStringList()));
         QProcess client;
         client.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("plainprobe"),
                                                   QStringLiteral("no entry")});
@@ -133,6 +175,87 @@ private slots:
         client.kill();
         QVERIFY(client.waitForFinished());
         QTRY_VERIFY_WITH_TIMEOUT(named(workspace, QStringLiteral("Xmessage")).isEmpty(), windowTimeoutMs);
+    }
+
+    // The list follows a real client through its life, told by events; in
+    // between, reading it sends nothing to the server.
+    void theListFollowsAClientWithoutAsking()
+    {
+        X11ClientList &list = clientList();
+        X11Workspace workspace(&list, DesktopEntries(QStringList()));
+        X11WindowList windows(list);
+        const X11Atoms &atoms = list.atoms();
+        QProcess client;
+        startMessage(client, QStringLiteral("lifeprobe"));
+        QVERIFY(client.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(windowNamed(QStringLiteral("lifeprobe")) != XCB_WINDOW_NONE, windowTimeoutMs);
+        const xcb_window_t window = windowNamed(QStringLiteral("lifeprobe"));
+        QTRY_COMPARE_WITH_TIMEOUT(list.activeWindow(), window, windowTimeoutMs);
+
+        const uint32_t before = nextRequest();
+        for (int second = 0; second < 100; ++second) {
+            QVERIFY(!workspace.runningApplications().isEmpty());
+            QVERIFY(workspace.frontmostApplication().has_value());
+            QVERIFY(!windows.onScreenWindows().isEmpty());
+        }
+        QTest::qWait(300);
+        QCOMPARE(nextRequest() - before, 1u);
+
+        // Renamed: another application.
+        const char wmClass[] = "lifeprobe\0Renamed";
+        xcb_change_property(X11Connection::shared()->connection(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS,
+                            XCB_ATOM_STRING, 8, sizeof(wmClass), wmClass);
+        X11Connection::shared()->flush();
+        QTRY_COMPARE_WITH_TIMEOUT(named(workspace, QStringLiteral("Renamed")).size(), 1, windowTimeoutMs);
+
+        list.connection().iconify(window);
+        QTRY_VERIFY_WITH_TIMEOUT(list.client(window)->isHidden(atoms), windowTimeoutMs);
+        QVERIFY(named(workspace, QStringLiteral("Renamed")).constFirst().hidden);
+
+        // Moved by the window manager: the frame follows.
+        list.connection().activate(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!list.client(window)->isHidden(atoms), windowTimeoutMs);
+        list.connection().moveFrame(*list.client(window), QRect(200, 150, 400, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(list.client(window)->frame(), QRect(200, 150, 400, 200), windowTimeoutMs);
+
+        client.kill();
+        QVERIFY(client.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(!list.client(window), windowTimeoutMs);
+        QVERIFY(named(workspace, QStringLiteral("Renamed")).isEmpty());
+    }
+
+    // Two copies of one program are one application; activating it raises
+    // both, the one active last on top, above a window that covered them.
+    void twoCopiesAreOneApplication()
+    {
+        X11Workspace workspace(&clientList(), DesktopEntries(QStringList()));
+        QProcess first;
+        QProcess second;
+        startMessage(first, QStringLiteral("copyone"));
+        QTRY_VERIFY_WITH_TIMEOUT(windowNamed(QStringLiteral("copyone")) != XCB_WINDOW_NONE, windowTimeoutMs);
+        startMessage(second, QStringLiteral("copytwo"));
+        QTRY_VERIFY_WITH_TIMEOUT(windowNamed(QStringLiteral("copytwo")) != XCB_WINDOW_NONE, windowTimeoutMs);
+        const xcb_window_t one = windowNamed(QStringLiteral("copyone"));
+        const xcb_window_t two = windowNamed(QStringLiteral("copytwo"));
+        QTRY_COMPARE_WITH_TIMEOUT(named(workspace, QStringLiteral("Xmessage")).size(), 1, windowTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(clientList().activeWindow(), two, windowTimeoutMs);
+
+        QWidget cover;
+        cover.setGeometry(50, 50, 600, 400);
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        const auto coverWindow = xcb_window_t(cover.winId());
+        QTRY_VERIFY_WITH_TIMEOUT(stackingIndex(coverWindow) > stackingIndex(two), windowTimeoutMs);
+
+        QVERIFY(workspace.activate(named(workspace, QStringLiteral("Xmessage")).constFirst()));
+        QTRY_VERIFY_WITH_TIMEOUT(stackingIndex(one) > stackingIndex(coverWindow), windowTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(stackingIndex(two) > stackingIndex(one), windowTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(clientList().activeWindow(), two, windowTimeoutMs);
+
+        first.kill();
+        second.kill();
+        QVERIFY(first.waitForFinished());
+        QVERIFY(second.waitForFinished());
     }
 };
 

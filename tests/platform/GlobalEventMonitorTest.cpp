@@ -8,32 +8,38 @@
 #include <QTest>
 #include <QWidget>
 
+using namespace std::chrono_literals;
 using EventType = GlobalEventMonitor::EventType;
+using Change = PointerDevice::Change;
 
 class GlobalEventMonitorTest : public QObject {
     Q_OBJECT
 private slots:
-    void pollsOnlyWhileAMonitorWantsEvents()
+    void watchesOnlyWhatUnpausedMonitorsWant()
     {
         FakePointerDevice pointer;
         FakeScheduler scheduler;
         GlobalEventMonitor monitor(pointer, scheduler);
-        scheduler.advance(std::chrono::seconds(10));
-        QCOMPARE(pointer.queries, 0);
+        QCOMPARE(pointer.watched, PointerDevice::Changes());
 
         QObject context;
-        const auto id = monitor.addMonitor(EventType::MouseMoved, &context, [](const auto &) {});
-        scheduler.advance(std::chrono::milliseconds(600));
-        QCOMPARE(pointer.queries, 11); // the starting state and ten polls
+        const auto moves = monitor.addMonitor(EventType::MouseMoved, &context, [](const auto &) {});
+        const auto clicks = monitor.addMonitor(EventType::LeftMouseDown, &context, [](const auto &) {});
+        QCOMPARE(pointer.watched, Change::Motion | Change::LeftButton);
+        monitor.setPaused(clicks, true);
+        QCOMPARE(pointer.watched, PointerDevice::Changes(Change::Motion));
+        monitor.setPaused(moves, true);
+        QVERIFY(!monitor.isWatching());
+        QCOMPARE(pointer.watched, PointerDevice::Changes());
 
-        monitor.setPaused(id, true);
-        scheduler.advance(std::chrono::seconds(10));
-        QCOMPARE(pointer.queries, 11);
+        // Nothing is read while nothing is watched, however long the program runs.
+        scheduler.advance(10s);
+        QCOMPARE(pointer.queries, 0);
         QCOMPARE(scheduler.pendingCount(), 0);
 
-        monitor.setPaused(id, false);
-        monitor.removeMonitor(id);
-        QVERIFY(!monitor.isPolling());
+        monitor.setPaused(moves, false);
+        monitor.removeMonitor(moves);
+        QVERIFY(!monitor.isWatching());
     }
 
     void changesBecomeEvents()
@@ -52,17 +58,30 @@ private slots:
                             .arg(event.modifierFlags, 0, 16);
             });
         }
-        const auto poll = [&] { scheduler.advance(GlobalEventMonitor::pollInterval); };
-        poll();
-        QVERIFY(seen.isEmpty());
-        pointer.current.location = {10, 20};
-        poll();
-        pointer.current.leftButtonDown = true;
-        poll();
-        poll(); // still held: no second press
-        pointer.current.modifierFlags = ModifierFlag::Option;
-        poll();
+        pointer.moveTo({10, 20});
+        pointer.setLeftButtonDown(true);
+        // A key that changes no modifier (a letter) is no event.
+        pointer.setModifierFlags(0);
+        pointer.setModifierFlags(ModifierFlag::Option);
         QCOMPARE(seen, QStringList({"0 10,20 0", "1 10,20 0", "2 10,20 80000"}));
+    }
+
+    // Moves closer than 50 ms to the last one read are not read at all.
+    void movesAreReadAtMostEvery50ms()
+    {
+        FakePointerDevice pointer;
+        FakeScheduler scheduler;
+        GlobalEventMonitor monitor(pointer, scheduler);
+        QObject context;
+        QList<QPointF> seen;
+        monitor.addMonitor(EventType::MouseMoved, &context, [&seen](const auto &event) { seen << event.location; });
+        const int before = pointer.queries;
+        for (int step = 0; step < 10; ++step) {
+            pointer.moveTo({double(step), 0});
+            scheduler.advance(10ms);
+        }
+        QCOMPARE(seen, QList<QPointF>({{0, 0}, {6, 0}}));
+        QCOMPARE(pointer.queries - before, 2);
     }
 
     void clicksOnTheProgramsOwnWindowsAreNotGlobal()
@@ -80,10 +99,8 @@ private slots:
 
         const auto clickAt = [&](QPointF qtPoint) {
             pointer.current.location = ScreenCoordinates::fromQt(qtPoint);
-            pointer.current.leftButtonDown = true;
-            scheduler.advance(GlobalEventMonitor::pollInterval);
-            pointer.current.leftButtonDown = false;
-            scheduler.advance(GlobalEventMonitor::pollInterval);
+            pointer.setLeftButtonDown(true);
+            pointer.setLeftButtonDown(false);
         };
         clickAt({150, 150});
         QCOMPARE(clicks, 0);
@@ -100,8 +117,9 @@ private slots:
         int calls = 0;
         monitor.addMonitor(EventType::MouseMoved, context, [&calls](const auto &) { ++calls; });
         delete context;
-        pointer.current.location = {1, 1};
-        scheduler.advance(std::chrono::seconds(1));
+        QVERIFY(!monitor.isWatching());
+        pointer.watched = Change::Motion;
+        pointer.moveTo({1, 1});
         QCOMPARE(calls, 0);
     }
 };

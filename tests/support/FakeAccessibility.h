@@ -33,12 +33,13 @@ public:
     }
 };
 
-// Trust and one application tree, both set by the test.
+// Trust, the Dock's process and the application trees, all set by the test.
 class FakeAccessibility : public Accessibility {
 public:
     bool trusted = true;
     QList<bool> prompts;
     QHash<qint64, AccessibilityElementPtr> applications;
+    std::optional<qint64> dockProcess;
 
     bool isProcessTrusted(bool prompt) override
     {
@@ -46,4 +47,5 @@ public:
         return trusted;
     }
     AccessibilityElementPtr applicationElement(qint64 processId) override { return applications.value(processId); }
+    std::optional<qint64> dockProcessId() override { return dockProcess; }
 };

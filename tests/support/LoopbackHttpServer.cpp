@@ -13,6 +13,13 @@ LoopbackHttpServer::LoopbackHttpServer()
     });
 }
 
+quint16 LoopbackHttpServer::unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
 void LoopbackHttpServer::setReply(int status, const QByteArray &body)
 {
     m_status = status;

@@ -20,6 +20,9 @@ public:
 
     LoopbackHttpServer();
 
+    // A loopback port that nothing listens on: a connection to it is refused.
+    static quint16 unusedPort();
+
     quint16 port() const { return m_server.serverPort(); }
     void setReply(int status, const QByteArray &body);
     const QList<Request> &requests() const { return m_requests; }

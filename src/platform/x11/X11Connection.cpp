@@ -1,5 +1,8 @@
 #include "platform/x11/X11Connection.h"
 
+#include "platform/x11/X11ClientList.h"
+#include "platform/x11/XcbClientConnection.h"
+
 #include <QSocketNotifier>
 
 #include <cstdlib>
@@ -101,10 +104,25 @@ void X11Connection::flush() const
 
 void X11Connection::dispatchEvents()
 {
+    bool any = false;
     while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        any = true;
         emit eventReceived(event);
         std::free(event);
     }
+    if (any)
+        emit eventsDispatched();
+}
+
+X11ClientList &X11Connection::clientList()
+{
+    if (!m_clientList) {
+        m_clientConnection = std::make_unique<XcbClientConnection>(*this);
+        m_clientList = std::make_unique<X11ClientList>(*m_clientConnection);
+        connect(this, &X11Connection::eventReceived, m_clientList.get(), &X11ClientList::handleEvent);
+        connect(this, &X11Connection::eventsDispatched, m_clientList.get(), &X11ClientList::update);
+    }
+    return *m_clientList;
 }
 
 void X11Connection::dispatchQueuedEvents()

@@ -6,9 +6,12 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <memory>
 #include <optional>
 
 class QSocketNotifier;
+class X11ClientList;
+class XcbClientConnection;
 
 // The program's own connection to the X server, with the EWMH atoms
 // interned. One per process, opened on first use and kept to the end.
@@ -37,9 +40,14 @@ public:
     // awaited: the socket shows no new data for them.
     void dispatchQueuedEvents();
 
+    // The managed windows, kept current by this connection's events; made on first use.
+    X11ClientList &clientList();
+
 signals:
     // Every event from the server; the event is freed after the signal.
     void eventReceived(const xcb_generic_event_t *event);
+    // The events that had arrived are all handed out.
+    void eventsDispatched();
 
 private:
     X11Connection(xcb_connection_t *connection, int screenNumber);
@@ -53,4 +61,6 @@ private:
     uint32_t m_rootEventMask = 0;
     QHash<QByteArray, xcb_atom_t> m_atoms;
     QSocketNotifier *m_notifier = nullptr;
+    std::unique_ptr<XcbClientConnection> m_clientConnection;
+    std::unique_ptr<X11ClientList> m_clientList;
 };

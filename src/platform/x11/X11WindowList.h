@@ -2,16 +2,17 @@
 
 #include "platform/WindowList.h"
 
-class X11Connection;
+class X11ClientList;
 
-// Client windows of _NET_CLIENT_LIST_STACKING, moved with _NET_MOVERESIZE_WINDOW.
+// The windows of _NET_CLIENT_LIST_STACKING as the client list keeps them,
+// moved with _NET_MOVERESIZE_WINDOW.
 class X11WindowList : public WindowList {
 public:
-    explicit X11WindowList(X11Connection &connection);
+    explicit X11WindowList(X11ClientList &clients);
 
     QList<ListedWindow> onScreenWindows() const override;
     void moveWindow(quint32 number, const QRectF &frame) override;
 
 private:
-    X11Connection &m_connection;
+    X11ClientList &m_clients;
 };

@@ -7,23 +7,27 @@
 
 #include <xcb/xcb.h>
 
-class X11Connection;
+class X11ClientList;
 
-// The other applications of an X11 desktop, seen through EWMH: the managed
-// windows of _NET_CLIENT_LIST grouped by process and WM_CLASS, each group
-// matched to its desktop entry. Without a display the list is empty, and
+// The other applications of an X11 desktop. One application is the set of
+// managed windows that map to one desktop entry (by WM_CLASS), or that share
+// one WM_CLASS where no entry matches: twenty terminals are one application.
+// The answers come from the client list, recomputed when it changes, so
+// asking costs no round trip. Without a display the list is empty, and
 // applications can still be started from their desktop entries.
 class X11Workspace : public Workspace {
     Q_OBJECT
 public:
     // The program's own display, if any, and the XDG application folders.
     X11Workspace();
-    X11Workspace(X11Connection *connection, DesktopEntries entries);
+    // `clients` may be null: no display.
+    X11Workspace(X11ClientList *clients, DesktopEntries entries);
 
     QList<RunningApplication> runningApplications() const override;
     std::optional<RunningApplication> frontmostApplication() const override;
     bool launch(const QString &bundleIdentifier) override;
     void openApplication(const QString &path, Completion completion) override;
+    // Raises every window of the application, the most recently active on top.
     bool activate(const RunningApplication &app) override;
     bool hide(const RunningApplication &app) override;
     bool unhide(const RunningApplication &app) override;
@@ -33,23 +37,23 @@ public:
     QIcon iconForFile(const QString &path) const override;
 
 private:
-    struct Client;
     struct Group {
+        QString key;
         RunningApplication app;
+        // The most recently active first.
         QList<xcb_window_t> windows;
     };
 
-    QList<Client> clients() const;
-    QList<Group> groups() const;
-    RunningApplication applicationOf(const Client &client, bool regular, bool hidden) const;
-    std::optional<Group> groupOf(const RunningApplication &app) const;
-    QIcon windowIcon(xcb_window_t window) const;
-    void activateWindow(xcb_window_t window);
+    void refresh();
+    QList<Group> groups();
+    QIcon iconOf(const Group &group, const std::optional<DesktopEntry> &entry);
+    const Group *groupOf(const RunningApplication &app) const;
     bool start(const DesktopEntry &entry);
-    void onEvent(const xcb_generic_event_t *event);
 
-    X11Connection *m_connection;
+    X11ClientList *m_clients;
     mutable DesktopEntries m_entries;
     // One icon object per application, so equal applications stay equal.
-    mutable QHash<QString, QIcon> m_icons;
+    QHash<QString, QIcon> m_icons;
+    QList<Group> m_groups;
+    std::optional<RunningApplication> m_frontmost;
 };

@@ -1,0 +1,200 @@
+#include "custom_settings/Custom_GeneralSettings.h"
+
+#include "custom_settings/BackgroundDockLoad.h"
+#include "custom_settings/DropdownList.h"
+#include "custom_settings/SettingRows.h"
+#include "custom_settings/SettingsColumn.h"
+#include "items/SettingsKeys.h"
+#include "kit/CollapsibleSection.h"
+#include "kit/DropdownButton.h"
+#include "kit/PopoverManager.h"
+#include "kit/SettingsRow.h"
+#include "kit/SliderScale.h"
+#include "kit/ToggleSwitch.h"
+#include "native/DockLessMode.h"
+#include "platform/NotificationCenter.h"
+
+#include <QVBoxLayout>
+
+using namespace SettingRows;
+
+namespace {
+
+constexpr int rowSpacing = 16;
+constexpr int dividerPadding = 4;
+
+ChoiceList positions()
+{
+    const auto position = [](const char *name, const char *symbol, const char *tint) {
+        return ListChoice { name, name, symbol, tint };
+    };
+    return { {
+                 { QStringLiteral("Top Positions"),
+                     { position("Top Left", "arrow.up.left.circle.fill", "SystemBlue"),
+                         position("Top Center", "arrow.up.circle.fill", "SystemBlue"),
+                         position("Top Right", "arrow.up.right.circle.fill", "SystemBlue") } },
+                 { QStringLiteral("Side Positions"),
+                     { position("Left", "arrow.left.circle.fill", "SystemGreen"),
+                         position("Right", "arrow.right.circle.fill", "SystemGreen") } },
+                 { QStringLiteral("Bottom Positions"),
+                     { position("Bottom Left", "arrow.down.left.circle.fill", "SystemOrange"),
+                         position("Bottom Center", "arrow.down.circle.fill", "SystemOrange"),
+                         position("Bottom Right", "arrow.down.right.circle.fill", "SystemOrange") } },
+             },
+        { 220, 0, 8, std::nullopt, QSizeF(220, 420), QPointF(-230, -210) } };
+}
+
+ChoiceList alignments(qreal offsetUp)
+{
+    return { { { QString(),
+                 { { "Start", "Start", "align.horizontal.left", "SystemBlue" },
+                     { "Center", "Center", "align.horizontal.center", "SystemBlue" },
+                     { "End", "End", "align.horizontal.right", "SystemBlue" } } } },
+        { 220, 0, 4, std::nullopt, QSizeF(220, 140), QPointF(-230, -offsetUp) } };
+}
+
+bool isSidePosition(const QString &position)
+{
+    return position == u"Left" || position == u"Right";
+}
+
+} // namespace
+
+Custom_GeneralSettings::Custom_GeneralSettings(QWidget *parent)
+    : QWidget(parent)
+    , m_selectedPosition(Keys::customDockPosition)
+    , m_fullWidth(Keys::customDockFullWidth)
+    , m_showTimeInDock(Keys::customDockShowTime)
+    , m_positionList(new DropdownList(positions(), m_selectedPosition, PopoverManager::shared(), this))
+    , m_appAlignmentList(new DropdownList(
+          alignments(80), Setting<QString>(Keys::customDockAppAlignment), PopoverManager::shared(), this))
+    , m_timeAlignmentList(new DropdownList(
+          alignments(120), Setting<QString>(Keys::customDockTimeAlignment), PopoverManager::shared(), this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    layout->addWidget(
+        new CollapsibleSection(QStringLiteral("Activation & Display"), activationAndDisplaySection(), true));
+    layout->addWidget(
+        new CollapsibleSection(QStringLiteral("Layout & Appearance"), layoutAndAppearanceSection(), false));
+
+    updateLayoutRows();
+    m_selectedPosition.onChanged(this, [this] { updateLayoutRows(); });
+    m_fullWidth.onChanged(this, [this] { updateLayoutRows(); });
+    m_showTimeInDock.onChanged(this, [this] { updateLayoutRows(); });
+}
+
+QWidget *Custom_GeneralSettings::activationAndDisplaySection()
+{
+    auto *rows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
+
+    m_disableDockToggle = new ToggleSwitch;
+    m_disableDockToggle->setWrite([this](bool on) { m_dockSettings.setField(&DockTempSettings::disableDock, on); });
+    connect(&m_dockSettings, &DockSettings::changed, m_disableDockToggle,
+        [this] { m_disableDockToggle->setChecked(m_dockSettings.tempSettings().disableDock); });
+    connect(m_disableDockToggle, &ToggleSwitch::appeared, this, &Custom_GeneralSettings::reloadNativeDockState);
+    connect(m_disableDockToggle, &ToggleSwitch::clicked, this, &Custom_GeneralSettings::moveNativeDockAside);
+    rows->addRow(settingsRow(QStringLiteral("Disable and Replace Native Dock"),
+        QStringLiteral("Completely disable the native macOS dock, preventing it from "
+                       "reappearing with mouse movement."),
+        m_disableDockToggle));
+
+    SettingsRow *enable = toggleRow(
+        QStringLiteral("Enable Custom Dock"), QStringLiteral("Enable or disable the custom dock."), Keys::customDock);
+    connect(static_cast<ToggleSwitch *>(enable->control()), &ToggleSwitch::clicked, this,
+        &Custom_GeneralSettings::postDockVisibilityNotification);
+    rows->addRow(enable);
+
+    SettingsRow *allDisplays = toggleRow(QStringLiteral("Show Dock on All Displays"),
+        QStringLiteral("Display the custom dock on all connected monitors, or "
+                       "restrict it to the primary display only."),
+        Keys::customDockMirrorDisplay);
+    connect(static_cast<ToggleSwitch *>(allDisplays->control()), &ToggleSwitch::clicked, this,
+        &Custom_GeneralSettings::postDockRestartNotifications);
+    rows->addRow(allDisplays);
+    return rows;
+}
+
+QWidget *Custom_GeneralSettings::layoutAndAppearanceSection()
+{
+    m_layoutRows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
+
+    SettingsRow *position = dropdownRow(
+        QStringLiteral("Position"), QStringLiteral("Change the position of the custom dock."), *m_positionList);
+    auto *positionButton = static_cast<DropdownButton *>(position->control());
+    positionButton->setHorizontalPadding(12);
+    positionButton->setChevron(DropdownButton::Chevron::SecondarySmall);
+    m_layoutRows->addRow(position);
+    m_layoutRows->addRow(sliderRow(QStringLiteral("Position Offset"),
+        QStringLiteral("Move the dock closer or further from the screen edge."), Keys::customDockOffset,
+        SliderScale(0, 100, 5), QStringLiteral("Default: 25"), 0));
+
+    SettingsRow *fullWidth = toggleRow(QStringLiteral("Full Width"),
+        QStringLiteral("Switch the dock to a full width taskbar."), Keys::customDockFullWidth);
+    connect(static_cast<ToggleSwitch *>(fullWidth->control()), &ToggleSwitch::clicked, this,
+        &Custom_GeneralSettings::resetAlignmentsOnFullWidthOff);
+    m_layoutRows->addRow(fullWidth);
+
+    m_widthMultiplierRow = sliderRow(QStringLiteral("Width Multiplier"),
+        QStringLiteral("Adjust the dock width if it appears too small or too wide."), Keys::customDockWidthMultiplier,
+        SliderScale(1, 2, 0.05), QStringLiteral("Default: 1"), 2);
+    m_layoutRows->addRow(m_widthMultiplierRow);
+    m_layoutRows->addRow(toggleRow(QStringLiteral("Open App Indicator"),
+        QStringLiteral("Show a small dot below all open apps."), Keys::customDockOpenAppsIndicator));
+
+    m_alignmentRows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
+    m_alignmentRows->addRow(dropdownRow(QStringLiteral("App Alignment"),
+        QStringLiteral("Change the alignment of apps in the dock."), *m_appAlignmentList));
+    m_timeAlignmentRow = dropdownRow(QStringLiteral("Date & Time Alignment"),
+        QStringLiteral("Change the alignment of date and time in the dock."), *m_timeAlignmentList);
+    m_alignmentRows->addRow(m_timeAlignmentRow);
+    m_layoutRows->addRow(m_alignmentRows);
+    return m_layoutRows;
+}
+
+void Custom_GeneralSettings::updateLayoutRows()
+{
+    const bool fullWidth = m_fullWidth.value();
+    m_layoutRows->setRowShown(m_widthMultiplierRow, !fullWidth);
+    m_layoutRows->setRowShown(m_alignmentRows, fullWidth && !isSidePosition(m_selectedPosition.value()));
+    m_alignmentRows->setRowShown(m_timeAlignmentRow, m_showTimeInDock.value());
+}
+
+void Custom_GeneralSettings::postDockVisibilityNotification(bool enabled)
+{
+    Platform::notificationCenter().post(enabled ? QStringLiteral("ForceShowDock") : QStringLiteral("ForceDisableDock"));
+}
+
+void Custom_GeneralSettings::postDockRestartNotifications(bool)
+{
+    Platform::notificationCenter().post(QStringLiteral("ForceDisableDock"));
+    Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
+}
+
+void Custom_GeneralSettings::moveNativeDockAside(bool disableDock)
+{
+    m_dockSettings.setTempSettings(
+        withDockLessMode(m_dockSettings.tempSettings(), disableDock, m_selectedPosition.value()));
+    m_dockSettings.applyDockSettings();
+}
+
+void Custom_GeneralSettings::reloadNativeDockState()
+{
+    m_disableDockToggle->setEnabled(false);
+    loadDockSettingsInBackground(m_dockSettings.shellRunner(), this, [this](const DockTempSettings &settings) {
+        DockTempSettings loaded = settings;
+        loaded.disableDock = showsDockLessMode(settings);
+        m_dockSettings.setTempSettings(loaded);
+        m_disableDockToggle->setEnabled(true);
+        emit nativeDockStateLoaded();
+    });
+}
+
+void Custom_GeneralSettings::resetAlignmentsOnFullWidthOff(bool fullWidth)
+{
+    if (fullWidth)
+        return;
+    Setting<QString>(Keys::customDockTimeAlignment).setValue(QStringLiteral("Center"));
+    Setting<QString>(Keys::customDockAppAlignment).setValue(QStringLiteral("Center"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Setting.h"
+
+#include <QWidget>
+
+class DropdownList;
+class SettingsColumn;
+
+// The "Interactions" tab: revealing and hiding the custom dock, its hover
+// label and reserved space, the reveal keys, and the icons' hover effects
+// and sounds.
+class Custom_InteractionSettings : public QWidget {
+    Q_OBJECT
+public:
+    explicit Custom_InteractionSettings(QWidget *parent = nullptr);
+
+    DropdownList &revealModifierList() const { return *m_revealModifierList; }
+    DropdownList &hoverAnimationList() const { return *m_hoverAnimationList; }
+
+    static void forceShowDockWhenRevealOff(bool revealOnHover);
+
+private:
+    QWidget *basicInteractionSection();
+    QWidget *hoverEffectsSection();
+    QWidget *additionalEffectsSection();
+    void updateConditionalRows();
+
+    Setting<bool> m_reserveScreenSpace;
+    Setting<QString> m_iconHoverAnimation;
+    Setting<bool> m_fullWidth;
+    Setting<QString> m_selectedPosition;
+    DropdownList *m_revealModifierList;
+    DropdownList *m_hoverAnimationList;
+    SettingsColumn *m_basicRows = nullptr;
+    SettingsColumn *m_hoverRows = nullptr;
+    QWidget *m_multiplierRow = nullptr;
+    QWidget *m_intensityRow = nullptr;
+    QWidget *m_backdropShapeRow = nullptr;
+};

@@ -1,0 +1,113 @@
+#include "custom_settings/Custom_Presets.h"
+
+#include "custom_settings/PresetCard.h"
+#include "items/CustomDockPresets.h"
+#include "items/ProductSite.h"
+#include "items/SettingsKeys.h"
+#include "kit/KitFont.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Palette.h"
+#include "platform/Scheduler.h"
+#include "platform/Workspace.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int cardSpacing = 30;
+
+// A full-width button with its title centred on a light field.
+class BrowseButton : public QAbstractButton {
+public:
+    explicit BrowseButton(const QString &title)
+        : m_title(title)
+    {
+        setAccessibleName(title);
+        setFont(KitFont::system(14));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    QString title() const { return m_title; }
+    QSize sizeHint() const override { return { 120, 23 + 2 * 10 }; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        QColor fill = Palette::color(QStringLiteral("LighterOnboardingButton"));
+        painter.fillPath(shape, isDown() ? fill.darker(110) : fill);
+        QColor outline(Qt::gray);
+        outline.setAlphaF(0.3f);
+        painter.strokePath(shape, QPen(outline, 1));
+        painter.setPen(Palette::color(QStringLiteral("PrimaryText")));
+        painter.drawText(rect(), Qt::AlignCenter, m_title);
+    }
+
+private:
+    QString m_title;
+};
+
+} // namespace
+
+Custom_Presets::Custom_Presets(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *grid = new QGridLayout;
+    // The cards' own margins hold their scale and shadow; their frames stand 30 apart.
+    grid->setSpacing(cardSpacing - 2 * PresetCard::margin);
+    grid->setContentsMargins(0, 16 - PresetCard::margin, 0, 16 - PresetCard::margin);
+    const QList<CustomDockPreset> &presets = CustomDockPresets::all();
+    for (qsizetype i = 0; i < presets.size(); ++i) {
+        auto *card = new PresetCard(presets.at(i));
+        connect(card, &PresetCard::clicked, this, [this, card] { selectCustomPreset(card); });
+        grid->addWidget(card, int(i / 2), int(i % 2));
+        m_cards.append(card);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto *browse = new BrowseButton(QStringLiteral("Browse Community Presets"));
+    connect(browse, &QAbstractButton::clicked, this, &Custom_Presets::openCommunityPresetsPage);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(cardSpacing - PresetCard::margin);
+    layout->addLayout(grid);
+    layout->addWidget(browse);
+}
+
+void Custom_Presets::selectCustomPreset(PresetCard *card)
+{
+    const CustomDockPreset &preset = card->preset();
+    card->setClicked(true);
+    m_selectedPreset = preset.number;
+    // The card losing the selection eases back with a spring; the clicked one
+    // follows its own click.
+    for (PresetCard *each : m_cards) {
+        if (each != card)
+            each->setSelected(false, true);
+    }
+    card->setSelected(true);
+    Setting<bool>(Keys::customDock).setValue(true);
+    applyCustomDockPreset(preset, Platform::defaults());
+    // The dock appears with the look just written.
+    Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
+    Platform::scheduler().singleShot(100ms, card, [card] { card->setClicked(false); });
+}
+
+void Custom_Presets::openCommunityPresetsPage()
+{
+    const QUrl page = ProductSite::communityPresets();
+    if (page.isValid())
+        Platform::workspace().openUrl(page);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "custom_settings/ChoiceList.h"
+#include "platform/Setting.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class DropdownHighlight;
+class PopoverState;
+class QWidget;
+
+// One dropdown list of a settings page over a text key: opened beside its
+// button in the page's popover with the stored value highlighted, it stores
+// the chosen row's value and closes. It lives as long as its page: a list
+// still open when the page goes away is hidden, and its rows do nothing more.
+class DropdownList : public QObject {
+    Q_OBJECT
+public:
+    DropdownList(ChoiceList list, Setting<QString> setting, PopoverState &popover, QObject *page);
+    ~DropdownList() override;
+
+    const ChoiceList &list() const { return m_list; }
+    const Setting<QString> &setting() const { return m_setting; }
+    DropdownHighlight &highlight() const { return *m_highlight; }
+    // The list this object last put into the popover, while it exists.
+    QWidget *content() const { return m_content; }
+
+    // Rows shown disabled from the next opening on; Return on one does nothing.
+    void setDisabledRows(std::function<bool(int id)> disabled);
+    // A chosen row refused here only closes the list.
+    void setAccepts(std::function<bool(int id)> accepts);
+
+    void open(const QWidget *button);
+    // A row's id stores its value; -1 (Escape) stores nothing. Either closes the list.
+    void select(int id);
+
+private:
+    QWidget *buildContent();
+
+    ChoiceList m_list;
+    Setting<QString> m_setting;
+    PopoverState &m_popover;
+    DropdownHighlight *m_highlight;
+    std::function<bool(int id)> m_disabled;
+    std::function<bool(int id)> m_accepts;
+    QPointer<QWidget> m_content;
+};

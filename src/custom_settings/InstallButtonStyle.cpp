@@ -1,0 +1,26 @@
+#include "custom_settings/InstallButtonStyle.h"
+
+#include "platform/Palette.h"
+
+namespace {
+
+QColor gray(qreal opacity)
+{
+    QColor colour = Palette::color(QStringLiteral("SystemGray"));
+    colour.setAlphaF(float(opacity));
+    return colour;
+}
+
+} // namespace
+
+InstallButtonStyle::InstallButtonStyle()
+    : ModernButtonStyle(gray(0.1), Qt::black, gray(0.5))
+{
+}
+
+ButtonStyle::Look InstallButtonStyle::look(qreal pressed, bool dark) const
+{
+    Look look = ModernButtonStyle::look(pressed, dark);
+    look.foreground = dark ? Qt::white : Qt::black;
+    return look;
+}

@@ -1,0 +1,83 @@
+#include "custom_settings/NotificationSettings.h"
+
+#include "custom_settings/DropdownList.h"
+#include "custom_settings/SettingRows.h"
+#include "items/SettingsKeys.h"
+#include "kit/ComponentSheetPopoverManager.h"
+#include "kit/KitFont.h"
+#include "kit/SettingsRow.h"
+#include "platform/Palette.h"
+
+#include <QLabel>
+
+using namespace SettingRows;
+
+namespace {
+
+ChoiceList badgeCorners()
+{
+    const auto corner = [](const char *value, const char *symbol) {
+        return ListChoice { value, value, symbol, "SystemGray", 0.9 };
+    };
+    return { { { QStringLiteral("Badge Alignment"),
+                 {
+                     corner("Top Left", "arrow.up.left.circle.fill"),
+                     corner("Top Right", "arrow.up.right.circle.fill"),
+                     corner("Bottom Right", "arrow.down.right.circle.fill"),
+                     corner("Bottom Left", "arrow.down.left.circle.fill"),
+                 } } },
+        { 280, 0, 4, std::nullopt, QSizeF(280, 420), QPointF(-310, -230) } };
+}
+
+ChoiceList badgeColors()
+{
+    const auto colour = [](const char *name, const char *swatch) {
+        return ListChoice { name, name, "circle.fill", swatch };
+    };
+    return { { { QStringLiteral("Colors"),
+                 {
+                     colour("Red", "SystemRed"),
+                     colour("Orange", "SystemOrange"),
+                     colour("Yellow", "SystemYellow"),
+                     colour("Green", "SystemGreen"),
+                     colour("Blue", "SystemBlue"),
+                     colour("Pink", "SystemPink"),
+                     colour("Black", "black"),
+                     colour("White", "white"),
+                 } } },
+        { 280, 0, 4, 200, QSizeF(280, 200), QPointF(-310, -120) } };
+}
+
+} // namespace
+
+NotificationSettings::NotificationSettings(QWidget *parent)
+    : SettingsColumn(20, Dividers::AfterEach, 0, parent)
+    , m_badgeAlignment(new DropdownList(badgeCorners(), Setting<QString>(Keys::customDockNotificationBadgePosition),
+          ComponentSheetPopoverManager::shared(), this))
+    , m_badgeColor(new DropdownList(badgeColors(), Setting<QString>(Keys::customDockNotificationBadgeColor),
+          ComponentSheetPopoverManager::shared(), this))
+{
+    addRow(pickerRow(QStringLiteral("Badge Size"), QStringLiteral("Change how large the notification badges are."),
+        Keys::customDockNotificationBadgeSize,
+        { QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large") }));
+    addRow(dropdownRow(QStringLiteral("Badge Alignment"),
+        QStringLiteral("Change which corner of the app the notification badge is displayed at."), *m_badgeAlignment));
+    addRow(dropdownRow(QStringLiteral("Background Color"),
+        QStringLiteral("Change the background color of the notification badges."), *m_badgeColor));
+    addRow(toggleRow(QStringLiteral("Border"), QStringLiteral("Show a thin white border around the badge."),
+        Keys::customDockNotificationBadgeBorder));
+    addRow(toggleRow(QStringLiteral("Bold Font Weight"),
+        QStringLiteral("Toggle whether the badge number is bold or thin."), Keys::customDockNotificationBadgeBoldFont));
+    addRow(toggleRow(QStringLiteral("Square Badge Icon"),
+        QStringLiteral("Change the badge icon to a rounded square instead of a circle."),
+        Keys::customDockNotificationBadgeSquareIcon));
+
+    auto *footer = new QLabel(QStringLiteral("Notifications update every 10 seconds"));
+    footer->setTextFormat(Qt::PlainText);
+    footer->setFont(KitFont::body());
+    footer->setContentsMargins(0, 0, 0, 16);
+    QPalette colours = footer->palette();
+    colours.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SystemGray")));
+    footer->setPalette(colours);
+    addWidget(footer);
+}

@@ -1,0 +1,207 @@
+#include "custom_settings/PresetCard.h"
+
+#include "kit/KitFont.h"
+#include "kit/SoftShadow.h"
+#include "platform/Palette.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal cornerRadius = 16;
+constexpr qreal stripHeight = 40;
+constexpr qreal textInset = 16;
+// The strip, the spacing of 12 on each side of a spacer of 4.
+constexpr qreal textTop = stripHeight + 12 + 4 + 12;
+constexpr int easeMs = 300;
+constexpr int springMs = 600;
+
+// A critically damped spring of response 0.5 s, over springMs.
+qreal spring(qreal progress)
+{
+    if (progress >= 1)
+        return 1;
+    const qreal omegaT = 2 * M_PI / 0.5 * progress * springMs / 1000.0;
+    return 1 - (1 + omegaT) * std::exp(-omegaT);
+}
+
+QColor gray(qreal opacity)
+{
+    QColor colour = Palette::color(QStringLiteral("SystemGray"));
+    colour.setAlphaF(float(opacity));
+    return colour;
+}
+
+QVariantAnimation *scaleAnimation(qreal start, QWidget *card)
+{
+    auto *animation = new QVariantAnimation(card);
+    animation->setStartValue(start);
+    animation->setEndValue(start);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, card, [card] { card->update(); });
+    return animation;
+}
+
+void animateTo(QVariantAnimation *animation, qreal target, const QEasingCurve &curve, int duration)
+{
+    const qreal now = animation->currentValue().toReal();
+    animation->stop();
+    animation->setStartValue(now);
+    animation->setEndValue(target);
+    animation->setEasingCurve(curve);
+    animation->setDuration(duration);
+    animation->start();
+}
+
+// Lays `text` out in lines of `width`, as many as fit in `height`.
+void drawWrapped(QPainter &painter, const QRectF &box, const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option(Qt::AlignLeading);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        if (y + line.height() > box.height()) {
+            line.setNumColumns(0);
+            break;
+        }
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    layout.draw(&painter, box.topLeft());
+}
+
+} // namespace
+
+PresetCard::PresetCard(const CustomDockPreset &preset, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_preset(preset)
+    , m_hoverScale(scaleAnimation(1.0, this))
+    , m_clickScale(scaleAnimation(1.03, this))
+{
+    setAccessibleName(preset.title);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+}
+
+qreal PresetCard::drawnScale() const
+{
+    return m_hoverScale->currentValue().toReal() * m_clickScale->currentValue().toReal();
+}
+
+void PresetCard::setHovered(bool hovered)
+{
+    if (hovered == m_hovered)
+        return;
+    m_hovered = hovered;
+    animateHoverScale(false);
+}
+
+void PresetCard::setSelected(bool selected, bool spring)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    animateHoverScale(spring);
+    update();
+}
+
+void PresetCard::animateHoverScale(bool spring)
+{
+    const qreal target = m_hovered || m_selected ? 1.03 : 1.0;
+    if (spring) {
+        QEasingCurve curve;
+        curve.setCustomType(&::spring);
+        animateTo(m_hoverScale, target, curve, springMs);
+    } else {
+        animateTo(m_hoverScale, target, QEasingCurve::InOutQuad, easeMs);
+    }
+}
+
+void PresetCard::setClicked(bool clicked)
+{
+    if (clicked == m_clicked)
+        return;
+    m_clicked = clicked;
+    animateTo(m_clickScale, clicked ? 0.95 : 1.03, QEasingCurve::InOutQuad, easeMs);
+}
+
+QSize PresetCard::sizeHint() const
+{
+    return QSize(280, 180) + QSize(2 * margin, 2 * margin);
+}
+
+QSize PresetCard::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void PresetCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+    const qreal scale = drawnScale();
+    painter.translate(card.center());
+    painter.scale(scale, scale);
+    painter.translate(-card.center());
+
+    SoftShadow::paint(painter, card, cornerRadius, QColor(0, 0, 0, 26), 8, QPointF(0, 4));
+    QPainterPath shape;
+    shape.addRoundedRect(card, cornerRadius, cornerRadius);
+    painter.fillPath(shape, gray(0.1));
+
+    // The strip has rounded top corners only.
+    QPainterPath strip;
+    strip.addRoundedRect(
+        QRectF(card.topLeft(), QSizeF(card.width(), stripHeight + cornerRadius)), cornerRadius, cornerRadius);
+    QPainterPath lower;
+    lower.addRect(QRectF(card.left(), card.top() + stripHeight, card.width(), cornerRadius));
+    painter.fillPath(strip.subtracted(lower), m_preset.accentColor());
+
+    const QRectF text = card.adjusted(textInset, textTop, -textInset, -textInset);
+    const QFont titleFont = KitFont::system(18, QFont::Bold);
+    const QFontMetricsF titleMetrics(titleFont);
+    painter.setFont(titleFont);
+    painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
+    painter.drawText(QRectF(text.topLeft(), QSizeF(text.width(), titleMetrics.height())), Qt::AlignLeading,
+        titleMetrics.elidedText(m_preset.title, Qt::ElideRight, text.width()));
+    painter.setPen(Palette::color(QStringLiteral("SecondaryLabel")));
+    const qreal descriptionTop = titleMetrics.height() + 8;
+    drawWrapped(
+        painter, text.adjusted(0, descriptionTop, 0, 0), m_preset.description, KitFont::system(14, QFont::Light));
+
+    QPainterPath outline;
+    outline.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    painter.strokePath(outline, QPen(gray(m_selected ? 0.3 : 0.1), m_selected ? 2 : 1));
+}
+
+void PresetCard::enterEvent(QEnterEvent *event)
+{
+    setHovered(true);
+    QAbstractButton::enterEvent(event);
+}
+
+void PresetCard::leaveEvent(QEvent *event)
+{
+    setHovered(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void PresetCard::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        update();
+    QAbstractButton::changeEvent(event);
+}

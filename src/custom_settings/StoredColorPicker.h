@@ -1,0 +1,27 @@
+#pragma once
+
+#include "kit/ColorPicker.h"
+#include "platform/Setting.h"
+
+// A colour well over a "#RRGGBB" key. Each time it comes on screen it shows
+// the stored colour, or the fallback colour when the text names none; every
+// change of its colour is stored as sRGB hex text, the fallback text when the
+// colour gives none.
+class StoredColorPicker : public ColorPicker {
+    Q_OBJECT
+public:
+    StoredColorPicker(
+        Setting<QString> setting, const QColor &fallback, const QString &fallbackText, QWidget *parent = nullptr);
+
+    void loadStoredColor();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void storeColor(const QColor &color);
+
+    Setting<QString> m_setting;
+    QColor m_fallback;
+    QString m_fallbackText;
+};

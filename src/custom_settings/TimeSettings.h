@@ -1,0 +1,26 @@
+#pragma once
+
+#include "custom_settings/SettingsColumn.h"
+#include "platform/Setting.h"
+
+class DropdownList;
+
+// The dock clock's settings, shown in the components sheet: its style and,
+// for the digital clock, the date and the look of the time label. Its lists
+// open in the sheet's popover.
+class TimeSettings : public SettingsColumn {
+    Q_OBJECT
+public:
+    explicit TimeSettings(QWidget *parent = nullptr);
+
+    DropdownList &fontWeightList() const { return *m_fontWeight; }
+    DropdownList &fontDesignList() const { return *m_fontDesign; }
+
+private:
+    void showDigitalRows();
+
+    Setting<QString> m_clockStyle;
+    DropdownList *m_fontWeight;
+    DropdownList *m_fontDesign;
+    QList<QWidget *> m_digitalRows;
+};

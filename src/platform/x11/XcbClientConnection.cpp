@@ -1,0 +1,269 @@
+#include "platform/x11/XcbClientConnection.h"
+
+#include "platform/x11/X11Connection.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <xcb/xcb_icccm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(void *reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
+
+QList<xcb_atom_t> atomsOf(xcb_ewmh_connection_t *ewmh, xcb_get_property_cookie_t cookie,
+                          uint8_t (*replyOf)(xcb_ewmh_connection_t *, xcb_get_property_cookie_t,
+                                             xcb_ewmh_get_atoms_reply_t *, xcb_generic_error_t **))
+{
+    xcb_ewmh_get_atoms_reply_t atoms;
+    if (!replyOf(ewmh, cookie, &atoms, nullptr))
+        return {};
+    const QList<xcb_atom_t> list(atoms.atoms, atoms.atoms + atoms.atoms_len);
+    xcb_ewmh_get_atoms_reply_wipe(&atoms);
+    return list;
+}
+
+QList<xcb_window_t> windowsOf(xcb_ewmh_connection_t *ewmh, xcb_get_property_cookie_t cookie)
+{
+    xcb_ewmh_get_windows_reply_t windows;
+    if (!xcb_ewmh_get_windows_reply(ewmh, cookie, &windows, nullptr))
+        return {};
+    const QList<xcb_window_t> list(windows.windows, windows.windows + windows.windows_len);
+    xcb_ewmh_get_windows_reply_wipe(&windows);
+    return list;
+}
+
+} // namespace
+
+XcbClientConnection::XcbClientConnection(X11Connection &connection)
+    : m_connection(connection)
+{
+    xcb_ewmh_connection_t *ewmh = connection.ewmh();
+    m_atoms.clientList = ewmh->_NET_CLIENT_LIST;
+    m_atoms.clientListStacking = ewmh->_NET_CLIENT_LIST_STACKING;
+    m_atoms.activeWindow = ewmh->_NET_ACTIVE_WINDOW;
+    m_atoms.currentDesktop = ewmh->_NET_CURRENT_DESKTOP;
+    m_atoms.wmPid = ewmh->_NET_WM_PID;
+    m_atoms.wmWindowType = ewmh->_NET_WM_WINDOW_TYPE;
+    m_atoms.wmState = ewmh->_NET_WM_STATE;
+    m_atoms.icccmState = connection.atom("WM_STATE");
+    m_atoms.wmDesktop = ewmh->_NET_WM_DESKTOP;
+    m_atoms.frameExtents = ewmh->_NET_FRAME_EXTENTS;
+    m_atoms.wmIcon = ewmh->_NET_WM_ICON;
+    m_atoms.typeNormal = ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
+    m_atoms.typeDialog = ewmh->_NET_WM_WINDOW_TYPE_DIALOG;
+    m_atoms.typeDesktop = ewmh->_NET_WM_WINDOW_TYPE_DESKTOP;
+    m_atoms.typeDock = ewmh->_NET_WM_WINDOW_TYPE_DOCK;
+    m_atoms.stateHidden = ewmh->_NET_WM_STATE_HIDDEN;
+    m_atoms.stateSkipTaskbar = ewmh->_NET_WM_STATE_SKIP_TASKBAR;
+    m_atoms.stateAbove = ewmh->_NET_WM_STATE_ABOVE;
+    m_atoms.stateBelow = ewmh->_NET_WM_STATE_BELOW;
+}
+
+void XcbClientConnection::watchRoot()
+{
+    m_connection.selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
+}
+
+void XcbClientConnection::watchClient(xcb_window_t window, bool watch)
+{
+    // A window that is already gone answers with an error event, which nobody reads.
+    const uint32_t mask = watch ? XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY : 0;
+    xcb_change_window_attributes(m_connection.connection(), window, XCB_CW_EVENT_MASK, &mask);
+}
+
+void XcbClientConnection::readRoot(X11Root &root, X11Root::Fields fields)
+{
+    xcb_ewmh_connection_t *ewmh = m_connection.ewmh();
+    const int screen = m_connection.screenNumber();
+    // Every request goes out before the first reply is awaited.
+    std::optional<xcb_get_property_cookie_t> clients, stacking, active, desktop;
+    if (fields & X11Root::ClientList)
+        clients = xcb_ewmh_get_client_list(ewmh, screen);
+    if (fields & X11Root::Stacking)
+        stacking = xcb_ewmh_get_client_list_stacking(ewmh, screen);
+    if (fields & X11Root::ActiveWindow)
+        active = xcb_ewmh_get_active_window(ewmh, screen);
+    if (fields & X11Root::CurrentDesktop)
+        desktop = xcb_ewmh_get_current_desktop(ewmh, screen);
+
+    if (clients)
+        root.clients = windowsOf(ewmh, *clients);
+    if (stacking)
+        root.stacking = windowsOf(ewmh, *stacking);
+    if (active) {
+        xcb_window_t window = XCB_WINDOW_NONE;
+        xcb_ewmh_get_active_window_reply(ewmh, *active, &window, nullptr);
+        root.activeWindow = window;
+    }
+    if (desktop) {
+        uint32_t number = 0;
+        root.currentDesktop = xcb_ewmh_get_current_desktop_reply(ewmh, *desktop, &number, nullptr)
+            ? std::optional<uint32_t>(number)
+            : std::nullopt;
+    }
+    m_connection.dispatchQueuedEvents();
+}
+
+void XcbClientConnection::readClients(const QList<ClientRead> &reads)
+{
+    xcb_connection_t *c = m_connection.connection();
+    xcb_ewmh_connection_t *ewmh = m_connection.ewmh();
+    struct Cookies {
+        std::optional<xcb_get_property_cookie_t> wmClass, pid, type, state, icccmState, desktop, extents;
+        std::optional<xcb_get_geometry_cookie_t> geometry;
+        std::optional<xcb_translate_coordinates_cookie_t> origin;
+    };
+    QList<Cookies> cookies;
+    cookies.reserve(reads.size());
+    for (const ClientRead &read : reads) {
+        const xcb_window_t window = read.client->window;
+        Cookies cookie;
+        if (read.fields & X11Client::Class)
+            cookie.wmClass = xcb_icccm_get_wm_class(c, window);
+        if (read.fields & X11Client::ProcessId)
+            cookie.pid = xcb_ewmh_get_wm_pid(ewmh, window);
+        if (read.fields & X11Client::WindowType)
+            cookie.type = xcb_ewmh_get_wm_window_type(ewmh, window);
+        if (read.fields & X11Client::State)
+            cookie.state = xcb_ewmh_get_wm_state(ewmh, window);
+        if (read.fields & X11Client::IcccmState)
+            cookie.icccmState = xcb_get_property(c, 0, window, m_atoms.icccmState, m_atoms.icccmState, 0, 1);
+        if (read.fields & X11Client::Desktop)
+            cookie.desktop = xcb_ewmh_get_wm_desktop(ewmh, window);
+        if (read.fields & X11Client::FrameExtents)
+            cookie.extents = xcb_ewmh_get_frame_extents(ewmh, window);
+        if (read.fields & X11Client::Geometry) {
+            cookie.geometry = xcb_get_geometry(c, window);
+            cookie.origin = xcb_translate_coordinates(c, window, m_connection.root(), 0, 0);
+        }
+        cookies.append(cookie);
+    }
+
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        X11Client &client = *reads.at(i).client;
+        const Cookies &cookie = cookies.at(i);
+        if (cookie.wmClass) {
+            xcb_icccm_get_wm_class_reply_t wmClass;
+            if (xcb_icccm_get_wm_class_reply(c, *cookie.wmClass, &wmClass, nullptr)) {
+                client.instance = QString::fromLocal8Bit(wmClass.instance_name);
+                client.windowClass = QString::fromLocal8Bit(wmClass.class_name);
+                xcb_icccm_get_wm_class_reply_wipe(&wmClass);
+            } else {
+                client.instance.clear();
+                client.windowClass.clear();
+            }
+        }
+        if (cookie.pid) {
+            uint32_t pid = 0;
+            client.processId = xcb_ewmh_get_wm_pid_reply(ewmh, *cookie.pid, &pid, nullptr) ? pid : 0;
+        }
+        if (cookie.type)
+            client.windowTypes = atomsOf(ewmh, *cookie.type, &xcb_ewmh_get_wm_window_type_reply);
+        if (cookie.state)
+            client.states = atomsOf(ewmh, *cookie.state, &xcb_ewmh_get_wm_state_reply);
+        if (cookie.icccmState) {
+            const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, *cookie.icccmState, nullptr));
+            client.icccmState = reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4
+                ? *static_cast<const uint32_t *>(xcb_get_property_value(reply.get()))
+                : 0;
+        }
+        if (cookie.desktop) {
+            uint32_t desktop = 0;
+            client.desktop = xcb_ewmh_get_wm_desktop_reply(ewmh, *cookie.desktop, &desktop, nullptr)
+                ? std::optional<uint32_t>(desktop)
+                : std::nullopt;
+        }
+        if (cookie.extents) {
+            xcb_ewmh_get_extents_reply_t extents{};
+            xcb_ewmh_get_frame_extents_reply(ewmh, *cookie.extents, &extents, nullptr);
+            client.frameExtents = QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
+        }
+        if (cookie.geometry) {
+            const ReplyPointer<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, *cookie.geometry, nullptr));
+            const ReplyPointer<xcb_translate_coordinates_reply_t> origin(
+                xcb_translate_coordinates_reply(c, *cookie.origin, nullptr));
+            if (geometry && origin)
+                client.geometry = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        }
+    }
+    m_connection.dispatchQueuedEvents();
+}
+
+QIcon XcbClientConnection::readIcon(xcb_window_t window)
+{
+    xcb_ewmh_connection_t *ewmh = m_connection.ewmh();
+    xcb_ewmh_get_wm_icon_reply_t icons;
+    const bool read = xcb_ewmh_get_wm_icon_reply(ewmh, xcb_ewmh_get_wm_icon(ewmh, window), &icons, nullptr);
+    m_connection.dispatchQueuedEvents();
+    if (!read)
+        return {};
+    QIcon icon;
+    for (xcb_ewmh_wm_icon_iterator_t it = xcb_ewmh_get_wm_icon_iterator(&icons); it.rem > 0;
+         xcb_ewmh_get_wm_icon_next(&it)) {
+        if (it.width == 0 || it.height == 0 || it.width > 1024 || it.height > 1024)
+            continue;
+        QImage image(int(it.width), int(it.height), QImage::Format_ARGB32);
+        for (uint32_t y = 0; y < it.height; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
+            std::copy_n(it.data + y * it.width, it.width, line);
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    xcb_ewmh_get_wm_icon_reply_wipe(&icons);
+    return icon;
+}
+
+void XcbClientConnection::activate(xcb_window_t window)
+{
+    // Source 2: a request on the user's behalf, which window managers honour.
+    xcb_ewmh_request_change_active_window(m_connection.ewmh(), m_connection.screenNumber(), window,
+                                          XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME, XCB_WINDOW_NONE);
+    m_connection.flush();
+}
+
+void XcbClientConnection::iconify(xcb_window_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = m_connection.atom("WM_CHANGE_STATE");
+    message.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+    xcb_send_event(m_connection.connection(), 0, m_connection.root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    m_connection.flush();
+}
+
+void XcbClientConnection::close(xcb_window_t window)
+{
+    xcb_ewmh_request_close_window(m_connection.ewmh(), m_connection.screenNumber(), window, XCB_CURRENT_TIME,
+                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    m_connection.flush();
+}
+
+void XcbClientConnection::moveFrame(const X11Client &client, const QRect &frame)
+{
+    // The request sizes the client inside its frame, placed by the frame's
+    // top-left corner (north-west gravity).
+    const QMargins extents = client.frameExtents;
+    const auto width = uint32_t(std::max(1, frame.width() - extents.left() - extents.right()));
+    const auto height = uint32_t(std::max(1, frame.height() - extents.top() - extents.bottom()));
+    const auto flags = xcb_ewmh_moveresize_window_opt_flags_t(
+        XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y | XCB_EWMH_MOVERESIZE_WINDOW_WIDTH
+        | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
+    // Coordinates travel as CARDINALs but are read back as signed numbers.
+    xcb_ewmh_request_moveresize_window(m_connection.ewmh(), m_connection.screenNumber(), client.window,
+                                       XCB_GRAVITY_NORTH_WEST, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags,
+                                       uint32_t(int32_t(frame.x())), uint32_t(int32_t(frame.y())), width, height);
+    m_connection.flush();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Setting.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <variant>
+
+class UserDefaults;
+
+// A theme: the custom dock's look and behaviour as sixty of its settings,
+// each present or absent. Its JSON form is one object with a member per
+// present setting, named as in members(); readers match members by name.
+class CustomDockSettings {
+public:
+    using Key = std::variant<SettingKey<QString>, SettingKey<bool>, SettingKey<double>>;
+    struct Member {
+        QString name;
+        Key key;
+    };
+    // The theme's members in the order they are read and written.
+    static const QList<Member> &members();
+
+    // Every member present, with the value its key has for the dock: the
+    // stored one, else the key's default.
+    static CustomDockSettings read(UserDefaults &defaults);
+    // Member by member, leniently: a member that is missing, null or of
+    // another JSON type stays absent; members with other names are ignored.
+    // Only text that is no JSON object fails, with a description in `error`.
+    static std::optional<CustomDockSettings> fromJson(const QByteArray &json, QString *error);
+
+    // Pretty-printed UTF-8; fails on a number that JSON cannot hold.
+    std::optional<QByteArray> toJson(QString *error) const;
+    // Stores each present member under its key with the member's type and
+    // removes the key of each absent one, so its readers fall back to their defaults.
+    void write(UserDefaults &defaults) const;
+
+    // A present member's value (QString, bool or double); invalid when absent.
+    QVariant value(const QString &name) const { return m_values.value(name); }
+    void setValue(const QString &name, const QVariant &value) { m_values.insert(name, value); }
+
+private:
+    QHash<QString, QVariant> m_values;
+};
+
+// The theme of the user's custom dock as JSON text; nothing when it cannot be encoded.
+std::optional<QString> exportCustomDockSettingsJSON(UserDefaults &defaults = Platform::defaults());
+// Writes the theme in `json` into the user's settings; text that does not
+// decode changes nothing.
+void applyCustomDockSettingsJSON(const QString &json, UserDefaults &defaults = Platform::defaults());

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dock/DockViewServices.h"
+#include "themes/CommunityDockForm.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class SubmitDockSheet;
+
+// The "Community Docks" tab of the custom pane: an introduction with a link
+// to the community website and the button that opens the submission
+// wizard. It keeps what the user typed into the wizard while it lives, and
+// shows a green line after a successful submission.
+class Custom_CommunityDocksView : public QWidget {
+    Q_OBJECT
+public:
+    explicit Custom_CommunityDocksView(QWidget *parent = nullptr);
+    Custom_CommunityDocksView(const DockViewServices &services, QWidget *parent = nullptr);
+
+    const CommunityDockForm &form() const { return m_form; }
+    bool isSheetPresented() const;
+    SubmitDockSheet *sheet() const;
+    std::optional<QString> successMessage() const { return m_successMessage; }
+
+    void openSubmitSheet();
+    void onCommunityDockSubmitted();
+    void openCommunityWebsite();
+
+private:
+    class IntroImage;
+    class SubmitButton;
+    class StatusRow;
+
+    QWidget *communityIntroCard();
+
+    DockViewServices m_services;
+    CommunityDockForm m_form;
+    std::optional<QString> m_successMessage;
+    QPointer<SubmitDockSheet> m_sheet;
+    StatusRow *m_statusRow;
+};

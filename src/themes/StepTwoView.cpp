@@ -1,0 +1,120 @@
+#include "themes/StepTwoView.h"
+
+#include "kit/KitFont.h"
+#include "kit/SettingsRow.h"
+#include "kit/ToggleSwitch.h"
+#include "platform/Appearance.h"
+#include "platform/Palette.h"
+#include "themes/CommunityDockForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int fieldRadius = 8;
+constexpr int lineHeight = 30;
+constexpr int editorHeight = 80;
+
+// Typed text stays readable on the field's fill in either appearance.
+QColor fieldTextColour()
+{
+    return Appearance::isDark() ? QColor(Qt::white) : Palette::color(QStringLiteral("PrimaryText"));
+}
+
+} // namespace
+
+// The rounded "OnboardingButton" fill with a grey outline that a field sits in.
+class StepTwoView::FieldFrame : public QWidget {
+public:
+    FieldFrame(QWidget *field, QMargins padding, int height, QWidget *parent)
+        : QWidget(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(padding);
+        layout->addWidget(field);
+        setFixedHeight(height);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fieldRadius, fieldRadius);
+        painter.fillPath(shape, Palette::color(QStringLiteral("OnboardingButton")));
+        QColor outline(Qt::gray);
+        outline.setAlphaF(0.3f);
+        painter.strokePath(shape, QPen(outline, 1));
+    }
+};
+
+StepTwoView::StepTwoView(CommunityDockForm &form, QWidget *parent)
+    : QWidget(parent)
+    , m_title(new QLineEdit(form.dockTitle))
+    , m_description(new QPlainTextEdit(form.dockDescription))
+    , m_authorDisplayName(new QLineEdit(form.authorDisplayName))
+    , m_installable(new ToggleSwitch)
+{
+    QPalette fieldPalette = palette();
+    fieldPalette.setColor(QPalette::Base, Qt::transparent);
+    fieldPalette.setColor(QPalette::Text, fieldTextColour());
+    for (QLineEdit *line : {m_title, m_authorDisplayName}) {
+        line->setFrame(false);
+        line->setFont(KitFont::system(13));
+        line->setPalette(fieldPalette);
+    }
+    m_description->setFrameShape(QFrame::NoFrame);
+    m_description->setFont(KitFont::system(13));
+    QPalette editorPalette = m_description->palette();
+    editorPalette.setColor(QPalette::Base, Qt::transparent);
+    m_description->setPalette(editorPalette);
+    m_description->viewport()->setAutoFillBackground(false);
+    m_installable->setChecked(form.isDownloadable);
+
+    connect(m_title, &QLineEdit::textChanged, this, [&form](const QString &text) { form.dockTitle = text; });
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [&form, this] { form.dockDescription = m_description->toPlainText(); });
+    connect(m_authorDisplayName, &QLineEdit::textChanged, this,
+            [&form](const QString &text) { form.authorDisplayName = text; });
+    m_installable->setWrite([&form](bool on) { form.isDownloadable = on; });
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    // 6 all round and 8 more at the leading edge; the editor 8 all round.
+    column->addWidget(labeledInputField(QStringLiteral("Title"),
+                                        new FieldFrame(m_title, QMargins(14, 6, 6, 6), lineHeight + 12, this)));
+    column->addWidget(labeledInputField(QStringLiteral("Description (Optional)"),
+                                        new FieldFrame(m_description, QMargins(8, 8, 8, 8), editorHeight + 16, this)));
+    column->addWidget(labeledInputField(QStringLiteral("Author Display Name (Optional)"),
+                                        new FieldFrame(m_authorDisplayName, QMargins(14, 6, 6, 6), lineHeight + 12, this)));
+    auto *installable = new QWidget(this);
+    auto *installableColumn = new QVBoxLayout(installable);
+    installableColumn->setContentsMargins(0, 0, 0, 12);
+    installableColumn->addWidget(
+        settingsRow(QStringLiteral("Installable"), QStringLiteral("Allow others to easily install your dock."), m_installable));
+    column->addWidget(installable);
+}
+
+QWidget *StepTwoView::labeledInputField(const QString &label, QWidget *field)
+{
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *title = new QLabel(label, box);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(KitFont::system(13, QFont::Medium));
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SystemGray")));
+    title->setPalette(palette);
+    column->addWidget(title);
+    column->addWidget(field);
+    return box;
+}

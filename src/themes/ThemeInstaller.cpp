@@ -1,0 +1,125 @@
+#include "themes/ThemeInstaller.h"
+
+#include "items/SettingsKeys.h"
+#include "items/WebService.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+#include "themes/CustomDockSettings.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+#include <iostream>
+
+ThemeInstaller::ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, QObject *parent)
+    : QObject(parent)
+    , m_defaults(&defaults)
+    , m_notifications(&notifications)
+    , m_network(new QNetworkAccessManager(this))
+{
+}
+
+ThemeInstaller::ThemeInstaller()
+    : m_network(new QNetworkAccessManager(this))
+{
+}
+
+ThemeInstaller::~ThemeInstaller() = default;
+
+ThemeInstaller &ThemeInstaller::shared()
+{
+    static auto *installer = new ThemeInstaller;
+    return *installer;
+}
+
+UserDefaults &ThemeInstaller::defaults() const
+{
+    return m_defaults ? *m_defaults : Platform::defaults();
+}
+
+NotificationCenter &ThemeInstaller::notifications() const
+{
+    return m_notifications ? *m_notifications : Platform::notificationCenter();
+}
+
+QUrl ThemeInstaller::themeLookupURL(const QString &themeID) const
+{
+    static const QRegularExpression validID(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{0,64}")));
+    const std::optional<QUrl> origin = WebService::origin(Keys::themeServiceURL, defaults());
+    if (!origin || !validID.match(themeID).hasMatch())
+        return {};
+    QUrl url = *origin;
+    url.setPath(QStringLiteral("/api/getThemeByID.php"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id"), themeID);
+    url.setQuery(query);
+    return url;
+}
+
+void ThemeInstaller::installCommunityDock(const QString &themeID, std::function<void()> installed)
+{
+    const QUrl url = themeLookupURL(themeID);
+    if (!url.isValid())
+        return;
+    QNetworkRequest request(url);
+    // The time a request may take without progress, as the platform's loaders allow by default.
+    request.setTransferTimeout(60'000);
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, themeID, installed = std::move(installed)] {
+        reply->deleteLater();
+        if (handleThemeResponse(reply, themeID) && installed)
+            installed();
+    });
+}
+
+bool ThemeInstaller::handleThemeResponse(QNetworkReply *reply, const QString &themeID)
+{
+    // Qt flags a reply with an error status as an error, yet its body is the
+    // service's answer: only a reply that never got a status failed in transport.
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        const QString description =
+            reply->error() == QNetworkReply::NoError ? QStringLiteral("Unknown error") : reply->errorString();
+        std::cout << "Failed to fetch theme: " << description.toStdString() << std::endl;
+        return false;
+    }
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        std::cout << "Failed to parse JSON: " << parseError.errorString().toStdString() << std::endl;
+        return false;
+    }
+    if (!document.isObject()) {
+        std::cout << "Error: JSON response is not a dictionary." << std::endl;
+        return false;
+    }
+    const QJsonValue themeData = document.object().value(QStringLiteral("themeData"));
+    if (!themeData.isObject()) {
+        std::cout << "Error: themeData key not found or not a dictionary in JSON response." << std::endl;
+        return false;
+    }
+
+    applyThemeData(QJsonDocument(themeData.toObject()).toJson(QJsonDocument::Compact), themeID);
+    // Delivered after the writes above, so the dock comes back with the new look.
+    notifications().post(QStringLiteral("ForceShowDock"));
+    return true;
+}
+
+void ThemeInstaller::applyThemeData(const QByteArray &themeData, const QString &themeID)
+{
+    const QString json = QString::fromUtf8(themeData);
+    std::cout << "Extracted themeData: " << json.toStdString() << std::endl;
+    const Setting<bool> allDisplays(Keys::customDockMirrorDisplay, defaults());
+    const bool wasOnAllDisplays = allDisplays();
+    applyCustomDockSettingsJSON(json, defaults());
+    // As the display toggle does: the windows go first, so none is left on a
+    // display the theme no longer uses.
+    if (allDisplays() != wasOnAllDisplays)
+        notifications().post(QStringLiteral("ForceDisableDock"));
+    std::cout << "Theme applied successfully from clipboard ID: " << themeID.toStdString() << std::endl;
+}

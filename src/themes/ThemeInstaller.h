@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class NotificationCenter;
+class QNetworkAccessManager;
+class QNetworkReply;
+class UserDefaults;
+
+// Installs a shared dock by its theme ID: looks the theme up on the theme
+// service, writes it into the custom dock's settings and has the dock shown.
+// Failures print one line and change nothing; the user sees nothing of them.
+class ThemeInstaller : public QObject {
+    Q_OBJECT
+public:
+    ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, QObject *parent = nullptr);
+    ~ThemeInstaller() override;
+
+    // The program's installer, on the settings and notification centre
+    // that the platform registry holds at each use.
+    static ThemeInstaller &shared();
+
+    // "<ThemeServiceURL>/api/getThemeByID.php?id=<ID>"; invalid when the
+    // origin is refused or the ID is anything but up to 64 letters, digits,
+    // "_" and "-", so an ID can never change where the request goes.
+    QUrl themeLookupURL(const QString &themeID) const;
+
+    // Starts the lookup and returns at once; an ID that forms no address
+    // sends nothing. `installed` runs after the theme was written.
+    void installCommunityDock(const QString &themeID, std::function<void()> installed = {});
+
+private:
+    ThemeInstaller();
+
+    UserDefaults &defaults() const;
+    NotificationCenter &notifications() const;
+    bool handleThemeResponse(QNetworkReply *reply, const QString &themeID);
+    void applyThemeData(const QByteArray &themeData, const QString &themeID);
+
+    // Null: the platform registry's.
+    UserDefaults *m_defaults = nullptr;
+    NotificationCenter *m_notifications = nullptr;
+    QNetworkAccessManager *m_network;
+};

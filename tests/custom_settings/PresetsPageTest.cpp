@@ -1,0 +1,253 @@
+#include "DockOnFakes.h"
+#include "PageFixture.h"
+
+#include "custom_settings/Custom_Presets.h"
+#include "custom_settings/PresetCard.h"
+#include "dock/AlwaysOnTopWindowManager.h"
+#include "items/SettingsKeys.h"
+#include "platform/NotificationCenter.h"
+#include "support/FakeScreens.h"
+#include "support/FakeWorkspace.h"
+#include "support/TestRegistry.h"
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The values each preset writes, in the order macOS, Windows, Chrome OS,
+// Vantrel; an invalid value leaves the key alone.
+struct Row {
+    const char *key;
+    QVariant macOS, windows, chromeOS, vantrel;
+};
+
+const QVariant none;
+const QVariant yes(true);
+const QVariant no(false);
+
+QVariant text(const char *value)
+{
+    return QString::fromLatin1(value);
+}
+
+QVariant number(double value)
+{
+    return value;
+}
+
+const QList<Row> &valueTable()
+{
+    static const QList<Row> rows {
+        { "CustomDock", yes, yes, yes, yes },
+        { "CustomDockPosition", text("Bottom Center"), text("Bottom Center"), text("Bottom Center"),
+            text("Bottom Center") },
+        { "CustomDockMirrorDisplay", yes, yes, yes, yes },
+        { "CustomDockOffset", number(5), number(0), number(0), number(25) },
+        { "CustomDockFullWidth", no, yes, yes, no },
+        { "CustomDockWidthMultiplier", number(1), number(1), number(1), number(1) },
+        { "CustomDockAppAlignment", text("Center"), text("Start"), text("Center"), text("Center") },
+        { "CustomDockTimeAlignment", text("Center"), text("End"), text("End"), text("Center") },
+        { "CustomDockOpenAppsIndicator", yes, yes, yes, yes },
+        { "CustomDockShowBorderAroundDock", yes, no, no, yes },
+        { "CustomDockOpacity", number(0.75), number(1.0), number(0.7), number(0.85) },
+        { "CustomDockCornerRadius", number(16), number(0), number(32), number(48) },
+        { "CustomDockAppSpacing", number(0), number(4), number(15), number(8) },
+        { "CustomDockBackgroundColor", text("#212121"), text("#121212"), text("#121212"), text("#212121") },
+        { "CustomDockBlendBackground", yes, no, no, no },
+        { "CustomDockTimeColor", none, text("#ffffff"), text("#ffffff"), text("#ffffff") },
+        { "CustomDockIconSize", number(64), number(48), number(48), number(52) },
+        { "CustomDockIconHoverAnimation", text("Enlarge"), text("None"), text("Backdrop"), text("Shadow") },
+        { "CustomDockIconHoverAnimationDuration", number(0.25), number(0), number(0.3), number(0.25) },
+        { "CustomDockIconHoverBackdropShape", none, none, text("circle"), none },
+        { "CustomDockCircularIcons", no, no, yes, yes },
+        { "CustomDockShowTime", no, yes, yes, yes },
+        { "CustomDockShowDate", no, yes, yes, yes },
+        { "CustomDockShowLaunchpad", yes, yes, yes, yes },
+        { "CustomDockShowTrash", yes, yes, yes, yes },
+        { "CustomDockColonInsteadOfDot", none, yes, no, no },
+        { "CustomDockShowPersistentAppsAfterOpen", no, no, no, no },
+        { "CustomDockOnlyShowPersistentApps", no, no, no, no },
+        { "CustomDockSeparatePersistentAndOpenAppsWithDivider", yes, no, no, yes },
+        { "CustomDockTimeFontSizeAdjustment", none, number(0), number(-3), number(-3) },
+        { "CustomDockTimeFontWeight", none, text("Light"), text("Light"), text("Light") },
+        { "CustomDockTimeFontDesign", none, text("Default"), text("Default"), text("Rounded") },
+        { "CustomDockTimeIsItalic", none, no, no, no },
+        { "CustomDockTimeIsUppercase", none, no, no, no },
+        { "CustomDockTimeLetterSpacing", none, number(1), number(1), number(1) },
+        { "CustomDockTimeTextShadow", none, no, no, no },
+        { "CustomDockOpenAppsIndicatorColor", text("#8e8e93"), text("#8e8e93"), text("#8e8e93"), text("#8e8e93") },
+        { "CustomDockShowAppNameHoverLabel", yes, no, no, yes },
+        { "CustomDockRectangularOpenAppsIndicator", no, no, no, no },
+        { "CustomDockInvertedFocusedOpenAppsIndicator", no, no, yes, no },
+    };
+    return rows;
+}
+
+// A stored value that no preset writes, for every key of the table.
+QVariant untouched(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return !value.toBool();
+    case QMetaType::Double:
+        return 7.5;
+    default:
+        return QStringLiteral("untouched");
+    }
+}
+
+QVariant storedValue(UserDefaults &defaults, const QString &key, const QVariant &like)
+{
+    switch (like.typeId()) {
+    case QMetaType::Bool:
+        return defaults.boolValue(key, !like.toBool());
+    case QMetaType::Double:
+        return defaults.doubleValue(key, -999);
+    default:
+        return defaults.stringValue(key, QStringLiteral("(absent)"));
+    }
+}
+
+PresetCard *card(const Custom_Presets &page, const QString &title)
+{
+    for (PresetCard *card : page.cards()) {
+        if (card->preset().title == title)
+            return card;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class PresetsPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cardsInTheirOrder()
+    {
+        PageFixture fixture;
+        Custom_Presets page;
+        QStringList titles;
+        for (const PresetCard *card : page.cards())
+            titles.append(card->preset().title);
+        QCOMPARE(titles, (QStringList { "macOS", "Windows", "Chrome OS", "Vantrel" }));
+        QCOMPARE(page.selectedPreset(), -1);
+        for (const PresetCard *card : page.cards()) {
+            QVERIFY(!card->isSelected());
+            QCOMPARE(card->drawnScale(), 1.03);
+        }
+    }
+
+    void aCardWritesItsColumn_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("written");
+        QTest::newRow("macOS") << "macOS" << 0 << 0 << 30;
+        QTest::newRow("Windows") << "Windows" << 1 << 1 << 39;
+        QTest::newRow("Chrome OS") << "Chrome OS" << 2 << 3 << 40;
+        QTest::newRow("Vantrel") << "Vantrel" << 3 << 2 << 39;
+    }
+
+    // Every key of its column, nothing else; the dock starts with the look.
+    void aCardWritesItsColumn()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, column);
+        QFETCH(int, number);
+        QFETCH(int, written);
+        PageFixture fixture;
+        FakeScreens screens;
+        DockOnFakes fakes(fixture.defaults, fixture.scheduler, screens);
+        AlwaysOnTopWindowManager &manager = fakes.manager;
+        QVERIFY(manager.dockWindows().isEmpty());
+
+        const QVariant Row::*columns[] = { &Row::macOS, &Row::windows, &Row::chromeOS, &Row::vantrel };
+        for (const Row &row : valueTable()) {
+            const QVariant &value = row.*columns[column];
+            if (!value.isValid())
+                fixture.defaults.setValue(
+                    QString::fromLatin1(row.key), untouched(row.windows.isValid() ? row.windows : row.chromeOS));
+        }
+        fixture.defaults.setValue(Keys::customDockRevealOnHover.key(), true);
+        fixture.defaults.setValue(Keys::customDockTrashSize.key(), 0.9);
+
+        Custom_Presets page;
+        page.show();
+        QStringList posted;
+        const auto connection = QObject::connect(&Platform::notificationCenter(), &NotificationCenter::posted,
+            [&](const QString &name) { posted.append(name); });
+        QSignalSpy changes(&fixture.defaults, &UserDefaults::changed);
+        PresetCard *clicked = card(page, title);
+        clicked->click();
+
+        QCOMPARE(changes.first().first().toString(), QStringLiteral("CustomDock"));
+        int count = 0;
+        for (const Row &row : valueTable()) {
+            const QString key = QString::fromLatin1(row.key);
+            const QVariant &value = row.*columns[column];
+            if (value.isValid()) {
+                ++count;
+                QCOMPARE(storedValue(fixture.defaults, key, value), value);
+            } else {
+                const QVariant kept = untouched(row.windows.isValid() ? row.windows : row.chromeOS);
+                QCOMPARE(storedValue(fixture.defaults, key, kept), kept);
+            }
+        }
+        QCOMPARE(count, written);
+        QVERIFY(fixture.defaults.boolValue(Keys::customDockRevealOnHover.key(), false));
+        QCOMPARE(fixture.defaults.doubleValue(Keys::customDockTrashSize.key(), 0), 0.9);
+
+        QCOMPARE(page.selectedPreset(), number);
+        QVERIFY(clicked->isSelected() && clicked->isClicked());
+        fixture.scheduler.advance(99ms);
+        QVERIFY(clicked->isClicked());
+        fixture.scheduler.advance(1ms);
+        QVERIFY(!clicked->isClicked());
+
+        QCoreApplication::sendPostedEvents();
+        fixture.scheduler.advance(0ms);
+        QCOMPARE(posted, QStringList { "ForceShowDock" });
+        QCOMPARE(manager.dockWindows().size(), 1);
+        QObject::disconnect(connection);
+    }
+
+    void theSelectionMovesWithTheClicks()
+    {
+        PageFixture fixture;
+        Custom_Presets page;
+        page.show();
+        card(page, "Windows")->click();
+        card(page, "Vantrel")->click();
+        QCOMPARE(page.selectedPreset(), 2);
+        QVERIFY(!card(page, "Windows")->isSelected());
+        // Each card's click ends on its own timer.
+        QVERIFY(card(page, "Windows")->isClicked() && card(page, "Vantrel")->isClicked());
+        fixture.scheduler.advance(100ms);
+        QVERIFY(!card(page, "Windows")->isClicked() && !card(page, "Vantrel")->isClicked());
+
+        Custom_Presets again;
+        QCOMPARE(again.selectedPreset(), -1);
+    }
+
+    void browseOpensTheCommunityPresets()
+    {
+        PageFixture fixture;
+        FakeWorkspace workspace;
+        Custom_Presets page;
+        QAbstractButton *browse = nullptr;
+        for (QAbstractButton *button : page.findChildren<QAbstractButton *>()) {
+            if (button->accessibleName() == u"Browse Community Presets")
+                browse = button;
+        }
+        QVERIFY(browse);
+        browse->click();
+        QCOMPARE(workspace.log, QStringList { "openUrl https://vantrel.app/discover" });
+    }
+};
+
+VANTREL_TEST(PresetsPageTest)
+#include "PresetsPageTest.moc"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dock/DockExtraViews.h"
+#include "dock/DockViewFixture.h"
+#include "dock/TrashCan.h"
+#include "items/SettingsKeys.h"
+#include "platform/TrashFolder.h"
+
+#include <QDir>
+#include <QImage>
+
+// A dock for cover pictures: pinned applications with icons of their own and
+// the real trash can and clock, on an empty trash.
+struct CoverFixture {
+    class EmptyTrash : public TrashFolder {
+    public:
+        std::optional<QStringList> entries(QString *) const override { return QStringList(); }
+        bool remove(const QString &, QString *) override { return true; }
+        QUrl url() const override { return {}; }
+    };
+
+    DockViewFixture dock;
+    EmptyTrash trashFolder;
+    TrashCan trash{trashFolder, {}};
+
+    CoverFixture()
+    {
+        DockExtras::setFactory([this] {
+            return std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, trash, dock.defaults);
+        });
+        for (const QString &name : {QStringLiteral("Mail"), QStringLiteral("Notes"), QStringLiteral("Music")})
+            dock.pin(name);
+        dock.run(QStringLiteral("Mail"));
+    }
+    ~CoverFixture() { DockExtras::setFactory({}); }
+
+    DockViewServices services() { return dock.services(); }
+
+    // A plain red background, so that the dock's pixels are easy to tell.
+    void paintDockRed()
+    {
+        dock.defaults.setValue(Keys::customDockBlendBackground.key(), false);
+        dock.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#ff0000"));
+        dock.defaults.setValue(Keys::customDockOpacity.key(), 1.0);
+    }
+};
+
+// Keeps a picture for looking at by eye when VANTREL_PICTURES names a folder.
+inline void keepPicture(const QImage &image, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VANTREL_PICTURES");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    image.save(QDir(folder).filePath(name));
+}
