@@ -15,13 +15,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A slow, soft glow looks smooth at this rate.
-constexpr auto driftFrameInterval = 33ms;
+// A slow, soft glow looks smooth at 20 frames a second, and each frame
+// repaints the whole window.
+constexpr auto driftFrameInterval = 50ms;
 // The glow is blurred at a quarter of its size and drawn scaled up.
 constexpr qreal glowResolution = 0.25;
 
-const AnimatedBackground::Drift start{QPointF(150, 200), 0.8};
-const AnimatedBackground::Drift end{QPointF(-150, -200), 1.2};
+const AnimatedBackground::Drift start { QPointF(150, 200), 0.8 };
+const AnimatedBackground::Drift end { QPointF(-150, -200), 1.2 };
 
 } // namespace
 
@@ -39,7 +40,7 @@ AnimatedBackground::Drift AnimatedBackground::drift(double seconds)
     const double eased = AnimatedNumber::Curve::easeInOut(1).progress(passes - pass);
     // Every other pass runs backwards.
     const double t = std::fmod(pass, 2.0) == 0 ? eased : 1 - eased;
-    return {start.offset + (end.offset - start.offset) * t, start.scale + (end.scale - start.scale) * t};
+    return { start.offset + (end.offset - start.offset) * t, start.scale + (end.scale - start.scale) * t };
 }
 
 double AnimatedBackground::driftSeconds() const

@@ -14,7 +14,7 @@
 class AnimatedNumber : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds frameInterval{16};
+    static constexpr std::chrono::milliseconds frameInterval { 16 };
 
     struct Curve {
         enum class Kind { EaseInOut, EaseOut, Spring };
@@ -23,10 +23,10 @@ public:
         // The duration; for a spring its response.
         double seconds;
 
-        static Curve easeInOut(double seconds) { return {Kind::EaseInOut, seconds}; }
-        static Curve easeOut(double seconds) { return {Kind::EaseOut, seconds}; }
+        static Curve easeInOut(double seconds) { return { Kind::EaseInOut, seconds }; }
+        static Curve easeOut(double seconds) { return { Kind::EaseOut, seconds }; }
         // A critically damped spring (damping fraction 1): no overshoot.
-        static Curve spring(double response) { return {Kind::Spring, response}; }
+        static Curve spring(double response) { return { Kind::Spring, response }; }
 
         // How far the curve has come, from 0 to 1, `elapsed` seconds after its start.
         double progress(double elapsed) const;

@@ -22,8 +22,7 @@ constexpr qreal sideRoom = 2 * CinematicText::shadowRadius;
 } // namespace
 
 CinematicText::CinematicText(const QString &text, const QFont &font, const QList<QColor> &gradientColors,
-                             bool animateIndividualWords, double animationDelay, double animationDuration,
-                             QWidget *parent)
+    bool animateIndividualWords, double animationDelay, double animationDuration, QWidget *parent)
     : QWidget(parent)
     , m_scheduler(Platform::scheduler())
     , m_font(font)
@@ -31,7 +30,7 @@ CinematicText::CinematicText(const QString &text, const QFont &font, const QList
     , m_animateIndividualWords(animateIndividualWords)
     , m_animationDelay(animationDelay)
     , m_animationDuration(animationDuration)
-    , m_texts(animateIndividualWords ? words(text) : QStringList{text})
+    , m_texts(animateIndividualWords ? words(text) : QStringList { text })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QFontMetricsF metrics(m_font);
@@ -55,15 +54,14 @@ CinematicText::CinematicText(const QString &text, const QFont &font, const QList
 
 CinematicText *CinematicText::title(const QString &text, QWidget *parent)
 {
-    return new CinematicText(text, OnboardingStyle::font(36, QFont::ExtraBold), {OnboardingStyle::gray(), Qt::white},
-                             true, 0, 1.0, parent);
+    return new CinematicText(text, OnboardingStyle::font(36, QFont::ExtraBold), { OnboardingStyle::gray(), Qt::white },
+        true, 0, 1.0, parent);
 }
 
 CinematicText *CinematicText::subtitle(const QString &text, double delay, QWidget *parent)
 {
     return new CinematicText(text, OnboardingStyle::font(20, QFont::Light),
-                             {OnboardingStyle::withAlpha(Qt::black, 0.5), OnboardingStyle::gray()}, false, delay, 2.0,
-                             parent);
+        { OnboardingStyle::withAlpha(Qt::black, 0.5), OnboardingStyle::gray() }, false, delay, 2.0, parent);
 }
 
 QStringList CinematicText::words(const QString &text)
@@ -146,13 +144,13 @@ void CinematicText::drawPiece(QPainter &painter, int piece, QPointF topLeft) con
     const QRectF frame(topLeft, m_frames.at(piece).size());
     QLinearGradient gradient(frame.bottomLeft(), frame.topLeft());
     for (qsizetype i = 0; i < m_gradientColors.size(); ++i)
-        gradient.setColorAt(m_gradientColors.size() > 1 ? qreal(i) / qreal(m_gradientColors.size() - 1) : 0,
-                            m_gradientColors.at(i));
+        gradient.setColorAt(
+            m_gradientColors.size() > 1 ? qreal(i) / qreal(m_gradientColors.size() - 1) : 0, m_gradientColors.at(i));
 
     const QFontMetricsF metrics(m_font);
     const QStringList lines = m_texts.at(piece).split(QLatin1Char('\n'));
     painter.setFont(m_font);
-    for (const QPen &pen : {QPen(Qt::white), QPen(QBrush(gradient), 0)}) {
+    for (const QPen &pen : { QPen(Qt::white), QPen(QBrush(gradient), 0) }) {
         painter.setPen(pen);
         for (qsizetype line = 0; line < lines.size(); ++line) {
             const qreal x = frame.left() + (frame.width() - metrics.horizontalAdvance(lines.at(line))) / 2;
@@ -190,8 +188,8 @@ const QImage &CinematicText::pieceShadow(int piece) const
 {
     auto it = m_shadows.find(piece);
     if (it == m_shadows.end()) {
-        it = m_shadows.insert(piece, ImageBlur::shadow(pictureOf(piece, sideRoom), QColor(0, 0, 0, 84),
-                                                       shadowRadius * devicePixelRatioF()));
+        it = m_shadows.insert(piece,
+            ImageBlur::shadow(pictureOf(piece, sideRoom), QColor(0, 0, 0, 84), shadowRadius * devicePixelRatioF()));
     }
     return *it;
 }

@@ -27,8 +27,7 @@ public:
     static constexpr qreal shadowRadius = 10;
 
     CinematicText(const QString &text, const QFont &font, const QList<QColor> &gradientColors,
-                  bool animateIndividualWords, double animationDelay, double animationDuration,
-                  QWidget *parent = nullptr);
+        bool animateIndividualWords, double animationDelay, double animationDuration, QWidget *parent = nullptr);
 
     // The onboarding's two kinds of title: a page title (36, heavy, grey to
     // white, word by word over 1 s) and the line under it (20, light, black at
@@ -77,7 +76,7 @@ private:
     QStringList m_texts;
     // Each piece's frame, relative to the row's top left.
     QList<QRectF> m_frames;
-    QSizeF m_rowSize{0, 0};
+    QSizeF m_rowSize { 0, 0 };
     bool m_scheduled = false;
     std::optional<QDateTime> m_revealStart;
     quint64 m_tick = 0;

@@ -73,8 +73,8 @@ CustomOptionToggle::CustomOptionToggle(const Option &option, QWidget *parent)
     // the row's padding.
     const int horizontal = OnboardingStyle::defaultPadding + 12;
     const int checkRoom = 2 * int(checkShadowRadius);
-    layout->setContentsMargins(horizontal, OnboardingStyle::defaultPadding, horizontal - checkRoom,
-                               OnboardingStyle::defaultPadding);
+    layout->setContentsMargins(
+        horizontal, OnboardingStyle::defaultPadding, horizontal - checkRoom, OnboardingStyle::defaultPadding);
     layout->setSpacing(20);
 
     m_icon->setFixedSize(symbolSide, symbolSide);
@@ -83,8 +83,8 @@ CustomOptionToggle::CustomOptionToggle(const Option &option, QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(5);
     texts->addWidget(textLabel(option.title, OnboardingStyle::font(14), Qt::white, this));
-    QLabel *description =
-        textLabel(option.description, OnboardingStyle::font(12, QFont::Light), OnboardingStyle::gray(), this);
+    QLabel *description
+        = textLabel(option.description, OnboardingStyle::font(12, QFont::Light), OnboardingStyle::gray(), this);
     description->setWordWrap(true);
     texts->addWidget(description);
     layout->addLayout(texts, 1);
@@ -117,8 +117,8 @@ void CustomOptionToggle::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    painter.fillPath(outline, m_on ? OnboardingStyle::withAlpha(OnboardingStyle::red(), 0.3)
-                                   : OnboardingStyle::withAlpha(Qt::black, 0.4));
+    painter.fillPath(outline,
+        m_on ? OnboardingStyle::withAlpha(OnboardingStyle::red(), 0.3) : OnboardingStyle::withAlpha(Qt::black, 0.4));
     painter.setPen(QPen(OnboardingStyle::withAlpha(Qt::white, 0.1), 1));
     painter.drawPath(outline);
 }

@@ -35,7 +35,7 @@ QFont descriptionFont()
 } // namespace
 
 DockCard::DockCard(const Content &content, int dockIndex, bool isLocked, OnboardingFlow &flow,
-                   std::function<void()> action, QWidget *parent)
+    std::function<void()> action, QWidget *parent)
     : FramedCard(QSizeF(side, side), margins, parent)
     , m_content(content)
     , m_dockIndex(dockIndex)
@@ -46,7 +46,7 @@ DockCard::DockCard(const Content &content, int dockIndex, bool isLocked, Onboard
 {
     connect(m_selection, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&m_flow, &OnboardingFlow::selectedDockChanged, this,
-            [this] { m_selection->animateTo(isSelected() ? 1 : 0, AnimatedNumber::Curve::easeInOut(0.3)); });
+        [this] { m_selection->animateTo(isSelected() ? 1 : 0, AnimatedNumber::Curve::easeInOut(0.3)); });
     if (m_isLocked)
         return;
     // Entering the card selects it; leaving it changes nothing.
@@ -72,15 +72,16 @@ QImage DockCard::drawnContent(Parts parts) const
     // Symbol, title and description, one under the other, centred in the frame.
     const qreal textWidth = side - 2 * descriptionPadding;
     const QFontMetricsF titleMetrics(titleFont());
-    const QRectF descriptionBounds = QFontMetricsF(descriptionFont())
-                                         .boundingRect(QRectF(0, 0, textWidth, side),
-                                                       Qt::AlignHCenter | Qt::TextWordWrap, m_content.description);
-    const qreal height = iconSize + contentSpacing + titleMetrics.height() + contentSpacing + descriptionBounds.height();
+    const QRectF descriptionBounds
+        = QFontMetricsF(descriptionFont())
+              .boundingRect(QRectF(0, 0, textWidth, side), Qt::AlignHCenter | Qt::TextWordWrap, m_content.description);
+    const qreal height
+        = iconSize + contentSpacing + titleMetrics.height() + contentSpacing + descriptionBounds.height();
     const qreal top = (side - height) / 2;
     const QRectF icon((side - iconSize) / 2, top, iconSize, iconSize);
     const QRectF title(0, icon.bottom() + contentSpacing, side, titleMetrics.height());
-    const QRectF description(descriptionPadding, title.bottom() + contentSpacing, textWidth,
-                             descriptionBounds.height());
+    const QRectF description(
+        descriptionPadding, title.bottom() + contentSpacing, textWidth, descriptionBounds.height());
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -130,11 +131,10 @@ void DockCard::paintEvent(QPaintEvent *)
 
     // The page's shadow, then the card's own in its colour; both as strong as the card's colour is.
     const qreal backgroundOpacity = 0.1 + 0.9 * selection;
-    SoftShadow::paint(painter, frame, cornerRadius, OnboardingStyle::withAlpha(Qt::black, 0.33 * backgroundOpacity),
-                      10, QPointF());
+    SoftShadow::paint(
+        painter, frame, cornerRadius, OnboardingStyle::withAlpha(Qt::black, 0.33 * backgroundOpacity), 10, QPointF());
     SoftShadow::paint(painter, frame, cornerRadius,
-                      OnboardingStyle::withAlpha(m_content.backgroundColor, 0.5 * backgroundOpacity), 10,
-                      QPointF(0, 10));
+        OnboardingStyle::withAlpha(m_content.backgroundColor, 0.5 * backgroundOpacity), 10, QPointF(0, 10));
     QPainterPath outline;
     outline.addRoundedRect(frame, cornerRadius, cornerRadius);
     painter.fillPath(outline, OnboardingStyle::withAlpha(m_content.backgroundColor, backgroundOpacity));

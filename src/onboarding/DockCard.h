@@ -24,8 +24,8 @@ public:
         QString icon;
     };
 
-    DockCard(const Content &content, int dockIndex, bool isLocked, OnboardingFlow &flow,
-             std::function<void()> action, QWidget *parent = nullptr);
+    DockCard(const Content &content, int dockIndex, bool isLocked, OnboardingFlow &flow, std::function<void()> action,
+        QWidget *parent = nullptr);
 
     const Content &content() const { return m_content; }
     bool isLocked() const { return m_isLocked; }

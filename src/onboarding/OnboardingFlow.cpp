@@ -21,8 +21,8 @@ const QString customFocus = QStringLiteral("Custom");
 const QString nativeFocus = QStringLiteral("Native");
 
 // The one value the onboarding's presets write differently from the pane's.
-const QHash<QString, QVariant> presetOverrides{
-    {Keys::customDockIconHoverBackdropShape.key(), QStringLiteral("Circle")}};
+const QHash<QString, QVariant> presetOverrides { { Keys::customDockIconHoverBackdropShape.key(),
+    QStringLiteral("Circle") } };
 
 bool isPresetNumber(int number)
 {
@@ -233,18 +233,18 @@ void OnboardingFlow::loadPersonalizeState()
 
 void OnboardingFlow::subscribeToNewsletter()
 {
-    const FormParameters parameters{{QStringLiteral("email"), m_newsletterEmail}};
+    const FormParameters parameters { { QStringLiteral("email"), m_newsletterEmail } };
     // The answer may come after the onboarding has gone: the failure is
     // printed all the same, and kept while the flow is there to keep it.
     APIManager &api = APIManager::shared();
     api.postFormRequest(QStringLiteral("appSubscribe.php"), parameters, &api,
-                        [flow = QPointer<OnboardingFlow>(this)](const APIResult &result) {
-                            const auto *error = std::get_if<APIError>(&result);
-                            if (!error)
-                                return;
-                            const QString message = QStringLiteral("Error: ") + error->description;
-                            if (flow)
-                                flow->m_newsletterResponseMessage = message;
-                            std::cout << message.toStdString() << std::endl;
-                        });
+        [flow = QPointer<OnboardingFlow>(this)](const APIResult &result) {
+            const auto *error = std::get_if<APIError>(&result);
+            if (!error)
+                return;
+            const QString message = QStringLiteral("Error: ") + error->description;
+            if (flow)
+                flow->m_newsletterResponseMessage = message;
+            std::cout << message.toStdString() << std::endl;
+        });
 }

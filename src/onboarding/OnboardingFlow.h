@@ -101,6 +101,6 @@ private:
     QString m_newsletterResponseMessage;
     QString m_newsletterEmail;
     int m_selectedPreset = -1;
-    std::array<bool, 4> m_isHovered{};
-    std::array<bool, 4> m_isClicked{};
+    std::array<bool, 4> m_isHovered {};
+    std::array<bool, 4> m_isClicked {};
 };

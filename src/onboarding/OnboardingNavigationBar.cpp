@@ -54,8 +54,8 @@ protected:
     {
         QPainter painter(this);
         painter.setOpacity(m_opacity->value());
-        const QRectF symbol(QRectF(rect()).center() - QPointF(symbolSize, symbolSize) / 2,
-                            QSizeF(symbolSize, symbolSize));
+        const QRectF symbol(
+            QRectF(rect()).center() - QPointF(symbolSize, symbolSize) / 2, QSizeF(symbolSize, symbolSize));
         SymbolPainter::paint(painter, symbol, QStringLiteral("chevron.left"), Qt::white);
     }
 
@@ -80,8 +80,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(buttonFont());
-        return QSizeF(metrics.horizontalAdvance(text()) + 2 * 20 + 2 * margin,
-                      metrics.height() + 2 * 12 + 2 * margin)
+        return QSizeF(metrics.horizontalAdvance(text()) + 2 * 20 + 2 * margin, metrics.height() + 2 * 12 + 2 * margin)
             .toSize();
     }
 
@@ -94,8 +93,8 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(label, 8, 8);
         const QColor red = OnboardingStyle::red();
-        const QColor muted =
-            OnboardingStyle::withAlpha(OnboardingStyle::color(QStringLiteral("OnboardingButton")), 0.7);
+        const QColor muted
+            = OnboardingStyle::withAlpha(OnboardingStyle::color(QStringLiteral("OnboardingButton")), 0.7);
         const qreal t = m_muted->value();
         painter.fillPath(shape, OnboardingStyle::withAlpha(red, 1 - t));
         painter.fillPath(shape, OnboardingStyle::withAlpha(muted, t));
@@ -153,8 +152,7 @@ void OnboardingNavigationBar::followPage()
     const bool choosing = page == OnboardingFlow::ChooseDock;
     m_back->setDimmed(page == 0);
     m_dots->setCurrent(page);
-    m_continue->setText(page + 1 == OnboardingFlow::totalPages ? QStringLiteral("Finish")
-                                                               : QStringLiteral("Continue"));
+    m_continue->setText(page + 1 == OnboardingFlow::totalPages ? QStringLiteral("Finish") : QStringLiteral("Continue"));
     m_continue->setFixedSize(m_continue->sizeHint());
     m_continue->setMuted(choosing);
     // A disabled Continue leaves Return to the dock cards.

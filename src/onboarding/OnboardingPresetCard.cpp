@@ -36,14 +36,14 @@ OnboardingPresetCard::OnboardingPresetCard(const CustomDockPreset &preset, Onboa
 {
     m_hoverScale->setValue(m_wasHovered || m_wasSelected ? grownScale : 1);
     m_clickScale->setValue(m_wasClicked ? clickedScale : grownScale);
-    for (AnimatedNumber *number : {m_hoverScale, m_clickScale})
+    for (AnimatedNumber *number : { m_hoverScale, m_clickScale })
         connect(number, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&m_flow, &OnboardingFlow::presetCardChanged, this, [this](int number) {
         if (number == m_preset.number)
             followFlow();
     });
     connect(this, &FramedCard::pointerInsideChanged, this,
-            [this](bool inside) { m_flow.setHovered(m_preset.number, inside); });
+        [this](bool inside) { m_flow.setHovered(m_preset.number, inside); });
     connect(this, &FramedCard::clicked, this, [this] { m_flow.selectPreset(m_preset); });
 }
 
@@ -108,10 +108,10 @@ void OnboardingPresetCard::paintEvent(QPaintEvent *)
     const qreal titleHeight = QFontMetricsF(titleFont).height();
     painter.setFont(titleFont);
     painter.setPen(color(QStringLiteral("PrimaryText")));
-    painter.drawText(QRectF(text.topLeft(), QSizeF(text.width(), titleHeight)), Qt::AlignLeft | Qt::TextSingleLine,
-                     m_preset.title);
+    painter.drawText(
+        QRectF(text.topLeft(), QSizeF(text.width(), titleHeight)), Qt::AlignLeft | Qt::TextSingleLine, m_preset.title);
     painter.setFont(OnboardingStyle::font(14, QFont::Light));
     painter.setPen(color(QStringLiteral("SecondaryLabel")));
-    painter.drawText(text.adjusted(0, titleHeight + 8, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     m_preset.description);
+    painter.drawText(
+        text.adjusted(0, titleHeight + 8, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_preset.description);
 }

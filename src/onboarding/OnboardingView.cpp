@@ -30,8 +30,8 @@ PageTransitionEffect *transitionEffect(QWidget *page)
 }
 
 // Moves a page's transition from 0 to 1 over 1 s, replacing the one it had.
-void runTransition(QWidget *page, std::function<void(PageTransitionEffect *, qreal)> apply,
-                   std::function<void()> finished)
+void runTransition(
+    QWidget *page, std::function<void(PageTransitionEffect *, qreal)> apply, std::function<void()> finished)
 {
     qDeleteAll(page->findChildren<AnimatedNumber *>(Qt::FindDirectChildrenOnly));
     auto *progress = new AnimatedNumber(0, page);

@@ -36,21 +36,21 @@ PersonalizePage::PersonalizePage(OnboardingFlow &flow, QWidget *parent)
     m_rows->setContentsMargins(rowInset, 0, rowInset, 0);
     layout->addLayout(m_rows);
 
-    addFlowRow({QStringLiteral("Launch Vantrel on Boot"),
-                QStringLiteral("Ensure Vantrel starts every time you boot your Mac."), QStringLiteral("power")},
-               &OnboardingFlow::launchAtLogin, &OnboardingFlow::setLaunchAtLogin);
+    addFlowRow({ QStringLiteral("Launch Vantrel on Boot"),
+                   QStringLiteral("Ensure Vantrel starts every time you boot your Mac."), QStringLiteral("power") },
+        &OnboardingFlow::launchAtLogin, &OnboardingFlow::setLaunchAtLogin);
     if (flow.appFocus() == QLatin1String("Custom")) {
-        addFlowRow({QStringLiteral("Disable Native Dock (Dock-less mode)"),
-                    QStringLiteral("Completely disable the native macOS dock, preventing it from reappearing with "
-                                   "mouse movement."),
-                    QStringLiteral("minus.circle")},
-                   &OnboardingFlow::disableNativeDock, &OnboardingFlow::setDisableNativeDock);
+        addFlowRow({ QStringLiteral("Disable Native Dock (Dock-less mode)"),
+                       QStringLiteral("Completely disable the native macOS dock, preventing it from reappearing with "
+                                      "mouse movement."),
+                       QStringLiteral("minus.circle") },
+            &OnboardingFlow::disableNativeDock, &OnboardingFlow::setDisableNativeDock);
         addAutoHideRow();
     }
-    addFlowRow({QStringLiteral("Sign up for our newsletter"),
-                QStringLiteral("Receive notifications and emails about relevant news and updates to Vantrel.)"),
-                QStringLiteral("envelope")},
-               &OnboardingFlow::newsletter, &OnboardingFlow::setNewsletter, false);
+    addFlowRow({ QStringLiteral("Sign up for our newsletter"),
+                   QStringLiteral("Receive notifications and emails about relevant news and updates to Vantrel.)"),
+                   QStringLiteral("envelope") },
+        &OnboardingFlow::newsletter, &OnboardingFlow::setNewsletter, false);
     connect(&flow, &OnboardingFlow::newsletterAlertRequested, this, &PersonalizePage::showNewsletterAlert);
     layout->addStretch();
 }
@@ -67,7 +67,7 @@ CustomOptionToggle *PersonalizePage::addRow(const CustomOptionToggle::Option &op
 // A row showing a value of the flow now and after every change; a click
 // writes the opposite.
 void PersonalizePage::addFlowRow(const CustomOptionToggle::Option &option, bool (OnboardingFlow::*read)() const,
-                                 void (OnboardingFlow::*write)(bool), bool padded)
+    void (OnboardingFlow::*write)(bool), bool padded)
 {
     CustomOptionToggle *row = addRow(option, padded);
     const auto value = std::bind_front(read, &m_flow);
@@ -81,15 +81,16 @@ void PersonalizePage::addFlowRow(const CustomOptionToggle::Option &option, bool 
 // of the dock's strip exactly while the dock stays shown.
 void PersonalizePage::addAutoHideRow()
 {
-    CustomOptionToggle *row = addRow({QStringLiteral("Automatically Hide and Show the Dock"),
-                                      QStringLiteral("Automatically hide the dock when not in use, and show it again "
-                                                     "when you move the mouse to the edge of the screen."),
-                                      QStringLiteral("dock.arrow.down.rectangle")},
-                                     true);
+    CustomOptionToggle *row
+        = addRow({ QStringLiteral("Automatically Hide and Show the Dock"),
+                     QStringLiteral("Automatically hide the dock when not in use, and show it again "
+                                    "when you move the mouse to the edge of the screen."),
+                     QStringLiteral("dock.arrow.down.rectangle") },
+            true);
     Setting<bool> onlyRevealOnHover(Keys::customDockRevealOnHover);
     row->setOn(onlyRevealOnHover());
     connect(row, &QAbstractButton::clicked, this,
-            [onlyRevealOnHover, row]() mutable { onlyRevealOnHover.setValue(!row->isOn()); });
+        [onlyRevealOnHover, row]() mutable { onlyRevealOnHover.setValue(!row->isOn()); });
     onlyRevealOnHover.onChanged(row, [onlyRevealOnHover, row] {
         const bool on = onlyRevealOnHover();
         Setting<bool>(Keys::customDockReserveScreenSpace).setValue(!on);

@@ -26,7 +26,7 @@ protected:
 private:
     CustomOptionToggle *addRow(const CustomOptionToggle::Option &option, bool padded);
     void addFlowRow(const CustomOptionToggle::Option &option, bool (OnboardingFlow::*read)() const,
-                    void (OnboardingFlow::*write)(bool), bool padded = true);
+        void (OnboardingFlow::*write)(bool), bool padded = true);
     void addAutoHideRow();
     void showNewsletterAlert();
 

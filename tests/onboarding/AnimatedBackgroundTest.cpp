@@ -1,5 +1,5 @@
-#include "OnboardingFixture.h"
 #include "onboarding/AnimatedBackground.h"
+#include "OnboardingFixture.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -18,13 +18,13 @@ private slots:
         using Drift = AnimatedBackground::Drift;
         QTest::addColumn<double>("seconds");
         QTest::addColumn<Drift>("expected");
-        QTest::newRow("start") << 0.0 << Drift{QPointF(150, 200), 0.8};
-        QTest::newRow("eased start") << 1.0 << Drift{QPointF(126, 168), 0.832};
-        QTest::newRow("half a pass") << 2.5 << Drift{QPointF(0, 0), 1.0};
-        QTest::newRow("end of the first pass") << 5.0 << Drift{QPointF(-150, -200), 1.2};
-        QTest::newRow("coming back") << 6.0 << Drift{QPointF(-126, -168), 1.168};
-        QTest::newRow("back at the start") << 10.0 << Drift{QPointF(150, 200), 0.8};
-        QTest::newRow("third pass after 12 s") << 12.0 << Drift{QPointF(54, 72), 0.928};
+        QTest::newRow("start") << 0.0 << Drift { QPointF(150, 200), 0.8 };
+        QTest::newRow("eased start") << 1.0 << Drift { QPointF(126, 168), 0.832 };
+        QTest::newRow("half a pass") << 2.5 << Drift { QPointF(0, 0), 1.0 };
+        QTest::newRow("end of the first pass") << 5.0 << Drift { QPointF(-150, -200), 1.2 };
+        QTest::newRow("coming back") << 6.0 << Drift { QPointF(-126, -168), 1.168 };
+        QTest::newRow("back at the start") << 10.0 << Drift { QPointF(150, 200), 0.8 };
+        QTest::newRow("third pass after 12 s") << 12.0 << Drift { QPointF(54, 72), 0.928 };
     }
 
     void driftOverTime()

@@ -1,5 +1,5 @@
-#include "OnboardingFixture.h"
 #include "onboarding/CinematicText.h"
+#include "OnboardingFixture.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -13,13 +13,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("words");
-        QTest::newRow("three words") << "Personalize Your Setup" << QStringList{"Personalize", "Your", "Setup"};
-        QTest::newRow("one word") << "Presets?" << QStringList{"Presets?"};
-        QTest::newRow("two blanks separate like one") << "Choose  Your" << QStringList{"Choose", "Your"};
-        QTest::newRow("blanks at the ends make no word") << " Dock " << QStringList{"Dock"};
-        QTest::newRow("a line break stays in its word")
-            << "you\nwould like" << QStringList{"you\nwould", "like"};
-        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("three words") << "Personalize Your Setup" << QStringList { "Personalize", "Your", "Setup" };
+        QTest::newRow("one word") << "Presets?" << QStringList { "Presets?" };
+        QTest::newRow("two blanks separate like one") << "Choose  Your" << QStringList { "Choose", "Your" };
+        QTest::newRow("blanks at the ends make no word") << " Dock " << QStringList { "Dock" };
+        QTest::newRow("a line break stays in its word") << "you\nwould like" << QStringList { "you\nwould", "like" };
+        QTest::newRow("empty") << "" << QStringList {};
     }
 
     void wordsAreSplitAtBlanksOnly()
@@ -40,16 +39,19 @@ private slots:
         QTest::addColumn<int>("afterMs");
         QTest::addColumn<QList<double>>("opacities");
         const QString setup = QStringLiteral("Personalize Your Setup");
-        QTest::newRow("words at the start") << setup << true << 0.0 << 1.0 << 0 << QList<double>{0, 0, 0};
-        QTest::newRow("second word starts at 0.4 s") << setup << true << 0.0 << 1.0 << 400 << QList<double>{0.64, 0, 0};
-        QTest::newRow("third word starts at 0.8 s") << setup << true << 0.0 << 1.0 << 800 << QList<double>{0.96, 0.64, 0};
-        QTest::newRow("three words fading at once") << setup << true << 0.0 << 1.0 << 1000 << QList<double>{1, 0.84, 0.36};
-        QTest::newRow("all shown after 1.8 s") << setup << true << 0.0 << 1.0 << 1800 << QList<double>{1, 1, 1};
-        QTest::newRow("one word, halfway") << "Presets?" << true << 0.0 << 1.0 << 500 << QList<double>{0.75};
+        QTest::newRow("words at the start") << setup << true << 0.0 << 1.0 << 0 << QList<double> { 0, 0, 0 };
+        QTest::newRow("second word starts at 0.4 s")
+            << setup << true << 0.0 << 1.0 << 400 << QList<double> { 0.64, 0, 0 };
+        QTest::newRow("third word starts at 0.8 s")
+            << setup << true << 0.0 << 1.0 << 800 << QList<double> { 0.96, 0.64, 0 };
+        QTest::newRow("three words fading at once")
+            << setup << true << 0.0 << 1.0 << 1000 << QList<double> { 1, 0.84, 0.36 };
+        QTest::newRow("all shown after 1.8 s") << setup << true << 0.0 << 1.0 << 1800 << QList<double> { 1, 1, 1 };
+        QTest::newRow("one word, halfway") << "Presets?" << true << 0.0 << 1.0 << 500 << QList<double> { 0.75 };
         const QString welcome = QStringLiteral("Redefine the way you use your Mac\nwith a new, customizable Dock.");
-        QTest::newRow("sentence waits for its delay") << welcome << false << 3.0 << 2.0 << 2990 << QList<double>{0};
-        QTest::newRow("whole sentence at once") << welcome << false << 3.0 << 2.0 << 4000 << QList<double>{0.75};
-        QTest::newRow("sentence done") << welcome << false << 3.0 << 2.0 << 5000 << QList<double>{1};
+        QTest::newRow("sentence waits for its delay") << welcome << false << 3.0 << 2.0 << 2990 << QList<double> { 0 };
+        QTest::newRow("whole sentence at once") << welcome << false << 3.0 << 2.0 << 4000 << QList<double> { 0.75 };
+        QTest::newRow("sentence done") << welcome << false << 3.0 << 2.0 << 5000 << QList<double> { 1 };
     }
 
     void revealOverTime()
@@ -62,7 +64,7 @@ private slots:
         QFETCH(QList<double>, opacities);
 
         OnboardingFixture f;
-        CinematicText title(text, QFont(), {Qt::gray, Qt::white}, byWord, delay, duration);
+        CinematicText title(text, QFont(), { Qt::gray, Qt::white }, byWord, delay, duration);
         title.show();
         f.scheduler.advance(milliseconds(afterMs));
         QCOMPARE(title.pieces().size(), opacities.size());
@@ -77,7 +79,7 @@ private slots:
     void revealStartsOnScreenAndRunsOnce()
     {
         OnboardingFixture f;
-        CinematicText title(QStringLiteral("Choose Your Dock"), QFont(), {Qt::gray, Qt::white}, true, 0, 1.0);
+        CinematicText title(QStringLiteral("Choose Your Dock"), QFont(), { Qt::gray, Qt::white }, true, 0, 1.0);
         f.scheduler.advance(5s);
         QCOMPARE(title.opacity(0), 0.0);
 
@@ -98,8 +100,8 @@ private slots:
     void layoutIsFixedFromTheStart()
     {
         OnboardingFixture f;
-        CinematicText one(QStringLiteral("Your Setup"), QFont(), {Qt::white}, true, 0, 1.0);
-        CinematicText spaced(QStringLiteral("Your   Setup"), QFont(), {Qt::white}, true, 0, 1.0);
+        CinematicText one(QStringLiteral("Your Setup"), QFont(), { Qt::white }, true, 0, 1.0);
+        CinematicText spaced(QStringLiteral("Your   Setup"), QFont(), { Qt::white }, true, 0, 1.0);
         one.resize(one.sizeHint());
         spaced.resize(spaced.sizeHint());
         const QRectF first = one.pieceFrame(0);
@@ -111,7 +113,7 @@ private slots:
         QCOMPARE(one.pieceFrame(0), first);
         QCOMPARE(one.pieceFrame(1), second);
 
-        CinematicText empty(QString(), QFont(), {Qt::white}, true, 0, 1.0);
+        CinematicText empty(QString(), QFont(), { Qt::white }, true, 0, 1.0);
         QCOMPARE(empty.sizeHint(), QSize(0, 0));
     }
 };

@@ -18,7 +18,7 @@ struct OnboardingFixture {
     FakeScheduler scheduler;
     FakeLoginItemService loginItems;
     FakeShellRunner shell;
-    QSignalSpy posted{&Platform::notificationCenter(), &NotificationCenter::posted};
+    QSignalSpy posted { &Platform::notificationCenter(), &NotificationCenter::posted };
 
     explicit OnboardingFixture(const QMap<QString, QString> &dock = {})
     {

@@ -1,8 +1,8 @@
+#include "onboarding/OnboardingFlow.h"
 #include "OnboardingFixture.h"
 #include "items/CustomDockPresets.h"
 #include "items/SettingsKeys.h"
 #include "native/DockCommandLine.h"
-#include "onboarding/OnboardingFlow.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"
@@ -16,11 +16,9 @@ using namespace std::chrono_literals;
 namespace {
 
 // A native Dock with some preferences of its own, which Dock-less mode keeps.
-const QMap<QString, QString> customisedDock{{QStringLiteral("tilesize"), QStringLiteral("48")},
-                                            {QStringLiteral("orientation"), QStringLiteral("left")},
-                                            {QStringLiteral("mineffect"), QStringLiteral("scale")},
-                                            {QStringLiteral("largesize"), QStringLiteral("100")},
-                                            {QStringLiteral("magnification"), QStringLiteral("1")}};
+const QMap<QString, QString> customisedDock { { QStringLiteral("tilesize"), QStringLiteral("48") },
+    { QStringLiteral("orientation"), QStringLiteral("left") }, { QStringLiteral("mineffect"), QStringLiteral("scale") },
+    { QStringLiteral("largesize"), QStringLiteral("100") }, { QStringLiteral("magnification"), QStringLiteral("1") } };
 
 const CustomDockPreset &preset(const QString &title)
 {
@@ -58,10 +56,12 @@ private slots:
         QTest::addColumn<bool>("customDock");
         QTest::addColumn<bool>("appliesDockLess");
         QTest::newRow("custom dock") << "Custom" << false << false << "ForceShowDock" << true << false;
-        QTest::newRow("custom dock, Dock-less, at login") << "Custom" << true << true << "ForceShowDock" << true << true;
+        QTest::newRow("custom dock, Dock-less, at login")
+            << "Custom" << true << true << "ForceShowDock" << true << true;
         QTest::newRow("native Dock") << "Native" << false << true << "ForceDisableDock" << false << false;
         // Hiding the one dock the user chose would leave none.
-        QTest::newRow("native Dock is never hidden") << "Native" << true << false << "ForceDisableDock" << false << false;
+        QTest::newRow("native Dock is never hidden")
+            << "Native" << true << false << "ForceDisableDock" << false << false;
         QTest::newRow("no choice stored counts as custom") << "" << false << true << "ForceShowDock" << true << false;
     }
 
@@ -86,10 +86,10 @@ private slots:
         f.shell.clear();
 
         flow.continueOrFinishOnboarding();
-        QCOMPARE(f.notifications(), QStringList{notification});
+        QCOMPARE(f.notifications(), QStringList { notification });
         QCOMPARE(Setting<bool>(Keys::customDock).value(), customDock);
         QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), true);
-        QCOMPARE(f.loginItems.calls, QList<bool>{launchAtLogin});
+        QCOMPARE(f.loginItems.calls, QList<bool> { launchAtLogin });
         QCOMPARE(f.loginItems.enabled, launchAtLogin);
 
         QStringList applied;
@@ -120,7 +120,7 @@ private slots:
         Setting<bool>(Keys::finishedSetup).setValue(false);
         flow.continueOrFinishOnboarding();
         QVERIFY(flow.hasFinished());
-        QCOMPARE(f.notifications(), QStringList{"ForceShowDock"});
+        QCOMPARE(f.notifications(), QStringList { "ForceShowDock" });
         QCOMPARE(f.loginItems.calls.size(), 1);
         QCOMPARE(f.shell.commands().size(), 1);
         QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), false);
@@ -149,19 +149,20 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("page");
         using Keys = QList<int>;
-        QTest::newRow("Return chooses the custom dock") << true << Keys{Qt::Key_Return} << "Custom" << 2;
+        QTest::newRow("Return chooses the custom dock") << true << Keys { Qt::Key_Return } << "Custom" << 2;
         QTest::newRow("Right, Return chooses the native Dock")
-            << true << Keys{Qt::Key_Right, Qt::Key_Return} << "Native" << 3;
+            << true << Keys { Qt::Key_Right, Qt::Key_Return } << "Native" << 3;
         QTest::newRow("no wrap to the right")
-            << true << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Return} << "Native" << 3;
-        QTest::newRow("no wrap to the left") << true << Keys{Qt::Key_Left, Qt::Key_Return} << "Custom" << 2;
+            << true << Keys { Qt::Key_Right, Qt::Key_Right, Qt::Key_Return } << "Native" << 3;
+        QTest::newRow("no wrap to the left") << true << Keys { Qt::Key_Left, Qt::Key_Return } << "Custom" << 2;
         QTest::newRow("back to the custom dock")
-            << true << Keys{Qt::Key_Right, Qt::Key_Left, Qt::Key_Return} << "Custom" << 2;
-        QTest::newRow("Backspace to the welcome page") << true << Keys{Qt::Key_Backspace} << "" << 0;
-        QTest::newRow("other keys do nothing") << true << Keys{Qt::Key_Space, Qt::Key_Escape, Qt::Key_Enter} << "" << 1;
-        QTest::newRow("locked: Return chooses the native Dock") << false << Keys{Qt::Key_Return} << "Native" << 3;
+            << true << Keys { Qt::Key_Right, Qt::Key_Left, Qt::Key_Return } << "Custom" << 2;
+        QTest::newRow("Backspace to the welcome page") << true << Keys { Qt::Key_Backspace } << "" << 0;
+        QTest::newRow("other keys do nothing")
+            << true << Keys { Qt::Key_Space, Qt::Key_Escape, Qt::Key_Enter } << "" << 1;
+        QTest::newRow("locked: Return chooses the native Dock") << false << Keys { Qt::Key_Return } << "Native" << 3;
         QTest::newRow("locked: the arrows do nothing")
-            << false << Keys{Qt::Key_Left, Qt::Key_Left, Qt::Key_Return} << "Native" << 3;
+            << false << Keys { Qt::Key_Left, Qt::Key_Left, Qt::Key_Return } << "Native" << 3;
     }
 
     void dockChoiceKeys()
@@ -177,8 +178,7 @@ private slots:
         flow.setCurrentPage(OnboardingFlow::ChooseDock);
         CapturedOutput output;
         flow.checkCustomDockAvailability();
-        QCOMPARE(output.lines(),
-                 QStringList{supported ? "macOS 15 is available" : "macOS 15 is not available"});
+        QCOMPARE(output.lines(), QStringList { supported ? "macOS 15 is available" : "macOS 15 is not available" });
         QCOMPARE(flow.isCustomDockLocked(), !supported);
         QCOMPARE(flow.selectedDock(), supported ? 0 : 1);
 
@@ -339,7 +339,7 @@ private slots:
         flow.setNewsletter(true);
         CapturedOutput output;
         flow.subscribeToNewsletter();
-        QTRY_COMPARE(output.lines(), QStringList{line});
+        QTRY_COMPARE(output.lines(), QStringList { line });
         QCOMPARE(flow.newsletterResponseMessage(), line);
         QVERIFY(flow.newsletter());
     }

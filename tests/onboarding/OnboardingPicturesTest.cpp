@@ -3,8 +3,8 @@
 #include "onboarding/AnimatedBackground.h"
 #include "onboarding/CinematicText.h"
 #include "onboarding/OnboardingFlow.h"
-#include "onboarding/OnboardingView.h"
 #include "onboarding/OnboardingStyle.h"
+#include "onboarding/OnboardingView.h"
 #include "support/TestRegistry.h"
 
 #include <QImage>
@@ -55,7 +55,7 @@ private slots:
     // The last page with launch at login and Dock-less mode on, as the system reports them.
     void everyPage()
     {
-        OnboardingFixture f({{QStringLiteral("tilesize"), QStringLiteral("1")}});
+        OnboardingFixture f({ { QStringLiteral("tilesize"), QStringLiteral("1") } });
         f.loginItems.enabled = true;
         Setting<QString>(Keys::appFocus).setValue(QStringLiteral("Custom"));
         OnboardingView view;
@@ -88,7 +88,8 @@ private slots:
         backdrop.show();
         QList<int> bright;
         int now = 0;
-        for (const auto &[ms, moment] : {std::pair{0, "start"}, std::pair{1000, "middle"}, std::pair{3000, "end"}}) {
+        for (const auto &[ms, moment] :
+            { std::pair { 0, "start" }, std::pair { 1000, "middle" }, std::pair { 3000, "end" } }) {
             f.scheduler.advance(milliseconds(ms - now));
             now = ms;
             const QImage image = backdrop.grab().toImage();

@@ -1,3 +1,4 @@
+#include "onboarding/OnboardingView.h"
 #include "OnboardingFixture.h"
 #include "items/SettingsKeys.h"
 #include "onboarding/ChooseDockPage.h"
@@ -8,7 +9,6 @@
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingNavigationBar.h"
 #include "onboarding/OnboardingPresetCard.h"
-#include "onboarding/OnboardingView.h"
 #include "onboarding/PageDots.h"
 #include "onboarding/PageTransitionEffect.h"
 #include "onboarding/PersonalizePage.h"
@@ -57,11 +57,7 @@ struct ShownOnboarding : OnboardingFixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    template <typename Page>
-    Page *page() const
-    {
-        return view.currentPage()->findChild<Page *>();
-    }
+    template <typename Page> Page *page() const { return view.currentPage()->findChild<Page *>(); }
 
     void pressKey(Qt::Key key)
     {
@@ -75,10 +71,7 @@ struct ShownOnboarding : OnboardingFixture {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     }
 
-    QList<CustomOptionToggle *> rows() const
-    {
-        return page<PersonalizePage>()->findChildren<CustomOptionToggle *>();
-    }
+    QList<CustomOptionToggle *> rows() const { return page<PersonalizePage>()->findChildren<CustomOptionToggle *>(); }
 };
 
 QStringList titles(const QList<CustomOptionToggle *> &rows)
@@ -193,7 +186,7 @@ private slots:
         Platform::setCustomDockSupported(false);
         CapturedOutput output;
         o.goTo(OnboardingFlow::ChooseDock);
-        QCOMPARE(output.lines(), QStringList{"macOS 15 is not available"});
+        QCOMPARE(output.lines(), QStringList { "macOS 15 is not available" });
         DockCard *locked = o.page<ChooseDockPage>()->findChildren<DockCard *>().first();
         QCOMPARE(locked->content().title, QStringLiteral("Custom Dock (Locked)"));
         QCOMPARE(locked->content().icon, QStringLiteral("lock.circle"));
@@ -217,8 +210,8 @@ private slots:
         o.goTo(OnboardingFlow::Personalize);
         o.pressKey(Qt::Key_Return);
         o.pressKey(Qt::Key_Return);
-        QCOMPARE(o.notifications(), QStringList{"ForceShowDock"});
-        QCOMPARE(o.loginItems.calls, QList<bool>{false});
+        QCOMPARE(o.notifications(), QStringList { "ForceShowDock" });
+        QCOMPARE(o.loginItems.calls, QList<bool> { false });
         QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), true);
     }
 
@@ -295,11 +288,11 @@ private slots:
         const QString login = QStringLiteral("Launch Vantrel on Boot");
         const QString newsletter = QStringLiteral("Sign up for our newsletter");
         QTest::newRow("custom dock") << "Custom"
-                                     << QStringList{login, "Disable Native Dock (Dock-less mode)",
-                                                    "Automatically Hide and Show the Dock", newsletter};
-        QTest::newRow("native Dock") << "Native" << QStringList{login, newsletter};
-        QTest::newRow("no choice") << "" << QStringList{login, newsletter};
-        QTest::newRow("exactly Custom") << "custom" << QStringList{login, newsletter};
+                                     << QStringList { login, "Disable Native Dock (Dock-less mode)",
+                                            "Automatically Hide and Show the Dock", newsletter };
+        QTest::newRow("native Dock") << "Native" << QStringList { login, newsletter };
+        QTest::newRow("no choice") << "" << QStringList { login, newsletter };
+        QTest::newRow("exactly Custom") << "custom" << QStringList { login, newsletter };
     }
 
     void rowsFollowTheDockChoice()
@@ -316,7 +309,7 @@ private slots:
     // what was switched before.
     void rowsShowTheSystemStateAtEachShowing()
     {
-        ShownOnboarding o({{QStringLiteral("tilesize"), QStringLiteral("1")}});
+        ShownOnboarding o({ { QStringLiteral("tilesize"), QStringLiteral("1") } });
         o.loginItems.enabled = true;
         Setting<QString>(Keys::appFocus).setValue(QStringLiteral("Custom"));
         o.goTo(OnboardingFlow::Personalize);
@@ -413,7 +406,7 @@ private slots:
             QTest::mouseClick(newsletter, Qt::LeftButton);
             QTRY_VERIFY(o.page<PersonalizePage>()->newsletterAlert());
             QCOMPARE(o.page<PersonalizePage>()->newsletterAlert()->emailField()->text(),
-                     QStringLiteral("jo+news@example.org"));
+                QStringLiteral("jo+news@example.org"));
         }
     }
 };

@@ -25,7 +25,7 @@ std::optional<ListedWindow> listedWindow(const std::function<bool(const ListedWi
 // Keys typed on the X server's keyboard reach the focused window.
 bool press(const QString &key)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key}) == 0;
+    return QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("key"), key }) == 0;
 }
 
 } // namespace
@@ -67,10 +67,10 @@ private slots:
         std::optional<ListedWindow> onboarding;
         QVERIFY(QTest::qWaitFor([&] { return (onboarding = ownWindow(bigWindow)).has_value(); }, 15000));
         QVERIFY(!ownWindow(dockWindow));
-        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                                   {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                    QString::number(*onboarding->number)}),
-                 0);
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(*onboarding->number) }),
+            0);
 
         // Welcome, then the dock choice, where Return takes the custom dock.
         QVERIFY(press(QStringLiteral("Return")));
