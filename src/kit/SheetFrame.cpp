@@ -1,7 +1,7 @@
 #include "kit/SheetFrame.h"
 
+#include "kit/CloseButton.h"
 #include "kit/KitFont.h"
-#include "kit/SymbolPainter.h"
 #include "platform/FloatingWindow.h"
 #include "platform/Palette.h"
 
@@ -30,29 +30,6 @@ QPainterPath roundedOutline(const QRectF &rect, qreal radius)
 }
 
 } // namespace
-
-// The header's "xmark": 12 semibold, grey at half opacity, no bezel.
-class SheetFrame::CloseButton : public QAbstractButton {
-public:
-    explicit CloseButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setAccessibleName(QStringLiteral("Close"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    QSize sizeHint() const override { return {16, 16}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QColor grey = Palette::color(QStringLiteral("SystemGray"));
-        grey.setAlphaF(0.5);
-        SymbolPainter::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), QStringLiteral("xmark"), grey);
-    }
-};
 
 class SheetFrame::BottomButton : public QAbstractButton {
 public:

@@ -1,17 +1,16 @@
 #include "platform/Platform.h"
 #include "AppFixture.h"
+#include "ProgramUnderTest.h"
 #include "dock/DockWindow.h"
 #include "dock/ReservedSpace.h"
 #include "items/SettingsKeys.h"
 #include "platform/PointerDevice.h"
 #include "platform/Screens.h"
 #include "platform/WindowList.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xtest.h>
@@ -122,23 +121,10 @@ private slots:
 
     void theProgramOpensItsDock()
     {
-        QTemporaryDir home;
-        QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/Vantrel")));
-        QFile settings(home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nFinishedSetup=true\nCustomDock=true\n");
-        settings.close();
-
-        QProcess vantrel;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        vantrel.setProcessEnvironment(environment);
-        vantrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        vantrel.start(QStringLiteral(VANTREL_BINARY), {});
-        QVERIFY(vantrel.waitForStarted());
+        // The main window's update check goes to a loopback port where nothing listens.
+        const QByteArray service = "http://127.0.0.1:" + QByteArray::number(LoopbackHttpServer::unusedPort());
+        ProgramUnderTest vantrel("FinishedSetup=true\nCustomDock=true\nWebServiceURL=" + service + "\n");
+        QVERIFY(vantrel.start());
 
         // A horizontal dock at "Bottom Center", offset 25: 65 high, 25 above the bottom, centred.
         const qint64 pid = vantrel.processId();
@@ -149,8 +135,6 @@ private slots:
             });
             return dock && dock->bounds->width() != 500;
         }, 15000);
-        vantrel.terminate();
-        vantrel.waitForFinished(5000);
         QVERIFY(found);
         const QRectF bounds = *dock->bounds;
         QCOMPARE(bounds.y(), 810.0);
