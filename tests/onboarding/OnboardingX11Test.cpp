@@ -1,11 +1,10 @@
+#include "app/ProgramUnderTest.h"
 #include "platform/Platform.h"
 #include "platform/WindowList.h"
 #include "support/TestRegistry.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -38,21 +37,12 @@ private slots:
     // and the main window takes the onboarding's place.
     void firstRunKeyedThroughToFinish()
     {
-        QTemporaryDir home;
-        QProcess vantrel;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        vantrel.setProcessEnvironment(environment);
-        vantrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        vantrel.start(QStringLiteral(VANTREL_BINARY), {});
-        QVERIFY(vantrel.waitForStarted());
+        ProgramUnderTest vantrel("");
+        QVERIFY(vantrel.start());
         const qint64 pid = vantrel.processId();
         QByteArray printed;
         const auto hasPrinted = [&](const QByteArray &line) {
-            printed += vantrel.readAllStandardOutput();
+            printed += vantrel.readOutput();
             return printed.contains(line);
         };
         const auto ownWindow = [pid](std::function<bool(const QRectF &)> matches) {
@@ -84,11 +74,8 @@ private slots:
         QVERIFY(press(QStringLiteral("Return")));
 
         const bool finished = QTest::qWaitFor([&] { return ownWindow(dockWindow) && ownWindow(bigWindow); }, 15000);
-        vantrel.terminate();
-        vantrel.waitForFinished(5000);
         QVERIFY2(finished, printed.constData());
-
-        QSettings stored(home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")), QSettings::IniFormat);
+        QSettings stored(vantrel.settingsFile(), QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("FinishedSetup")).toString(), QStringLiteral("true"));
         QCOMPARE(stored.value(QStringLiteral("CustomDock")).toString(), QStringLiteral("true"));
         QCOMPARE(stored.value(QStringLiteral("AppFocus")).toString(), QStringLiteral("Custom"));
