@@ -15,8 +15,8 @@ PresetsPage::PresetsPage(OnboardingFlow &flow, QWidget *parent)
     layout->addWidget(CinematicText::title(QStringLiteral("Presets?"), this), 0, Qt::AlignHCenter);
     layout->addSpacing(50);
 
-    // In reading order macOS, Windows, Chrome OS, Vantrel; the cards' margins
-    // make the 30 points between them.
+    // Two by two in the table's card order; the cards' margins make the 30
+    // points between them.
     auto *cards = new QGridLayout;
     cards->setSpacing(0);
     const QList<CustomDockPreset> &presets = CustomDockPresets::all();
