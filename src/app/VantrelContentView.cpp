@@ -1,6 +1,6 @@
 #include "app/VantrelContentView.h"
 
-#include "app/OnboardingView.h"
+#include "onboarding/OnboardingView.h"
 #include "app/SettingsSheet.h"
 #include "dock/AlwaysOnTopWindowManager.h"
 #include "items/SettingsKeys.h"

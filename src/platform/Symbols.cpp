@@ -137,6 +137,10 @@ const QList<Entry> &table()
         {"pencil", "document-edit"},
         {"app.dashed", "application-x-addon"},
         {"rectangle.portrait.arrowtriangle.2.outward", "object-flip-horizontal"},
+        {"lock.circle", "system-lock-screen"},
+        {"power", "system-shutdown"},
+        {"minus.circle", "list-remove"},
+        {"dock.arrow.down.rectangle", "go-bottom"},
     };
     return entries;
 }

@@ -38,6 +38,9 @@ public:
     }
 
     qint64 processId() const { return m_process.processId(); }
+    // What the program has printed on its standard output since the last call.
+    QByteArray readOutput() { return m_process.readAllStandardOutput(); }
+    QString settingsFile() const { return m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")); }
 
 private:
     QTemporaryDir m_home;

@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "app/OnboardingView.h"
+#include "onboarding/OnboardingView.h"
 #include "app/SettingsSheet.h"
 #include "app/VantrelContentView.h"
 #include "dock/DockWindow.h"
