@@ -1,31 +1,15 @@
 #include "app/VantrelContentView.h"
 
-#include "onboarding/OnboardingView.h"
 #include "app/SettingsSheet.h"
 #include "dock/AlwaysOnTopWindowManager.h"
 #include "items/SettingsKeys.h"
 #include "main_window/ContentView.h"
 #include "main_window/SettingsFormView.h"
+#include "onboarding/OnboardingView.h"
 
 #include <QVBoxLayout>
 
 #include <iostream>
-
-namespace {
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    return palette;
-}
-
-} // namespace
 
 VantrelContentView::VantrelContentView(SettingsSheet &sheet, WindowManagerLookup windowManager,
                                        bool customDockSupported, QWidget *parent)
@@ -71,9 +55,8 @@ void VantrelContentView::rebuild()
                 m_onlyRevealOnHover.onChanged(this, [this] { handleRevealOnHoverChange(m_onlyRevealOnHover()); }));
         }
     } else {
+        // The onboarding draws its own dark look.
         m_content = new OnboardingView(this);
-        m_content->setAutoFillBackground(true);
-        m_content->setPalette(darkPalette());
         if (m_supported)
             m_content->setFixedSize(900, 650);
     }
