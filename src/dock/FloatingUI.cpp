@@ -243,17 +243,19 @@ void FloatingUI::layoutContent()
 
     const QSizeF clockSlot(clockSlotLength(), 100);
     const QSizeF dividerSize(1, DockGeometry::dockThickness(iconSize()));
+    const double clockLength = showTime && oneRow ? clockRowLength() : 0.0;
+    // A list longer than its room scrolls, so it never reaches past the dock.
+    m_appList->setAvailableLength(available - 2 * padding - clockLength);
     const QSize listHint = m_appList->sizeHint();
     QSizeF list(along(listHint), across(listHint));
+    if (m_appList->isScrolling())
+        list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding - clockLength)));
 
     m_clockSlot->setVisible(showTime);
     if (m_clockDivider)
         m_clockDivider->setVisible(showTime && oneRow);
 
     if (oneRow) {
-        const double clockLength = showTime ? clockRowLength() : 0.0;
-        if (m_appList->isScrolling())
-            list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding - clockLength)));
         const std::optional<double> start = vertical
             ? DockGeometry::placement(QStringLiteral("Center"), clockLength + list.width(), available, 0)
             : DockGeometry::placement(timeAlignment, clockLength + list.width(), available, padding);
@@ -274,8 +276,6 @@ void FloatingUI::layoutContent()
         }
         place(m_appList, position, list);
     } else {
-        if (m_appList->isScrolling())
-            list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding)));
         const std::optional<double> listStart = DockGeometry::placement(appAlignment, list.width(), available, padding);
         m_appList->setVisible(listStart.has_value());
         if (listStart)

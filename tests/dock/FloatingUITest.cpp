@@ -5,6 +5,7 @@
 #include "dock/DockAppList.h"
 #include "dock/DockItemsRow.h"
 #include "dock/DockRowModel.h"
+#include "dock/DockScrollArea.h"
 #include "dock/FloatingUI.h"
 #include "dock/NotificationBadge.h"
 #include "items/SettingsKeys.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -123,7 +123,7 @@ private slots:
         input.showTrash = trash;
         input.folderCount = folders;
         input.shelfFileCount = shelf;
-        QCOMPARE(DockRowModel::buildSlots(input), expected);
+        QCOMPARE(DockRowModel::itemSlots(input) + DockRowModel::extraSlots(input), expected);
     }
 
     void runningMatchesTheFirstOfEqualNames()
@@ -139,6 +139,7 @@ private slots:
         QVERIFY(!DockRowModel::isFrontmost(nameless, item(QString())));
     }
 
+    // At the length the window manager gives the dock, 21 items scroll and 20 do not.
     void longListsScroll_data()
     {
         QTest::addColumn<int>("count");
@@ -155,36 +156,122 @@ private slots:
         for (int i = 0; i < count; ++i)
             fixture.pin(QStringLiteral("App %1").arg(i));
         auto view = dock(fixture);
+        view->resize(view->sizeHint());
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(view->appList()->isScrolling(), scrolls);
         QCOMPARE(view->appList()->appIcons().size(), count);
-        if (scrolls)
-            QVERIFY(view->appList()->width() <= view->width());
+        QVERIFY(view->appList()->geometry().right() <= view->rect().right());
     }
 
-    // A mouse wheel turns one way only; it scrolls a long row whichever way the row runs.
-    void mouseWheelScrollsALongRow_data()
+    // A window its display keeps shorter than the dock's content: the
+    // applications scroll to the last one, the clock, trash and folders stay whole.
+    void aClampedDockScrollsToItsLastItem_data()
     {
         QTest::addColumn<QString>("position");
-        QTest::newRow("bottom") << "Bottom Center";
-        QTest::newRow("left") << "Left";
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("bottom") << "Bottom Center" << QSize(600, 66);
+        QTest::newRow("left") << "Left" << QSize(66, 600);
+        QTest::newRow("right") << "Right" << QSize(66, 600);
     }
 
-    void mouseWheelScrollsALongRow()
+    void aClampedDockScrollsToItsLastItem()
     {
         QFETCH(QString, position);
+        QFETCH(QSize, size);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        for (int i = 0; i < 12; ++i)
+            fixture.pin(QStringLiteral("App %1").arg(i));
+        fixture.folders.addFolder(QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"));
+        fixture.folders.addFolder(QStringLiteral("Play"), QStringLiteral("/"), QStringLiteral("Red"));
+        auto view = dock(fixture);
+        view->resize(size);
+        QCoreApplication::sendPostedEvents();
+        const bool vertical = view->isVertical();
+        QVERIFY((vertical ? view->sizeHint().height() : view->sizeHint().width()) > (vertical ? size.height() : size.width()));
+
+        DockScrollArea *area = view->appList()->scrollArea();
+        QVERIFY(area);
+        QScrollBar *bar = area->alongBar();
+        QWidget *viewport = area->viewport();
+        for (int turn = 0; turn < 100 && bar->value() < bar->maximum(); ++turn) {
+            const QPointF at = viewport->rect().center();
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+
+        const auto onView = [&view](const QWidget *widget, const QRectF &rect) {
+            return QRectF(widget->mapTo(view.get(), rect.topLeft().toPoint()), rect.size());
+        };
+        const QRectF shown = onView(viewport, viewport->rect());
+        const QRectF dock = view->dockRect();
+        DockItemsRow *row = view->appList()->row();
+        const QRectF last = onView(row, row->frameOf(view->appList()->appIcons().last()));
+        QVERIFY2(shown.contains(last) && dock.contains(last), "the last application is out of reach");
+
+        QVERIFY(view->clockSlot()->isVisible());
+        const QRect clock = view->clockSlot()->geometry();
+        QVERIFY(vertical ? clock.top() >= 0 && clock.bottom() < size.height()
+                         : clock.left() >= 0 && clock.right() < size.width());
+        QVERIFY(!view->clockSlot()->geometry().intersects(view->appList()->geometry()));
+        DockItemsRow *extrasRow = view->appList()->extrasRow();
+        QCOMPARE(extrasRow->entries().size(), 4);
+        for (const DockItemsRow::Entry &entry : extrasRow->entries()) {
+            const QRectF frame = onView(extrasRow, extrasRow->frameOf(entry.widget));
+            QVERIFY2(entry.widget->isVisible() && dock.contains(frame) && !shown.intersects(frame),
+                     entry.widget->metaObject()->className());
+        }
+    }
+
+    // Whichever way the row runs, a wheel, a touchpad swiped across it and a
+    // drag of the row all move it along; a drag opens nothing.
+    void aLongRowScrolls_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("gesture");
+        for (const char *position : {"Bottom Center", "Left"}) {
+            for (const char *gesture : {"wheel", "touchpad", "drag"})
+                QTest::addRow("%s, %s", position, gesture) << position << gesture;
+        }
+    }
+
+    void aLongRowScrolls()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, gesture);
         DockViewFixture fixture;
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         for (int i = 0; i < 30; ++i)
             fixture.pin(QStringLiteral("App %1").arg(i));
         auto view = dock(fixture);
-        auto *area = view->appList()->findChild<QScrollArea *>();
+        DockScrollArea *area = view->appList()->scrollArea();
         QVERIFY(area);
-        QScrollBar *along = view->isVertical() ? area->verticalScrollBar() : area->horizontalScrollBar();
-        QVERIFY(along->maximum() > 0);
-        // The row passes the wheel on to the viewport; a sent event would not travel there.
+        QScrollBar *along = area->alongBar();
+        QVERIFY(along->maximum() > 200);
         QWidget *viewport = area->viewport();
         const QPointF at = viewport->rect().center();
-        QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        if (gesture == QLatin1String("drag")) {
+            DockItemsRow *row = view->appList()->row();
+            const QPointF start = row->mapFrom(viewport, at.toPoint());
+            const QPointF end = start - (view->isVertical() ? QPointF(0, 200) : QPointF(200, 0));
+            QMouseEvent press(QEvent::MouseButtonPress, start, row->mapToGlobal(start), Qt::LeftButton,
+                              Qt::LeftButton, {});
+            QMouseEvent move(QEvent::MouseMove, end, row->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+            QMouseEvent release(QEvent::MouseButtonRelease, end, row->mapToGlobal(end), Qt::LeftButton,
+                                Qt::NoButton, {});
+            for (QMouseEvent *event : {&press, &move, &release})
+                QApplication::sendEvent(row, event);
+            QCOMPARE(along->value(), 200);
+            QVERIFY(fixture.opened.isEmpty());
+            return;
+        }
+        // A touchpad reports pixels, and swipes across a column as well as along a row.
+        const bool touchpad = gesture == QLatin1String("touchpad");
+        const QPoint pixels = touchpad ? QPoint(-50, 0) : QPoint();
+        const QPoint angle = touchpad ? QPoint(-50, 0) : QPoint(0, -120);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), pixels, angle, Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
         QVERIFY(along->value() > 0);
     }
@@ -212,7 +299,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockOpenAppsIndicator.key(), indicator);
         fixture.folders.addFolder(QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"));
         auto view = dock(fixture);
-        const QList<DockItemsRow::Entry> entries = view->appList()->row()->entries();
+        const QList<DockItemsRow::Entry> entries = view->appList()->extrasRow()->entries();
         QCOMPARE(entries.size(), 3);
         for (int i : {0, 2})
             QCOMPARE(int((entries[i].acrossShift > 0) - (entries[i].acrossShift < 0)), shift);
@@ -354,7 +441,7 @@ private slots:
         const QUrl file = QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("notes.txt")));
         extras->files = {file, file};
         FloatingUI view(fixture.services(), std::move(extras));
-        DockItemsRow *row = view.appList()->row();
+        DockItemsRow *row = view.appList()->extrasRow();
         for (int rebuild = 0; rebuild < 3; ++rebuild) {
             view.appList()->rebuild();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
