@@ -6,6 +6,7 @@
 #include "platform/Setting.h"
 
 #include <QPainterPath>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -14,6 +15,8 @@
 
 class DockAppList;
 class DockDivider;
+class QDropEvent;
+class QPropertyAnimation;
 
 // The dock as the user sees it: the content of one dock window. A rounded
 // background with an outline and one row: the clock, the applications, the
@@ -59,6 +62,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -73,6 +77,9 @@ private:
     void rebuildRows();
     void rebuildClock();
     void layoutContent();
+    // Accepts a drag or drop the shelf can take, with an action that leaves the file where it is.
+    bool acceptDrop(QDropEvent *event);
+    // Shows the drop zone while a file is dragged over the dock.
     void setDraggingFile(bool dragging);
 
     DockViewServices m_services;
@@ -81,7 +88,9 @@ private:
     QWidget *m_clockSlot;
     QWidget *m_clockView = nullptr;
     DockDivider *m_clockDivider = nullptr;
-    QWidget *m_dropZone = nullptr;
+    bool m_draggingFile = false;
+    QPointer<QWidget> m_dropZone;
+    QPointer<QPropertyAnimation> m_dropZoneFade;
     QPainterPath m_outline;
     QString m_clockSignature;
     QStringList m_previousRunningApps;

@@ -6,6 +6,7 @@
 #include "dock/DockItemsRow.h"
 #include "dock/DockRowModel.h"
 #include "dock/DockScrollArea.h"
+#include "dock/FileDropZone.h"
 #include "dock/FloatingUI.h"
 #include "dock/NotificationBadge.h"
 #include "items/SettingsKeys.h"
@@ -14,7 +15,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMimeData>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -52,6 +57,23 @@ public:
     QList<QUrl> files;
     QList<QUrl> shelfFiles() const override { return files; }
 };
+
+// Takes file drops and shows the drop zone over the dock.
+class DropExtras : public DockExtras {
+public:
+    QList<QUrl> dropped;
+    bool acceptsDrop(const QMimeData *data) const override { return data->hasUrls(); }
+    void handleFileDrop(const QMimeData *data) override { dropped += data->urls(); }
+    QWidget *createDropZone(bool, QWidget *parent) override { return new FileDropZone(parent); }
+};
+
+// Runs the view's animations (the drop zone's fades) to their end.
+void finishAnimations(QWidget &view)
+{
+    for (QPropertyAnimation *animation : view.findChildren<QPropertyAnimation *>())
+        animation->setCurrentTime(animation->totalDuration());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace
 
@@ -541,6 +563,73 @@ private slots:
         view->render(&image);
         QVERIFY(icon->width() <= 2 * 4096 + 8 * 4096 && icon->width() >= 0);
         QVERIFY(view->appList()->sizeHint().width() < 100000);
+    }
+
+    // The shelf only refers to a dropped file, so the source must keep it: a
+    // drop is taken as a copy, or a link where no copy is offered, never as a
+    // move. The drop zone shows while the drag is over the dock.
+    void aDraggedFileShowsTheDropZoneAndIsCopied_data()
+    {
+        QTest::addColumn<Qt::DropActions>("offered");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("copy or move: copied") << Qt::DropActions(Qt::CopyAction | Qt::MoveAction) << int(Qt::CopyAction)
+                                              << true;
+        QTest::newRow("link or move: linked") << Qt::DropActions(Qt::LinkAction | Qt::MoveAction) << int(Qt::LinkAction)
+                                              << true;
+        QTest::newRow("move only: refused") << Qt::DropActions(Qt::MoveAction) << int(Qt::IgnoreAction) << false;
+        QTest::newRow("dragged away again") << Qt::DropActions(Qt::CopyAction) << int(Qt::CopyAction) << false;
+    }
+
+    void aDraggedFileShowsTheDropZoneAndIsCopied()
+    {
+        QFETCH(Qt::DropActions, offered);
+        QFETCH(int, taken);
+        QFETCH(bool, dropped);
+        DockViewFixture fixture;
+        auto extras = std::make_unique<DropExtras>();
+        DropExtras *shelf = extras.get();
+        FloatingUI view(fixture.services(), std::move(extras));
+        view.resize(1000, 66);
+        view.show();
+        QMimeData data;
+        const QUrl file = QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("notes.txt")));
+        data.setUrls({file});
+        const QPointF at = view.rect().center();
+
+        QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&view, &enter);
+        if (taken == Qt::IgnoreAction) {
+            QVERIFY(!enter.isAccepted());
+            QVERIFY(!view.findChild<FileDropZone *>());
+            return;
+        }
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(int(enter.dropAction()), taken);
+        auto *zone = view.findChild<FileDropZone *>();
+        QVERIFY(zone && zone->isVisible());
+        QCOMPARE(zone->geometry(), view.rect());
+        finishAnimations(view);
+        QCOMPARE(static_cast<QGraphicsOpacityEffect *>(zone->graphicsEffect())->opacity(), 1.0);
+
+        QDragMoveEvent move(at.toPoint(), offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&view, &move);
+        QCOMPARE(int(move.dropAction()), taken);
+
+        if (dropped) {
+            QDropEvent drop(at, offered, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(&view, &drop);
+            QVERIFY(drop.isAccepted());
+            QCOMPARE(int(drop.dropAction()), taken);
+            QCOMPARE(shelf->dropped, QList<QUrl>{file});
+        } else {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(&view, &leave);
+            QVERIFY(shelf->dropped.isEmpty());
+        }
+        QVERIFY(zone->isVisible());
+        finishAnimations(view);
+        QVERIFY(!view.findChild<FileDropZone *>());
     }
 
     void rendersLikeADock_data()
