@@ -57,6 +57,8 @@ private:
     double across(const QSizeF &size) const;
     void relayout();
     void hoverIcon(DockIconView *icon);
+    // Hovers the icon under the pointer, or none when the pointer is elsewhere.
+    void followPointer();
 
     QList<Entry> m_entries;
     bool m_vertical = false;

@@ -14,9 +14,12 @@
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -65,6 +68,17 @@ public:
     bool acceptsDrop(const QMimeData *data) const override { return data->hasUrls(); }
     void handleFileDrop(const QMimeData *data) override { dropped += data->urls(); }
     QWidget *createDropZone(bool, QWidget *parent) override { return new FileDropZone(parent); }
+};
+
+// Every application has a menu with one entry.
+class MenuExtras : public DockExtras {
+public:
+    QMenu *createAppContextMenu(const AppInfo &, QWidget *parent) override
+    {
+        auto *menu = new QMenu(parent);
+        menu->addAction(QStringLiteral("Open"));
+        return menu;
+    }
 };
 
 // Runs the view's animations (the drop zone's fades) to their end.
@@ -630,6 +644,44 @@ private slots:
         QVERIFY(zone->isVisible());
         finishAnimations(view);
         QVERIFY(!view.findChild<FileDropZone *>());
+    }
+
+    // A context menu holds the pointer while it is open; once it closes, the
+    // icon's hover state follows the pointer, whichever entry was chosen.
+    void hoverFollowsThePointerAfterAContextMenu_data()
+    {
+        QTest::addColumn<bool>("pointerStays");
+        QTest::newRow("pointer moved away") << false;
+        QTest::newRow("pointer still on the icon") << true;
+    }
+
+    void hoverFollowsThePointerAfterAContextMenu()
+    {
+        QFETCH(bool, pointerStays);
+        DockViewFixture fixture;
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.pin(QStringLiteral("Music"));
+        auto extras = std::make_unique<MenuExtras>();
+        FloatingUI view(fixture.services(), std::move(extras));
+        view.resize(1000, 66);
+        view.show();
+        DockItemsRow *row = view.appList()->row();
+        AppIconView *mail = view.appList()->appIcons().value(0);
+        const QPoint onMail = row->frameOf(mail).center().toPoint();
+        QCursor::setPos(row->mapToGlobal(onMail));
+        QMouseEvent hover(QEvent::MouseMove, onMail, row->mapToGlobal(onMail), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(row, &hover);
+        QVERIFY(mail->isHovered());
+
+        QContextMenuEvent click(QContextMenuEvent::Mouse, onMail, row->mapToGlobal(onMail));
+        QApplication::sendEvent(row, &click);
+        QMenu *menu = mail->findChild<QMenu *>();
+        QVERIFY(menu && menu->isVisible());
+        if (!pointerStays)
+            QCursor::setPos(view.mapToGlobal(QPoint(500, 400)));
+        menu->actions().value(0)->trigger();
+        menu->hide();
+        QCOMPARE(mail->isHovered(), pointerStays);
     }
 
     void rendersLikeADock_data()
