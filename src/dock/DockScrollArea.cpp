@@ -35,6 +35,8 @@ void DockScrollArea::setRow(QWidget *row)
     if (QWidget *previous = widget())
         previous->removeEventFilter(this);
     setWidget(row);
+    // A scroll area fills its widget's background; the row stays clear.
+    row->setAutoFillBackground(false);
     row->installEventFilter(this);
     fitRow();
 }

@@ -259,6 +259,20 @@ private slots:
             QVERIFY2(entry.widget->isVisible() && dock.contains(frame) && !shown.intersects(frame),
                      entry.widget->metaObject()->className());
         }
+
+        // Given room again, the row stops scrolling and shows the dock's own
+        // background between its icons.
+        view->resize(view->sizeHint());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!view->appList()->isScrolling());
+        const QList<AppIconView *> icons = view->appList()->appIcons();
+        const QPointF gap = onView(row, row->frameOf(icons[0])).center() / 2 + onView(row, row->frameOf(icons[1])).center() / 2;
+        const QRectF trash = onView(extrasRow, extrasRow->frameOf(extrasRow->entries().first().widget));
+        const QPointF beforeTrash = onView(row, row->frameOf(icons.last())).center() / 2 + trash.center() / 2;
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view->render(&image, {}, {}, QWidget::DrawChildren);
+        QCOMPARE(image.pixelColor(gap.toPoint()), image.pixelColor(beforeTrash.toPoint()));
     }
 
     // Whichever way the row runs, a wheel, a touchpad swiped across it and a
