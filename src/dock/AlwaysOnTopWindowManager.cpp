@@ -278,12 +278,11 @@ void AlwaysOnTopWindowManager::updateReservedStrips()
     const double primaryHeight = ScreenCoordinates::primaryHeight();
     for (DockWindow *window : std::as_const(m_dockWindows)) {
         std::optional<ReservedStrip> strip;
-        const auto display = std::find_if(displays.cbegin(), displays.cend(), [window](const DisplayInfo &info) {
-            return info.name == window->displayName();
-        });
+        const auto display = std::find_if(displays.cbegin(), displays.cend(),
+            [window](const DisplayInfo &info) { return info.name == window->displayName(); });
         if (m_reserveScreenSpace() && display != displays.cend()) {
-            strip = reservedStrip(ScreenCoordinates::toQt(display->frame, primaryHeight), m_dockThickness,
-                                  m_selectedPosition());
+            strip = reservedStrip(
+                ScreenCoordinates::toQt(display->frame, primaryHeight), m_dockThickness, m_selectedPosition());
         }
         window->setReservedStrip(strip);
     }

@@ -57,8 +57,12 @@ struct DockAppList::Widgets {
 };
 
 DockAppList::DockAppList(const DockViewServices &services, DockExtras &extras, QWidget *parent)
-    : QWidget(parent), m_services(services), m_extras(extras), m_row(new DockItemsRow(this)),
-      m_extrasRow(new DockItemsRow(this)), m_availableLength(std::numeric_limits<double>::infinity())
+    : QWidget(parent)
+    , m_services(services)
+    , m_extras(extras)
+    , m_row(new DockItemsRow(this))
+    , m_extrasRow(new DockItemsRow(this))
+    , m_availableLength(std::numeric_limits<double>::infinity())
 {
 }
 
@@ -256,7 +260,7 @@ void DockAppList::rebuild()
         delete widget.data();
 
     const double spacing = DockGeometry::boundedLength(read(m_services, Keys::customDockAppSpacing));
-    for (DockItemsRow *row : {m_row, m_extrasRow}) {
+    for (DockItemsRow *row : { m_row, m_extrasRow }) {
         row->setVertical(context.verticalMode);
         row->setSpacing(spacing);
     }
@@ -342,7 +346,8 @@ void DockAppList::placeRows()
     const double length = vertical ? height() : width();
     const double thickness = vertical ? width() : height();
     const QSize extrasHint = m_extrasRow->sizeHint();
-    const double extrasLength = m_extrasRow->entries().isEmpty() ? 0.0 : (vertical ? extrasHint.height() : extrasHint.width());
+    const double extrasLength
+        = m_extrasRow->entries().isEmpty() ? 0.0 : (vertical ? extrasHint.height() : extrasHint.width());
     const double gap = m_row->entries().isEmpty() || m_extrasRow->entries().isEmpty() ? 0.0 : m_row->spacing();
     const double appsLength = std::max(0.0, length - extrasLength - gap);
     const auto rect = [vertical, thickness](double start, double along) {
@@ -358,7 +363,8 @@ QSize DockAppList::sizeHint() const
     const double length = lengthWith(appsRowLength(true));
     const QSize apps = m_row->entries().isEmpty() ? QSize(0, 0) : m_row->sizeHint();
     const QSize extras = m_extrasRow->entries().isEmpty() ? QSize(0, 0) : m_extrasRow->sizeHint();
-    const int thickness = isVertical() ? std::max(apps.width(), extras.width()) : std::max(apps.height(), extras.height());
+    const int thickness
+        = isVertical() ? std::max(apps.width(), extras.width()) : std::max(apps.height(), extras.height());
     const int along = int(std::ceil(length));
     return isVertical() ? QSize(thickness, along) : QSize(along, thickness);
 }

@@ -126,9 +126,8 @@ DockLayout computeDockLayout(const DockLayoutInput &in, const QList<QRectF> &win
                              const QRectF &mainDisplay)
 {
     const bool vertical = isVerticalDockPosition(in.position);
-    const auto windowLength = [&](double content) {
-        return std::ceil(content * (vertical ? 1.0 : 1.07) * in.widthMultiplier);
-    };
+    const auto windowLength
+        = [&](double content) { return std::ceil(content * (vertical ? 1.0 : 1.07) * in.widthMultiplier); };
     // The views' own length stands in for the counted one only when the
     // counted window would not hold it, and gets the same room at the ends.
     const double counted = windowLength(contentLength(in));

@@ -62,9 +62,8 @@ void DockScrollArea::wheelEvent(QWheelEvent *event)
 {
     // A wheel turns one way only and a touchpad swipes either way: whichever
     // way, the row moves along.
-    const auto dominant = [](const QPoint &delta) {
-        return std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
-    };
+    const auto dominant
+        = [](const QPoint &delta) { return std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y(); };
     QScrollBar *bar = alongBar();
     const int step = event->pixelDelta().isNull()
         ? dominant(event->angleDelta()) * QApplication::wheelScrollLines() * bar->singleStep() / 120

@@ -69,17 +69,17 @@ std::optional<ReservedStrip> reservedStrip(const QRectF &display, double thickne
     if (!edge)
         return std::nullopt;
     const bool across = *edge == ReservedStrip::Edge::Top || *edge == ReservedStrip::Edge::Bottom;
-    const double t = std::clamp(std::isfinite(thickness) ? thickness : 0.0, 0.0,
-                                across ? display.height() : display.width());
+    const double t
+        = std::clamp(std::isfinite(thickness) ? thickness : 0.0, 0.0, across ? display.height() : display.width());
     switch (*edge) {
     case ReservedStrip::Edge::Top:
-        return ReservedStrip{*edge, QRectF(display.x(), display.y(), display.width(), t)};
+        return ReservedStrip { *edge, QRectF(display.x(), display.y(), display.width(), t) };
     case ReservedStrip::Edge::Bottom:
-        return ReservedStrip{*edge, QRectF(display.x(), display.bottom() - t, display.width(), t)};
+        return ReservedStrip { *edge, QRectF(display.x(), display.bottom() - t, display.width(), t) };
     case ReservedStrip::Edge::Left:
-        return ReservedStrip{*edge, QRectF(display.x(), display.y(), t, display.height())};
+        return ReservedStrip { *edge, QRectF(display.x(), display.y(), t, display.height()) };
     case ReservedStrip::Edge::Right:
-        return ReservedStrip{*edge, QRectF(display.right() - t, display.y(), t, display.height())};
+        return ReservedStrip { *edge, QRectF(display.right() - t, display.y(), t, display.height()) };
     }
     return std::nullopt;
 }
@@ -148,7 +148,8 @@ void ReservedSpace::pushWindowsOutOfReservedSpace(const QList<QRectF> &dockDispl
         // ignores a maximised window's move): still in the strip, it is asked
         // again. One that took a size of its own, an application's minimum,
         // keeps it.
-        const std::optional<QRectF> beforeMove = m_moved.contains(number) ? std::optional(m_moved.take(number)) : std::nullopt;
+        const std::optional<QRectF> beforeMove
+            = m_moved.contains(number) ? std::optional(m_moved.take(number)) : std::nullopt;
         const bool tookOwnSize = beforeMove && sizeDiffers(bounds, *beforeMove) && sizeDiffers(bounds, recorded);
         const QRectF *display = displayOf(bounds, dockDisplays);
         if (tookOwnSize || !display || !sizeDiffers(bounds, recorded)) {

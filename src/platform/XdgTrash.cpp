@@ -137,7 +137,7 @@ bool XdgTrash::create(QString *error)
     const std::filesystem::path root = fsPath(m_root);
     std::error_code code;
     std::filesystem::create_directories(root.parent_path(), code);
-    for (const std::filesystem::path &folder : {root, root / fsPath(filesFolder), root / fsPath(infoFolder)}) {
+    for (const std::filesystem::path &folder : { root, root / fsPath(filesFolder), root / fsPath(infoFolder) }) {
         if (code)
             break;
         // Only folders made here get the trash's own permissions; existing ones stay as they are.

@@ -1,8 +1,8 @@
-#include "platform/Platform.h"
 #include "AppFixture.h"
 #include "dock/DockWindow.h"
 #include "dock/ReservedSpace.h"
 #include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "platform/Screens.h"
 #include "platform/WindowList.h"
 #include "platform/x11/X11Connection.h"
@@ -118,10 +118,10 @@ private slots:
         Setting<bool>(Keys::customDock).setValue(true);
         Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
         DockEnvironment environment = f.dock();
-        DockEnvironment dock{environment.defaults, environment.notifications, environment.scheduler, screens,
-                             environment.pointer,  environment.events,        Platform::windowList(),
-                             environment.accessibility,
-                             [] { return DockContent{QList<bool>(5, false), 0, 0}; }};
+        DockEnvironment dock { environment.defaults, environment.notifications, environment.scheduler, screens,
+            environment.pointer, environment.events, Platform::windowList(), environment.accessibility, [] {
+                return DockContent { QList<bool>(5, false), 0, 0 };
+            } };
         AlwaysOnTopWindowManager manager(dock);
         f.scheduler.advance(1s);
         DockWindow *window = manager.dockWindows().first();
@@ -130,11 +130,11 @@ private slots:
         const auto strut = [&] { return cardinals(number, ewmh->_NET_WM_STRUT_PARTIAL); };
 
         // A bottom dock 115 points deep on the 1440 × 900 display.
-        const QList<uint32_t> bottom{0, 0, 0, 115, 0, 0, 0, 0, 0, 0, 0, 1439};
+        const QList<uint32_t> bottom { 0, 0, 0, 115, 0, 0, 0, 0, 0, 0, 0, 1439 };
         QVERIFY(QTest::qWaitFor([&] { return strut() == bottom; }, 5000));
         QCOMPARE(cardinals(number, ewmh->_NET_WM_STRUT), bottom.first(4));
         QVERIFY2(QTest::qWaitFor([&] { return boundsOf(before)->bottom() <= 785; }, 5000),
-                 qPrintable(QStringLiteral("bottom at %1").arg(boundsOf(before)->bottom())));
+            qPrintable(QStringLiteral("bottom at %1").arg(boundsOf(before)->bottom())));
 
         QWidget after;
         after.showMaximized();
@@ -144,7 +144,11 @@ private slots:
 
         Setting<QString>(Keys::customDockPosition).setValue(QStringLiteral("Left"));
         f.scheduler.advance(1s);
-        QVERIFY(QTest::qWaitFor([&] { return strut() == QList<uint32_t>{115, 0, 0, 0, 0, 899, 0, 0, 0, 0, 0, 0}; }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return strut() == QList<uint32_t> { 115, 0, 0, 0, 0, 899, 0, 0, 0, 0, 0, 0 };
+            },
+            5000));
 
         window->orderOut();
         QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 5000));

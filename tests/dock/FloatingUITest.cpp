@@ -1,6 +1,5 @@
 #include "DockViewFixture.h"
 
-#include "items/DockApplications.h"
 #include "dock/AppIconView.h"
 #include "dock/DockAppList.h"
 #include "dock/DockItemsRow.h"
@@ -9,6 +8,7 @@
 #include "dock/FileDropZone.h"
 #include "dock/FloatingUI.h"
 #include "dock/NotificationBadge.h"
+#include "items/DockApplications.h"
 #include "items/SettingsKeys.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
@@ -224,7 +224,8 @@ private slots:
         view->resize(size);
         QCoreApplication::sendPostedEvents();
         const bool vertical = view->isVertical();
-        QVERIFY((vertical ? view->sizeHint().height() : view->sizeHint().width()) > (vertical ? size.height() : size.width()));
+        QVERIFY((vertical ? view->sizeHint().height() : view->sizeHint().width())
+            > (vertical ? size.height() : size.width()));
 
         DockScrollArea *area = view->appList()->scrollArea();
         QVERIFY(area);
@@ -232,8 +233,8 @@ private slots:
         QWidget *viewport = area->viewport();
         for (int turn = 0; turn < 100 && bar->value() < bar->maximum(); ++turn) {
             const QPointF at = viewport->rect().center();
-            QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {},
-                              Qt::NoScrollPhase, false);
+            QWheelEvent wheel(
+                at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
             QApplication::sendEvent(viewport, &wheel);
         }
         QCOMPARE(bar->value(), bar->maximum());
@@ -257,7 +258,7 @@ private slots:
         for (const DockItemsRow::Entry &entry : extrasRow->entries()) {
             const QRectF frame = onView(extrasRow, extrasRow->frameOf(entry.widget));
             QVERIFY2(entry.widget->isVisible() && dock.contains(frame) && !shown.intersects(frame),
-                     entry.widget->metaObject()->className());
+                entry.widget->metaObject()->className());
         }
 
         // Given room again, the row stops scrolling and shows the dock's own
@@ -266,7 +267,8 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QVERIFY(!view->appList()->isScrolling());
         const QList<AppIconView *> icons = view->appList()->appIcons();
-        const QPointF gap = onView(row, row->frameOf(icons[0])).center() / 2 + onView(row, row->frameOf(icons[1])).center() / 2;
+        const QPointF gap
+            = onView(row, row->frameOf(icons[0])).center() / 2 + onView(row, row->frameOf(icons[1])).center() / 2;
         const QRectF trash = onView(extrasRow, extrasRow->frameOf(extrasRow->entries().first().widget));
         const QPointF beforeTrash = onView(row, row->frameOf(icons.last())).center() / 2 + trash.center() / 2;
         QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
@@ -281,8 +283,8 @@ private slots:
     {
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("gesture");
-        for (const char *position : {"Bottom Center", "Left"}) {
-            for (const char *gesture : {"wheel", "touchpad", "drag"})
+        for (const char *position : { "Bottom Center", "Left" }) {
+            for (const char *gesture : { "wheel", "touchpad", "drag" })
                 QTest::addRow("%s, %s", position, gesture) << position << gesture;
         }
     }
@@ -306,12 +308,12 @@ private slots:
             DockItemsRow *row = view->appList()->row();
             const QPointF start = row->mapFrom(viewport, at.toPoint());
             const QPointF end = start - (view->isVertical() ? QPointF(0, 200) : QPointF(200, 0));
-            QMouseEvent press(QEvent::MouseButtonPress, start, row->mapToGlobal(start), Qt::LeftButton,
-                              Qt::LeftButton, {});
+            QMouseEvent press(
+                QEvent::MouseButtonPress, start, row->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, {});
             QMouseEvent move(QEvent::MouseMove, end, row->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
-            QMouseEvent release(QEvent::MouseButtonRelease, end, row->mapToGlobal(end), Qt::LeftButton,
-                                Qt::NoButton, {});
-            for (QMouseEvent *event : {&press, &move, &release})
+            QMouseEvent release(
+                QEvent::MouseButtonRelease, end, row->mapToGlobal(end), Qt::LeftButton, Qt::NoButton, {});
+            for (QMouseEvent *event : { &press, &move, &release })
                 QApplication::sendEvent(row, event);
             QCOMPARE(along->value(), 200);
             QVERIFY(fixture.opened.isEmpty());
@@ -601,10 +603,10 @@ private slots:
         QTest::addColumn<Qt::DropActions>("offered");
         QTest::addColumn<int>("taken");
         QTest::addColumn<bool>("dropped");
-        QTest::newRow("copy or move: copied") << Qt::DropActions(Qt::CopyAction | Qt::MoveAction) << int(Qt::CopyAction)
-                                              << true;
-        QTest::newRow("link or move: linked") << Qt::DropActions(Qt::LinkAction | Qt::MoveAction) << int(Qt::LinkAction)
-                                              << true;
+        QTest::newRow("copy or move: copied")
+            << Qt::DropActions(Qt::CopyAction | Qt::MoveAction) << int(Qt::CopyAction) << true;
+        QTest::newRow("link or move: linked")
+            << Qt::DropActions(Qt::LinkAction | Qt::MoveAction) << int(Qt::LinkAction) << true;
         QTest::newRow("move only: refused") << Qt::DropActions(Qt::MoveAction) << int(Qt::IgnoreAction) << false;
         QTest::newRow("dragged away again") << Qt::DropActions(Qt::CopyAction) << int(Qt::CopyAction) << false;
     }
@@ -622,7 +624,7 @@ private slots:
         view.show();
         QMimeData data;
         const QUrl file = QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("notes.txt")));
-        data.setUrls({file});
+        data.setUrls({ file });
         const QPointF at = view.rect().center();
 
         QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, {});
@@ -649,7 +651,7 @@ private slots:
             QApplication::sendEvent(&view, &drop);
             QVERIFY(drop.isAccepted());
             QCOMPARE(int(drop.dropAction()), taken);
-            QCOMPARE(shelf->dropped, QList<QUrl>{file});
+            QCOMPARE(shelf->dropped, QList<QUrl> { file });
         } else {
             QDragLeaveEvent leave;
             QApplication::sendEvent(&view, &leave);

@@ -83,12 +83,12 @@ private slots:
         list.refusing = {7};
         ReservedSpace space(list, ownPid);
         for (int pass = 0; pass < 3; ++pass)
-            space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+            space.pushWindowsOutOfReservedSpace({ laptop }, 115, QStringLiteral("Bottom Center"));
         QCOMPARE(list.moves, QStringList(3, QStringLiteral("7 100,700 800x85")));
 
         list.refusing.clear();
         for (int pass = 0; pass < 3; ++pass)
-            space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+            space.pushWindowsOutOfReservedSpace({ laptop }, 115, QStringLiteral("Bottom Center"));
         QCOMPARE(list.moves.size(), 4);
     }
 
@@ -97,7 +97,7 @@ private slots:
     void aWindowThatTakesASizeOfItsOwnKeepsIt()
     {
         FakeWindowList list;
-        list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300})};
+        list.windows = { FakeWindowList::normal(7, { 100, 700, 800, 300 }) };
         list.minimumSizes.insert(7, QSizeF(200, 150));
         ReservedSpace space(list, ownPid);
         for (int pass = 0; pass < 4; ++pass)

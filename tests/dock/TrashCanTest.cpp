@@ -230,11 +230,12 @@ private slots:
         FakeWorkspace workspace;
         XdgTrash trash(root, {});
         TrashCan(trash, {}).openTrash();
-        QCOMPARE(workspace.log, QStringList{QStringLiteral("openUrl ") + QUrl::fromLocalFile(root + "/files").toString()});
-        for (const QString &folder : {root, root + QStringLiteral("/files"), root + QStringLiteral("/info")}) {
+        QCOMPARE(workspace.log,
+            QStringList { QStringLiteral("openUrl ") + QUrl::fromLocalFile(root + "/files").toString() });
+        for (const QString &folder : { root, root + QStringLiteral("/files"), root + QStringLiteral("/info") }) {
             QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
             QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
-                     QFile::Permissions());
+                QFile::Permissions());
         }
         std::optional<QStringList> entries = trash.entries(nullptr);
         QCOMPARE(entries, std::optional<QStringList>(QStringList()));

@@ -19,16 +19,16 @@ private slots:
         QTest::addColumn<Strut>("strut");
         const QSize lone(1440, 900);
         const QSize pair(3360, 1080);
-        QTest::newRow("bottom of a lone display")
-            << int(Edge::Bottom) << QRect(0, 785, 1440, 115) << lone << Strut{0, 0, 0, 115, 0, 0, 0, 0, 0, 0, 0, 1439};
-        QTest::newRow("bottom of the shorter display")
-            << int(Edge::Bottom) << QRect(0, 785, 1440, 115) << pair << Strut{0, 0, 0, 295, 0, 0, 0, 0, 0, 0, 0, 1439};
-        QTest::newRow("top of the second display")
-            << int(Edge::Top) << QRect(1440, 0, 1920, 80) << pair << Strut{0, 0, 80, 0, 0, 0, 0, 0, 1440, 3359, 0, 0};
+        QTest::newRow("bottom of a lone display") << int(Edge::Bottom) << QRect(0, 785, 1440, 115) << lone
+                                                  << Strut { 0, 0, 0, 115, 0, 0, 0, 0, 0, 0, 0, 1439 };
+        QTest::newRow("bottom of the shorter display") << int(Edge::Bottom) << QRect(0, 785, 1440, 115) << pair
+                                                       << Strut { 0, 0, 0, 295, 0, 0, 0, 0, 0, 0, 0, 1439 };
+        QTest::newRow("top of the second display") << int(Edge::Top) << QRect(1440, 0, 1920, 80) << pair
+                                                   << Strut { 0, 0, 80, 0, 0, 0, 0, 0, 1440, 3359, 0, 0 };
         QTest::newRow("left of a lone display")
-            << int(Edge::Left) << QRect(0, 0, 115, 900) << lone << Strut{115, 0, 0, 0, 0, 899, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("right of the first display")
-            << int(Edge::Right) << QRect(1325, 0, 115, 900) << pair << Strut{0, 2035, 0, 0, 0, 0, 0, 899, 0, 0, 0, 0};
+            << int(Edge::Left) << QRect(0, 0, 115, 900) << lone << Strut { 115, 0, 0, 0, 0, 899, 0, 0, 0, 0, 0, 0 };
+        QTest::newRow("right of the first display") << int(Edge::Right) << QRect(1325, 0, 115, 900) << pair
+                                                    << Strut { 0, 2035, 0, 0, 0, 0, 0, 899, 0, 0, 0, 0 };
     }
 
     void strutCountsFromTheRootsEdges()

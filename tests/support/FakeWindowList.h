@@ -28,9 +28,8 @@ public:
                          .arg(frame.height()));
         for (ListedWindow &window : windows) {
             if (window.number == number && window.bounds) {
-                const QSizeF size = refusing.contains(number)
-                    ? window.bounds->size()
-                    : frame.size().expandedTo(minimumSizes.value(number));
+                const QSizeF size = refusing.contains(number) ? window.bounds->size()
+                                                              : frame.size().expandedTo(minimumSizes.value(number));
                 window.bounds = QRectF(frame.topLeft(), size);
             }
         }

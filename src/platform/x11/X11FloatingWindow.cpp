@@ -44,10 +44,22 @@ void placeOnEveryDesktop(xcb_connection_t *connection, X11Connection &atoms, qui
 
 Strut strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root)
 {
-    enum { Left, Right, Top, Bottom, LeftStartY, LeftEndY, RightStartY, RightEndY, TopStartX, TopEndX, BottomStartX,
-           BottomEndX };
+    enum {
+        Left,
+        Right,
+        Top,
+        Bottom,
+        LeftStartY,
+        LeftEndY,
+        RightStartY,
+        RightEndY,
+        TopStartX,
+        TopEndX,
+        BottomStartX,
+        BottomEndX
+    };
     const auto cardinal = [](int value) { return uint32_t(std::max(value, 0)); };
-    Strut strut{};
+    Strut strut {};
     switch (edge) {
     case ReservedStrip::Edge::Top:
         strut[Top] = cardinal(area.bottom() + 1);
@@ -87,9 +99,9 @@ void setStrut(xcb_connection_t *connection, X11Connection &atoms, quint32 window
     xcb_ewmh_connection_t *ewmh = atoms.ewmh();
     if (strut) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, ewmh->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL,
-                            32, 12, strut->data());
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, ewmh->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 32, 4,
-                            strut->data());
+            32, 12, strut->data());
+        xcb_change_property(
+            connection, XCB_PROP_MODE_REPLACE, window, ewmh->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 32, 4, strut->data());
     } else {
         xcb_delete_property(connection, window, ewmh->_NET_WM_STRUT_PARTIAL);
         xcb_delete_property(connection, window, ewmh->_NET_WM_STRUT);
