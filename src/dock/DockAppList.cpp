@@ -259,13 +259,14 @@ void DockAppList::rebuild()
     for (const QPointer<QWidget> &widget : std::as_const(reused.dividers))
         delete widget.data();
 
+    // The rows drop the entries whose views are gone before they lay anything out again.
+    m_row->setEntries(itemEntries);
+    m_extrasRow->setEntries(extraEntries);
     const double spacing = DockGeometry::boundedLength(read(m_services, Keys::customDockAppSpacing));
     for (DockItemsRow *row : { m_row, m_extrasRow }) {
         row->setVertical(context.verticalMode);
         row->setSpacing(spacing);
     }
-    m_row->setEntries(itemEntries);
-    m_extrasRow->setEntries(extraEntries);
     m_row->setVisible(!itemEntries.isEmpty());
     m_extrasRow->setVisible(!extraEntries.isEmpty());
     updateScrolling();

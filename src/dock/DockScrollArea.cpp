@@ -32,8 +32,6 @@ QScrollBar *DockScrollArea::alongBar() const
 
 void DockScrollArea::setRow(QWidget *row)
 {
-    if (QWidget *previous = widget())
-        previous->removeEventFilter(this);
     setWidget(row);
     // A scroll area fills its widget's background; the row stays clear.
     row->setAutoFillBackground(false);

@@ -16,7 +16,6 @@ public:
 
     // A column dock scrolls up and down.
     void setVertical(bool vertical);
-    bool isVertical() const { return m_vertical; }
     QScrollBar *alongBar() const;
 
     // Takes the row, sized to its own size hint along the row.

@@ -57,6 +57,17 @@ bool changesRows(const QString &key)
     return keys.contains(key);
 }
 
+// The shelf only refers to a dropped file, so its source must keep it: a
+// copy, or a link where no copy is offered, never a move.
+std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
+{
+    if (offered & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (offered & Qt::LinkAction)
+        return Qt::LinkAction;
+    return std::nullopt;
+}
+
 } // namespace
 
 FloatingUI::FloatingUI(QWidget *parent)
@@ -379,21 +390,6 @@ void FloatingUI::contextMenuEvent(QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
-
-namespace {
-
-// The shelf only refers to a dropped file, so its source must keep it: a
-// copy, or a link where no copy is offered, never a move.
-std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
-{
-    if (offered & Qt::CopyAction)
-        return Qt::CopyAction;
-    if (offered & Qt::LinkAction)
-        return Qt::LinkAction;
-    return std::nullopt;
-}
-
-} // namespace
 
 bool FloatingUI::acceptDrop(QDropEvent *event)
 {

@@ -48,7 +48,8 @@ public:
     DockExtras &extras() const { return *m_extras; }
 
     // The whole row at its natural length across the dock's thickness; the
-    // window manager never makes the window shorter than this.
+    // window manager lengthens a window too short for it, as far as its
+    // display allows.
     QSize sizeHint() const override;
 
 signals:

@@ -458,6 +458,26 @@ private slots:
             QCOMPARE(view->appList()->x(), 20);
     }
 
+    // A new position makes the trash, folder and divider views anew; the rows
+    // never lay out the views they dropped.
+    void aNewPositionRebuildsTheRows()
+    {
+        DockViewFixture fixture;
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.pin(QStringLiteral("Music"));
+        fixture.folders.addFolder(QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"));
+        auto view = dock(fixture);
+        fixture.defaults.setValue(Keys::customDockPosition.key(), QStringLiteral("Left"));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<DockItemsRow::Entry> extras = view->appList()->extrasRow()->entries();
+        QCOMPARE(extras.size(), 3);
+        QVERIFY(extras[0].widget->geometry().bottom() < extras[2].widget->geometry().top());
+        const QList<AppIconView *> icons = view->appList()->appIcons();
+        QVERIFY(icons[0]->geometry().bottom() < icons[1]->geometry().top() + icons[1]->height() / 2);
+        QVERIFY(icons[0]->verticalMode());
+    }
+
     // A change of the items rebuilds the row; icons that stay keep their
     // widget, hover state and badge, and only new icons read their badge.
     void iconsThatStayKeepTheirWidget()
