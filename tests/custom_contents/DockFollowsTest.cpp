@@ -79,7 +79,7 @@ struct PageAndDock {
     {
         QCoreApplication::sendPostedEvents();
         QStringList names;
-        for (const DockItemsRow::Entry &entry : dock->appList()->row()->entries()) {
+        for (const DockItemsRow::Entry &entry : dock->appList()->extrasRow()->entries()) {
             const QVariant name = entry.widget->property("folderName");
             if (name.isValid())
                 names << name.toString();
