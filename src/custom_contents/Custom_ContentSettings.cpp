@@ -6,7 +6,7 @@
 #include "custom_contents/ContentParts.h"
 #include "custom_contents/HiddenAppsSection.h"
 #include "custom_contents/PersistentContentSection.h"
-#include "custom_contents/WideButton.h"
+#include "kit/WideButton.h"
 #include "items/SettingsKeys.h"
 #include "kit/Bindings.h"
 #include "kit/Divider.h"

@@ -5,7 +5,7 @@
 #include "custom_contents/ElidedLabel.h"
 #include "custom_contents/FramedList.h"
 #include "custom_contents/SymbolButton.h"
-#include "custom_contents/WideButton.h"
+#include "kit/WideButton.h"
 #include "items/FolderManager.h"
 #include "items/MoveOffsets.h"
 #include "kit/KitFont.h"

@@ -2,7 +2,7 @@
 
 #include "custom_contents/ContentParts.h"
 #include "custom_contents/IconUpload.h"
-#include "custom_contents/WideButton.h"
+#include "kit/WideButton.h"
 #include "kit/KitFont.h"
 #include "kit/SymbolPainter.h"
 #include "platform/Palette.h"

@@ -46,7 +46,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    class BottomButton;
 
     void fitHeight();
 

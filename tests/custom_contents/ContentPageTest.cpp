@@ -11,7 +11,7 @@
 #include "custom_contents/HiddenAppsSection.h"
 #include "custom_contents/PersistentContentSection.h"
 #include "custom_contents/SymbolButton.h"
-#include "custom_contents/WideButton.h"
+#include "kit/WideButton.h"
 #include "kit/DropdownHighlight.h"
 #include "kit/DropdownItem.h"
 #include "kit/SettingsRow.h"

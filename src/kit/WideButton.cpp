@@ -1,6 +1,5 @@
-#include "custom_contents/WideButton.h"
+#include "kit/WideButton.h"
 
-#include "custom_contents/ContentParts.h"
 #include "kit/KitFont.h"
 #include "platform/Palette.h"
 
@@ -21,6 +20,7 @@ WideButton::WideButton(
     , m_verticalPadding(verticalPadding)
 {
     setText(text);
+    setAccessibleName(text);
     // The text is drawn as it stands: an "&" is no shortcut mark.
     setShortcut({});
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -42,7 +42,9 @@ void WideButton::paintEvent(QPaintEvent *)
     if (isDown())
         fill = fill.darker(110);
     painter.fillPath(shape, fill);
-    painter.strokePath(shape, QPen(ContentParts::gray(0.3f), 1));
+    QColor outline(Qt::gray);
+    outline.setAlphaF(0.3f);
+    painter.strokePath(shape, QPen(outline, 1));
     paintLabel(painter, QRectF(rect()).adjusted(0, m_verticalPadding, 0, -m_verticalPadding),
         Palette::color(QStringLiteral("PrimaryText")));
 }
