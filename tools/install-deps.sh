@@ -7,12 +7,17 @@ packages=(
     g++ cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-multimedia-dev libgl-dev
     qt6-image-formats-plugins qt6-qpa-plugins
-    libplist-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-shape0-dev
+    libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-shape0-dev
     libxcb-xinput-dev libxcb-xtest0-dev
     adwaita-icon-theme zsh
+    qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb openbox xcompmgr x11-utils)
+    packages+=(xvfb openbox xcompmgr x11-utils xdotool postgresql openssl)
+fi
+# The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh).
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -91,12 +91,18 @@ void AppDelegate::showAppWindow()
     QWidget *window = QApplication::activeWindow();
     if (!window)
         window = firstNormalWindow(QApplication::topLevelWidgets());
-    if (window) {
-        window->raise();
-        window->activateWindow();
-    } else if (m_openAppWindow) {
+    if (window)
+        bringForward(window);
+    else if (m_openAppWindow)
         m_openAppWindow();
-    }
+}
+
+void AppDelegate::bringForward(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void AppDelegate::showSupport()

@@ -46,6 +46,8 @@ public:
     static ActivationPolicy::Policy activationPolicyFor(const QWidgetList &windows);
     // The first visible window of normal level: the main window in practice.
     static QWidget *firstNormalWindow(const QWidgetList &windows);
+    // Restores `window` if it is minimised, raises it and gives it the keyboard.
+    static void bringForward(QWidget *window);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 
 #include <functional>
@@ -25,6 +26,8 @@ public:
 
     QMenu *menu() const { return m_menu; }
 
+    // The tray's icon: a light glyph in a dark rim, clear on light and dark panels.
+    static QIcon icon();
     // "Version " and the program's version, or "Unknown Version" without one.
     static QString versionLine();
 

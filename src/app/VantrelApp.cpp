@@ -38,8 +38,7 @@ void VantrelApp::handleUrl(const QUrl &url)
     if (url.host().compare(QLatin1String("App"), Qt::CaseInsensitive) != 0)
         return;
     if (m_window && m_window->isVisible()) {
-        m_window->raise();
-        m_window->activateWindow();
+        AppDelegate::bringForward(m_window);
         return;
     }
     openWindow();

@@ -1,32 +1,15 @@
 #include "app/VantrelContentView.h"
 
-#include "app/ContentView.h"
-#include "app/OnboardingView.h"
-#include "app/SettingsFormView.h"
 #include "app/SettingsSheet.h"
 #include "dock/AlwaysOnTopWindowManager.h"
 #include "items/SettingsKeys.h"
+#include "main_window/ContentView.h"
+#include "main_window/SettingsFormView.h"
+#include "onboarding/OnboardingView.h"
 
-#include <QDialog>
 #include <QVBoxLayout>
 
 #include <iostream>
-
-namespace {
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    return palette;
-}
-
-} // namespace
 
 VantrelContentView::VantrelContentView(SettingsSheet &sheet, WindowManagerLookup windowManager,
                                        bool customDockSupported, QWidget *parent)
@@ -42,20 +25,29 @@ VantrelContentView::VantrelContentView(SettingsSheet &sheet, WindowManagerLookup
     layout->setContentsMargins(0, 0, 0, 0);
     // The window's size limits follow the content's.
     layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    m_finishedAppSetup.onChanged(this, [this] { rebuild(); });
+    // On the next turn: the handler that wrote the key may belong to the content it replaces.
+    m_finishedAppSetup.onChanged(
+        this, [this] { QMetaObject::invokeMethod(this, &VantrelContentView::rebuild, Qt::QueuedConnection); });
     connect(&m_sheet, &SettingsSheet::presentedChanged, this, &VantrelContentView::updateSheet);
     rebuild();
 }
 
 void VantrelContentView::rebuild()
 {
+    const bool finished = m_finishedAppSetup();
+    // The key may have changed back and forth before this turn came.
+    if (m_content && finished == m_showsMainWindow)
+        return;
+    m_showsMainWindow = finished;
     for (const QMetaObject::Connection &observer : std::as_const(m_observers))
         disconnect(observer);
     m_observers.clear();
     delete m_content;
 
-    if (m_finishedAppSetup()) {
-        m_content = new ContentView(this);
+    if (finished) {
+        auto *mainWindow = new ContentView(this);
+        connect(mainWindow, &ContentView::settingsRequested, this, [this] { m_sheet.setPresented(true); });
+        m_content = mainWindow;
         if (m_supported) {
             m_content->setMinimumSize(900, 650);
             m_observers.append(m_customDock.onChanged(this, [this] { handleCustomDockToggle(m_customDock()); }));
@@ -63,9 +55,8 @@ void VantrelContentView::rebuild()
                 m_onlyRevealOnHover.onChanged(this, [this] { handleRevealOnHoverChange(m_onlyRevealOnHover()); }));
         }
     } else {
+        // The onboarding draws its own dark look.
         m_content = new OnboardingView(this);
-        m_content->setAutoFillBackground(true);
-        m_content->setPalette(darkPalette());
         if (m_supported)
             m_content->setFixedSize(900, 650);
     }
@@ -78,14 +69,11 @@ void VantrelContentView::updateSheet()
 {
     const bool attached = m_supported || m_finishedAppSetup();
     if (m_sheet.isPresented() && attached && !m_sheetDialog) {
-        auto *dialog = new QDialog(this);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowModality(Qt::WindowModal);
-        auto *layout = new QVBoxLayout(dialog);
-        layout->addWidget(new SettingsFormView([this](bool presented) { m_sheet.setPresented(presented); }, dialog));
-        connect(dialog, &QDialog::finished, this, [this] { m_sheet.setPresented(false); });
-        m_sheetDialog = dialog;
-        dialog->open();
+        auto *sheet = new SettingsFormView(this);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        connect(sheet, &QDialog::finished, this, [this] { m_sheet.setPresented(false); });
+        m_sheetDialog = sheet;
+        sheet->open();
     } else if ((!m_sheet.isPresented() || !attached) && m_sheetDialog) {
         m_sheetDialog->close();
     }

@@ -37,6 +37,7 @@ private:
     Setting<bool> m_onlyRevealOnHover;
     Setting<bool> m_finishedAppSetup;
     QWidget *m_content = nullptr;
+    bool m_showsMainWindow = false;
     QList<QMetaObject::Connection> m_observers;
     QPointer<QDialog> m_sheetDialog;
 };

@@ -1,7 +1,10 @@
 #include "app/VantrelApp.h"
+#include "custom_contents/Custom_ContentSettings.h"
 #include "custom_settings/CustomPanePages.h"
 #include "dock/DockExtraViews.h"
 #include "dock/TrashCan.h"
+#include "items/SettingsKeys.h"
+#include "main_window/AppIcon.h"
 #include "platform/Accessibility.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/GlobalEventMonitor.h"
@@ -40,7 +43,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/AppIcon.svg")));
+    // The icon chosen in the app settings, else the program's own.
+    const QString chosenIcon = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon).value());
+    QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
     // Closing the last window leaves the status item and the dock running.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -67,6 +72,7 @@ int main(int argc, char *argv[])
         return std::make_unique<DockExtraViews>(actions, TrashCan::user());
     });
     CustomPanePages pages;
+    pages.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); };
     pages.communityDocks = [](QWidget *parent) { return new Custom_CommunityDocksView(parent); };
     pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
     CustomPanePages::setRegistered(std::move(pages));

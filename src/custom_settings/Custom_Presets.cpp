@@ -4,16 +4,13 @@
 #include "items/CustomDockPresets.h"
 #include "items/ProductSite.h"
 #include "items/SettingsKeys.h"
-#include "kit/KitFont.h"
+#include "kit/WideButton.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Palette.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -21,41 +18,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int cardSpacing = 30;
-
-// A full-width button with its title centred on a light field.
-class BrowseButton : public QAbstractButton {
-public:
-    explicit BrowseButton(const QString &title)
-        : m_title(title)
-    {
-        setAccessibleName(title);
-        setFont(KitFont::system(14));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    QString title() const { return m_title; }
-    QSize sizeHint() const override { return { 120, 23 + 2 * 10 }; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        QColor fill = Palette::color(QStringLiteral("LighterOnboardingButton"));
-        painter.fillPath(shape, isDown() ? fill.darker(110) : fill);
-        QColor outline(Qt::gray);
-        outline.setAlphaF(0.3f);
-        painter.strokePath(shape, QPen(outline, 1));
-        painter.setPen(Palette::color(QStringLiteral("PrimaryText")));
-        painter.drawText(rect(), Qt::AlignCenter, m_title);
-    }
-
-private:
-    QString m_title;
-};
 
 } // namespace
 
@@ -76,7 +38,7 @@ Custom_Presets::Custom_Presets(QWidget *parent)
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    auto *browse = new BrowseButton(QStringLiteral("Browse Community Presets"));
+    auto *browse = new WideButton(QStringLiteral("Browse Community Presets"));
     connect(browse, &QAbstractButton::clicked, this, &Custom_Presets::openCommunityPresetsPage);
 
     auto *layout = new QVBoxLayout(this);

@@ -50,6 +50,7 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
         connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::handleScreenChange);
     }
     connect(&m_env.defaults, &UserDefaults::changed, this, [this] { m_layoutSettings.reset(); });
+    m_reserveScreenSpace.onChanged(this, [this] { updateReservedStrips(); });
     m_onlyRevealOnHover.onChanged(this, [this] {
         updateMonitorPauses();
         catchUpWithRevealKeys();
@@ -274,6 +275,25 @@ void AlwaysOnTopWindowManager::updateDockLayout()
         placed.at(i)->setDockFrame(layout.frames.at(i));
     if (layout.clearShowDate)
         m_showDate.setValue(false);
+    updateReservedStrips();
+}
+
+// The window manager keeps maximised and new windows out of the strips the
+// dock windows reserve; the pass below deals with windows already there.
+void AlwaysOnTopWindowManager::updateReservedStrips()
+{
+    const QList<DisplayInfo> displays = m_env.screens.displays();
+    const double primaryHeight = ScreenCoordinates::primaryHeight();
+    for (DockWindow *window : std::as_const(m_dockWindows)) {
+        std::optional<ReservedStrip> strip;
+        const auto display = std::find_if(displays.cbegin(), displays.cend(),
+            [window](const DisplayInfo &info) { return info.name == window->displayName(); });
+        if (m_reserveScreenSpace() && display != displays.cend()) {
+            strip = reservedStrip(
+                ScreenCoordinates::toQt(display->frame, primaryHeight), m_dockThickness, m_selectedPosition());
+        }
+        window->setReservedStrip(strip);
+    }
 }
 
 // With a window on every display, each window stays on the display it was made

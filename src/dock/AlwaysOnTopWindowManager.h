@@ -80,6 +80,7 @@ private:
     void closeAllContextMenusOnClick();
     void setContextMenuCount(int count);
     void startReservedSpaceTimer();
+    void updateReservedStrips();
     bool anyDockWindowVisible() const;
     std::optional<DisplayInfo> displayFor(qsizetype index, const QList<DisplayInfo> &displays) const;
 

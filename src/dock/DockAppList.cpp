@@ -5,6 +5,7 @@
 #include "dock/DockGeometry.h"
 #include "dock/DockItemsRow.h"
 #include "dock/DockRowModel.h"
+#include "dock/DockScrollArea.h"
 #include "dock/OpenAppsIndicator.h"
 #include "items/AppIconCache.h"
 #include "items/DockApplications.h"
@@ -14,13 +15,11 @@
 #include "items/SettingsKeys.h"
 #include "platform/Workspace.h"
 
-#include <QBoxLayout>
-#include <QCoreApplication>
 #include <QEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 
+#include <cmath>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -58,11 +57,13 @@ struct DockAppList::Widgets {
 };
 
 DockAppList::DockAppList(const DockViewServices &services, DockExtras &extras, QWidget *parent)
-    : QWidget(parent), m_services(services), m_extras(extras), m_row(new DockItemsRow(this))
+    : QWidget(parent)
+    , m_services(services)
+    , m_extras(extras)
+    , m_row(new DockItemsRow(this))
+    , m_extrasRow(new DockItemsRow(this))
+    , m_availableLength(std::numeric_limits<double>::infinity())
 {
-    auto *layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_row);
 }
 
 DockAppList::~DockAppList() = default;
@@ -147,7 +148,8 @@ void DockAppList::rebuild()
     input.showTrash = read(m_services, Keys::customDockShowTrash);
     input.folderCount = int(folders.size());
     input.shelfFileCount = int(shelf.size());
-    const QList<DockRowModel::Slot> rowSlots = DockRowModel::buildSlots(input);
+    const QList<DockRowModel::Slot> itemSlots = DockRowModel::itemSlots(input);
+    const QList<DockRowModel::Slot> extraSlots = DockRowModel::extraSlots(input);
 
     const DockExtras::Context context = extrasContext();
     // The trash can and folders keep room for an indicator, as the application
@@ -177,10 +179,13 @@ void DockAppList::rebuild()
     const QList<RunningApplication> running = m_services.workspace->runningApplications();
     const std::optional<RunningApplication> frontmost = m_services.workspace->frontmostApplication();
 
-    QList<DockItemsRow::Entry> entries;
+    QList<DockItemsRow::Entry> itemEntries;
+    QList<DockItemsRow::Entry> extraEntries;
     QHash<QString, int> seen;
-    for (const DockRowModel::Slot &slot : rowSlots) {
+    const QList<DockRowModel::Slot> rowSlots = itemSlots + extraSlots;
+    for (qsizetype i = 0; i < rowSlots.size(); ++i) {
         using Kind = DockRowModel::Slot::Kind;
+        const DockRowModel::Slot &slot = rowSlots[i];
         DockItemsRow::Entry entry;
         switch (slot.kind) {
         case Kind::App:
@@ -202,7 +207,7 @@ void DockAppList::rebuild()
         case Kind::Divider:
             entry.widget = reused.dividers.isEmpty() ? nullptr : reused.dividers.takeFirst().data();
             if (!entry.widget)
-                entry.widget = new DockDivider(context.iconSize, context.verticalMode, m_row);
+                entry.widget = new DockDivider(context.iconSize, context.verticalMode, this);
             m_dividers.append(entry.widget);
             entry.leadingPadding = entry.trailingPadding = sidePadding;
             break;
@@ -210,7 +215,7 @@ void DockAppList::rebuild()
             const QString key = QStringLiteral("trash");
             entry.widget = reused.extras.take(key);
             if (!entry.widget)
-                entry.widget = m_extras.createTrashView(context, m_row);
+                entry.widget = m_extras.createTrashView(context, m_extrasRow);
             m_extraWidgets.insert(key, entry.widget);
             entry.leadingPadding = entry.trailingPadding = sidePadding;
             entry.acrossShift = indicatorRoomShift;
@@ -226,7 +231,7 @@ void DockAppList::rebuild()
                 widget = nullptr;
             }
             if (!widget) {
-                widget = m_extras.createFolderView(folder, context, m_row);
+                widget = m_extras.createFolderView(folder, context, m_extrasRow);
                 widget->setProperty("folder", QVariant::fromValue(folder.toJson()));
             }
             entry.widget = widget;
@@ -239,12 +244,12 @@ void DockAppList::rebuild()
             const QString key = occurrenceKey(QStringLiteral("shelf:") + shelf[slot.index].toString(), seen);
             entry.widget = reused.extras.take(key);
             if (!entry.widget)
-                entry.widget = m_extras.createShelfFileView(shelf[slot.index], context, m_row);
+                entry.widget = m_extras.createShelfFileView(shelf[slot.index], context, m_extrasRow);
             m_extraWidgets.insert(key, entry.widget);
             break;
         }
         }
-        entries.append(entry);
+        (i < itemSlots.size() ? itemEntries : extraEntries).append(entry);
     }
 
     for (const QPointer<QWidget> &widget : std::as_const(reused.items))
@@ -254,13 +259,19 @@ void DockAppList::rebuild()
     for (const QPointer<QWidget> &widget : std::as_const(reused.dividers))
         delete widget.data();
 
-    m_row->setVertical(context.verticalMode);
-    m_row->setSpacing(DockGeometry::boundedLength(read(m_services, Keys::customDockAppSpacing)));
-    m_row->setEntries(entries);
-    placeRow(DockRowModel::scrolls(m_items));
-    if (m_scrollArea)
-        m_row->resize(m_row->sizeHint());
+    // The rows drop the entries whose views are gone before they lay anything out again.
+    m_row->setEntries(itemEntries);
+    m_extrasRow->setEntries(extraEntries);
+    const double spacing = DockGeometry::boundedLength(read(m_services, Keys::customDockAppSpacing));
+    for (DockItemsRow *row : { m_row, m_extrasRow }) {
+        row->setVertical(context.verticalMode);
+        row->setSpacing(spacing);
+    }
+    m_row->setVisible(!itemEntries.isEmpty());
+    m_extrasRow->setVisible(!extraEntries.isEmpty());
+    updateScrolling();
     updateGeometry();
+    placeRows();
 }
 
 void DockAppList::refreshRunningState()
@@ -271,69 +282,109 @@ void DockAppList::refreshRunningState()
         showRunningState(*icon, AppInfo{icon->appName(), {}, {}, {}}, running, frontmost);
 }
 
-void DockAppList::placeRow(bool scroll)
+void DockAppList::setAvailableLength(double length)
 {
-    const bool vertical = DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
-    auto *layout = static_cast<QBoxLayout *>(this->layout());
-    layout->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    m_row->setEndPadding(scroll ? scrollEndPadding : 0);
-    if (scroll == isScrolling())
+    if (m_availableLength == length)
         return;
+    m_availableLength = length;
+    updateScrolling();
+    placeRows();
+}
+
+bool DockAppList::isVertical() const
+{
+    return DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
+}
+
+double DockAppList::appsRowLength(bool withEndPadding) const
+{
+    if (m_row->entries().isEmpty())
+        return 0.0;
+    const QSize hint = m_row->sizeHint();
+    const double padding = withEndPadding ? 0.0 : 2 * m_row->endPadding();
+    return (isVertical() ? hint.height() : hint.width()) - padding;
+}
+
+double DockAppList::lengthWith(double appsLength) const
+{
+    if (m_extrasRow->entries().isEmpty())
+        return appsLength;
+    const QSize hint = m_extrasRow->sizeHint();
+    const double extras = isVertical() ? hint.height() : hint.width();
+    return m_row->entries().isEmpty() ? extras : appsLength + m_row->spacing() + extras;
+}
+
+// Long lists always scroll; a shorter one only when the dock has no room for it.
+void DockAppList::updateScrolling()
+{
+    const bool scroll = !m_row->entries().isEmpty()
+        && (DockRowModel::scrolls(m_items) || lengthWith(appsRowLength(false)) > m_availableLength);
+    m_row->setEndPadding(scroll ? scrollEndPadding : 0);
+    if (scroll == isScrolling()) {
+        if (m_scrollArea)
+            m_scrollArea->setVertical(isVertical());
+        return;
+    }
     if (scroll) {
-        m_scrollArea = new QScrollArea(this);
-        m_scrollArea->setFrameShape(QFrame::NoFrame);
-        m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scrollArea->setAttribute(Qt::WA_TranslucentBackground);
-        m_scrollArea->viewport()->setAutoFillBackground(false);
-        m_scrollArea->setStyleSheet(QStringLiteral("background: transparent;"));
-        m_scrollArea->setWidgetResizable(false);
-        m_scrollArea->viewport()->installEventFilter(this);
-        layout->removeWidget(m_row);
-        m_scrollArea->setWidget(m_row);
-        layout->addWidget(m_scrollArea);
+        m_scrollArea = new DockScrollArea(this);
+        m_scrollArea->setVertical(isVertical());
+        m_scrollArea->setRow(m_row);
+        m_scrollArea->show();
     } else {
         m_scrollArea->takeWidget();
         m_row->setParent(this);
-        layout->addWidget(m_row);
         m_row->show();
         delete m_scrollArea;
         m_scrollArea = nullptr;
     }
+    updateGeometry();
+}
+
+// The applications take what the trash can, folders and shelf leave them.
+void DockAppList::placeRows()
+{
+    const bool vertical = isVertical();
+    const double length = vertical ? height() : width();
+    const double thickness = vertical ? width() : height();
+    const QSize extrasHint = m_extrasRow->sizeHint();
+    const double extrasLength
+        = m_extrasRow->entries().isEmpty() ? 0.0 : (vertical ? extrasHint.height() : extrasHint.width());
+    const double gap = m_row->entries().isEmpty() || m_extrasRow->entries().isEmpty() ? 0.0 : m_row->spacing();
+    const double appsLength = std::max(0.0, length - extrasLength - gap);
+    const auto rect = [vertical, thickness](double start, double along) {
+        return (vertical ? QRectF(0, start, thickness, along) : QRectF(start, 0, along, thickness)).toRect();
+    };
+    QWidget *apps = m_scrollArea ? static_cast<QWidget *>(m_scrollArea) : m_row;
+    apps->setGeometry(rect(0, appsLength));
+    m_extrasRow->setGeometry(rect(appsLength + gap, extrasLength));
 }
 
 QSize DockAppList::sizeHint() const
 {
-    return m_row->sizeHint();
-}
-
-QSize DockAppList::minimumSizeHint() const
-{
-    if (!isScrolling())
-        return m_row->sizeHint();
-    // A scrolling row may be as short as the dock leaves it.
-    const bool vertical = DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
-    const QSize row = m_row->sizeHint();
-    return vertical ? QSize(row.width(), 0) : QSize(0, row.height());
+    const double length = lengthWith(appsRowLength(true));
+    const QSize apps = m_row->entries().isEmpty() ? QSize(0, 0) : m_row->sizeHint();
+    const QSize extras = m_extrasRow->entries().isEmpty() ? QSize(0, 0) : m_extrasRow->sizeHint();
+    const int thickness
+        = isVertical() ? std::max(apps.width(), extras.width()) : std::max(apps.height(), extras.height());
+    const int along = int(std::ceil(length));
+    return isVertical() ? QSize(thickness, along) : QSize(along, thickness);
 }
 
 bool DockAppList::event(QEvent *event)
 {
-    if (event->type() == QEvent::LayoutRequest && m_scrollArea)
-        m_row->resize(m_row->sizeHint());
+    // A row grew or shrank (a revealed title, a new item).
+    if (event->type() == QEvent::LayoutRequest) {
+        updateScrolling();
+        updateGeometry();
+        placeRows();
+    }
     return QWidget::event(event);
 }
 
-bool DockAppList::eventFilter(QObject *watched, QEvent *event)
+void DockAppList::resizeEvent(QResizeEvent *event)
 {
-    // A mouse wheel turns vertically; a scroll area gives that to its vertical
-    // bar, which a row along the bottom or top does not move.
-    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Wheel
-        && !DockGeometry::isVertical(read(m_services, Keys::customDockPosition))) {
-        QCoreApplication::sendEvent(m_scrollArea->horizontalScrollBar(), event);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    QWidget::resizeEvent(event);
+    placeRows();
 }
 
 void DockAppList::logDockItemAppearance(int index, const AppInfo &item, bool running, bool frontmost)

@@ -352,14 +352,14 @@ void DockIconView::contextMenuEvent(QContextMenuEvent *event)
         event->ignore();
 }
 
-bool DockIconView::showContextMenu(const QPoint &globalPos)
+QMenu *DockIconView::showContextMenu(const QPoint &globalPos)
 {
     if (!m_contextMenuFactory)
-        return false;
+        return nullptr;
     QMenu *menu = m_contextMenuFactory(this);
     if (!menu)
-        return false;
+        return nullptr;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
-    return true;
+    return menu;
 }

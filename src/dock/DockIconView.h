@@ -50,8 +50,8 @@ public:
     // Where the pointer hovers and clicks the icon, in this widget.
     virtual QRectF hitArea() const { return itemRect(); }
     QSize sizeHint() const override;
-    // Opens the icon's context menu; false when it has none.
-    bool showContextMenu(const QPoint &globalPos);
+    // Opens the icon's context menu, deleted once closed; null when it has none.
+    QMenu *showContextMenu(const QPoint &globalPos);
 
     bool isHovered() const { return m_isHovered; }
     bool isClicked() const { return m_isClicked; }

@@ -3,6 +3,8 @@
 #include "dock/DockIconView.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -190,6 +192,19 @@ void DockItemsRow::mouseReleaseEvent(QMouseEvent *event)
 void DockItemsRow::contextMenuEvent(QContextMenuEvent *event)
 {
     DockIconView *icon = iconAt(event->pos());
-    if (!icon || !icon->showContextMenu(event->globalPos()))
+    QMenu *menu = icon ? icon->showContextMenu(event->globalPos()) : nullptr;
+    if (!menu) {
         event->ignore();
+        return;
+    }
+    // The menu holds the pointer while it is open, so the row does not see it
+    // leave; once the menu closes, whichever entry was chosen, the hover
+    // state follows the pointer again.
+    connect(menu, &QMenu::aboutToHide, this, &DockItemsRow::followPointer);
+}
+
+void DockItemsRow::followPointer()
+{
+    const QPoint pos = mapFromGlobal(QCursor::pos());
+    hoverIcon(isVisible() && visibleRegion().contains(pos) ? iconAt(pos) : nullptr);
 }

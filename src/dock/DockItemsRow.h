@@ -26,7 +26,9 @@ public:
     // A column dock runs its items downwards.
     void setVertical(bool vertical);
     void setSpacing(double spacing);
+    double spacing() const { return m_spacing; }
     void setEndPadding(double padding);
+    double endPadding() const { return m_endPadding; }
     // The entries' widgets become children of the row; it owns none of them
     // beyond that.
     void setEntries(const QList<Entry> &entries);
@@ -55,6 +57,8 @@ private:
     double across(const QSizeF &size) const;
     void relayout();
     void hoverIcon(DockIconView *icon);
+    // Hovers the icon under the pointer, or none when the pointer is elsewhere.
+    void followPointer();
 
     QList<Entry> m_entries;
     bool m_vertical = false;

@@ -126,11 +126,13 @@ DockLayout computeDockLayout(const DockLayoutInput &in, const QList<QRectF> &win
                              const QRectF &mainDisplay)
 {
     const bool vertical = isVerticalDockPosition(in.position);
-    // The views' own length stands in for the counted one when it is longer,
-    // and gets the same room at the ends.
+    const auto windowLength
+        = [&](double content) { return std::ceil(content * (vertical ? 1.0 : 1.07) * in.widthMultiplier); };
+    // The views' own length stands in for the counted one only when the
+    // counted window would not hold it, and gets the same room at the ends.
+    const double counted = windowLength(contentLength(in));
     const double viewLength = std::isfinite(in.minimumLength) ? in.minimumLength : 0.0;
-    const double length
-        = std::ceil(std::max(contentLength(in), viewLength) * (vertical ? 1.0 : 1.07) * in.widthMultiplier);
+    const double length = viewLength > counted ? std::max(counted, windowLength(viewLength)) : counted;
     const double thickness = in.iconSize + (in.openAppsIndicator ? 45.0 : 43.0);
 
     double baseWidth = 0.0;

@@ -28,8 +28,8 @@ struct DockLayoutInput {
     QList<bool> itemIsSpacer;
     qsizetype folderCount = 0;
     qsizetype pinnedCount = 0;
-    // What the dock views' content needs along the dock; a window never
-    // leaves less room than that, so nothing the view draws is cut off.
+    // What the dock views' content needs along the dock; a window too short
+    // for it is lengthened, so nothing the view draws is cut off.
     double minimumLength = 0.0;
 
     // The settings part, read from the database; the counts stay empty.

@@ -18,7 +18,7 @@ std::optional<int> lastPinnedIndex(const QList<AppInfo> &items, const QSet<QStri
     return std::nullopt;
 }
 
-QList<Slot> buildSlots(const Input &input)
+QList<Slot> itemSlots(const Input &input)
 {
     using Kind = Slot::Kind;
     QList<Slot> result;
@@ -29,6 +29,13 @@ QList<Slot> buildSlots(const Input &input)
         if (divider && i == *lastPinned)
             result.append({Kind::Divider});
     }
+    return result;
+}
+
+QList<Slot> extraSlots(const Input &input)
+{
+    using Kind = Slot::Kind;
+    QList<Slot> result;
     if (input.showTrash)
         result.append({Kind::Trash});
     if (input.folderCount > 0) {

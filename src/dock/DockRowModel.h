@@ -38,7 +38,10 @@ constexpr int shownShelfFiles = 3;
 
 bool isSpacer(const AppInfo &item);
 std::optional<int> lastPinnedIndex(const QList<AppInfo> &items, const QSet<QString> &pinnedNames);
-QList<Slot> buildSlots(const Input &input);
+// The applications and spacers, with the divider after the last pinned item.
+QList<Slot> itemSlots(const Input &input);
+// The trash can, the folders and the shelf, each group after a divider but the trash.
+QList<Slot> extraSlots(const Input &input);
 // Long lists scroll: 21 items or more (trash, folders and shelf not counted).
 bool scrolls(const QList<AppInfo> &items);
 

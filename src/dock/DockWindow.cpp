@@ -8,7 +8,6 @@
 #include <QPainterPath>
 #include <QRegion>
 
-
 DockWindow::DockWindow(const DisplayInfo &display, QWidget *parent)
     : QWidget(parent)
     , m_displayName(display.name)
@@ -30,6 +29,28 @@ void DockWindow::setDockFrame(const QRectF &frame)
         return;
     m_frame = frame;
     setGeometry(ScreenCoordinates::toQt(frame).toRect());
+}
+
+void DockWindow::setReservedStrip(const std::optional<ReservedStrip> &strip)
+{
+    if (strip == m_reservedStrip)
+        return;
+    m_reservedStrip = strip;
+    if (isVisible())
+        FloatingWindow::reserveStrip(this, m_reservedStrip);
+}
+
+void DockWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FloatingWindow::reserveStrip(this, m_reservedStrip);
+}
+
+// A hidden dock keeps no space: other windows may use the whole display.
+void DockWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FloatingWindow::reserveStrip(this, std::nullopt);
 }
 
 void DockWindow::resizeEvent(QResizeEvent *event)

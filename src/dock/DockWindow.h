@@ -1,9 +1,12 @@
 #pragma once
 
 #include "dock/RevealTarget.h"
+#include "platform/FloatingWindow.h"
 #include "platform/Screens.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class FloatingUI;
 
@@ -30,8 +33,14 @@ public:
 
     FloatingUI *content() const { return m_content; }
 
+    // The strip the window keeps other windows out of while it is shown.
+    void setReservedStrip(const std::optional<ReservedStrip> &strip);
+    const std::optional<ReservedStrip> &reservedStrip() const { return m_reservedStrip; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void updateShape();
@@ -39,4 +48,5 @@ private:
     QString m_displayName;
     QRectF m_frame;
     FloatingUI *m_content;
+    std::optional<ReservedStrip> m_reservedStrip;
 };

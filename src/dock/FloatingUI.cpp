@@ -16,10 +16,12 @@
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QtMath>
 
 #include <chrono>
@@ -30,6 +32,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr double fullWidthPadding = 20.0;
+constexpr int dropZoneFadeMilliseconds = 350;
 // The platform's default gap after the clock and its divider.
 constexpr double clockGap = 8.0;
 
@@ -52,6 +55,17 @@ bool changesRows(const QString &key)
         Keys::customDockClockStyle.key(),
     };
     return keys.contains(key);
+}
+
+// The shelf only refers to a dropped file, so its source must keep it: a
+// copy, or a link where no copy is offered, never a move.
+std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
+{
+    if (offered & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (offered & Qt::LinkAction)
+        return Qt::LinkAction;
+    return std::nullopt;
 }
 
 } // namespace
@@ -243,17 +257,19 @@ void FloatingUI::layoutContent()
 
     const QSizeF clockSlot(clockSlotLength(), 100);
     const QSizeF dividerSize(1, DockGeometry::dockThickness(iconSize()));
+    const double clockLength = showTime && oneRow ? clockRowLength() : 0.0;
+    // A list longer than its room scrolls, so it never reaches past the dock.
+    m_appList->setAvailableLength(available - 2 * padding - clockLength);
     const QSize listHint = m_appList->sizeHint();
     QSizeF list(along(listHint), across(listHint));
+    if (m_appList->isScrolling())
+        list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding - clockLength)));
 
     m_clockSlot->setVisible(showTime);
     if (m_clockDivider)
         m_clockDivider->setVisible(showTime && oneRow);
 
     if (oneRow) {
-        const double clockLength = showTime ? clockRowLength() : 0.0;
-        if (m_appList->isScrolling())
-            list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding - clockLength)));
         const std::optional<double> start = vertical
             ? DockGeometry::placement(QStringLiteral("Center"), clockLength + list.width(), available, 0)
             : DockGeometry::placement(timeAlignment, clockLength + list.width(), available, padding);
@@ -274,8 +290,6 @@ void FloatingUI::layoutContent()
         }
         place(m_appList, position, list);
     } else {
-        if (m_appList->isScrolling())
-            list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding)));
         const std::optional<double> listStart = DockGeometry::placement(appAlignment, list.width(), available, padding);
         m_appList->setVisible(listStart.has_value());
         if (listStart)
@@ -371,12 +385,27 @@ void FloatingUI::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
+bool FloatingUI::acceptDrop(QDropEvent *event)
+{
+    const std::optional<Qt::DropAction> action = shelfDropAction(event->possibleActions());
+    if (!action || !m_extras->acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(*action);
+    event->accept();
+    return true;
+}
+
 void FloatingUI::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!m_extras->acceptsDrop(event->mimeData()))
-        return;
-    event->acceptProposedAction();
-    setDraggingFile(true);
+    if (acceptDrop(event))
+        setDraggingFile(true);
+}
+
+void FloatingUI::dragMoveEvent(QDragMoveEvent *event)
+{
+    acceptDrop(event);
 }
 
 void FloatingUI::dragLeaveEvent(QDragLeaveEvent *)
@@ -387,24 +416,40 @@ void FloatingUI::dragLeaveEvent(QDragLeaveEvent *)
 void FloatingUI::dropEvent(QDropEvent *event)
 {
     setDraggingFile(false);
-    if (!m_extras->acceptsDrop(event->mimeData()))
-        return;
-    m_extras->handleFileDrop(event->mimeData());
-    event->acceptProposedAction();
+    if (acceptDrop(event))
+        m_extras->handleFileDrop(event->mimeData());
 }
 
 void FloatingUI::setDraggingFile(bool dragging)
 {
-    if (dragging == (m_dropZone != nullptr))
+    if (dragging == m_draggingFile)
         return;
-    if (dragging) {
+    m_draggingFile = dragging;
+    if (dragging && !m_dropZone) {
         m_dropZone = m_extras->createDropZone(isVertical(), this);
-        if (m_dropZone) {
-            m_dropZone->setAttribute(Qt::WA_TransparentForMouseEvents);
-            layoutContent();
-        }
-    } else {
-        delete m_dropZone;
-        m_dropZone = nullptr;
+        if (!m_dropZone)
+            return;
+        m_dropZone->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *effect = new QGraphicsOpacityEffect(m_dropZone);
+        effect->setOpacity(0.0);
+        m_dropZone->setGraphicsEffect(effect);
+        layoutContent();
+        m_dropZone->show();
     }
+    if (!m_dropZone)
+        return;
+    // The zone fades in and out; a drag back over the dock turns a fade-out round.
+    if (m_dropZoneFade)
+        m_dropZoneFade->stop();
+    m_dropZoneFade = new QPropertyAnimation(m_dropZone->graphicsEffect(), "opacity", this);
+    m_dropZoneFade->setDuration(dropZoneFadeMilliseconds);
+    m_dropZoneFade->setEasingCurve(QEasingCurve::InOutQuad);
+    m_dropZoneFade->setEndValue(dragging ? 1.0 : 0.0);
+    if (!dragging) {
+        connect(m_dropZoneFade, &QPropertyAnimation::finished, this, [this] {
+            delete m_dropZone;
+            m_dropZone = nullptr;
+        });
+    }
+    m_dropZoneFade->start(QAbstractAnimation::DeleteWhenStopped);
 }

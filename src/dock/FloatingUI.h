@@ -7,6 +7,7 @@
 #include "platform/Setting.h"
 
 #include <QPainterPath>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -15,6 +16,8 @@
 
 class DockAppList;
 class DockDivider;
+class QDropEvent;
+class QPropertyAnimation;
 
 // The dock as the user sees it: the content of one dock window. A rounded
 // background with an outline and one row: the clock, the applications, the
@@ -47,7 +50,8 @@ public:
     const DockBackground &background() const { return m_background; }
 
     // The whole row at its natural length across the dock's thickness; the
-    // window manager never makes the window shorter than this.
+    // window manager lengthens a window too short for it, as far as its
+    // display allows.
     QSize sizeHint() const override;
 
 signals:
@@ -61,6 +65,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -75,6 +80,9 @@ private:
     void rebuildRows();
     void rebuildClock();
     void layoutContent();
+    // Accepts a drag or drop the shelf can take, with an action that leaves the file where it is.
+    bool acceptDrop(QDropEvent *event);
+    // Shows the drop zone while a file is dragged over the dock.
     void setDraggingFile(bool dragging);
 
     DockViewServices m_services;
@@ -83,7 +91,9 @@ private:
     QWidget *m_clockSlot;
     QWidget *m_clockView = nullptr;
     DockDivider *m_clockDivider = nullptr;
-    QWidget *m_dropZone = nullptr;
+    bool m_draggingFile = false;
+    QPointer<QWidget> m_dropZone;
+    QPointer<QPropertyAnimation> m_dropZoneFade;
     QPainterPath m_outline;
     DockBackground m_background;
     QString m_clockSignature;

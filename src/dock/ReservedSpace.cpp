@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -45,7 +46,43 @@ const QRectF *displayOf(const QRectF &window, const QList<QRectF> &displays)
     return best;
 }
 
+// The edge a dock position names, in the order the names are tested.
+std::optional<ReservedStrip::Edge> stripEdge(const QString &position)
+{
+    const QString lower = position.toLower();
+    if (lower.contains(QLatin1String("top")))
+        return ReservedStrip::Edge::Top;
+    if (lower.contains(QLatin1String("bottom")))
+        return ReservedStrip::Edge::Bottom;
+    if (lower.contains(QLatin1String("left")))
+        return ReservedStrip::Edge::Left;
+    if (lower.contains(QLatin1String("right")))
+        return ReservedStrip::Edge::Right;
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<ReservedStrip> reservedStrip(const QRectF &display, double thickness, const QString &position)
+{
+    const std::optional<ReservedStrip::Edge> edge = stripEdge(position);
+    if (!edge)
+        return std::nullopt;
+    const bool across = *edge == ReservedStrip::Edge::Top || *edge == ReservedStrip::Edge::Bottom;
+    const double t
+        = std::clamp(std::isfinite(thickness) ? thickness : 0.0, 0.0, across ? display.height() : display.width());
+    switch (*edge) {
+    case ReservedStrip::Edge::Top:
+        return ReservedStrip { *edge, QRectF(display.x(), display.y(), display.width(), t) };
+    case ReservedStrip::Edge::Bottom:
+        return ReservedStrip { *edge, QRectF(display.x(), display.bottom() - t, display.width(), t) };
+    case ReservedStrip::Edge::Left:
+        return ReservedStrip { *edge, QRectF(display.x(), display.y(), t, display.height()) };
+    case ReservedStrip::Edge::Right:
+        return ReservedStrip { *edge, QRectF(display.right() - t, display.y(), t, display.height()) };
+    }
+    return std::nullopt;
+}
 
 QRectF frameOutsideStrip(const QRectF &window, const QRectF &display, double t, const QString &position)
 {
@@ -54,25 +91,32 @@ QRectF frameOutsideStrip(const QRectF &window, const QRectF &display, double t, 
     const double W = display.width(), H = display.height();
     // A strip deeper than the display cannot make a window more than vanish.
     t = std::clamp(t, 0.0, std::max(W, H));
-    const QString lower = position.toLower();
 
+    const std::optional<ReservedStrip::Edge> edge = stripEdge(position);
+    if (!edge)
+        return window;
     QRectF result = window;
-    if (lower.contains(QLatin1String("top"))) {
+    switch (*edge) {
+    case ReservedStrip::Edge::Top:
         if (t > y) {
             const double height = std::max(h - (t - y), 0.0);
             result = QRectF(window.x(), window.y() + h - height, w, height);
         }
-    } else if (lower.contains(QLatin1String("bottom"))) {
+        break;
+    case ReservedStrip::Edge::Bottom:
         if (y + h > H - t)
             result.setHeight(std::max(h - ((y + h) - (H - t)), 0.0));
-    } else if (lower.contains(QLatin1String("left"))) {
+        break;
+    case ReservedStrip::Edge::Left:
         if (t > x) {
             const double width = std::max(w - (t - x), 0.0);
             result = QRectF(window.x() + w - width, window.y(), width, h);
         }
-    } else if (lower.contains(QLatin1String("right"))) {
+        break;
+    case ReservedStrip::Edge::Right:
         if (x + w > W - t)
             result.setWidth(std::max(w - ((x + w) - (W - t)), 0.0));
+        break;
     }
     return result;
 }
@@ -100,10 +144,15 @@ void ReservedSpace::pushWindowsOutOfReservedSpace(const QList<QRectF> &dockDispl
         const quint32 number = *window.number;
         const QRectF bounds = *window.bounds;
         const QRectF recorded = m_lastKnownWindowRects.value(number);
-        // A window that did not take the size it was asked for keeps its own.
-        const bool refusedLastMove = m_moved.remove(number) && sizeDiffers(bounds, recorded);
+        // A window asked to move that kept its size refused (a window manager
+        // ignores a maximised window's move): still in the strip, it is asked
+        // again. One that took a size of its own, an application's minimum,
+        // keeps it.
+        const std::optional<QRectF> beforeMove
+            = m_moved.contains(number) ? std::optional(m_moved.take(number)) : std::nullopt;
+        const bool tookOwnSize = beforeMove && sizeDiffers(bounds, *beforeMove) && sizeDiffers(bounds, recorded);
         const QRectF *display = displayOf(bounds, dockDisplays);
-        if (refusedLastMove || !display || !sizeDiffers(bounds, recorded)) {
+        if (tookOwnSize || !display || !sizeDiffers(bounds, recorded)) {
             m_lastKnownWindowRects.insert(number, bounds);
             continue;
         }
@@ -112,7 +161,7 @@ void ReservedSpace::pushWindowsOutOfReservedSpace(const QList<QRectF> &dockDispl
         if (differs(moved.x(), bounds.x()) || differs(moved.y(), bounds.y()) || differs(moved.width(), bounds.width())
             || differs(moved.height(), bounds.height())) {
             m_windows.moveWindow(number, moved);
-            m_moved.insert(number);
+            m_moved.insert(number, bounds);
         }
         m_lastKnownWindowRects.insert(number, moved);
     }

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "platform/FloatingWindow.h"
+
 #include <QHash>
 #include <QList>
 #include <QRectF>
-#include <QSet>
 #include <QString>
 
+#include <optional>
+
 class WindowList;
+
+// The strip `thickness` deep along the edge of `display` that the dock's
+// position names ("top", "bottom", "left" or "right", in any case, tested in
+// that order); none for a position naming no edge. Qt's top-left coordinates.
+std::optional<ReservedStrip> reservedStrip(const QRectF &display, double thickness, const QString &position);
 
 // The frame that keeps a window out of the dock's strip along one edge of its
 // display: the side facing the dock loses what reaches into the strip. Qt's
@@ -28,6 +36,7 @@ private:
     WindowList &m_windows;
     qint64 m_ownProcessId;
     QHash<quint32, QRectF> m_lastKnownWindowRects;
-    // Windows asked to move in the last pass; what size they took is only known at the next.
-    QSet<quint32> m_moved;
+    // Windows asked to move in the last pass, with their frames before; what
+    // they made of it is only known at the next.
+    QHash<quint32, QRectF> m_moved;
 };

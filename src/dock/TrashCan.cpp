@@ -23,6 +23,9 @@ TrashCan &TrashCan::user()
 
 void TrashCan::openTrash()
 {
+    // A new account has no trash until something is deleted; the file
+    // manager shows none that is missing.
+    m_trash.create(nullptr);
     Platform::workspace().openUrl(m_trash.url());
 }
 

@@ -12,6 +12,7 @@ ExcludedAppsManager::ExcludedAppsManager(UserDefaults &defaults)
     : m_storage(defaults, QStringLiteral("excludedApps"))
 {
     loadExcludedApps();
+    m_storage.onChangedElsewhere(this, [this] { loadExcludedApps(); });
 }
 
 void ExcludedAppsManager::setExcludedApps(QList<MyApp> apps)

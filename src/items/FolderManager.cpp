@@ -14,6 +14,7 @@ FolderManager::FolderManager(UserDefaults &defaults)
     : m_storage(defaults, QStringLiteral("folders"))
 {
     loadFolders();
+    m_storage.onChangedElsewhere(this, [this] { loadFolders(); });
 }
 
 void FolderManager::setFolders(QList<Folder> folders)
@@ -33,19 +34,20 @@ void FolderManager::saveFolders()
     m_storage.save(m_folders);
 }
 
-void FolderManager::addFolder(const QString &name, const QString &path, const QString &color,
+bool FolderManager::addFolder(const QString &name, const QString &path, const QString &color,
                               const std::optional<QString> &icon)
 {
     const bool known = std::any_of(m_folders.cbegin(), m_folders.cend(),
                                    [&](const Folder &folder) { return folder.path == path; });
     if (known) {
         std::cout << name.toStdString() << " is already added." << std::endl;
-        return;
+        return false;
     }
     QList<Folder> folders = m_folders;
     folders.append(Folder{QUuid::createUuid(), name, path, color, icon});
     setFolders(std::move(folders));
     saveFolders();
+    return true;
 }
 
 void FolderManager::removeFolder(const QUuid &id)

@@ -22,7 +22,8 @@ public:
 
     void loadFolders();
     void saveFolders();
-    void addFolder(const QString &name, const QString &path, const QString &color,
+    // False, with a printed line, when a folder of this path is already listed.
+    bool addFolder(const QString &name, const QString &path, const QString &color,
                    const std::optional<QString> &icon = std::nullopt);
     // Removes every folder with this id and saves.
     void removeFolder(const QUuid &id);

@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -70,8 +71,8 @@ std::optional<QString> hexString(const QColor &color)
     if (!color.isValid())
         return std::nullopt;
     const QColor rgb = color.spec() == QColor::ExtendedRgb ? color : color.toRgb();
-    const long red = std::lround(rgb.redF() * 255);
-    const long green = std::lround(rgb.greenF() * 255);
-    const long blue = std::lround(rgb.blueF() * 255);
-    return QString::asprintf("#%02lX%02lX%02lX", red, green, blue);
+    // Extended-range components reach past 0 and 1; each stays two digits.
+    const auto component = [](float value) { return std::clamp(std::lround(value * 255), 0L, 255L); };
+    return QString::asprintf(
+        "#%02lX%02lX%02lX", component(rgb.redF()), component(rgb.greenF()), component(rgb.blueF()));
 }

@@ -40,6 +40,7 @@ IncludedAppsManager::IncludedAppsManager(UserDefaults &defaults, Workspace &work
     , m_homePath(std::move(homePath))
 {
     loadIncludedApps();
+    m_storage.onChangedElsewhere(this, [this] { loadIncludedApps(); });
 }
 
 void IncludedAppsManager::setIncludedApps(QList<MyIncludedApps> apps)
@@ -73,6 +74,9 @@ void IncludedAppsManager::addIncludedApp(const QString &name, const std::optiona
 {
     // The icon file is written first: it stays even when nothing is added below.
     const std::optional<QString> iconPath = iconData ? saveAppIcon(*iconData, name) : std::nullopt;
+    // Entries of the same name share the file: the dock must read it afresh.
+    if (iconPath && Platform::customDockSupported())
+        m_iconCache.remove(*iconPath);
 
     if (bundleIdentifier && filePath) {
         append({QUuid::createUuid(), name, *bundleIdentifier, *filePath, iconPath});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/SettingsRanges.h"
 #include "platform/Setting.h"
 
 #include <QList>

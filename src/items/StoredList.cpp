@@ -26,6 +26,15 @@ std::optional<QJsonArray> StoredList::readArray()
     return std::nullopt;
 }
 
+void StoredList::onChangedElsewhere(QObject *context, std::function<void()> reload)
+{
+    QObject::connect(
+        &m_defaults, &UserDefaults::changed, context, [this, reload = std::move(reload)](const QString &key) {
+            if (key == m_key && !m_saving)
+                reload();
+        });
+}
+
 void StoredList::keepUnreadable()
 {
     m_unreadable = m_defaults.value(m_key);
@@ -40,5 +49,7 @@ void StoredList::write(const QJsonArray &array)
                   << std::endl;
         m_unreadable.reset();
     }
+    m_saving = true;
     m_defaults.setValue(m_key, QJsonDocument(array).toJson(QJsonDocument::Compact));
+    m_saving = false;
 }

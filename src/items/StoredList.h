@@ -7,8 +7,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
+class QObject;
 class UserDefaults;
 
 // One list of records kept as a JSON array (UTF-8 data) under a user-defaults
@@ -40,6 +42,10 @@ public:
 
     const QString &key() const { return m_key; }
 
+    // Calls `reload` while `context` lives whenever the key changes other than
+    // by this list's own saves: elsewhere in the program, or in the file by hand.
+    void onChangedElsewhere(QObject *context, std::function<void()> reload);
+
 private:
     std::optional<QJsonArray> readArray();
     void keepUnreadable();
@@ -48,4 +54,5 @@ private:
     UserDefaults &m_defaults;
     QString m_key;
     std::optional<QVariant> m_unreadable;
+    bool m_saving = false;
 };

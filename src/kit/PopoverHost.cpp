@@ -38,8 +38,11 @@ public:
     {
         if (content == m_content)
             return;
-        if (m_content && m_content->parentWidget() == this)
+        // The state deletes a replaced list later; until then it must not show beside the new one.
+        if (m_content && m_content->parentWidget() == this) {
             layout()->removeWidget(m_content);
+            m_content->hide();
+        }
         m_content = content;
         if (m_content) {
             layout()->addWidget(m_content);

@@ -13,12 +13,25 @@ constexpr auto signalledFor = 2000ms;
 } // namespace
 
 RejectedAttempts::RejectedAttempts(QWidget *view, Scheduler *scheduler, Beep *beep)
-    : QObject(view)
-    , m_effect(new ShakeEffect(view))
+    : RejectedAttempts(QList<QWidget *>{view}, view, scheduler, beep)
+{
+}
+
+RejectedAttempts::RejectedAttempts(const QList<QWidget *> &views, QObject *parent, Scheduler *scheduler, Beep *beep)
+    : QObject(parent)
     , m_scheduler(scheduler)
     , m_beep(beep)
 {
-    view->setGraphicsEffect(m_effect);
+    for (QWidget *view : views) {
+        auto *effect = new ShakeEffect(view);
+        view->setGraphicsEffect(effect);
+        m_effects.append(effect);
+    }
+}
+
+ShakeEffect *RejectedAttempts::effect() const
+{
+    return m_effects.value(0).data();
 }
 
 Scheduler &RejectedAttempts::scheduler() const
@@ -33,14 +46,33 @@ Beep &RejectedAttempts::beep() const
 
 void RejectedAttempts::reject()
 {
+    reject({this});
+}
+
+void RejectedAttempts::reject(const QList<RejectedAttempts *> &counters)
+{
+    if (counters.isEmpty())
+        return;
+    for (RejectedAttempts *counter : counters)
+        counter->raise();
+    counters.first()->beep().play();
+}
+
+void RejectedAttempts::raise()
+{
     ++m_count;
-    m_effect->animateTo(m_count);
+    for (ShakeEffect *effect : std::as_const(m_effects)) {
+        if (effect)
+            effect->animateTo(m_count);
+    }
     emit countChanged(m_count);
-    beep().play();
     scheduler().singleShot(signalledFor, this, [this] {
-        // From one whole number to the next the view stands at rest: no movement.
+        // From one whole number to the next the views stand at rest: no movement.
         --m_count;
-        m_effect->setValue(m_count);
+        for (ShakeEffect *effect : std::as_const(m_effects)) {
+            if (effect)
+                effect->setValue(m_count);
+        }
         emit countChanged(m_count);
     });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class Beep;
 class Scheduler;
@@ -8,19 +10,27 @@ class ShakeEffect;
 class QWidget;
 
 // The attempt counter of a form that refuses input. Each refusal raises it by
-// one, shaking the form's view and sounding the beep, and lowers it again
-// 2.0 s later without moving the view, so overlapping refusals keep the count
-// up until the last one has run out. The form colours itself by the count.
+// one, shaking the form's views and sounding the beep, and lowers it again
+// 2.0 s later without moving the views, so overlapping refusals keep the count
+// up until the last one has run out. The form colours itself by the count; a
+// counter without views only counts (a field that turns red, say).
 class RejectedAttempts : public QObject {
     Q_OBJECT
 public:
     // Shakes `view`; without a scheduler or beep the program's are used.
     explicit RejectedAttempts(QWidget *view, Scheduler *scheduler = nullptr, Beep *beep = nullptr);
+    // Shakes every one of `views` together, or none.
+    RejectedAttempts(
+        const QList<QWidget *> &views, QObject *parent, Scheduler *scheduler = nullptr, Beep *beep = nullptr);
 
     int count() const { return m_count; }
-    ShakeEffect *effect() const { return m_effect; }
+    // The shake of the first view, if any.
+    ShakeEffect *effect() const;
 
     void reject();
+    // One refusal that several counters mark (each of the empty fields of a
+    // form, say): each is raised, and the beep sounds once.
+    static void reject(const QList<RejectedAttempts *> &counters);
 
 signals:
     void countChanged(int count);
@@ -28,8 +38,9 @@ signals:
 private:
     Scheduler &scheduler() const;
     Beep &beep() const;
+    void raise();
 
-    ShakeEffect *m_effect;
+    QList<QPointer<ShakeEffect>> m_effects;
     Scheduler *m_scheduler;
     Beep *m_beep;
     int m_count = 0;

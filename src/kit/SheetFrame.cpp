@@ -1,7 +1,8 @@
 #include "kit/SheetFrame.h"
 
+#include "kit/CloseButton.h"
 #include "kit/KitFont.h"
-#include "kit/SymbolPainter.h"
+#include "kit/WideButton.h"
 #include "platform/FloatingWindow.h"
 #include "platform/Palette.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr qreal sheetRadius = 16;
 constexpr int inset = 24;
-constexpr qreal buttonRadius = 8;
 
 QPainterPath roundedOutline(const QRectF &rect, qreal radius)
 {
@@ -30,65 +30,6 @@ QPainterPath roundedOutline(const QRectF &rect, qreal radius)
 }
 
 } // namespace
-
-// The header's "xmark": 12 semibold, grey at half opacity, no bezel.
-class SheetFrame::CloseButton : public QAbstractButton {
-public:
-    explicit CloseButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setAccessibleName(QStringLiteral("Close"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    QSize sizeHint() const override { return {16, 16}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QColor grey = Palette::color(QStringLiteral("SystemGray"));
-        grey.setAlphaF(0.5);
-        SymbolPainter::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), QStringLiteral("xmark"), grey);
-    }
-};
-
-class SheetFrame::BottomButton : public QAbstractButton {
-public:
-    BottomButton(const QString &text, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_title(text)
-    {
-        // The title is drawn as it stands: an "&" is no shortcut mark.
-        setAccessibleName(text);
-        setFont(KitFont::system(14));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    QSize sizeHint() const override { return {120, 23 + 2 * 10}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath shape = roundedOutline(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), buttonRadius);
-        QColor fill = Palette::color(QStringLiteral("LighterOnboardingButton"));
-        if (isDown())
-            fill = fill.darker(110);
-        painter.fillPath(shape, fill);
-        QColor outline(Qt::gray);
-        outline.setAlphaF(0.3);
-        painter.strokePath(shape, QPen(outline, 1));
-        painter.setPen(Palette::color(QStringLiteral("PrimaryText")));
-        painter.drawText(rect(), Qt::AlignCenter, m_title);
-    }
-
-private:
-    QString m_title;
-};
 
 SheetFrame::SheetFrame(QSize size, QWidget *presenter)
     : QDialog(presenter, Qt::Dialog | Qt::FramelessWindowHint)
@@ -133,7 +74,7 @@ QWidget *SheetFrame::createHeader(const QString &title)
 
 QAbstractButton *SheetFrame::createBottomButton(const QString &text)
 {
-    auto *button = new BottomButton(text, this);
+    auto *button = new WideButton(text, this);
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     auto *enter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this);
     for (QShortcut *each : {shortcut, enter}) {

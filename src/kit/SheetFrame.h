@@ -46,8 +46,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    class CloseButton;
-    class BottomButton;
 
     void fitHeight();
 

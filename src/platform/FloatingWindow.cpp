@@ -27,6 +27,22 @@ void placeOnEveryDesktop(QWidget *window)
     X11FloatingWindow::placeOnEveryDesktop(x11->connection(), *atoms, quint32(window->winId()));
 }
 
+void reserveStrip(QWidget *window, const std::optional<ReservedStrip> &strip)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    X11Connection *atoms = X11Connection::shared();
+    if (!x11 || !atoms)
+        return;
+    std::optional<X11FloatingWindow::Strut> strut;
+    if (strip) {
+        // The server counts device pixels.
+        const double ratio = qGuiApp->devicePixelRatio();
+        const QRectF area(strip->area.topLeft() * ratio, strip->area.size() * ratio);
+        strut = X11FloatingWindow::strutFor(strip->edge, area.toAlignedRect(), X11FloatingWindow::rootSize(*atoms));
+    }
+    X11FloatingWindow::setStrut(x11->connection(), *atoms, quint32(window->winId()), strut);
+}
+
 bool compositing()
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include "platform/Accessibility.h"
+#include "platform/ApplicationIcon.h"
 #include "platform/Beep.h"
 #include "platform/LoginItemService.h"
 #include "platform/ModifierKeys.h"
@@ -64,6 +65,7 @@ Slot<ShellRunner> shellRunnerSlot(&ShellRunner::createDesktop);
 Slot<SoundPlayer> soundPlayerSlot(&SoundPlayer::createDesktop);
 Slot<LoginItemService> loginItemSlot(&make<LoginItemService, AutostartLoginItemService>);
 Slot<TrashFolder> trashFolderSlot(&make<TrashFolder, XdgTrash>);
+Slot<ApplicationIcon> applicationIconSlot(&make<ApplicationIcon, DesktopApplicationIcon>);
 bool dockSupported = true;
 
 } // namespace
@@ -110,6 +112,9 @@ void setLoginItemService(LoginItemService *service) { loginItemSlot.install(serv
 
 TrashFolder &trashFolder() { return trashFolderSlot.get(); }
 void setTrashFolder(TrashFolder *trash) { trashFolderSlot.install(trash); }
+
+ApplicationIcon &applicationIcon() { return applicationIconSlot.get(); }
+void setApplicationIcon(ApplicationIcon *icon) { applicationIconSlot.install(icon); }
 
 bool customDockSupported() { return dockSupported; }
 void setCustomDockSupported(bool supported) { dockSupported = supported; }

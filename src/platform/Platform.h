@@ -1,6 +1,7 @@
 #pragma once
 
 class Accessibility;
+class ApplicationIcon;
 class Beep;
 class LoginItemService;
 class ModifierKeys;
@@ -61,6 +62,9 @@ void setLoginItemService(LoginItemService *service);
 
 TrashFolder &trashFolder();
 void setTrashFolder(TrashFolder *trash);
+
+ApplicationIcon &applicationIcon();
+void setApplicationIcon(ApplicationIcon *icon);
 
 // Whether this system can host the custom dock (macOS 15 or later there).
 bool customDockSupported();

@@ -1,15 +1,37 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Platform.h"
+#include "platform/Scheduler.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int handOffTimeoutMs = 1000;
 // A URL longer than this is no hand-off of ours.
 constexpr qint64 maximumMessage = 4096;
+// A hand-off sends its line at once; a connection that stays silent is closed.
+constexpr std::chrono::milliseconds silentConnectionLimit = 2s;
+// Long enough for a start that holds the lock to connect, clean up and listen.
+constexpr int lockTimeoutMs = 10000;
+
+// The X display without its screen ("host:0.1" is display "host:0"), fit for a file name.
+QString displayName()
+{
+    QString display = qEnvironmentVariable("DISPLAY");
+    const qsizetype colon = display.lastIndexOf(u':');
+    if (const qsizetype dot = display.indexOf(u'.', colon); colon >= 0 && dot >= 0)
+        display.truncate(dot);
+    return display.replace(u'/', u'_');
+}
 
 } // namespace
 
@@ -26,19 +48,20 @@ QString SingleInstance::defaultServerName()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return folder + QStringLiteral("/vantrel-app.socket");
+    const QString display = displayName();
+    if (display.isEmpty())
+        return folder + QStringLiteral("/vantrel-app.socket");
+    return folder + QStringLiteral("/vantrel-app-") + display + QStringLiteral(".socket");
 }
 
 bool SingleInstance::claim(const QUrl &url)
 {
-    QLocalSocket running;
-    running.connectToServer(m_serverName);
-    if (running.waitForConnected(handOffTimeoutMs)) {
-        running.write(url.toEncoded() + '\n');
-        running.waitForBytesWritten(handOffTimeoutMs);
-        running.disconnectFromServer();
+    // Starts at the same moment take turns, so that only the first one listens.
+    // Should the lock not come, this start goes on as before: better two docks than none.
+    QLockFile turn(m_serverName + QStringLiteral(".lock"));
+    turn.tryLock(lockTimeoutMs);
+    if (handOff(url))
         return false;
-    }
 
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -50,10 +73,26 @@ bool SingleInstance::claim(const QUrl &url)
     return true;
 }
 
+bool SingleInstance::handOff(const QUrl &url)
+{
+    QLocalSocket running;
+    running.connectToServer(m_serverName);
+    if (!running.waitForConnected(handOffTimeoutMs))
+        return false;
+    running.write(url.toEncoded() + '\n');
+    running.waitForBytesWritten(handOffTimeoutMs);
+    running.disconnectFromServer();
+    return true;
+}
+
 void SingleInstance::acceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        Platform::scheduler().singleShot(silentConnectionLimit, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         // One connection carries one line: the URL.
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {

@@ -6,12 +6,14 @@
 
 class QLocalServer;
 
-// One running program per user. A second start hands its URL to the first
-// over a local socket that only this user can open, and then ends.
+// One running program per user and X display. A second start on the same
+// display hands its URL to the first over a local socket that only this user
+// can open, and then ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // `serverName` may be a path; by default a socket in the user's runtime folder.
+    // `serverName` may be a path; by default a socket in the user's runtime
+    // folder named after the display.
     explicit SingleInstance(QString serverName = defaultServerName(), QObject *parent = nullptr);
     ~SingleInstance() override;
 
@@ -26,6 +28,7 @@ signals:
     void urlReceived(const QUrl &url);
 
 private:
+    bool handOff(const QUrl &url);
     void acceptConnections();
 
     QString m_serverName;

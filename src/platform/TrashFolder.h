@@ -19,4 +19,11 @@ public:
     virtual bool remove(const QString &entry, QString *error) = 0;
     // What opening the trash shows the user.
     virtual QUrl url() const = 0;
+    // Makes the trash's folders where they are missing, so that opening it
+    // shows an empty trash; false, with `error` set, when they cannot be made.
+    virtual bool create(QString *error)
+    {
+        Q_UNUSED(error);
+        return true;
+    }
 };

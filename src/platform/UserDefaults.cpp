@@ -1,13 +1,22 @@
 #include "platform/UserDefaults.h"
 
-#include <QSettings>
+#include "platform/FileChangeWatcher.h"
+#include "platform/SettingsFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <limits>
 
 namespace {
 
-// An INI file gives typed values back as text, so a stored "true" equals true.
+// The file gives typed values back as text, so a stored "true" equals true.
 bool sameValue(const QVariant &stored, const QVariant &value)
 {
     if (stored.typeId() == value.typeId())
@@ -16,20 +25,72 @@ bool sameValue(const QVariant &stored, const QVariant &value)
         && value.canConvert<QString>() && stored.toString() == value.toString();
 }
 
+QHash<QString, ValueRange> &valueRanges()
+{
+    static QHash<QString, ValueRange> ranges;
+    return ranges;
+}
+
+std::optional<ValueRange> rangeOf(const QString &key)
+{
+    const auto range = valueRanges().constFind(key);
+    return range == valueRanges().cend() ? std::nullopt : std::optional(*range);
+}
+
+std::unique_ptr<QSettings> openFile(const QString &fileName)
+{
+    return std::make_unique<QSettings>(fileName, SettingsFile::format());
+}
+
+// Where the user's defaults have always been: ~/.config/Vantrel/Vantrel.conf.
+QString userFileName()
+{
+    return QSettings(SettingsFile::format(), QSettings::UserScope, QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
+        .fileName();
+}
+
+// Why a save of the file failed, as far as the file system tells.
+QString saveError(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    if (file.isDir())
+        return QStringLiteral("%1 is a folder").arg(fileName);
+    if (!QDir().mkpath(file.path()))
+        return QStringLiteral("cannot create the folder %1").arg(file.path());
+    QSaveFile probe(fileName);
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.cancelWriting();
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("%1 is read-only").arg(fileName);
+    return QStringLiteral("%1 could not be written").arg(fileName);
+}
+
 } // namespace
 
 UserDefaults::UserDefaults()
-    // On Linux the native format is the INI file ~/.config/Vantrel/Vantrel.conf.
-    : m_settings(std::make_unique<QSettings>(QStringLiteral("Vantrel"), QStringLiteral("Vantrel")))
+    : UserDefaults(openFile(userFileName()))
 {
 }
 
 UserDefaults::UserDefaults(const QString &fileName)
-    : m_settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat))
+    : UserDefaults(openFile(fileName))
 {
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::UserDefaults(std::unique_ptr<QSettings> settings)
+    : m_settings(std::move(settings))
+    , m_watcher(new FileChangeWatcher(m_settings->fileName(), this))
+    , m_known(storedValues())
+{
+    connect(m_watcher, &FileChangeWatcher::changed, this, &UserDefaults::reload);
+}
+
+UserDefaults::~UserDefaults()
+{
+    if (m_savePending)
+        save();
+}
 
 QVariant UserDefaults::value(const QString &key, const QVariant &defaultValue) const
 {
@@ -48,6 +109,8 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
     m_settings->setValue(key, value);
     // QSettings takes some spellings of a key as one: a write forgets every key read.
     m_stored.clear();
+    m_known.insert(key, value);
+    scheduleSave();
     emit changed(key);
 }
 
@@ -57,12 +120,16 @@ void UserDefaults::remove(const QString &key)
         return;
     m_settings->remove(key);
     m_stored.clear();
+    m_known.remove(key);
+    scheduleSave();
     emit changed(key);
 }
 
 QStringList UserDefaults::keys() const
 {
-    return m_settings->allKeys();
+    QStringList keys = m_settings->allKeys();
+    keys.removeOne(SettingsFile::layoutKey());
+    return keys;
 }
 
 bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
@@ -72,12 +139,20 @@ bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
 
 double UserDefaults::doubleValue(const QString &key, double defaultValue) const
 {
-    return StoredValue::toDouble(stored(key)).value_or(defaultValue);
+    const std::optional<double> value = StoredValue::toDouble(stored(key));
+    const std::optional<ValueRange> range = rangeOf(key);
+    if (!value || !range)
+        return value.value_or(defaultValue);
+    return std::clamp(*value, range->minimum, range->maximum);
 }
 
 qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue) const
 {
-    return StoredValue::toInt(stored(key)).value_or(defaultValue);
+    const std::optional<qint64> value = StoredValue::toInt(stored(key));
+    const std::optional<ValueRange> range = rangeOf(key);
+    if (!value || !range)
+        return value.value_or(defaultValue);
+    return std::clamp(*value, qint64(std::ceil(range->minimum)), qint64(std::floor(range->maximum)));
 }
 
 QString UserDefaults::stringValue(const QString &key, const QString &defaultValue) const
@@ -85,10 +160,69 @@ QString UserDefaults::stringValue(const QString &key, const QString &defaultValu
     return StoredValue::toString(stored(key)).value_or(defaultValue);
 }
 
+void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
+{
+    valueRanges() = std::move(ranges);
+}
+
 void UserDefaults::sync()
 {
+    if (m_savePending)
+        save();
+    reload();
+}
+
+void UserDefaults::scheduleSave()
+{
+    if (m_savePending)
+        return;
+    m_savePending = true;
+    QTimer::singleShot(0, this, &UserDefaults::save);
+}
+
+void UserDefaults::save()
+{
+    if (!m_savePending)
+        return;
+    m_savePending = false;
+    // Each QSettings keeps the first error it met for good; a fresh one tells
+    // about this save alone. It writes the changes of m_settings, which share its file.
+    QSettings file(m_settings->fileName(), SettingsFile::format());
+    file.sync();
+    // Writing merges in what others wrote to the file since it was read.
+    m_stored.clear();
+    if (file.status() != QSettings::NoError)
+        std::cout << "Failed to save settings: " << saveError(file.fileName()).toStdString() << std::endl;
+    m_watcher->rearm();
+}
+
+void UserDefaults::reload()
+{
+    // Reads the file again only when it changed on disk since it was last read or written.
     m_settings->sync();
     m_stored.clear();
+    const QHash<QString, QVariant> now = storedValues();
+    QStringList changedKeys;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto known = m_known.constFind(it.key());
+        if (known == m_known.cend() || !sameValue(it.value(), *known))
+            changedKeys.append(it.key());
+    }
+    for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
+        if (!now.contains(it.key()))
+            changedKeys.append(it.key());
+    }
+    m_known = now;
+    for (const QString &key : std::as_const(changedKeys))
+        emit changed(key);
+}
+
+QHash<QString, QVariant> UserDefaults::storedValues() const
+{
+    QHash<QString, QVariant> values;
+    for (const QString &key : keys())
+        values.insert(key, m_settings->value(key));
+    return values;
 }
 
 const QVariant &UserDefaults::stored(const QString &key) const

@@ -7,12 +7,20 @@
 
 #include <memory>
 
+class FileChangeWatcher;
 class QSettings;
 
-// The application's defaults database. Values are kept in an INI file through
-// QSettings; `changed` fires only when a stored value really changes. Typed
-// reads, which the dock makes many of every second and on every repaint, are
-// answered from memory after the first; any write or sync starts afresh.
+// The range a numeric key is read within.
+struct ValueRange {
+    double minimum;
+    double maximum;
+};
+
+// The application's defaults database, kept in the settings file (see
+// SettingsFile). `changed` fires only when a stored value really changes, by
+// this program or by anyone who writes the file while it runs. Typed reads,
+// which the dock makes many of every second and on every repaint, are
+// answered from memory after the first; any write or reload starts afresh.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -36,17 +44,32 @@ public:
     qint64 intValue(const QString &key, qint64 defaultValue) const;
     QString stringValue(const QString &key, const QString &defaultValue) const;
 
+    // The numeric reads of these keys stay within their ranges, whatever is
+    // stored; what is stored stays as it is.
+    static void setValueRanges(QHash<QString, ValueRange> ranges);
+
+    // Writes pending changes now and reads what others wrote since.
     void sync();
 
 signals:
     void changed(const QString &key);
 
 private:
+    explicit UserDefaults(std::unique_ptr<QSettings> settings);
+
+    void scheduleSave();
+    void save();
+    void reload();
+    QHash<QString, QVariant> storedValues() const;
     const QVariant &stored(const QString &key) const;
 
     std::unique_ptr<QSettings> m_settings;
-    // What QSettings holds for each key read so far; invalid when absent.
+    FileChangeWatcher *m_watcher;
+    // What the keys held when last read or written, to tell which ones others changed.
+    QHash<QString, QVariant> m_known;
+    // What QSettings holds for each key the typed reads asked for; invalid when absent.
     mutable QHash<QString, QVariant> m_stored;
+    bool m_savePending = false;
 };
 
 namespace StoredValue {

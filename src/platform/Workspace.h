@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/InstalledApplication.h"
 #include "platform/RunningApplication.h"
 
 #include <QIcon>
@@ -20,6 +21,8 @@ public:
 
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+    // The applications the desktop's menus offer, by name.
+    virtual QList<InstalledApplication> installedApplications() const = 0;
 
     // Starts the application with this bundle identifier, or activates it when it
     // already runs. False when no such application is known.
@@ -48,6 +51,7 @@ class NullWorkspace : public Workspace {
 public:
     QList<RunningApplication> runningApplications() const override { return {}; }
     std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
+    QList<InstalledApplication> installedApplications() const override { return {}; }
     bool launch(const QString &) override { return false; }
     void openApplication(const QString &, Completion completion) override;
     bool activate(const RunningApplication &) override { return false; }

@@ -132,6 +132,23 @@ std::filesystem::path XdgTrash::stored(const QString &folder, const QString &nam
     return {};
 }
 
+bool XdgTrash::create(QString *error)
+{
+    const std::filesystem::path root = fsPath(m_root);
+    std::error_code code;
+    std::filesystem::create_directories(root.parent_path(), code);
+    for (const std::filesystem::path &folder : { root, root / fsPath(filesFolder), root / fsPath(infoFolder) }) {
+        if (code)
+            break;
+        // Only folders made here get the trash's own permissions; existing ones stay as they are.
+        if (std::filesystem::create_directory(folder, code))
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, code);
+    }
+    if (code && error)
+        *error = QStringLiteral("The trash couldn’t be made: %1.").arg(describe(code));
+    return !code;
+}
+
 QUrl XdgTrash::url() const
 {
     if (hasTrashUrlHandler())

@@ -20,6 +20,8 @@ public:
     bool remove(const QString &entry, QString *error) override;
     // "trash:///" where an installed application handles it, else the "files/" folder.
     QUrl url() const override;
+    // The trash folder with "files/" and "info/", each readable by the user only.
+    bool create(QString *error) override;
 
     const QString &root() const { return m_root; }
 

@@ -6,7 +6,9 @@
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -37,15 +39,43 @@ private slots:
     {
         QApplication::setApplicationVersion(QStringLiteral("2.4"));
         StatusItem item({[] {}, [] {}, [] {}, [] {}, [] {}});
+        // The titles as the menu shows them: literally, no letter taken as a shortcut.
         QStringList titles;
-        for (const QAction *action : item.menu()->actions())
-            titles.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        for (const QAction *action : item.menu()->actions()) {
+            QVERIFY(QKeySequence::mnemonic(action->text()).isEmpty());
+            titles.append(action->isSeparator() ? QStringLiteral("-") : action->iconText());
+        }
         QCOMPARE(titles, QStringList({"Open Vantrel", "-", "Feedback & Support", "Reddit Community",
                                       "Follow Us on X", "-", "Version 2.4", "Quit Vantrel"}));
         QVERIFY(!item.menu()->actions().at(6)->isEnabled());
 
         QApplication::setApplicationVersion(QString());
         QCOMPARE(StatusItem::versionLine(), QStringLiteral("Version Unknown Version"));
+    }
+
+    // The tray icon stands out from a light panel and from a dark one.
+    void trayIconShowsOnLightAndDarkPanels_data()
+    {
+        QTest::addColumn<QColor>("panel");
+        QTest::newRow("light") << QColor(0xf0, 0xf0, 0xf0);
+        QTest::newRow("dark") << QColor(0x24, 0x24, 0x24);
+    }
+
+    void trayIconShowsOnLightAndDarkPanels()
+    {
+        QFETCH(QColor, panel);
+        QImage image(22, 22, QImage::Format_ARGB32);
+        image.fill(panel);
+        {
+            QPainter painter(&image);
+            StatusItem::icon().paint(&painter, image.rect());
+        }
+        int contrasting = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                contrasting += std::abs(qGray(image.pixel(x, y)) - qGray(panel.rgb())) > 100;
+        }
+        QVERIFY2(contrasting >= 40, qPrintable(QString::number(contrasting)));
     }
 
     void menuEntriesReachTheDelegate()

@@ -1,17 +1,17 @@
-#include "platform/Platform.h"
 #include "AppFixture.h"
+#include "ProgramUnderTest.h"
 #include "dock/DockWindow.h"
 #include "dock/ReservedSpace.h"
 #include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "platform/PointerDevice.h"
 #include "platform/Screens.h"
 #include "platform/WindowList.h"
+#include "platform/x11/X11Connection.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xtest.h>
@@ -40,6 +40,29 @@ void movePointer(int x, int y)
     // A round trip, so the move is done before the connection closes.
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
+}
+
+std::optional<QRectF> boundsOf(const QWidget &window)
+{
+    const quint32 number = quint32(window.winId());
+    const std::optional<ListedWindow> listed
+        = listedWindow([number](const ListedWindow &entry) { return entry.number == number; });
+    return listed ? listed->bounds : std::nullopt;
+}
+
+// A CARDINAL list property of a window as the server holds it; empty when it is not set.
+QList<uint32_t> cardinals(quint32 window, xcb_atom_t property)
+{
+    X11Connection *x11 = X11Connection::shared();
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        x11->connection(), xcb_get_property(x11->connection(), 0, window, property, XCB_ATOM_CARDINAL, 0, 16), nullptr);
+    QList<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        values = QList<uint32_t>(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
 }
 
 } // namespace
@@ -120,25 +143,69 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 5000);
     }
 
+    // With space reserved the dock window carries its strip as struts, so
+    // the window manager keeps maximised windows above it, whether they were
+    // maximised before or after; the struts follow the dock's position and
+    // are gone while it is hidden.
+    void reservedSpaceKeepsMaximisedWindowsAboveTheStrip()
+    {
+        QWidget before;
+        before.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&before));
+        QVERIFY(QTest::qWaitFor([&] { return boundsOf(before) && boundsOf(before)->bottom() > 885; }, 5000));
+
+        AppFixture f;
+        QtScreens screens;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        DockEnvironment environment = f.dock();
+        DockEnvironment dock { environment.defaults, environment.notifications, environment.scheduler, screens,
+            environment.pointer, environment.events, Platform::windowList(), environment.accessibility, [] {
+                return DockContent { QList<bool>(5, false), 0, 0 };
+            } };
+        AlwaysOnTopWindowManager manager(dock);
+        f.scheduler.advance(1s);
+        DockWindow *window = manager.dockWindows().first();
+        const quint32 number = quint32(window->winId());
+        xcb_ewmh_connection_t *ewmh = X11Connection::shared()->ewmh();
+        const auto strut = [&] { return cardinals(number, ewmh->_NET_WM_STRUT_PARTIAL); };
+
+        // A bottom dock 115 points deep on the 1440 × 900 display.
+        const QList<uint32_t> bottom { 0, 0, 0, 115, 0, 0, 0, 0, 0, 0, 0, 1439 };
+        QVERIFY(QTest::qWaitFor([&] { return strut() == bottom; }, 5000));
+        QCOMPARE(cardinals(number, ewmh->_NET_WM_STRUT), bottom.first(4));
+        QVERIFY2(QTest::qWaitFor([&] { return boundsOf(before)->bottom() <= 785; }, 5000),
+            qPrintable(QStringLiteral("bottom at %1").arg(boundsOf(before)->bottom())));
+
+        QWidget after;
+        after.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&after));
+        QVERIFY(QTest::qWaitFor([&] { return boundsOf(after) && boundsOf(after)->width() > 1000; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return boundsOf(after)->bottom() <= 785; }, 5000));
+
+        Setting<QString>(Keys::customDockPosition).setValue(QStringLiteral("Left"));
+        f.scheduler.advance(1s);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return strut() == QList<uint32_t> { 115, 0, 0, 0, 0, 899, 0, 0, 0, 0, 0, 0 };
+            },
+            5000));
+
+        window->orderOut();
+        QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 5000));
+        window->orderIn();
+        QVERIFY(QTest::qWaitFor([&] { return !strut().isEmpty(); }, 5000));
+
+        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(false);
+        QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 5000));
+    }
+
     void theProgramOpensItsDock()
     {
-        QTemporaryDir home;
-        QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/Vantrel")));
-        QFile settings(home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nFinishedSetup=true\nCustomDock=true\n");
-        settings.close();
-
-        QProcess vantrel;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        vantrel.setProcessEnvironment(environment);
-        vantrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        vantrel.start(QStringLiteral(VANTREL_BINARY), {});
-        QVERIFY(vantrel.waitForStarted());
+        // The main window's update check goes to a loopback port where nothing listens.
+        const QByteArray service = "http://127.0.0.1:" + QByteArray::number(LoopbackHttpServer::unusedPort());
+        ProgramUnderTest vantrel("FinishedSetup=true\nCustomDock=true\nWebServiceURL=" + service + "\n");
+        QVERIFY(vantrel.start());
 
         // A horizontal dock at "Bottom Center", offset 25: 65 high, 25 above the bottom, centred.
         const qint64 pid = vantrel.processId();
@@ -149,8 +216,6 @@ private slots:
             });
             return dock && dock->bounds->width() != 500;
         }, 15000);
-        vantrel.terminate();
-        vantrel.waitForFinished(5000);
         QVERIFY(found);
         const QRectF bounds = *dock->bounds;
         QCOMPARE(bounds.y(), 810.0);

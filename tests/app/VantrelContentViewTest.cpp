@@ -1,11 +1,16 @@
 #include "AppFixture.h"
-#include "app/ContentView.h"
-#include "app/OnboardingView.h"
+#include "onboarding/OnboardingView.h"
 #include "app/SettingsSheet.h"
 #include "app/VantrelContentView.h"
 #include "dock/DockWindow.h"
 #include "items/SettingsKeys.h"
+#include "main_window/ContentView.h"
+#include "main_window/MainWindowFixture.h"
+#include "main_window/MainWindowTestSupport.h"
+#include "main_window/SettingsFormView.h"
+#include "main_window/Sidebar.h"
 #include "support/CapturedOutput.h"
+#include "support/FakeApplicationIcon.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
@@ -25,7 +30,7 @@ private slots:
         QTest::newRow("custom dock supported")
             << true << QSize(900, 650) << QSize(900, 650) << QSize(900, 650);
         QTest::newRow("older systems") << false << QSize(0, 0) << QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
-                                       << QSize(0, 0);
+                                       << QSize(850, 600);
     }
 
     void onboardingUntilSetupHasFinished()
@@ -42,9 +47,19 @@ private slots:
         QCOMPARE(view.content()->minimumSize(), onboardingMinimum);
         QCOMPARE(view.content()->maximumSize(), onboardingMaximum);
 
+        // On the next turn of the event loop, so that the handler that wrote the key has returned.
         Setting<bool>(Keys::finishedSetup).setValue(true);
+        QVERIFY(qobject_cast<OnboardingView *>(view.content()));
+        QCoreApplication::processEvents();
         QVERIFY(qobject_cast<ContentView *>(view.content()));
         QCOMPARE(view.content()->minimumSize(), mainMinimum);
+
+        // A key set back before that turn swaps nothing.
+        Setting<bool>(Keys::finishedSetup).setValue(false);
+        QWidget *shown = view.content();
+        Setting<bool>(Keys::finishedSetup).setValue(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.content(), shown);
     }
 
     void settingChangesReachTheWindowManager()
@@ -77,7 +92,9 @@ private slots:
         int lookups = 0;
         VantrelContentView onboarding(sheet, [&lookups] { ++lookups; return nullptr; }, true);
         Setting<bool>(Keys::finishedSetup).setValue(true);
+        QCoreApplication::processEvents();
         Setting<bool>(Keys::finishedSetup).setValue(false);
+        QCoreApplication::processEvents();
         CapturedOutput output;
         Setting<bool>(Keys::customDock).setValue(true);
         Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
@@ -85,6 +102,7 @@ private slots:
         QVERIFY(output.lines().isEmpty());
 
         Setting<bool>(Keys::finishedSetup).setValue(true);
+        QCoreApplication::processEvents();
         VantrelContentView older(sheet, [&lookups] { ++lookups; return nullptr; }, false);
         Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
         QCOMPARE(lookups, 1); // the first view, now showing the main window
@@ -103,11 +121,66 @@ private slots:
         QFETCH(bool, supported);
         QFETCH(bool, shown);
         AppFixture f;
+        FakeApplicationIcon icon;
+        Platform::setApplicationIcon(&icon);
         SettingsSheet sheet;
         VantrelContentView view(sheet, {}, supported);
         view.show();
         sheet.setPresented(true);
-        QCOMPARE(view.findChild<QDialog *>() != nullptr, shown);
+        QCOMPARE(view.findChild<SettingsFormView *>() != nullptr, shown);
+        Platform::setApplicationIcon(nullptr);
+    }
+
+    // The sidebar's "Settings" asks for the application's one sheet, and the
+    // root presents it once.
+    void sidebarSettingsPresentTheOneSheet()
+    {
+        MainWindowFixture f;
+        Setting<bool>(Keys::finishedSetup).setValue(true);
+        SettingsSheet sheet;
+        VantrelContentView view(sheet, {}, true);
+        view.show();
+        auto *mainWindow = qobject_cast<ContentView *>(view.content());
+        QVERIFY(showAndAwaitUpdateCheck(*mainWindow));
+        mainWindow->sidebar()->showSidebarMenu();
+        mainWindow->sidebar()->handleSidebarMenuAction(8);
+        QVERIFY(sheet.isPresented());
+        mainWindow->sidebar()->handleSidebarMenuAction(8);
+        QCOMPARE(view.findChildren<SettingsFormView *>().size(), 1);
+
+        view.findChild<SettingsFormView *>()->dismiss();
+        QVERIFY(!sheet.isPresented());
+        f.scheduler.advance(std::chrono::milliseconds(100));
+    }
+
+    // The menu's "Replay Onboarding" writes the key from inside the menu; the
+    // main window goes on the next turn and comes back clean.
+    void replayOnboarding()
+    {
+        MainWindowFixture f;
+        Setting<bool>(Keys::finishedSetup).setValue(true);
+        SettingsSheet sheet;
+        VantrelContentView view(sheet, {}, true);
+        view.show();
+        QVERIFY(showAndAwaitUpdateCheck(*qobject_cast<ContentView *>(view.content())));
+        qobject_cast<ContentView *>(view.content())->sidebar()->showSidebarMenu();
+        QTest::mouseClick(dropdownRow(7), Qt::LeftButton);
+        QVERIFY(!Setting<bool>(Keys::finishedSetup).value());
+        QCoreApplication::processEvents();
+        QVERIFY(qobject_cast<OnboardingView *>(view.content()));
+        f.scheduler.advance(std::chrono::milliseconds(100));
+        QVERIFY(!PopoverManager::shared().isPresented());
+
+        Setting<bool>(Keys::finishedSetup).setValue(true);
+        QCoreApplication::processEvents();
+        auto *again = qobject_cast<ContentView *>(view.content());
+        QVERIFY(again);
+        QVERIFY(showAndAwaitUpdateCheck(*again));
+        QVERIFY(dropdownRows().isEmpty());
+        again->sidebar()->showSidebarMenu();
+        QCOMPARE(dropdownRows().size(), 9);
+        again->sidebar()->handleSidebarMenuAction(-1);
+        f.scheduler.advance(std::chrono::milliseconds(100));
     }
 };
 

@@ -93,7 +93,8 @@ QVariant untouched(const QVariant &value)
     case QMetaType::Bool:
         return !value.toBool();
     case QMetaType::Double:
-        return 7.5;
+        // Within every clock slider's range, and no preset's value.
+        return 0.5;
     default:
         return QStringLiteral("untouched");
     }
@@ -173,7 +174,7 @@ private slots:
                     QString::fromLatin1(row.key), untouched(row.windows.isValid() ? row.windows : row.chromeOS));
         }
         fixture.defaults.setValue(Keys::customDockRevealOnHover.key(), true);
-        fixture.defaults.setValue(Keys::customDockTrashSize.key(), 0.9);
+        fixture.defaults.setValue(Keys::customDockTrashSize.key(), 0.7);
 
         Custom_Presets page;
         page.show();
@@ -199,7 +200,7 @@ private slots:
         }
         QCOMPARE(count, written);
         QVERIFY(fixture.defaults.boolValue(Keys::customDockRevealOnHover.key(), false));
-        QCOMPARE(fixture.defaults.doubleValue(Keys::customDockTrashSize.key(), 0), 0.9);
+        QCOMPARE(fixture.defaults.doubleValue(Keys::customDockTrashSize.key(), 0), 0.7);
 
         QCOMPARE(page.selectedPreset(), number);
         QVERIFY(clicked->isSelected() && clicked->isClicked());

@@ -293,6 +293,42 @@ private slots:
         QCOMPARE(f.accessibility.prompts, QList<bool>{true});
     }
 
+    // While space is reserved, each dock window asks to keep the strip along
+    // its own display's edge, as deep as the published thickness.
+    void dockWindowsReserveTheStripOfTheirDisplay()
+    {
+        Fixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockMirrorDisplay).setValue(true);
+        const double height = ScreenCoordinates::primaryHeight();
+        f.screens.list = { { "one", ScreenCoordinates::fromQt(QRectF(0, 0, 1440, height), height) },
+            { "two", ScreenCoordinates::fromQt(QRectF(1440, 0, 1920, 1080), height) } };
+        f.start();
+        f.scheduler.advance(1s);
+        const auto strips = [&f] {
+            QList<std::optional<ReservedStrip>> result;
+            for (const DockWindow *window : f.manager->dockWindows())
+                result.append(window->reservedStrip());
+            return result;
+        };
+        using Edge = ReservedStrip::Edge;
+        QCOMPARE(strips(), (QList<std::optional<ReservedStrip>> { std::nullopt, std::nullopt }));
+
+        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        QCOMPARE(strips(),
+            (QList<std::optional<ReservedStrip>> { ReservedStrip { Edge::Bottom, QRectF(0, height - 115, 1440, 115) },
+                ReservedStrip { Edge::Bottom, QRectF(1440, 1080 - 115, 1920, 115) } }));
+
+        Setting<QString>(Keys::customDockPosition).setValue(QStringLiteral("Left"));
+        f.scheduler.advance(1s);
+        QCOMPARE(strips(),
+            (QList<std::optional<ReservedStrip>> { ReservedStrip { Edge::Left, QRectF(0, 0, 115, height) },
+                ReservedStrip { Edge::Left, QRectF(1440, 0, 115, 1080) } }));
+
+        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(false);
+        QCOMPARE(strips(), (QList<std::optional<ReservedStrip>> { std::nullopt, std::nullopt }));
+    }
+
     void withoutTrustNoWindowMovesAndEveryPassAsksAgain()
     {
         Fixture f;

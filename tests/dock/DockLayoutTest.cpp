@@ -102,6 +102,17 @@ private slots:
         QTest::newRow("content longer than the formula widens the window")
             << example([](DockLayoutInput &in) { in.minimumLength = 700.4; }) << one << laptop
             << QList<QRectF>{{345, 25, 750, 65}} << 115.0;
+        QTest::newRow("content longer than a column's count lengthens it") << example([](DockLayoutInput &in) {
+            in.position = QStringLiteral("Left");
+            in.minimumLength = 650;
+        }) << one << laptop << QList<QRectF> { { 25, 125, 90, 650 } } << 115.0;
+        // 459 points counted; the view's 463.5 fit in the 492 the end room gives.
+        QTest::newRow("three pinned items alone keep the formula") << example([](DockLayoutInput &in) {
+            in.itemIsSpacer = QList<bool>(3, false);
+            in.pinnedCount = 3;
+            in.minimumLength = 463.5;
+        }) << one << laptop << QList<QRectF> { { 474, 25, 492, 65 } }
+                                                                   << 115.0;
         QTest::newRow("shorter content keeps the formula")
             << example([](DockLayoutInput &in) { in.minimumLength = 300; }) << one << laptop
             << QList<QRectF>{{410, 25, 620, 65}} << 115.0;

@@ -2,6 +2,7 @@
 #include "dock/DockTime.h"
 #include "support/TestRegistry.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 class DockTimeTest : public QObject {
@@ -70,7 +71,11 @@ private slots:
     void monospacedAndUnknownDesigns()
     {
         const QFont regular = DockTime::dockTimeFont(16, {}, QStringLiteral("Default"), false);
-        QVERIFY(QFontInfo(DockTime::dockTimeFont(16, {}, QStringLiteral("Monospaced"), false)).fixedPitch());
+        // What the clock needs of the monospaced design, whatever font the
+        // machine has for it: every digit equally wide, so the time never jitters.
+        const QFontMetricsF digits(DockTime::dockTimeFont(16, {}, QStringLiteral("Monospaced"), false));
+        for (char digit = '1'; digit <= '9'; ++digit)
+            QCOMPARE(digits.horizontalAdvance(QLatin1Char(digit)), digits.horizontalAdvance(QLatin1Char('0')));
         QCOMPARE(DockTime::dockTimeFont(16, {}, QStringLiteral("Mono"), false).families(), regular.families());
         // A stored extreme size still gives a usable font.
         QCOMPARE(DockTime::dockTimeFont(qInf(), {}, {}, false).pixelSize(), 1000);

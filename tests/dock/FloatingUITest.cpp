@@ -1,20 +1,28 @@
 #include "DockViewFixture.h"
 
-#include "items/DockApplications.h"
 #include "dock/AppIconView.h"
 #include "dock/DockAppList.h"
 #include "dock/DockItemsRow.h"
 #include "dock/DockRowModel.h"
+#include "dock/DockScrollArea.h"
+#include "dock/FileDropZone.h"
 #include "dock/FloatingUI.h"
 #include "dock/NotificationBadge.h"
+#include "items/DockApplications.h"
 #include "items/SettingsKeys.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
-#include <QScrollArea>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -52,6 +60,34 @@ public:
     QList<QUrl> files;
     QList<QUrl> shelfFiles() const override { return files; }
 };
+
+// Takes file drops and shows the drop zone over the dock.
+class DropExtras : public DockExtras {
+public:
+    QList<QUrl> dropped;
+    bool acceptsDrop(const QMimeData *data) const override { return data->hasUrls(); }
+    void handleFileDrop(const QMimeData *data) override { dropped += data->urls(); }
+    QWidget *createDropZone(bool, QWidget *parent) override { return new FileDropZone(parent); }
+};
+
+// Every application has a menu with one entry.
+class MenuExtras : public DockExtras {
+public:
+    QMenu *createAppContextMenu(const AppInfo &, QWidget *parent) override
+    {
+        auto *menu = new QMenu(parent);
+        menu->addAction(QStringLiteral("Open"));
+        return menu;
+    }
+};
+
+// Runs the view's animations (the drop zone's fades) to their end.
+void finishAnimations(QWidget &view)
+{
+    for (QPropertyAnimation *animation : view.findChildren<QPropertyAnimation *>())
+        animation->setCurrentTime(animation->totalDuration());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace
 
@@ -123,7 +159,7 @@ private slots:
         input.showTrash = trash;
         input.folderCount = folders;
         input.shelfFileCount = shelf;
-        QCOMPARE(DockRowModel::buildSlots(input), expected);
+        QCOMPARE(DockRowModel::itemSlots(input) + DockRowModel::extraSlots(input), expected);
     }
 
     void runningMatchesTheFirstOfEqualNames()
@@ -139,6 +175,7 @@ private slots:
         QVERIFY(!DockRowModel::isFrontmost(nameless, item(QString())));
     }
 
+    // At the length the window manager gives the dock, 21 items scroll and 20 do not.
     void longListsScroll_data()
     {
         QTest::addColumn<int>("count");
@@ -155,36 +192,138 @@ private slots:
         for (int i = 0; i < count; ++i)
             fixture.pin(QStringLiteral("App %1").arg(i));
         auto view = dock(fixture);
+        view->resize(view->sizeHint());
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(view->appList()->isScrolling(), scrolls);
         QCOMPARE(view->appList()->appIcons().size(), count);
-        if (scrolls)
-            QVERIFY(view->appList()->width() <= view->width());
+        QVERIFY(view->appList()->geometry().right() <= view->rect().right());
     }
 
-    // A mouse wheel turns one way only; it scrolls a long row whichever way the row runs.
-    void mouseWheelScrollsALongRow_data()
+    // A window its display keeps shorter than the dock's content: the
+    // applications scroll to the last one, the clock, trash and folders stay whole.
+    void aClampedDockScrollsToItsLastItem_data()
     {
         QTest::addColumn<QString>("position");
-        QTest::newRow("bottom") << "Bottom Center";
-        QTest::newRow("left") << "Left";
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("bottom") << "Bottom Center" << QSize(600, 66);
+        QTest::newRow("left") << "Left" << QSize(66, 600);
+        QTest::newRow("right") << "Right" << QSize(66, 600);
     }
 
-    void mouseWheelScrollsALongRow()
+    void aClampedDockScrollsToItsLastItem()
     {
         QFETCH(QString, position);
+        QFETCH(QSize, size);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        for (int i = 0; i < 12; ++i)
+            fixture.pin(QStringLiteral("App %1").arg(i));
+        fixture.folders.addFolder(QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"));
+        fixture.folders.addFolder(QStringLiteral("Play"), QStringLiteral("/"), QStringLiteral("Red"));
+        auto view = dock(fixture);
+        view->resize(size);
+        QCoreApplication::sendPostedEvents();
+        const bool vertical = view->isVertical();
+        QVERIFY((vertical ? view->sizeHint().height() : view->sizeHint().width())
+            > (vertical ? size.height() : size.width()));
+
+        DockScrollArea *area = view->appList()->scrollArea();
+        QVERIFY(area);
+        QScrollBar *bar = area->alongBar();
+        QWidget *viewport = area->viewport();
+        for (int turn = 0; turn < 100 && bar->value() < bar->maximum(); ++turn) {
+            const QPointF at = viewport->rect().center();
+            QWheelEvent wheel(
+                at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+
+        const auto onView = [&view](const QWidget *widget, const QRectF &rect) {
+            return QRectF(widget->mapTo(view.get(), rect.topLeft().toPoint()), rect.size());
+        };
+        const QRectF shown = onView(viewport, viewport->rect());
+        const QRectF dock = view->dockRect();
+        DockItemsRow *row = view->appList()->row();
+        const QRectF last = onView(row, row->frameOf(view->appList()->appIcons().last()));
+        QVERIFY2(shown.contains(last) && dock.contains(last), "the last application is out of reach");
+
+        QVERIFY(view->clockSlot()->isVisible());
+        const QRect clock = view->clockSlot()->geometry();
+        QVERIFY(vertical ? clock.top() >= 0 && clock.bottom() < size.height()
+                         : clock.left() >= 0 && clock.right() < size.width());
+        QVERIFY(!view->clockSlot()->geometry().intersects(view->appList()->geometry()));
+        DockItemsRow *extrasRow = view->appList()->extrasRow();
+        QCOMPARE(extrasRow->entries().size(), 4);
+        for (const DockItemsRow::Entry &entry : extrasRow->entries()) {
+            const QRectF frame = onView(extrasRow, extrasRow->frameOf(entry.widget));
+            QVERIFY2(entry.widget->isVisible() && dock.contains(frame) && !shown.intersects(frame),
+                entry.widget->metaObject()->className());
+        }
+
+        // Given room again, the row stops scrolling and shows the dock's own
+        // background between its icons.
+        view->resize(view->sizeHint());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!view->appList()->isScrolling());
+        const QList<AppIconView *> icons = view->appList()->appIcons();
+        const QPointF gap
+            = onView(row, row->frameOf(icons[0])).center() / 2 + onView(row, row->frameOf(icons[1])).center() / 2;
+        const QRectF trash = onView(extrasRow, extrasRow->frameOf(extrasRow->entries().first().widget));
+        const QPointF beforeTrash = onView(row, row->frameOf(icons.last())).center() / 2 + trash.center() / 2;
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view->render(&image, {}, {}, QWidget::DrawChildren);
+        QCOMPARE(image.pixelColor(gap.toPoint()), image.pixelColor(beforeTrash.toPoint()));
+    }
+
+    // Whichever way the row runs, a wheel, a touchpad swiped across it and a
+    // drag of the row all move it along; a drag opens nothing.
+    void aLongRowScrolls_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("gesture");
+        for (const char *position : { "Bottom Center", "Left" }) {
+            for (const char *gesture : { "wheel", "touchpad", "drag" })
+                QTest::addRow("%s, %s", position, gesture) << position << gesture;
+        }
+    }
+
+    void aLongRowScrolls()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, gesture);
         DockViewFixture fixture;
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         for (int i = 0; i < 30; ++i)
             fixture.pin(QStringLiteral("App %1").arg(i));
         auto view = dock(fixture);
-        auto *area = view->appList()->findChild<QScrollArea *>();
+        DockScrollArea *area = view->appList()->scrollArea();
         QVERIFY(area);
-        QScrollBar *along = view->isVertical() ? area->verticalScrollBar() : area->horizontalScrollBar();
-        QVERIFY(along->maximum() > 0);
-        // The row passes the wheel on to the viewport; a sent event would not travel there.
+        QScrollBar *along = area->alongBar();
+        QVERIFY(along->maximum() > 200);
         QWidget *viewport = area->viewport();
         const QPointF at = viewport->rect().center();
-        QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        if (gesture == QLatin1String("drag")) {
+            DockItemsRow *row = view->appList()->row();
+            const QPointF start = row->mapFrom(viewport, at.toPoint());
+            const QPointF end = start - (view->isVertical() ? QPointF(0, 200) : QPointF(200, 0));
+            QMouseEvent press(
+                QEvent::MouseButtonPress, start, row->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, {});
+            QMouseEvent move(QEvent::MouseMove, end, row->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+            QMouseEvent release(
+                QEvent::MouseButtonRelease, end, row->mapToGlobal(end), Qt::LeftButton, Qt::NoButton, {});
+            for (QMouseEvent *event : { &press, &move, &release })
+                QApplication::sendEvent(row, event);
+            QCOMPARE(along->value(), 200);
+            QVERIFY(fixture.opened.isEmpty());
+            return;
+        }
+        // A touchpad reports pixels, and swipes across a column as well as along a row.
+        const bool touchpad = gesture == QLatin1String("touchpad");
+        const QPoint pixels = touchpad ? QPoint(-50, 0) : QPoint();
+        const QPoint angle = touchpad ? QPoint(-50, 0) : QPoint(0, -120);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), pixels, angle, Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
         QVERIFY(along->value() > 0);
     }
@@ -212,7 +351,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockOpenAppsIndicator.key(), indicator);
         fixture.folders.addFolder(QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"));
         auto view = dock(fixture);
-        const QList<DockItemsRow::Entry> entries = view->appList()->row()->entries();
+        const QList<DockItemsRow::Entry> entries = view->appList()->extrasRow()->entries();
         QCOMPARE(entries.size(), 3);
         for (int i : {0, 2})
             QCOMPARE(int((entries[i].acrossShift > 0) - (entries[i].acrossShift < 0)), shift);
@@ -319,6 +458,26 @@ private slots:
             QCOMPARE(view->appList()->x(), 20);
     }
 
+    // A new position makes the trash, folder and divider views anew; the rows
+    // never lay out the views they dropped.
+    void aNewPositionRebuildsTheRows()
+    {
+        DockViewFixture fixture;
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.pin(QStringLiteral("Music"));
+        fixture.folders.addFolder(QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"));
+        auto view = dock(fixture);
+        fixture.defaults.setValue(Keys::customDockPosition.key(), QStringLiteral("Left"));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<DockItemsRow::Entry> extras = view->appList()->extrasRow()->entries();
+        QCOMPARE(extras.size(), 3);
+        QVERIFY(extras[0].widget->geometry().bottom() < extras[2].widget->geometry().top());
+        const QList<AppIconView *> icons = view->appList()->appIcons();
+        QVERIFY(icons[0]->geometry().bottom() < icons[1]->geometry().top() + icons[1]->height() / 2);
+        QVERIFY(icons[0]->verticalMode());
+    }
+
     // A change of the items rebuilds the row; icons that stay keep their
     // widget, hover state and badge, and only new icons read their badge.
     void iconsThatStayKeepTheirWidget()
@@ -354,7 +513,7 @@ private slots:
         const QUrl file = QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("notes.txt")));
         extras->files = {file, file};
         FloatingUI view(fixture.services(), std::move(extras));
-        DockItemsRow *row = view.appList()->row();
+        DockItemsRow *row = view.appList()->extrasRow();
         for (int rebuild = 0; rebuild < 3; ++rebuild) {
             view.appList()->rebuild();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -454,6 +613,111 @@ private slots:
         view->render(&image);
         QVERIFY(icon->width() <= 2 * 4096 + 8 * 4096 && icon->width() >= 0);
         QVERIFY(view->appList()->sizeHint().width() < 100000);
+    }
+
+    // The shelf only refers to a dropped file, so the source must keep it: a
+    // drop is taken as a copy, or a link where no copy is offered, never as a
+    // move. The drop zone shows while the drag is over the dock.
+    void aDraggedFileShowsTheDropZoneAndIsCopied_data()
+    {
+        QTest::addColumn<Qt::DropActions>("offered");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("copy or move: copied")
+            << Qt::DropActions(Qt::CopyAction | Qt::MoveAction) << int(Qt::CopyAction) << true;
+        QTest::newRow("link or move: linked")
+            << Qt::DropActions(Qt::LinkAction | Qt::MoveAction) << int(Qt::LinkAction) << true;
+        QTest::newRow("move only: refused") << Qt::DropActions(Qt::MoveAction) << int(Qt::IgnoreAction) << false;
+        QTest::newRow("dragged away again") << Qt::DropActions(Qt::CopyAction) << int(Qt::CopyAction) << false;
+    }
+
+    void aDraggedFileShowsTheDropZoneAndIsCopied()
+    {
+        QFETCH(Qt::DropActions, offered);
+        QFETCH(int, taken);
+        QFETCH(bool, dropped);
+        DockViewFixture fixture;
+        auto extras = std::make_unique<DropExtras>();
+        DropExtras *shelf = extras.get();
+        FloatingUI view(fixture.services(), std::move(extras));
+        view.resize(1000, 66);
+        view.show();
+        QMimeData data;
+        const QUrl file = QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("notes.txt")));
+        data.setUrls({ file });
+        const QPointF at = view.rect().center();
+
+        QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&view, &enter);
+        if (taken == Qt::IgnoreAction) {
+            QVERIFY(!enter.isAccepted());
+            QVERIFY(!view.findChild<FileDropZone *>());
+            return;
+        }
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(int(enter.dropAction()), taken);
+        auto *zone = view.findChild<FileDropZone *>();
+        QVERIFY(zone && zone->isVisible());
+        QCOMPARE(zone->geometry(), view.rect());
+        finishAnimations(view);
+        QCOMPARE(static_cast<QGraphicsOpacityEffect *>(zone->graphicsEffect())->opacity(), 1.0);
+
+        QDragMoveEvent move(at.toPoint(), offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&view, &move);
+        QCOMPARE(int(move.dropAction()), taken);
+
+        if (dropped) {
+            QDropEvent drop(at, offered, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(&view, &drop);
+            QVERIFY(drop.isAccepted());
+            QCOMPARE(int(drop.dropAction()), taken);
+            QCOMPARE(shelf->dropped, QList<QUrl> { file });
+        } else {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(&view, &leave);
+            QVERIFY(shelf->dropped.isEmpty());
+        }
+        QVERIFY(zone->isVisible());
+        finishAnimations(view);
+        QVERIFY(!view.findChild<FileDropZone *>());
+    }
+
+    // A context menu holds the pointer while it is open; once it closes, the
+    // icon's hover state follows the pointer, whichever entry was chosen.
+    void hoverFollowsThePointerAfterAContextMenu_data()
+    {
+        QTest::addColumn<bool>("pointerStays");
+        QTest::newRow("pointer moved away") << false;
+        QTest::newRow("pointer still on the icon") << true;
+    }
+
+    void hoverFollowsThePointerAfterAContextMenu()
+    {
+        QFETCH(bool, pointerStays);
+        DockViewFixture fixture;
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.pin(QStringLiteral("Music"));
+        auto extras = std::make_unique<MenuExtras>();
+        FloatingUI view(fixture.services(), std::move(extras));
+        view.resize(1000, 66);
+        view.show();
+        DockItemsRow *row = view.appList()->row();
+        AppIconView *mail = view.appList()->appIcons().value(0);
+        const QPoint onMail = row->frameOf(mail).center().toPoint();
+        QCursor::setPos(row->mapToGlobal(onMail));
+        QMouseEvent hover(QEvent::MouseMove, onMail, row->mapToGlobal(onMail), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(row, &hover);
+        QVERIFY(mail->isHovered());
+
+        QContextMenuEvent click(QContextMenuEvent::Mouse, onMail, row->mapToGlobal(onMail));
+        QApplication::sendEvent(row, &click);
+        QMenu *menu = mail->findChild<QMenu *>();
+        QVERIFY(menu && menu->isVisible());
+        if (!pointerStays)
+            QCursor::setPos(view.mapToGlobal(QPoint(500, 400)));
+        menu->actions().value(0)->trigger();
+        menu->hide();
+        QCOMPARE(mail->isHovered(), pointerStays);
     }
 
     void rendersLikeADock_data()

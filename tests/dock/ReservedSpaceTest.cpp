@@ -74,15 +74,36 @@ private slots:
         QCOMPARE(list.moves.last(), QStringLiteral("7 100,700 800x85"));
     }
 
-    void aWindowThatRefusesTheSizeIsNotPushedAgain()
+    // A refused move (a maximised window's, say) leaves the window in the
+    // strip: it is asked again at every pass until it gives way.
+    void aWindowThatRefusesTheMoveIsAskedAgain()
     {
         FakeWindowList list;
         list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300})};
         list.refusing = {7};
         ReservedSpace space(list, ownPid);
+        for (int pass = 0; pass < 3; ++pass)
+            space.pushWindowsOutOfReservedSpace({ laptop }, 115, QStringLiteral("Bottom Center"));
+        QCOMPARE(list.moves, QStringList(3, QStringLiteral("7 100,700 800x85")));
+
+        list.refusing.clear();
+        for (int pass = 0; pass < 3; ++pass)
+            space.pushWindowsOutOfReservedSpace({ laptop }, 115, QStringLiteral("Bottom Center"));
+        QCOMPARE(list.moves.size(), 4);
+    }
+
+    // A window that takes a size of its own instead, an application's
+    // minimum, keeps it: no pass fights it.
+    void aWindowThatTakesASizeOfItsOwnKeepsIt()
+    {
+        FakeWindowList list;
+        list.windows = { FakeWindowList::normal(7, { 100, 700, 800, 300 }) };
+        list.minimumSizes.insert(7, QSizeF(200, 150));
+        ReservedSpace space(list, ownPid);
         for (int pass = 0; pass < 4; ++pass)
             space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
         QCOMPARE(list.moves.size(), 1);
+        QCOMPARE(list.windows[0].bounds, QRectF(100, 700, 800, 150));
     }
 
     void onlyThatWindowOfItsApplicationMoves()

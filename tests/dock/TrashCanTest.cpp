@@ -221,6 +221,36 @@ private slots:
         QVERIFY(QFile::exists(root + QStringLiteral("/expunged/a")));
     }
 
+    // A new account has no trash folder yet: opening it makes the folders
+    // first, for the user only, so the file manager has something to show.
+    void openingAFreshAccountsTrashMakesItFirst()
+    {
+        QTemporaryDir home;
+        const QString root = home.filePath(QStringLiteral(".local/share/Trash"));
+        FakeWorkspace workspace;
+        XdgTrash trash(root, {});
+        TrashCan(trash, {}).openTrash();
+        QCOMPARE(workspace.log,
+            QStringList { QStringLiteral("openUrl ") + QUrl::fromLocalFile(root + "/files").toString() });
+        for (const QString &folder : { root, root + QStringLiteral("/files"), root + QStringLiteral("/info") }) {
+            QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+            QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+                QFile::Permissions());
+        }
+        std::optional<QStringList> entries = trash.entries(nullptr);
+        QCOMPARE(entries, std::optional<QStringList>(QStringList()));
+
+        // A trash that cannot be made is still asked to open.
+        const QString blocked = home.filePath(QStringLiteral("blocked"));
+        write(blocked);
+        XdgTrash underAFile(blocked + QStringLiteral("/Trash"), {});
+        QString error;
+        QVERIFY(!underAFile.create(&error));
+        QVERIFY(!error.isEmpty());
+        TrashCan(underAFile, {}).openTrash();
+        QCOMPARE(workspace.log.size(), 2);
+    }
+
     void openingShowsTheTrashUrlOnlyWhereSomethingHandlesIt()
     {
         QTemporaryDir home;

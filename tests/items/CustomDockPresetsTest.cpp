@@ -57,7 +57,7 @@ private slots:
 
         TemporaryDefaults defaults;
         defaults.setValue(QStringLiteral("CustomDockIconHoverBackdropShape"), QStringLiteral("square"));
-        defaults.setValue(QStringLiteral("CustomDockTrashSize"), 0.9);
+        defaults.setValue(QStringLiteral("CustomDockTrashSize"), 0.7);
         QSignalSpy changes(&defaults, &UserDefaults::changed);
         applyCustomDockPreset(preset(title), defaults);
 
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape)(),
                  backdropShape.isValid() ? backdropShape.toString() : QStringLiteral("square"));
         // Keys outside the preset keep their values; none of them is ever written.
-        QCOMPARE(Setting<double>(Keys::customDockTrashSize)(), 0.9);
+        QCOMPARE(Setting<double>(Keys::customDockTrashSize)(), 0.7);
         QVERIFY(!defaults.contains(QStringLiteral("CustomDockRevealOnHover")));
         QVERIFY(!defaults.contains(QStringLiteral("CustomDockReserveScreenSpace")));
     }

@@ -37,6 +37,9 @@ private slots:
         QTest::newRow("icon, name and path")
             << "app %i --class %c --from %k" << QStringList{"app", "--icon", "app-icon", "--class", "My App", "--from",
                                                              "/apps/app.desktop"};
+        QTest::newRow("icon inside an argument")
+            << "editor --window-icon=%i file" << QStringList { "editor", "--window-icon=", "file" };
+        QTest::newRow("icon after text") << "editor x%i" << QStringList { "editor", "x" };
         QTest::newRow("quoted program with blanks") << "\"/opt/My App/bin/app\" -x"
                                                     << QStringList{"/opt/My App/bin/app", "-x"};
         QTest::newRow("escapes inside quotes")

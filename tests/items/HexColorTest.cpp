@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("halves round away from zero") << QColor::fromRgbF(0.5f / 255, 0, 1) << T(QStringLiteral("#0100FF"));
         QTest::newRow("alpha ignored") << QColor(1, 2, 3, 4) << T(QStringLiteral("#010203"));
         QTest::newRow("hsv taken as rgb") << QColor::fromHsv(0, 255, 255) << T(QStringLiteral("#FF0000"));
+        QTest::newRow("extended range clamps each component")
+            << QColor::fromRgbF(1.5f, -0.2f, 0.5f) << T(QStringLiteral("#FF0080"));
         QTest::newRow("invalid") << QColor() << T();
     }
 

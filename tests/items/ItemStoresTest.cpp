@@ -2,9 +2,11 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
+#include "items/MoveOffsets.h"
 #include "items/RunningAppLookup.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeWorkspace.h"
+#include "support/PngBytes.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -43,11 +45,11 @@ private slots:
         TemporaryDefaults defaults;
         FolderManager folders(defaults);
         QSignalSpy before(&folders, &ItemStore::aboutToChange);
-        folders.addFolder(QStringLiteral("Work"), QStringLiteral("/home/u/Work"), QStringLiteral("Blue"));
+        QVERIFY(folders.addFolder(QStringLiteral("Work"), QStringLiteral("/home/u/Work"), QStringLiteral("Blue")));
         CapturedOutput output;
-        folders.addFolder(QStringLiteral("Again"), QStringLiteral("/home/u/Work"), QStringLiteral("Red"));
-        folders.addFolder(QStringLiteral("Slash"), QStringLiteral("/home/u/Work/"), QStringLiteral("Red"));
-        folders.addFolder(QStringLiteral("Case"), QStringLiteral("/home/u/work"), QStringLiteral("Red"), QStringLiteral("star"));
+        QVERIFY(!folders.addFolder(QStringLiteral("Again"), QStringLiteral("/home/u/Work"), QStringLiteral("Red")));
+        QVERIFY(folders.addFolder(QStringLiteral("Slash"), QStringLiteral("/home/u/Work/"), QStringLiteral("Red")));
+        QVERIFY(folders.addFolder(QStringLiteral("Case"), QStringLiteral("/home/u/work"), QStringLiteral("Red"), QStringLiteral("star")));
         QCOMPARE(output.lines(), QStringList{QStringLiteral("Again is already added.")});
         QCOMPARE(folders.folders().size(), 3);
         QCOMPARE(before.count(), 3);
@@ -84,6 +86,43 @@ private slots:
         QVERIFY(excluded.excludedApps().isEmpty());
         excluded.addExcludedApp(QStringLiteral("Music"));
         QCOMPARE(defaults.value(QStringLiteral("excludedApps.unreadable")).toString(), QStringLiteral("Music"));
+    }
+
+    // Someone edits the settings file while the program runs.
+    void listsFollowTheFileAndKeepWhatTheyCannotRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        UserDefaults defaults(path);
+        FolderManager folders(defaults);
+        folders.addFolder(QStringLiteral("Work"), QStringLiteral("/home/u/Work"), QStringLiteral("Blue"));
+        defaults.sync();
+        const auto rewrite = [&](const QByteArray &content) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        };
+        const auto read = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray content = read();
+
+        QSignalSpy changed(&folders, &ItemStore::changed);
+        rewrite(QByteArray(content).replace("Work", "Games"));
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(folders.folders().first().name, QStringLiteral("Games"));
+
+        const QByteArray garbage = R"([{"id":1}, 2])";
+        rewrite("[General]\nfolders=" + garbage + "\n");
+        QTRY_COMPARE(changed.count(), 2);
+        QVERIFY(folders.folders().isEmpty());
+
+        CapturedOutput output;
+        folders.addFolder(QStringLiteral("Work"), QStringLiteral("/home/u/Work"), QStringLiteral("Blue"));
+        defaults.sync();
+        QVERIFY(read().contains("\nfolders.unreadable=" + garbage + "\n"));
+        QCOMPARE(folders.folders().size(), 1);
     }
 
     void excludedAppsAllowDuplicatesAndRemoveById()
@@ -227,9 +266,57 @@ private slots:
         f.manager.addIncludedApp(QStringLiteral("A"), QStringLiteral("org.a"), QStringLiteral("/a"));
         f.manager.addIncludedApp(QStringLiteral("A"), QStringLiteral("org.a"), QStringLiteral("/a"));
         QCOMPARE(f.manager.includedApps().size(), 2);
-        QVERIFY(f.manager.includedApps().at(0).id != f.manager.includedApps().at(1).id);
+        const QUuid second = f.manager.includedApps().at(1).id;
+        QVERIFY(f.manager.includedApps().at(0).id != second);
         f.manager.removeIncludedApp(f.manager.includedApps().at(0).id);
-        QCOMPARE(storedArray(f.defaults, QStringLiteral("includedApps")).size(), 1);
+        const QJsonArray stored = storedArray(f.defaults, QStringLiteral("includedApps"));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(QUuid(stored.first().toObject().value(QStringLiteral("id")).toString()), second);
+    }
+
+    // Two sites of the same title share one icon file: the second picture
+    // replaces the first in the file and in what the dock shows.
+    void addingAnIconReadsTheSharedFileAfresh()
+    {
+        PinnedFixture f;
+        const QString name = QStringLiteral("Website: News");
+        f.manager.addIncludedApp(name, QStringLiteral("website"), QStringLiteral("news.example"), pngBytes(Qt::red));
+        QCOMPARE(f.cache.iconForPath(f.manager.includedApps().first()).pixmap(8, 8).toImage().pixelColor(4, 4),
+                 QColor(Qt::red));
+        f.manager.addIncludedApp(name, QStringLiteral("website"), QStringLiteral("news.example"), pngBytes(Qt::blue));
+        QCOMPARE(f.manager.includedApps().at(1).iconPath, f.manager.includedApps().at(0).iconPath);
+        for (const MyIncludedApps &entry : f.manager.includedApps())
+            QCOMPARE(f.cache.iconForPath(entry).pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::blue));
+    }
+
+    void moveOffsetsToOffset_data()
+    {
+        QTest::addColumn<QList<qsizetype>>("offsets");
+        QTest::addColumn<qsizetype>("destination");
+        QTest::addColumn<QString>("result");
+
+        using O = QList<qsizetype>;
+        QTest::newRow("first to the end") << O{0} << qsizetype(5) << "BCDEA";
+        QTest::newRow("last above the first") << O{4} << qsizetype(0) << "EABCD";
+        QTest::newRow("down one lands before the destination") << O{1} << qsizetype(3) << "ACBDE";
+        QTest::newRow("onto itself") << O{2} << qsizetype(2) << "ABCDE";
+        QTest::newRow("just below itself") << O{2} << qsizetype(3) << "ABCDE";
+        QTest::newRow("several keep their order") << O{3, 0} << qsizetype(2) << "BADCE";
+        QTest::newRow("several to the end") << O{0, 2} << qsizetype(5) << "BDEAC";
+        QTest::newRow("repeated offset counts once") << O{1, 1} << qsizetype(0) << "BACDE";
+        QTest::newRow("offset past the end ignored") << O{7} << qsizetype(0) << "ABCDE";
+        QTest::newRow("destination past the end is the end") << O{0} << qsizetype(9) << "BCDEA";
+        QTest::newRow("nothing moved") << O{} << qsizetype(1) << "ABCDE";
+    }
+
+    void moveOffsetsToOffset()
+    {
+        QFETCH(QList<qsizetype>, offsets);
+        QFETCH(qsizetype, destination);
+        QFETCH(QString, result);
+        const QList<QChar> letters{u'A', u'B', u'C', u'D', u'E'};
+        const QList<QChar> moved = moveOffsets(letters, offsets, destination);
+        QCOMPARE(QString(moved.constData(), moved.size()), result);
     }
 
     void runningAppNamedRules()

@@ -168,6 +168,8 @@ private slots:
                           "\x00\x00\x00\x00\x00\x00\x00\x0a",
                           8 + 3 + 32)
             << unreadable;
+        QTest::newRow("a label holding a NUL")
+            << QByteArray(valid).replace("Safari", QByteArray("Saf\0ri", 6)) << unreadable;
         QTest::newRow("root is an array")
             << *PropertyList::toData(QVariantList{QVariantMap()}, PropertyList::Format::Xml) << unreadable;
         QTest::newRow("no persistent apps")

@@ -21,6 +21,7 @@
 #include "platform/Palette.h"
 #include "support/FakeLoginItemService.h"
 #include "support/FakeScheduler.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -32,16 +33,6 @@
 #include <QVariantAnimation>
 
 namespace {
-
-// Runs every animation under `root` to its end, so the picture shows where
-// each control settles.
-void settleAnimations(QObject *root)
-{
-    for (QVariantAnimation *animation : root->findChildren<QVariantAnimation *>()) {
-        if (animation->state() == QAbstractAnimation::Running)
-            animation->setCurrentTime(animation->duration());
-    }
-}
 
 QWidget *row(std::initializer_list<QWidget *> widgets)
 {
@@ -200,18 +191,6 @@ public:
     QList<QWidget *> pressedButtons;
 };
 
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(28, 28, 31));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(38, 38, 42));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, QColor(44, 44, 48));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    return palette;
-}
-
 } // namespace
 
 class KitGalleryTest : public QObject {
@@ -230,7 +209,7 @@ private slots:
         const QPalette original = QApplication::palette();
         Appearance::setOverride(dark);
         if (dark)
-            QApplication::setPalette(darkPalette());
+            QApplication::setPalette(Rendering::darkPalette());
 
         {
             Gallery gallery;
@@ -240,7 +219,7 @@ private slots:
             for (QWidget *button : std::as_const(gallery.pressedButtons))
                 QTest::mousePress(button, Qt::LeftButton);
             gallery.openList();
-            settleAnimations(&gallery);
+            Rendering::settleAnimations(&gallery);
 
             const QImage image = gallery.grab().toImage();
             const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/kit-gallery-%1.png")

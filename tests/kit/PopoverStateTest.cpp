@@ -146,6 +146,23 @@ private slots:
         QCOMPARE(host.drawnScale(), 0.95);
     }
 
+    // A list replaced within one turn of the event loop is gone from the box at once.
+    void replacedListLeavesTheBoxAtOnce()
+    {
+        FakeScheduler scheduler;
+        PopoverState popover(&scheduler);
+        QWidget window;
+        window.resize(600, 500);
+        PopoverHost host(popover, &window);
+        window.show();
+        QPointer<QWidget> first = list(100);
+        popover.present(first, QSizeF(220, 420), QPointF(300, 40));
+        QWidget *second = list(100);
+        popover.present(second, QSizeF(220, 420), QPointF(300, 40));
+        QVERIFY(first && !first->isVisible());
+        QVERIFY(second->isVisible());
+    }
+
     void framesAreInTheHostsCoordinates()
     {
         FakeScheduler scheduler;

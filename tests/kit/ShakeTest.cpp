@@ -82,6 +82,39 @@ private slots:
         QCOMPARE(beep.count, 2);
     }
 
+    // One counter shakes all of its views; a counter without views only
+    // counts; a refusal marked by two counters beeps once.
+    void oneRefusalSeveralViewsAndCounters()
+    {
+        FakeScheduler scheduler;
+        FakeBeep beep;
+        QWidget form;
+        auto *name = new QLineEdit(&form);
+        auto *path = new QLineEdit(&form);
+        RejectedAttempts shaking({name, path}, &form, &scheduler, &beep);
+        RejectedAttempts border(QList<QWidget *>{}, &form, &scheduler, &beep);
+        QVERIFY(!border.effect());
+
+        RejectedAttempts::reject({&shaking, &border});
+        QCOMPARE(beep.count, 1);
+        QCOMPARE(shaking.count(), 1);
+        QCOMPARE(border.count(), 1);
+        for (QLineEdit *field : {name, path}) {
+            auto *effect = qobject_cast<ShakeEffect *>(field->graphicsEffect());
+            QVERIFY(effect);
+            QCOMPARE(effect->findChild<QVariantAnimation *>()->state(), QAbstractAnimation::Running);
+        }
+
+        scheduler.advance(1000ms);
+        border.reject();
+        QCOMPARE(beep.count, 2);
+        scheduler.advance(1000ms);
+        QCOMPARE(shaking.count(), 0);
+        QCOMPARE(border.count(), 1);
+        scheduler.advance(1000ms);
+        QCOMPARE(border.count(), 0);
+    }
+
     // The first refusal runs out while the second still shakes: the swing
     // carries on to its end instead of stopping short, and ends at rest.
     void runningOutDoesNotCutAShakeShort()

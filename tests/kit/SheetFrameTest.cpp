@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -54,6 +55,17 @@ private slots:
         QTest::keyClick(&sheet, Qt::Key_Escape);
         QCOMPARE(escapes, 1);
         QVERIFY(sheet.isVisible());
+    }
+
+    // A sheet closed with WA_DeleteOnClose goes through a deferred delete.
+    void deletedOnClose()
+    {
+        QWidget presenter;
+        QPointer<SheetFrame> sheet = new SheetFrame(QSize(400, 300), &presenter);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+        sheet->dismiss();
+        QTRY_VERIFY(!sheet);
     }
 
     void heightFollowsContentWhenOpen()

@@ -97,6 +97,66 @@ private slots:
         QCOMPARE(run(QStringLiteral("defaults read com.apple.dock tilesize")).output, QStringLiteral("48\n"));
     }
 
+    void theDomainNameIgnoresCase()
+    {
+        QCOMPARE(run(QStringLiteral("defaults write com.apple.Dock tilesize -int 36")).exitStatus, 0);
+        QCOMPARE(run(QStringLiteral("defaults read COM.APPLE.DOCK tilesize")).output, QStringLiteral("36\n"));
+        QCOMPARE(run(QStringLiteral("defaults delete com.apple.Dock tilesize")).exitStatus, 0);
+    }
+
+    // Whatever the file holds, a command changes the key it names and nothing else.
+    void otherKeysStayAsTheyAre_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("readable");
+        const auto binary
+            = [](const QVariantMap &map) { return *PropertyList::toData(map, PropertyList::Format::Binary); };
+        const auto date = [](double seconds) { return QVariant::fromValue(PropertyListDate { seconds }); };
+        QTest::newRow("a string holding a NUL")
+            << binary({ { "label", "botXtom" } }).replace("botXtom", QByteArray("bot\0tom", 7)) << false;
+        QTest::newRow("a key holding a NUL")
+            << binary({ { "botXtom", 1 } }).replace("botXtom", QByteArray("bot\0tom", 7)) << false;
+        QTest::newRow("two keys of different invalid UTF-8")
+            << QByteArray("<plist version=\"1.0\"><dict><key>k\xff</key><true/><key>k\xfe</key><false/></dict></plist>")
+            << false;
+        QTest::newRow("two ASCII keys of different bytes past ASCII")
+            << binary({ { "kX", 1 }, { "kY", 2 } }).replace("kX", "k\xff").replace("kY", "k\xfe") << false;
+        QTest::newRow("a date before 2001 with a fraction") << binary({ { "when", date(-1.25) } }) << true;
+        QTest::newRow("a date in 1900") << binary({ { "when", date(-3187296000.0) } }) << true;
+        QTest::newRow("a date at the 32-bit limit") << binary({ { "when", date(-2147483648.0) } }) << true;
+        QTest::newRow("a date finer than milliseconds") << binary({ { "when", date(760000000.123456789) } }) << true;
+    }
+
+    void otherKeysStayAsTheyAre()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, readable);
+        QDir().mkpath(QFileInfo(preferenceFile()).path());
+        QFile file(preferenceFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        if (readable) {
+            const QVariantMap before = PropertyList::readFile(preferenceFile())->toMap();
+            for (int size = 30; size < 33; ++size)
+                QCOMPARE(run(QStringLiteral("defaults write com.apple.dock tilesize -int %1").arg(size)).exitStatus, 0);
+            QVariantMap expected = before;
+            expected.insert(QStringLiteral("tilesize"), qint64(32));
+            QCOMPARE(PropertyList::readFile(preferenceFile())->toMap(), expected);
+            return;
+        }
+        for (const char *command : { "read com.apple.dock", "read com.apple.dock label",
+                 "write com.apple.dock tilesize -int 36", "delete com.apple.dock label" }) {
+            const ShellResult result = run(QStringLiteral("defaults ") + QLatin1String(command));
+            QCOMPARE(result.exitStatus, 1);
+            QVERIFY2(result.output.contains(QStringLiteral("Could not read the preferences of com.apple.dock")),
+                qPrintable(result.output));
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+
     void unreadableFileIsKept()
     {
         QDir().mkpath(QFileInfo(preferenceFile()).path());

@@ -1,7 +1,10 @@
 #include "platform/Setting.h"
+#include "support/CapturedOutput.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -127,6 +130,85 @@ private slots:
 
         defaults.setValue(QStringLiteral("CustomDockCornerRadius"), 1e20);
         QCOMPARE(radius(), std::numeric_limits<int>::max());
+    }
+
+    // A script or an editor writes the file while the program runs.
+    void changesMadeInTheFileAreSignalled()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        UserDefaults defaults(path);
+        defaults.setValue(QStringLiteral("CustomDockIconSize"), 40.0);
+        defaults.setValue(QStringLiteral("CustomDockPosition"), QStringLiteral("Left"));
+        defaults.sync();
+        QSignalSpy spy(&defaults, &UserDefaults::changed);
+
+        QFile file(path + QStringLiteral(".new"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nCustomDockIconSize=64\nCustomDockPosition=Left\nCustomDockOffset=10\n");
+        file.close();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(file.rename(path));
+
+        QTRY_COMPARE(spy.count(), 2);
+        QStringList keys { spy.at(0).at(0).toString(), spy.at(1).at(0).toString() };
+        keys.sort();
+        QCOMPARE(keys, (QStringList { QStringLiteral("CustomDockIconSize"), QStringLiteral("CustomDockOffset") }));
+        QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockIconSize"), 0), 64.0);
+        QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockOffset"), 0), 10.0);
+
+        // Written in place, a key taken out.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[General]\nCustomDockIconSize=64\nCustomDockOffset=10\n");
+        file.close();
+        QTRY_COMPARE(spy.count(), 3);
+        QCOMPARE(spy.at(2).at(0).toString(), QStringLiteral("CustomDockPosition"));
+        QVERIFY(!defaults.contains(QStringLiteral("CustomDockPosition")));
+    }
+
+    void aFailedSaveIsReportedAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("the file is a folder") << "Vantrel.conf/"
+                                              << "Vantrel.conf";
+        QTest::newRow("the folder is a file") << "Vantrel"
+                                              << "Vantrel/Vantrel.conf";
+    }
+
+    void aFailedSaveIsReportedAndTheProgramGoesOn()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        if (blocker.endsWith(u'/')) {
+            QVERIFY(QDir(dir.path()).mkpath(blocker));
+        } else {
+            QFile plain(dir.filePath(blocker));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        CapturedOutput output;
+        UserDefaults defaults(dir.filePath(file));
+        defaults.setValue(QStringLiteral("CustomDockIconSize"), 48.0);
+        defaults.sync();
+        QCOMPARE(output.lines().size(), 1);
+        QVERIFY2(output.lines().first().startsWith(QStringLiteral("Failed to save settings: ")),
+            qPrintable(output.lines().first()));
+        QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockIconSize"), 0), 48.0);
+    }
+
+    void rangesBoundReadsNotTheStoredValue()
+    {
+        TemporaryDefaults defaults;
+        UserDefaults::setValueRanges({ { QStringLiteral("Size"), { 24, 72 } } });
+        defaults.setValue(QStringLiteral("Size"), QStringLiteral("1e9"));
+        QCOMPARE(defaults.doubleValue(QStringLiteral("Size"), 40), 72.0);
+        QCOMPARE(defaults.intValue(QStringLiteral("Size"), 40), 72);
+        defaults.setValue(QStringLiteral("Size"), -1e9);
+        QCOMPARE(Setting<int>(QStringLiteral("Size"), 40)(), 24);
+        QCOMPARE(defaults.value(QStringLiteral("Size")), QVariant(-1e9));
+        QCOMPARE(defaults.doubleValue(QStringLiteral("Other"), 1e9), 1e9);
+        UserDefaults::setValueRanges({});
     }
 };
 

@@ -2,16 +2,19 @@
 
 #include "platform/WindowList.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 
 // Windows a test lists; a move takes effect at once unless the window's
-// number is in `refusing`, which keeps the window's size as it was.
+// number is in `refusing`, which keeps the window's size as it was, or the
+// window has a minimum size, which it takes instead of a smaller one.
 class FakeWindowList : public WindowList {
 public:
     QList<ListedWindow> windows;
     QList<quint32> refusing;
+    QHash<quint32, QSizeF> minimumSizes;
     QStringList moves;
 
     QList<ListedWindow> onScreenWindows() const override { return windows; }
@@ -25,7 +28,8 @@ public:
                          .arg(frame.height()));
         for (ListedWindow &window : windows) {
             if (window.number == number && window.bounds) {
-                const QSizeF size = refusing.contains(number) ? window.bounds->size() : frame.size();
+                const QSizeF size = refusing.contains(number) ? window.bounds->size()
+                                                              : frame.size().expandedTo(minimumSizes.value(number));
                 window.bounds = QRectF(frame.topLeft(), size);
             }
         }

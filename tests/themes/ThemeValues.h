@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/SettingsRanges.h"
 #include "platform/UserDefaults.h"
 #include "themes/CustomDockSettings.h"
 
@@ -21,7 +22,7 @@ inline QVariant defaultValue(const CustomDockSettings::Member &member)
 }
 
 // Member `index`'s value that is not its default: texts with a comma and a
-// quote, flipped switches, numbers with a fraction.
+// quote, flipped switches, numbers with a fraction within the key's range.
 inline QVariant offDefault(const CustomDockSettings::Member &member, int index)
 {
     const QVariant standard = defaultValue(member);
@@ -30,8 +31,16 @@ inline QVariant offDefault(const CustomDockSettings::Member &member, int index)
         return QStringLiteral("Theme \"%1\", set").arg(index);
     case QMetaType::Bool:
         return !standard.toBool();
-    default:
-        return standard.toDouble() + 1.25 + index;
+    default: {
+        const QHash<QString, ValueRange> ranges = Keys::ranges();
+        const auto range = ranges.constFind(keyName(member));
+        if (range == ranges.cend())
+            return standard.toDouble() + 1.25 + index;
+        // A point inside the range that the default is not.
+        const double span = range->maximum - range->minimum;
+        const double value = range->minimum + span * (1 + index % 5) / 8.0;
+        return value == standard.toDouble() ? value + span / 16.0 : value;
+    }
     }
 }
 

@@ -42,7 +42,8 @@ int DefaultsTool::run(const QStringList &arguments)
     if (arguments.size() < 2)
         return usage();
     const QString &command = arguments[0];
-    if (arguments[1] != dockDomain)
+    // Domains name preference files, and those are found whatever the case of their names.
+    if (arguments[1].compare(dockDomain, Qt::CaseInsensitive) != 0)
         return fail(QStringLiteral("Domain %1 does not exist").arg(arguments[1]));
     const QStringList rest = arguments.mid(2);
     if (command == u"read")
@@ -58,8 +59,11 @@ int DefaultsTool::read(const QStringList &arguments)
 {
     if (arguments.size() > 1)
         return usage();
-    const std::optional<QVariantMap> domain = load();
-    if (!domain || (domain->isEmpty() && !QFileInfo::exists(m_file)))
+    QString error;
+    const std::optional<QVariantMap> domain = load(error);
+    if (!domain)
+        return fail(QStringLiteral("Could not read the preferences of %1: %2").arg(dockDomain, error));
+    if (domain->isEmpty() && !QFileInfo::exists(m_file))
         return fail(QStringLiteral("Domain %1 does not exist").arg(dockDomain));
     if (arguments.isEmpty()) {
         m_out << OldStylePropertyList::format(*domain) << '\n';
@@ -76,9 +80,11 @@ int DefaultsTool::write(const QStringList &arguments)
 {
     if (arguments.size() < 2)
         return usage();
-    std::optional<QVariantMap> domain = load();
+    QString error;
+    std::optional<QVariantMap> domain = load(error);
     if (!domain)
-        return fail(QStringLiteral("Could not read the preferences of %1; nothing was written").arg(dockDomain));
+        return fail(
+            QStringLiteral("Could not read the preferences of %1 (%2); nothing was written").arg(dockDomain, error));
     const QString &key = arguments[0];
     const QStringList valueArguments = arguments.mid(1);
 
@@ -137,22 +143,31 @@ int DefaultsTool::remove(const QStringList &arguments)
 {
     if (arguments.size() != 1)
         return usage();
-    std::optional<QVariantMap> domain = load();
-    if (!domain || !domain->contains(arguments[0]))
+    QString error;
+    std::optional<QVariantMap> domain = load(error);
+    if (!domain)
+        return fail(
+            QStringLiteral("Could not read the preferences of %1 (%2); nothing was deleted").arg(dockDomain, error));
+    if (!domain->contains(arguments[0]))
         return fail(QStringLiteral("The domain/default pair of (%1, %2) does not exist").arg(dockDomain, arguments[0]));
     domain->remove(arguments[0]);
     return save(*domain) ? 0 : fail(QStringLiteral("Could not write domain %1; exiting").arg(dockDomain));
 }
 
-// The domain's keys; empty when the file does not exist yet, nothing when it
-// exists but is not a dictionary, so that a write never replaces it.
-std::optional<QVariantMap> DefaultsTool::load()
+// The domain's keys; empty when the file does not exist yet. Nothing, with the
+// reason in `error`, when the file cannot be read exactly, so that a write
+// never replaces it and never changes a key it was not asked to.
+std::optional<QVariantMap> DefaultsTool::load(QString &error)
 {
     if (!QFileInfo::exists(m_file))
         return QVariantMap();
-    const std::optional<QVariant> root = PropertyList::readFile(m_file);
-    if (!root || root->typeId() != QMetaType::QVariantMap)
+    const std::optional<QVariant> root = PropertyList::readFile(m_file, &error);
+    if (!root)
         return std::nullopt;
+    if (root->typeId() != QMetaType::QVariantMap) {
+        error = QStringLiteral("the file holds no dictionary");
+        return std::nullopt;
+    }
     return root->toMap();
 }
 

@@ -23,7 +23,7 @@ private:
     int write(const QStringList &arguments);
     int remove(const QStringList &arguments);
 
-    std::optional<QVariantMap> load();
+    std::optional<QVariantMap> load(QString &error);
     bool save(const QVariantMap &domain);
     std::optional<QVariant> typedValue(const QStringList &arguments);
 

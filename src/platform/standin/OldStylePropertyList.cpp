@@ -1,5 +1,7 @@
 #include "platform/standin/OldStylePropertyList.h"
 
+#include "platform/PropertyList.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -187,6 +189,8 @@ QString scalar(const QVariant &value)
             .arg(QString::fromLatin1(data.toHex()));
     }
     default:
+        if (value.metaType() == QMetaType::fromType<PropertyListDate>())
+            return scalar(value.value<PropertyListDate>().toDateTime());
         return value.toString();
     }
 }

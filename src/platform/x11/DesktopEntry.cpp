@@ -122,6 +122,10 @@ QStringList splitExec(const QString &exec, const QString &icon, const QString &n
         if (c == QLatin1Char('"')) {
             inQuotes = true;
         } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
+            const auto isBlank = [&](qsizetype at) {
+                return at < 0 || at >= exec.size() || exec[at] == QLatin1Char(' ') || exec[at] == QLatin1Char('\t');
+            };
+            const bool standsAlone = isBlank(i - 1) && isBlank(i + 2);
             const QChar code = exec[++i];
             hadFieldCode = true;
             if (code == QLatin1Char('%')) {
@@ -131,7 +135,7 @@ QStringList splitExec(const QString &exec, const QString &icon, const QString &n
                 current += name;
             } else if (code == QLatin1Char('k')) {
                 current += path;
-            } else if (code == QLatin1Char('i') && !icon.isEmpty()) {
+            } else if (code == QLatin1Char('i') && standsAlone && !icon.isEmpty()) {
                 arguments << QStringLiteral("--icon");
                 current += icon;
             }

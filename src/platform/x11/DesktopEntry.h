@@ -28,7 +28,7 @@ struct DesktopEntry {
 };
 
 // The arguments of an Exec value: quoting and escapes resolved, field codes
-// replaced (%i by "--icon" and `icon`, %c by `name`, %k by `path`, %% by "%")
-// or dropped. Empty when a quote is left open.
+// replaced (%i standing alone by "--icon" and `icon`, %c by `name`, %k by
+// `path`, %% by "%") or dropped. Empty when a quote is left open.
 QStringList splitExec(const QString &exec, const QString &icon = {}, const QString &name = {},
                       const QString &path = {});

@@ -2,6 +2,7 @@
 
 #include "platform/x11/X11Connection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -38,6 +39,73 @@ void placeOnEveryDesktop(xcb_connection_t *connection, X11Connection &atoms, qui
                {add, ewmh->_NET_WM_STATE_STICKY, ewmh->_NET_WM_STATE_ABOVE, sourceOther, 0});
     sendToRoot(connection, root, window, ewmh->_NET_WM_STATE,
                {add, ewmh->_NET_WM_STATE_SKIP_TASKBAR, ewmh->_NET_WM_STATE_SKIP_PAGER, sourceOther, 0});
+    xcb_flush(connection);
+}
+
+Strut strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root)
+{
+    enum {
+        Left,
+        Right,
+        Top,
+        Bottom,
+        LeftStartY,
+        LeftEndY,
+        RightStartY,
+        RightEndY,
+        TopStartX,
+        TopEndX,
+        BottomStartX,
+        BottomEndX
+    };
+    const auto cardinal = [](int value) { return uint32_t(std::max(value, 0)); };
+    Strut strut {};
+    switch (edge) {
+    case ReservedStrip::Edge::Top:
+        strut[Top] = cardinal(area.bottom() + 1);
+        strut[TopStartX] = cardinal(area.left());
+        strut[TopEndX] = cardinal(area.right());
+        break;
+    case ReservedStrip::Edge::Bottom:
+        strut[Bottom] = cardinal(root.height() - area.top());
+        strut[BottomStartX] = cardinal(area.left());
+        strut[BottomEndX] = cardinal(area.right());
+        break;
+    case ReservedStrip::Edge::Left:
+        strut[Left] = cardinal(area.right() + 1);
+        strut[LeftStartY] = cardinal(area.top());
+        strut[LeftEndY] = cardinal(area.bottom());
+        break;
+    case ReservedStrip::Edge::Right:
+        strut[Right] = cardinal(root.width() - area.left());
+        strut[RightStartY] = cardinal(area.top());
+        strut[RightEndY] = cardinal(area.bottom());
+        break;
+    }
+    return strut;
+}
+
+QSize rootSize(X11Connection &connection)
+{
+    xcb_ewmh_connection_t *ewmh = connection.ewmh();
+    const int screen = connection.screenNumber();
+    if (screen < 0 || screen >= ewmh->nb_screens)
+        return {};
+    return QSize(ewmh->screens[screen]->width_in_pixels, ewmh->screens[screen]->height_in_pixels);
+}
+
+void setStrut(xcb_connection_t *connection, X11Connection &atoms, quint32 window, const std::optional<Strut> &strut)
+{
+    xcb_ewmh_connection_t *ewmh = atoms.ewmh();
+    if (strut) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, ewmh->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL,
+            32, 12, strut->data());
+        xcb_change_property(
+            connection, XCB_PROP_MODE_REPLACE, window, ewmh->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 32, 4, strut->data());
+    } else {
+        xcb_delete_property(connection, window, ewmh->_NET_WM_STRUT_PARTIAL);
+        xcb_delete_property(connection, window, ewmh->_NET_WM_STRUT);
+    }
     xcb_flush(connection);
 }
 

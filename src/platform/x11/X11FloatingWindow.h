@@ -1,12 +1,31 @@
 #pragma once
 
-#include <QtGlobal>
+#include "platform/FloatingWindow.h"
+
+#include <QRect>
+#include <QSize>
 
 #include <xcb/xcb.h>
+
+#include <array>
+#include <optional>
 
 class X11Connection;
 
 namespace X11FloatingWindow {
+
+// The twelve values of _NET_WM_STRUT_PARTIAL: the depths reserved from the
+// root window's left, right, top and bottom edges, then where along each
+// edge the reservation runs; the first four are _NET_WM_STRUT.
+using Strut = std::array<uint32_t, 12>;
+
+// The strut that keeps `area` (device pixels) free along `edge` of a root
+// window of `root` size: depths count from the root's edges, not the display's.
+Strut strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root);
+// The root window's size in device pixels.
+QSize rootSize(X11Connection &connection);
+// Sets both strut properties of `window`, or removes them.
+void setStrut(xcb_connection_t *connection, X11Connection &atoms, quint32 window, const std::optional<Strut> &strut);
 
 // Sticky, skipped by taskbars and pagers, above other windows: sent on
 // `connection`, with the EWMH atoms of `atoms`.

@@ -25,6 +25,7 @@ public:
 
     QList<RunningApplication> runningApplications() const override;
     std::optional<RunningApplication> frontmostApplication() const override;
+    QList<InstalledApplication> installedApplications() const override { return InstalledApplication::all(); }
     bool launch(const QString &bundleIdentifier) override;
     void openApplication(const QString &path, Completion completion) override;
     // Raises every window of the application, the most recently active on top.

@@ -1,0 +1,99 @@
+#include "CommunityDockSubmission.h"
+
+#include "FormText.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace CommunityDockSubmission {
+
+namespace {
+
+constexpr qsizetype largestThemeBytes = 64 * 1024;
+
+struct TextField {
+    const char *name;
+    QString CommunityDock::*member;
+    qsizetype longest;
+};
+
+const TextField textFields[] = {
+    { "displayName", &CommunityDock::displayName, 100 },
+    { "authorEmail", &CommunityDock::authorEmail, 254 },
+    { "title", &CommunityDock::title, 100 },
+    { "description", &CommunityDock::description, 2000 },
+};
+
+const MultipartForm::Part *find(const QList<MultipartForm::Part> &parts, const QByteArray &name)
+{
+    for (const MultipartForm::Part &part : parts) {
+        if (part.name == name)
+            return &part;
+    }
+    return nullptr;
+}
+
+std::optional<QString> coverRefusal(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    if (!bytes.startsWith("\xFF\xD8\xFF") || !reader.canRead())
+        return QStringLiteral("The image is not a JPEG.");
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return QStringLiteral("The image is not a JPEG.");
+    if (size.width() > largestCoverSide || size.height() > largestCoverSide)
+        return QStringLiteral("The image is larger than 4096 pixels on a side.");
+    if (reader.read().isNull())
+        return QStringLiteral("The image is not a JPEG.");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<CommunityDock, QString> read(const QList<MultipartForm::Part> &parts)
+{
+    const MultipartForm::Part *theme = find(parts, "themeData");
+    if (!theme)
+        return QStringLiteral("The form has no theme.");
+    const MultipartForm::Part *image = find(parts, "image");
+    if (!image)
+        return QStringLiteral("The form has no image.");
+
+    CommunityDock dock;
+    for (const TextField &field : textFields) {
+        const MultipartForm::Part *part = find(parts, field.name);
+        if (!part)
+            continue;
+        const std::optional<QString> text = FormText::decode(part->data);
+        if (!text)
+            return QStringLiteral("A field is not valid text.");
+        if (text->size() > field.longest)
+            return QStringLiteral("A field is longer than allowed.");
+        dock.*field.member = *text;
+    }
+
+    const MultipartForm::Part *installable = find(parts, "isInstallable");
+    if (installable && installable->data != "0" && installable->data != "1")
+        return QStringLiteral("isInstallable is neither 0 nor 1.");
+    dock.installable = installable && installable->data == "1";
+
+    if (theme->data.size() > largestThemeBytes)
+        return QStringLiteral("A field is longer than allowed.");
+    const QJsonDocument themeDocument = QJsonDocument::fromJson(theme->data);
+    if (!themeDocument.isObject())
+        return QStringLiteral("The theme is not a JSON object.");
+    dock.themeData = themeDocument.toJson(QJsonDocument::Compact);
+
+    if (std::optional<QString> refusal = coverRefusal(image->data))
+        return *refusal;
+    dock.cover = image->data;
+    return dock;
+}
+
+} // namespace CommunityDockSubmission

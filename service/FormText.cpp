@@ -1,0 +1,37 @@
+#include "FormText.h"
+
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace FormText {
+
+std::optional<QString> decode(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QHash<QString, QString>> decodeForm(const QByteArray &body)
+{
+    QHash<QString, QString> fields;
+    for (QByteArray field : body.split('&')) {
+        const qsizetype equals = field.indexOf('=');
+        if (equals < 0)
+            continue;
+        field.replace('+', ' ');
+        const std::optional<QString> name = decode(QByteArray::fromPercentEncoding(field.first(equals)));
+        const std::optional<QString> value = decode(QByteArray::fromPercentEncoding(field.sliced(equals + 1)));
+        if (!name || !value)
+            return std::nullopt;
+        if (!fields.contains(*name))
+            fields.insert(*name, *value);
+    }
+    return fields;
+}
+
+} // namespace FormText

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+// The head of an HTTP/1.x request (request line and header fields), read as
+// far as a connection's screen must judge it before the server sees it.
+struct HttpHead {
+    QByteArray method;
+    QByteArray target;
+    // 0 without a Content-Length; the largest value when it does not fit.
+    qint64 contentLength = 0;
+    bool hasTransferEncoding = false;
+    bool expectsContinue = false;
+    // The client wants the connection closed after the answer: it said
+    // "Connection: close", or speaks HTTP/1.0 without asking to keep it.
+    bool closesConnection = false;
+
+    // Where the head in `bytes` ends, just past its blank line, or -1 while it
+    // goes on. Blank lines before the request line belong to no head.
+    // `from` lets a caller resume a search over bytes it has already scanned.
+    static qsizetype end(QByteArrayView bytes, qsizetype from = 0);
+
+    // Nothing when the head is malformed: no request line of three parts, a
+    // version other than HTTP/1.x, a field without a name, a folded line,
+    // or a Content-Length that is not one plain number.
+    static std::optional<HttpHead> parse(QByteArrayView head);
+};

@@ -1,0 +1,71 @@
+#include "Service.h"
+
+#include "ConnectionGate.h"
+
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QUrl>
+
+Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_log(logSink ? RequestLog(std::move(logSink)) : RequestLog())
+    , m_store(options.database)
+    , m_endpoints(m_store, options.latestVersion)
+    , m_http(m_endpoints, m_log)
+    , m_gate(new ConnectionGate({ 16 * 1024, options.maxBodyBytes, options.requestTimeout }, m_log, this))
+{
+}
+
+Service::~Service() = default;
+
+std::optional<QString> Service::start()
+{
+    if (std::optional<QString> error = setUpTls())
+        return error;
+    if (std::optional<QString> error = m_store.open())
+        return error;
+    if (!m_gate->listen(m_options.address, m_options.port))
+        return QStringLiteral("cannot listen on %1: %2").arg(origin(), m_gate->errorString());
+    // The HTTP server takes the gate as its child.
+    m_http.bind(m_gate);
+    return std::nullopt;
+}
+
+QString Service::origin() const
+{
+    QUrl url;
+    url.setScheme(m_gate->usesTls() ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(m_options.address.toString());
+    url.setPort(m_gate->isListening() ? m_gate->serverPort() : m_options.port);
+    return url.toString();
+}
+
+std::optional<QString> Service::setUpTls()
+{
+    if (m_options.tlsCertificateFile.isEmpty())
+        return std::nullopt;
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(m_options.tlsCertificateFile, QSsl::Pem);
+    if (chain.isEmpty())
+        return QStringLiteral("cannot read a PEM certificate from %1").arg(m_options.tlsCertificateFile);
+    QFile keyFile(m_options.tlsKeyFile);
+    if (!keyFile.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1").arg(m_options.tlsKeyFile);
+    const QByteArray pem = keyFile.readAll();
+    QSslKey key;
+    for (const QSsl::KeyAlgorithm algorithm : { QSsl::Rsa, QSsl::Ec, QSsl::Dsa }) {
+        key = QSslKey(pem, algorithm, QSsl::Pem);
+        if (!key.isNull())
+            break;
+    }
+    if (key.isNull())
+        return QStringLiteral("cannot read an unencrypted PEM private key from %1").arg(m_options.tlsKeyFile);
+
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificateChain(chain);
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_gate->setTlsConfiguration(configuration);
+    return std::nullopt;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "RequestLog.h"
+#include "ServiceEndpoints.h"
+#include "ServiceHttpServer.h"
+#include "ServiceOptions.h"
+#include "ServiceStore.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class ConnectionGate;
+
+// The whole web service in one object: its database, its endpoints, the
+// HTTP server and the gate in front of it.
+class Service : public QObject {
+    Q_OBJECT
+public:
+    explicit Service(const ServiceOptions &options, RequestLog::Sink logSink = {}, QObject *parent = nullptr);
+    ~Service() override;
+
+    // Opens the database and starts listening; why not, otherwise.
+    std::optional<QString> start();
+
+    // "http://ADDR:PORT" (https with TLS) once started.
+    QString origin() const;
+
+private:
+    std::optional<QString> setUpTls();
+
+    ServiceOptions m_options;
+    RequestLog m_log;
+    ServiceStore m_store;
+    ServiceEndpoints m_endpoints;
+    ServiceHttpServer m_http;
+    ConnectionGate *m_gate;
+};

@@ -1,0 +1,194 @@
+#include "ServiceEndpoints.h"
+
+#include "CommunityDockSubmission.h"
+#include "FormText.h"
+#include "MultipartForm.h"
+#include "ServiceStore.h"
+#include "ThemeId.h"
+
+#include <QHash>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr qsizetype longestEmail = 254;
+constexpr qsizetype longestMessage = 10'000;
+
+ServiceReply message(int status, const QString &text)
+{
+    return { status, QJsonObject { { QStringLiteral("message"), text } }, {} };
+}
+
+ServiceReply accepted()
+{
+    return message(200, QStringLiteral("Success"));
+}
+
+ServiceReply unavailable()
+{
+    return message(503, QStringLiteral("The service is unavailable right now. Please try again later."));
+}
+
+ServiceReply notFound()
+{
+    return message(404, QStringLiteral("There is nothing at this address."));
+}
+
+ServiceReply themeNotFound()
+{
+    return message(404, QStringLiteral("No installable community dock has this ID."));
+}
+
+QByteArray mediaType(const QByteArray &contentType)
+{
+    const qsizetype semicolon = contentType.indexOf(';');
+    return (semicolon < 0 ? contentType : contentType.first(semicolon)).trimmed().toLower();
+}
+
+// The form fields of a form-encoded request, or the reply refusing it.
+std::variant<QHash<QString, QString>, ServiceReply> formFields(const ServiceRequest &request)
+{
+    if (mediaType(request.contentType) != "application/x-www-form-urlencoded")
+        return message(415, QStringLiteral("This address takes a form-encoded body."));
+    std::optional<QHash<QString, QString>> fields = FormText::decodeForm(request.body);
+    if (!fields)
+        return message(400, QStringLiteral("A field is not valid text."));
+    return *fields;
+}
+
+ServiceReply tooLong()
+{
+    return message(400, QStringLiteral("A field is longer than allowed."));
+}
+
+} // namespace
+
+ServiceEndpoints::ServiceEndpoints(ServiceStore &store, const QVersionNumber &latestVersion)
+    : m_store(store)
+    , m_latestVersion(latestVersion.normalized())
+{
+}
+
+ServiceReply ServiceEndpoints::handle(const ServiceRequest &request)
+{
+    struct Route {
+        QString path;
+        QByteArray method;
+        ServiceReply (ServiceEndpoints::*handler)(const ServiceRequest &);
+    };
+    static const Route routes[] = {
+        { QStringLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback },
+        { QStringLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe },
+        { QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates },
+        { QStringLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock },
+        { QStringLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID },
+    };
+    for (const Route &route : routes) {
+        if (route.path != request.path)
+            continue;
+        if (route.method != request.method) {
+            ServiceReply refusal = message(405, QStringLiteral("This address does not take this method."));
+            refusal.allow = route.method;
+            return refusal;
+        }
+        return (this->*route.handler)(request);
+    }
+    return notFound();
+}
+
+ServiceReply ServiceEndpoints::sendFeedback(const ServiceRequest &request)
+{
+    auto form = formFields(request);
+    if (auto *refusal = std::get_if<ServiceReply>(&form))
+        return *refusal;
+    const auto &fields = std::get<QHash<QString, QString>>(form);
+    const QString email = fields.value(QStringLiteral("email"));
+    const QString text = fields.value(QStringLiteral("message"));
+    if (text.isEmpty())
+        return message(400, QStringLiteral("The feedback has no message."));
+    if (email.size() > longestEmail || text.size() > longestMessage)
+        return tooLong();
+    return m_store.addFeedback(email, text) ? accepted() : unavailable();
+}
+
+ServiceReply ServiceEndpoints::subscribe(const ServiceRequest &request)
+{
+    auto form = formFields(request);
+    if (auto *refusal = std::get_if<ServiceReply>(&form))
+        return *refusal;
+    const QString email = std::get<QHash<QString, QString>>(form).value(QStringLiteral("email"));
+    if (email.isEmpty())
+        return message(400, QStringLiteral("The sign-up has no e-mail address."));
+    if (email.size() > longestEmail)
+        return tooLong();
+    return m_store.addSubscriber(email) ? accepted() : unavailable();
+}
+
+ServiceReply ServiceEndpoints::checkForUpdates(const ServiceRequest &request)
+{
+    auto form = formFields(request);
+    if (auto *refusal = std::get_if<ServiceReply>(&form))
+        return *refusal;
+    const auto &fields = std::get<QHash<QString, QString>>(form);
+    if (!fields.contains(QStringLiteral("version")))
+        return message(400, QStringLiteral("The update check has no version."));
+    // A version that is no version number ("Unknown") cannot be told to update.
+    const QVersionNumber version = QVersionNumber::fromString(fields.value(QStringLiteral("version"))).normalized();
+    const bool newer = !m_latestVersion.isNull() && !version.isNull() && m_latestVersion > version;
+    return message(200, newer ? QStringLiteral("UpdateAvailable") : QStringLiteral("UpToDate"));
+}
+
+ServiceReply ServiceEndpoints::submitCommunityDock(const ServiceRequest &request)
+{
+    if (mediaType(request.contentType) != "multipart/form-data")
+        return message(415, QStringLiteral("This address takes a multipart form."));
+    const std::optional<QByteArray> boundary = MultipartForm::boundary(request.contentType);
+    if (!boundary)
+        return message(400, QStringLiteral("The form has no boundary."));
+
+    const auto parts = MultipartForm::parse(request.body, *boundary);
+    if (const auto *error = std::get_if<MultipartForm::Error>(&parts)) {
+        switch (*error) {
+        case MultipartForm::Error::NoBoundary:
+            return message(400, QStringLiteral("The form's parts do not use its boundary."));
+        case MultipartForm::Error::NoEnd:
+            return message(400, QStringLiteral("The form does not end."));
+        case MultipartForm::Error::NamelessPart:
+            return message(400, QStringLiteral("A part of the form has no name."));
+        case MultipartForm::Error::RepeatedPart:
+            return message(400, QStringLiteral("A part of the form is repeated."));
+        }
+    }
+    const auto dock = CommunityDockSubmission::read(std::get<QList<MultipartForm::Part>>(parts));
+    if (const auto *refusal = std::get_if<QString>(&dock))
+        return message(400, *refusal);
+
+    const std::optional<QString> themeID = m_store.addCommunityDock(std::get<CommunityDock>(dock));
+    if (!themeID)
+        return unavailable();
+    ServiceReply reply = accepted();
+    reply.body.insert(QStringLiteral("themeID"), *themeID);
+    return reply;
+}
+
+ServiceReply ServiceEndpoints::themeByID(const ServiceRequest &request)
+{
+    const QString id = request.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
+    if (!ThemeId::isWellFormed(id))
+        return themeNotFound();
+    const ServiceStore::Lookup lookup = m_store.installableTheme(id);
+    switch (lookup.result) {
+    case ServiceStore::Lookup::Result::Failed:
+        return unavailable();
+    case ServiceStore::Lookup::Result::Missing:
+        return themeNotFound();
+    case ServiceStore::Lookup::Result::Found:
+        break;
+    }
+    // An empty theme would reset the user's dock: a stored theme that does
+    // not read back as an object is never served.
+    const QJsonDocument theme = QJsonDocument::fromJson(lookup.themeData);
+    if (!theme.isObject())
+        return message(500, QStringLiteral("This community dock cannot be read."));
+    return { 200, QJsonObject { { QStringLiteral("themeData"), theme.object() } }, {} };
+}

@@ -1,0 +1,120 @@
+#include "ServiceOptions.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+// "ADDR:PORT", with IPv6 addresses in brackets ("[::1]:8080").
+bool parseListen(const QString &text, ServiceOptions &options)
+{
+    const int colon = int(text.lastIndexOf(QLatin1Char(':')));
+    if (colon < 0)
+        return false;
+    QString host = text.left(colon);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    else if (host.contains(QLatin1Char(':')))
+        return false;
+    bool ok = false;
+    const uint port = text.mid(colon + 1).toUInt(&ok);
+    const QHostAddress address(host);
+    if (!ok || port > 65535 || address.isNull())
+        return false;
+    options.address = address;
+    options.port = quint16(port);
+    return true;
+}
+
+} // namespace
+
+ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The Vantrel web service: feedback, sign-ups, update checks "
+                                                    "and community docks."));
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
+    const QCommandLineOption listen(QStringLiteral("listen"),
+        QStringLiteral("Address and port to serve on (default 127.0.0.1:8080; "
+                       "port 0 picks a free one)."),
+        QStringLiteral("ADDR:PORT"));
+    const QCommandLineOption database(QStringLiteral("database"),
+        QStringLiteral("sqlite:PATH (default: a file in the user's data folder) or "
+                       "postgresql://USER@HOST:PORT/NAME (password from PGPASSWORD "
+                       "or ~/.pgpass)."),
+        QStringLiteral("URL"));
+    const QCommandLineOption maxBody(QStringLiteral("max-body-bytes"),
+        QStringLiteral("Largest request body accepted (default 4194304)."), QStringLiteral("BYTES"));
+    const QCommandLineOption latest(QStringLiteral("latest-version"),
+        QStringLiteral("The newest program version; older ones are told to update."), QStringLiteral("VERSION"));
+    const QCommandLineOption timeout(QStringLiteral("request-timeout"),
+        QStringLiteral("Seconds a request may take to arrive, and an idle "
+                       "connection may stay open (default 30)."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption tlsCert(
+        QStringLiteral("tls-cert"), QStringLiteral("PEM certificate (chain) for HTTPS."), QStringLiteral("FILE"));
+    const QCommandLineOption tlsKey(
+        QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."), QStringLiteral("FILE"));
+    parser.addOptions({ help, listen, database, maxBody, latest, timeout, tlsCert, tlsKey });
+
+    ParsedServiceOptions parsed;
+    if (!parser.parse(arguments)) {
+        parsed.message = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(help)) {
+        parsed.message = parser.helpText();
+        parsed.help = true;
+        return parsed;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        parsed.message = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst();
+        return parsed;
+    }
+
+    ServiceOptions options;
+    if (parser.isSet(listen) && !parseListen(parser.value(listen), options)) {
+        parsed.message = QStringLiteral("--listen takes ADDR:PORT, such as 127.0.0.1:8080 or [::1]:0");
+        return parsed;
+    }
+    if (parser.isSet(database)) {
+        auto url = DatabaseUrl::parse(parser.value(database));
+        if (auto *refusal = std::get_if<QString>(&url)) {
+            parsed.message = QStringLiteral("--database: ") + *refusal;
+            return parsed;
+        }
+        options.database = std::get<DatabaseUrl>(url);
+    }
+    if (parser.isSet(maxBody)) {
+        bool ok = false;
+        options.maxBodyBytes = parser.value(maxBody).toLongLong(&ok);
+        if (!ok || options.maxBodyBytes <= 0) {
+            parsed.message = QStringLiteral("--max-body-bytes takes a positive number of bytes");
+            return parsed;
+        }
+    }
+    if (parser.isSet(latest)) {
+        qsizetype suffix = 0;
+        options.latestVersion = QVersionNumber::fromString(parser.value(latest), &suffix);
+        if (options.latestVersion.isNull() || suffix != parser.value(latest).size()) {
+            parsed.message = QStringLiteral("--latest-version takes a version number such as 1.4.2");
+            return parsed;
+        }
+    }
+    if (parser.isSet(timeout)) {
+        bool ok = false;
+        const double seconds = parser.value(timeout).toDouble(&ok);
+        if (!ok || seconds < 0.001 || seconds > 86'400) {
+            parsed.message = QStringLiteral("--request-timeout takes a number of seconds");
+            return parsed;
+        }
+        options.requestTimeout = std::chrono::milliseconds(qRound64(seconds * 1000));
+    }
+    options.tlsCertificateFile = parser.value(tlsCert);
+    options.tlsKeyFile = parser.value(tlsKey);
+    if (options.tlsCertificateFile.isEmpty() != options.tlsKeyFile.isEmpty()) {
+        parsed.message = QStringLiteral("HTTPS needs both --tls-cert and --tls-key");
+        return parsed;
+    }
+    parsed.options = options;
+    return parsed;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DatabaseUrl.h"
+
+#include <QHostAddress>
+#include <QStringList>
+#include <QVersionNumber>
+
+#include <chrono>
+#include <optional>
+
+// How an operator runs the service, from its command line.
+struct ServiceOptions {
+    QHostAddress address = QHostAddress(QHostAddress::LocalHost);
+    // 0 lets the system pick a free port.
+    quint16 port = 8080;
+    DatabaseUrl database = DatabaseUrl::defaultSqlite();
+    qint64 maxBodyBytes = 4 * 1024 * 1024;
+    // Null: every version the program sends is up to date.
+    QVersionNumber latestVersion;
+    std::chrono::milliseconds requestTimeout { 30'000 };
+    // Both set: the service speaks HTTPS with this PEM certificate (chain) and key.
+    QString tlsCertificateFile;
+    QString tlsKeyFile;
+
+    static struct ParsedServiceOptions parse(const QStringList &arguments);
+};
+
+struct ParsedServiceOptions {
+    std::optional<ServiceOptions> options;
+    // Why the command line is refused, or the help text when it asks for it.
+    QString message;
+    bool help = false;
+};

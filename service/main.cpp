@@ -1,0 +1,31 @@
+#include "Service.h"
+#include "ServiceOptions.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vantrel-service"));
+    // A broken cover is refused with a reply; the image reader's own
+    // complaint would only add lines to the request log.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+
+    const ParsedServiceOptions parsed = ServiceOptions::parse(QCoreApplication::arguments());
+    if (!parsed.options) {
+        std::fprintf(parsed.help ? stdout : stderr, "%s\n", qPrintable(parsed.message));
+        return parsed.help ? 0 : 2;
+    }
+
+    Service service(*parsed.options);
+    if (const std::optional<QString> error = service.start()) {
+        std::fprintf(stderr, "vantrel-service: %s\n", qPrintable(*error));
+        return 1;
+    }
+    std::printf("Listening on %s\n", qPrintable(service.origin()));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}

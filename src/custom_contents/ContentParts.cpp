@@ -1,0 +1,58 @@
+#include "custom_contents/ContentParts.h"
+
+#include "custom_contents/FormTextField.h"
+#include "kit/Divider.h"
+#include "kit/KitFont.h"
+#include "kit/RejectedAttempts.h"
+#include "platform/Palette.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ContentParts {
+
+QColor gray(float alpha)
+{
+    QColor colour(Qt::gray);
+    colour.setAlphaF(alpha);
+    return colour;
+}
+
+QLabel *plainLabel(const QString &text, const QFont &font, const QString &colorName, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Palette::color(colorName));
+    label->setPalette(colours);
+    return label;
+}
+
+QWidget *labelledField(const QString &label, FormTextField *field)
+{
+    auto *row = new QWidget;
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(plainLabel(label, KitFont::system(13, QFont::Medium), QStringLiteral("SystemGray"), row));
+    layout->addWidget(field);
+    return row;
+}
+
+QWidget *spacedDivider()
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 8, 0, 8);
+    layout->addWidget(new Divider(holder));
+    return holder;
+}
+
+void markWhileCounted(FormTextField *field, RejectedAttempts *attempts)
+{
+    QObject::connect(
+        attempts, &RejectedAttempts::countChanged, field, [field](int count) { field->setMarked(count >= 1); });
+}
+
+} // namespace ContentParts

@@ -1,0 +1,47 @@
+#include "custom_contents/ContentServices.h"
+
+#include "custom_contents/DockComponent.h"
+#include "custom_settings/NotificationSettings.h"
+#include "custom_settings/TimeSettings.h"
+#include "custom_settings/TrashSettings.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/FolderManager.h"
+#include "items/IncludedAppsManager.h"
+#include "items/NativeDockImport.h"
+#include "kit/ComponentSheetPopoverManager.h"
+#include "kit/FolderSheetPopoverManager.h"
+#include "kit/PopoverManager.h"
+#include "platform/Platform.h"
+
+ContentServices ContentServices::shared()
+{
+    ContentServices services;
+    services.defaults = &Platform::defaults();
+    services.included = &IncludedAppsManager::shared();
+    services.excluded = &ExcludedAppsManager::shared();
+    services.folders = &FolderManager::shared();
+    services.scheduler = &Platform::scheduler();
+    services.beep = &Platform::beep();
+    services.popover = &PopoverManager::shared();
+    services.componentPopover = &ComponentSheetPopoverManager::shared();
+    services.folderPopover = &FolderSheetPopoverManager::shared();
+    services.choosers = ContentChoosers::desktop(Platform::workspace());
+    services.predefinedFolders = [] { return PredefinedFolder::standard(); };
+    services.importPinnedApps = [] { importPinnedAppsFromNativeDock(); };
+    services.componentPage = &createComponentPage;
+    return services;
+}
+
+QWidget *ContentServices::createComponentPage(int componentIndex)
+{
+    switch (componentIndex) {
+    case DockComponent::TimeAndDate:
+        return new TimeSettings;
+    case DockComponent::TrashCan:
+        return new TrashSettings;
+    case DockComponent::Notifications:
+        return new NotificationSettings;
+    default:
+        return nullptr;
+    }
+}

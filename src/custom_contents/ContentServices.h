@@ -1,0 +1,42 @@
+#pragma once
+
+#include "custom_contents/ContentChoosers.h"
+#include "custom_contents/PredefinedFolder.h"
+
+#include <functional>
+
+class Beep;
+class ExcludedAppsManager;
+class FolderManager;
+class IncludedAppsManager;
+class PopoverState;
+class Scheduler;
+class UserDefaults;
+class QWidget;
+
+// What the contents pages and their sheets work on. The program's are the
+// shared stores, popovers and services; tests hand in their own.
+struct ContentServices {
+    UserDefaults *defaults = nullptr;
+    IncludedAppsManager *included = nullptr;
+    ExcludedAppsManager *excluded = nullptr;
+    FolderManager *folders = nullptr;
+    Scheduler *scheduler = nullptr;
+    Beep *beep = nullptr;
+    // The main window's popover, which shows the "Add Dock Content" menu.
+    PopoverState *popover = nullptr;
+    // The popover layers of the components sheet and the add-folder sheet.
+    PopoverState *componentPopover = nullptr;
+    PopoverState *folderPopover = nullptr;
+    ContentChoosers choosers;
+    std::function<QList<PredefinedFolder>()> predefinedFolders;
+    // "Add All Pinned Apps from Native Dock".
+    std::function<void()> importPinnedApps;
+    // The settings page a component embeds under its switch (the clock,
+    // trash and badge pages); none gives an empty slot.
+    std::function<QWidget *(int componentIndex)> componentPage;
+
+    static ContentServices shared();
+    // The clock, trash and badge pages of the custom pane, by component index.
+    static QWidget *createComponentPage(int componentIndex);
+};

@@ -1,0 +1,122 @@
+#include "main_window/BannerLayer.h"
+
+#include "items/ProductSite.h"
+#include "kit/SoftShadow.h"
+#include "main_window/BannerCard.h"
+#include "platform/Palette.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int transitionMs = 600;
+constexpr qreal dimming = 0.3;
+constexpr int sideMargin = 16;
+constexpr int topMargin = 20;
+constexpr qreal cardRadius = 16;
+constexpr qreal shadowRadius = 10;
+const QPointF shadowOffset(0, 5);
+
+} // namespace
+
+BannerLayer::BannerLayer(QWidget *parent)
+    : QWidget(parent)
+    , m_card(new BannerCard(this))
+    , m_cardOpacity(new QGraphicsOpacityEffect(m_card))
+    , m_transition(new QVariantAnimation(this))
+{
+    m_card->setGraphicsEffect(m_cardOpacity);
+    m_transition->setDuration(transitionMs);
+    m_transition->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_transition, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant &value) { setProgress(value.toReal()); });
+    connect(m_transition, &QVariantAnimation::finished, this, [this] {
+        if (!m_presented)
+            hide();
+    });
+    connect(m_card, &BannerCard::tapped, this, &BannerLayer::cardTapped);
+    connect(m_card, &BannerCard::closeClicked, this, &BannerLayer::dismissRequested);
+    setBanner(m_banner);
+    setProgress(0);
+    hide();
+}
+
+void BannerLayer::setBanner(Banner banner)
+{
+    m_banner = banner;
+    if (banner == Banner::update) {
+        m_card->setContent(QStringLiteral("arrow.up.circle.fill"), QStringLiteral("SystemBlue"),
+            QStringLiteral("New Update Available!"),
+            QStringLiteral("Download the latest version of Vantrel at ") + ProductSite::home().host());
+    } else {
+        m_card->setContent(QStringLiteral("sparkles"), QStringLiteral("SystemOrange"),
+            QStringLiteral("Show Off Your Dock Setup!"),
+            QStringLiteral("Publish your dock to inspire the community and get featured on our "
+                           "homepage!"));
+    }
+    layoutCard();
+}
+
+void BannerLayer::setPresented(bool presented)
+{
+    if (presented == m_presented)
+        return;
+    m_presented = presented;
+    // Leaving, it no longer takes clicks: they reach the window at once.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !presented);
+    if (presented)
+        show();
+    m_transition->stop();
+    m_transition->setStartValue(m_progress);
+    m_transition->setEndValue(presented ? 1.0 : 0.0);
+    m_transition->start();
+}
+
+void BannerLayer::setProgress(qreal progress)
+{
+    m_progress = progress;
+    m_cardOpacity->setOpacity(progress);
+    layoutCard();
+    update();
+}
+
+void BannerLayer::layoutCard()
+{
+    const int width = std::max(0, this->width() - 2 * sideMargin);
+    const int height = m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height();
+    // Out of sight, shadow and all, above the top edge when gone.
+    const qreal hidden = topMargin + height + SoftShadow::reach(shadowRadius, shadowOffset);
+    m_card->setGeometry(sideMargin, qRound(topMargin - hidden * (1 - m_progress)), width, height);
+}
+
+void BannerLayer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, float(dimming * m_progress)));
+    QColor shadow = Palette::color(QStringLiteral("Shadow"));
+    shadow.setAlphaF(shadow.alphaF() * 0.1f * float(m_progress));
+    SoftShadow::paint(painter, m_card->geometry(), cardRadius, shadow, shadowRadius, shadowOffset);
+}
+
+void BannerLayer::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void BannerLayer::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        emit dismissRequested();
+}
+
+void BannerLayer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutCard();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class BannerCard;
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
+
+// The timed banner over the whole main window: the window dimmed, and a
+// banner card that drops in from the top edge. While it is presented it takes
+// every click: one on the card is the card's tap, any other asks for the
+// banner to be hidden.
+class BannerLayer : public QWidget {
+    Q_OBJECT
+public:
+    enum class Banner { communityPromo, update };
+
+    explicit BannerLayer(QWidget *parent = nullptr);
+
+    Banner banner() const { return m_banner; }
+    void setBanner(Banner banner);
+
+    bool isPresented() const { return m_presented; }
+    // Fades and slides in or out over 0.6 s.
+    void setPresented(bool presented);
+
+    BannerCard *card() const { return m_card; }
+
+signals:
+    void dismissRequested();
+    void cardTapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setProgress(qreal progress);
+    void layoutCard();
+
+    Banner m_banner = Banner::communityPromo;
+    bool m_presented = false;
+    // 0 gone … 1 in place.
+    qreal m_progress = 0;
+    BannerCard *m_card;
+    QGraphicsOpacityEffect *m_cardOpacity;
+    QVariantAnimation *m_transition;
+};

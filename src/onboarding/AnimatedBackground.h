@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+#include <optional>
+
+class Scheduler;
+
+// The onboarding's backdrop: a vertical gradient of "OnboardingBackground"
+// with a large, soft red glow that drifts between the lower right and the
+// upper left, one 5 s ease-in-out pass after the other, for as long as it is
+// on screen. Hidden, it stops and later goes on from where it stood.
+class AnimatedBackground : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double passSeconds = 5;
+    static constexpr qreal glowBlur = 80;
+
+    // Where the glow stands: its offset from the centre and its scale.
+    struct Drift {
+        QPointF offset;
+        qreal scale;
+
+        bool operator==(const Drift &) const = default;
+    };
+
+    explicit AnimatedBackground(QWidget *parent = nullptr);
+
+    // Where the glow stands `seconds` after it started drifting: from (150,
+    // 200) at 0.8 to (−150, −200) at 1.2 and back, each pass eased in and out.
+    static Drift drift(double seconds);
+
+    // How long the glow has drifted on screen.
+    double driftSeconds() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QImage &glow();
+
+    Scheduler &m_scheduler;
+    double m_driftBefore = 0;
+    std::optional<QDateTime> m_shownSince;
+    quint64 m_tick = 0;
+    QImage m_glow;
+};

@@ -1,0 +1,60 @@
+#include "onboarding/ChooseDockPage.h"
+
+#include "kit/KeyEventHandlingView.h"
+#include "onboarding/CinematicText.h"
+#include "onboarding/DockCard.h"
+#include "onboarding/OnboardingFlow.h"
+#include "onboarding/OnboardingStyle.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+ChooseDockPage::ChooseDockPage(OnboardingFlow &flow, QWidget *parent)
+    : QWidget(parent)
+    , m_keys(new KeyEventHandlingView([&flow](QKeyEvent *event) { flow.handleOnboardingKeyDown(event->key()); }, this))
+{
+    flow.checkCustomDockAvailability();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CinematicText::title(QStringLiteral("Choose Your Dock"), this), 0, Qt::AlignHCenter);
+    layout->addSpacing(10);
+    layout->addWidget(
+        CinematicText::subtitle(QStringLiteral("What's the primary focus you\nwould like out of Vantrel?"), 1.0, this),
+        0, Qt::AlignHCenter);
+    layout->addSpacing(50);
+
+    using namespace OnboardingStyle;
+    const DockCard::Content custom = flow.isCustomDockLocked()
+        ? DockCard::Content { QStringLiteral("Custom Dock (Locked)"),
+              QStringLiteral("Requires macOS 15 Sequoia \nto unlock this feature."), withAlpha(red(), 0.5),
+              QStringLiteral("lock.circle") }
+        : DockCard::Content { QStringLiteral("Custom Dock"),
+              QStringLiteral("Replace the macOS dock with a new,\nfully customizable one."), withAlpha(red(), 0.9),
+              QStringLiteral("rectangle.3.offgrid") };
+    const DockCard::Content native { QStringLiteral("Native Dock"),
+        QStringLiteral("Customize the existing macOS dock."), color(QStringLiteral("OnboardingSecondaryCard")),
+        QStringLiteral("dock.rectangle") };
+
+    // The cards' margins make the 30 points between them.
+    auto *cards = new QHBoxLayout;
+    cards->setSpacing(0);
+    cards->addWidget(new DockCard(
+        custom, OnboardingFlow::CustomDockCard, flow.isCustomDockLocked(), flow,
+        [&flow] { flow.chooseDockFocus(QStringLiteral("Custom"), OnboardingFlow::Presets); }, this));
+    cards->addWidget(new DockCard(
+        native, OnboardingFlow::NativeDockCard, false, flow,
+        [&flow] { flow.chooseDockFocus(QStringLiteral("Native"), OnboardingFlow::Personalize); }, this));
+    layout->addLayout(cards);
+    layout->setAlignment(cards, Qt::AlignHCenter);
+    layout->addStretch();
+
+    m_keys->lower();
+}
+
+void ChooseDockPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_keys->setGeometry(rect());
+}

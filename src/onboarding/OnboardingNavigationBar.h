@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class OnboardingFlow;
+class PageDots;
+class QAbstractButton;
+class QShortcut;
+
+// The bar under the pages: Back (also Backspace; dimmed on the first page,
+// where it does nothing), a dot per page, and Continue (also Return), which
+// reads "Finish" on the last page and is disabled on the dock choice, whose
+// cards take Return themselves.
+class OnboardingNavigationBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit OnboardingNavigationBar(OnboardingFlow &flow, QWidget *parent = nullptr);
+
+    QAbstractButton *backButton() const;
+    QAbstractButton *continueButton() const;
+    PageDots *dots() const { return m_dots; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    class BackButton;
+    class ContinueButton;
+
+    void followPage();
+
+    OnboardingFlow &m_flow;
+    BackButton *m_back;
+    PageDots *m_dots;
+    ContinueButton *m_continue;
+    QShortcut *m_returnKey;
+};

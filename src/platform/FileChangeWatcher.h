@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+
+// Tells when a file may have been written by anyone: changed in place,
+// replaced through a temporary file, created or removed. Watches the file and
+// its folder, so it keeps watching across replacements.
+class FileChangeWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit FileChangeWatcher(QString path, QObject *parent = nullptr);
+
+    // Watches the file as it is now, and its folder once it exists.
+    void rearm();
+
+signals:
+    void changed();
+
+private:
+    QString m_path;
+    QString m_folder;
+    QFileSystemWatcher m_watcher;
+};

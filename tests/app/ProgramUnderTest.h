@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The built program, started as the desktop would start it, in a home folder
+// of its own whose settings file holds `settings` (lines of its [General] group).
+class ProgramUnderTest {
+public:
+    explicit ProgramUnderTest(const QByteArray &settings)
+    {
+        QDir(m_home.path()).mkpath(QStringLiteral(".config/Vantrel"));
+        QFile file(m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[General]\n" + settings);
+    }
+
+    ~ProgramUnderTest()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+
+    bool start()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral(".local/share")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(VANTREL_BINARY), {});
+        return m_process.waitForStarted();
+    }
+
+    qint64 processId() const { return m_process.processId(); }
+    // What the program has printed on its standard output since the last call.
+    QByteArray readOutput() { return m_process.readAllStandardOutput(); }
+    QString settingsFile() const { return m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")); }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+};

@@ -1,0 +1,184 @@
+#include "platform/Platform.h"
+#include "platform/WindowList.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The program started in a home folder of its own, as a desktop would start it.
+class ProgramHome {
+public:
+    ProgramHome(const QByteArray &settings = "[General]\nFinishedSetup=true\nCustomDock=true\n")
+    {
+        QDir(m_home.path()).mkpath(QStringLiteral(".config/Vantrel"));
+        QFile file(m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(settings);
+    }
+
+    std::unique_ptr<QProcess> start(const QString &display = qEnvironmentVariable("DISPLAY")) const
+    {
+        auto program = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        program->setProcessEnvironment(environment);
+        program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program->start(QStringLiteral(VANTREL_BINARY), {});
+        return program;
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+// The dock window of a running program on this test's display: the floating window it owns.
+std::optional<QRectF> dockOf(const QProcess &program)
+{
+    for (const ListedWindow &window : Platform::windowList().onScreenWindows()) {
+        if (window.ownerProcessId == program.processId() && window.layer.value_or(0) != 0 && window.bounds)
+            return window.bounds;
+    }
+    return std::nullopt;
+}
+
+void stop(QProcess &program)
+{
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+    program.waitForFinished(5000);
+}
+
+// An X server of its own, for a second display.
+class SecondDisplay {
+public:
+    SecondDisplay()
+    {
+        m_server.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        if (m_server.waitForStarted() && m_server.waitForReadyRead(10000))
+            m_name = u':' + QString::fromLatin1(m_server.readLine().trimmed());
+    }
+    ~SecondDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    const QString &name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+} // namespace
+
+// The program itself, started on a real X server (Xvfb 1440 × 900 and openbox).
+class StartUpX11Test : public QObject {
+    Q_OBJECT
+private slots:
+    // Whatever the settings file holds, the program starts at once with a dock
+    // on its display that leaves most of it free.
+    void anySettingsFileGivesAUsableDock_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("a region of 2^31 rectangles") << QByteArray(R"(region=@Variant(\0\0\0H\x7f\xff\xff\xff))");
+        QTest::newRow("a 50 MB value") << "huge=" + QByteArray(50 * 1024 * 1024, 'x');
+        QTest::newRow("icon size 1e9") << QByteArray("CustomDockIconSize=1e9");
+        QTest::newRow("icon size -1e9") << QByteArray("CustomDockIconSize=-1e9");
+        QTest::newRow("negative width multiplier") << QByteArray("CustomDockWidthMultiplier=-3");
+        QTest::newRow("offset 1e9") << QByteArray("CustomDockOffset=1e9");
+        QTest::newRow("offset -1e9") << QByteArray("CustomDockOffset=-1e9");
+        QTest::newRow("trash size 1e9") << QByteArray("CustomDockTrashSize=1e9");
+        QTest::newRow("a billion files on the shelf") << QByteArray("CustomDockTemporaryFilesCount=1000000000");
+    }
+
+    void anySettingsFileGivesAUsableDock()
+    {
+        QFETCH(QByteArray, line);
+        const ProgramHome home("[General]\nFinishedSetup=true\nCustomDock=true\n" + line + '\n');
+        QElapsedTimer clock;
+        clock.start();
+        const std::unique_ptr<QProcess> program = home.start();
+        std::optional<QRectF> dock;
+        const bool shown = QTest::qWaitFor([&] { return (dock = dockOf(*program)).has_value(); }, 15000);
+        const qint64 startUp = clock.elapsed();
+        // The window opens at a size of its own; the layout pass, once a second,
+        // then gives it the settings' frame, which holds from then on.
+        QElapsedTimer still;
+        still.start();
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const std::optional<QRectF> now = dockOf(*program);
+                if (now != dock) {
+                    dock = now;
+                    still.restart();
+                }
+                return still.elapsed() >= 2000;
+            },
+            10000);
+        stop(*program);
+        QVERIFY2(shown, "no dock window");
+        QVERIFY2(settled && dock, "the dock never settled");
+        qInfo("dock after %lld ms at %g,%g, %g × %g", startUp, dock->x(), dock->y(), dock->width(), dock->height());
+        const QRectF display(0, 0, 1440, 900);
+        QVERIFY(display.contains(*dock));
+        QVERIFY(dock->height() <= display.height() / 3);
+        QVERIFY(dock->height() >= 40 && dock->width() >= 200);
+    }
+
+    // Starts at the same moment on one display leave one dock.
+    void twoStartsAtOnceGiveOneDock()
+    {
+        const ProgramHome home;
+        for (int trial = 0; trial < 6; ++trial) {
+            const std::unique_ptr<QProcess> first = home.start();
+            const std::unique_ptr<QProcess> second = home.start();
+            QVERIFY(first->waitForStarted() && second->waitForStarted());
+            // The later one hands over and ends; the other stays.
+            QVERIFY(QTest::qWaitFor(
+                [&] { return first->state() == QProcess::NotRunning || second->state() == QProcess::NotRunning; },
+                15000));
+            QProcess &ended = first->state() == QProcess::NotRunning ? *first : *second;
+            QProcess &running = &ended == first.get() ? *second : *first;
+            QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(ended.exitCode(), 0);
+            QVERIFY(QTest::qWaitFor([&] { return dockOf(running).has_value(); }, 15000));
+            QTest::qWait(300);
+            QCOMPARE(running.state(), QProcess::Running);
+            stop(running);
+        }
+    }
+
+    // The same user on two displays gets a dock on each.
+    void eachDisplayGetsItsDock()
+    {
+        const SecondDisplay other;
+        QVERIFY(!other.name().isEmpty());
+        const ProgramHome home;
+        const std::unique_ptr<QProcess> here = home.start();
+        const std::unique_ptr<QProcess> there = home.start(other.name());
+        QVERIFY(QTest::qWaitFor([&] { return dockOf(*here).has_value(); }, 15000));
+        QTest::qWait(1000);
+        const bool bothRunning = here->state() == QProcess::Running && there->state() == QProcess::Running;
+        stop(*here);
+        stop(*there);
+        QVERIFY(bothRunning);
+    }
+};
+
+VANTREL_TEST(StartUpX11Test)
+#include "StartUpX11Test.moc"

@@ -1,0 +1,222 @@
+#include "main_window/SettingsFormView.h"
+#include "MainWindowFixture.h"
+#include "kit/ToggleSwitch.h"
+#include "main_window/AppIconRow.h"
+#include "support/CapturedOutput.h"
+#include "support/TestRegistry.h"
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+struct OpenSheet {
+    QWidget presenter;
+    SettingsFormView *sheet;
+
+    OpenSheet()
+        : sheet(new SettingsFormView(&presenter))
+    {
+        presenter.resize(900, 650);
+        presenter.show();
+        sheet->open();
+    }
+    ~OpenSheet() { delete sheet; }
+
+    AppIconRow *row(AppIcon icon) const
+    {
+        for (AppIconRow *row : sheet->iconRows()) {
+            if (row->icon() == icon)
+                return row;
+        }
+        return nullptr;
+    }
+
+    QList<AppIcon> checked() const
+    {
+        QList<AppIcon> icons;
+        for (AppIconRow *row : sheet->iconRows()) {
+            if (row->isChecked())
+                icons << row->icon();
+        }
+        return icons;
+    }
+};
+
+Setting<QString> currentAppIcon()
+{
+    return Setting<QString>(Keys::currentAppIcon);
+}
+
+Setting<QString> savedAppIcon()
+{
+    return Setting<QString>(Keys::selectedAppIcon);
+}
+
+} // namespace
+
+class SettingsFormViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void iconRows()
+    {
+        MainWindowFixture f;
+        OpenSheet open;
+        QStringList names;
+        for (AppIconRow *row : open.sheet->iconRows()) {
+            names << AppIcons::displayName(row->icon());
+            QVERIFY2(row->hasPreview(), qPrintable(AppIcons::rawValue(row->icon())));
+        }
+        QCOMPARE(names, QStringList({ "Default", "Blue", "Dark", "Light Rainbow", "Rainbow", "Red" }));
+        QCOMPARE(open.sheet->size(), QSize(650, 500));
+        QCOMPARE(AppIcons::fromRawValue(QStringLiteral("AppIcon Light Rainbow")), AppIcon::lightRainbowIcon);
+        QCOMPARE(AppIcons::fromRawValue(QStringLiteral("appicon blue")), std::nullopt);
+    }
+
+    void tapAnIcon_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<AppIcon>("tapped");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("artwork");
+        QTest::addColumn<QString>("keys");
+
+        QTest::newRow("default again") << "AppIcon" << AppIcon::defaultIcon << ""
+                                       << "Reverted to default icon."
+                                       << ""
+                                       << "AppIcon";
+        QTest::newRow("blue") << "AppIcon" << AppIcon::blueIcon << ""
+                              << "App icon changed to AppIcon Blue."
+                              << ":/icons/AppIcon Blue.svg"
+                              << "AppIcon Blue";
+        QTest::newRow("back to default") << "AppIcon Red" << AppIcon::defaultIcon << ""
+                                         << "Reverted to default icon."
+                                         << ""
+                                         << "AppIcon";
+        QTest::newRow("refused") << "AppIcon" << AppIcon::redIcon << "Permission denied"
+                                 << "Failed to change app icon: Permission denied"
+                                 << ":/icons/AppIcon Red.svg"
+                                 << "AppIcon";
+        QTest::newRow("default refused") << "AppIcon Dark" << AppIcon::defaultIcon << "No desktop"
+                                         << "Failed to change app icon: No desktop"
+                                         << ""
+                                         << "AppIcon Dark";
+    }
+
+    // A tap writes the icon, prints the result and records it under both keys;
+    // a refusal changes neither key nor the check mark.
+    void tapAnIcon()
+    {
+        QFETCH(QString, stored);
+        QFETCH(AppIcon, tapped);
+        QFETCH(QString, refusal);
+        QFETCH(QString, line);
+        QFETCH(QString, artwork);
+        QFETCH(QString, keys);
+
+        MainWindowFixture f;
+        currentAppIcon().setValue(stored);
+        savedAppIcon().setValue(stored);
+        OpenSheet open;
+        f.applicationIcon.calls.clear();
+        f.applicationIcon.refusal = refusal;
+
+        CapturedOutput output;
+        QTest::mouseClick(open.row(tapped), Qt::LeftButton);
+        QCOMPARE(output.lines(), QStringList { line });
+        QCOMPARE(f.applicationIcon.calls, QStringList { artwork });
+        QCOMPARE(currentAppIcon().value(), keys);
+        QCOMPARE(savedAppIcon().value(), keys);
+        QCOMPARE(open.checked(), QList<AppIcon> { *AppIcons::fromRawValue(keys) });
+    }
+
+    void savedIconIsAppliedOnShow_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("artworks");
+        QTest::addColumn<AppIcon>("checked");
+
+        QTest::newRow("red over blue") << "AppIcon Blue"
+                                       << "AppIcon Red" << QStringList { "App icon changed to AppIcon Red." }
+                                       << QStringList { ":/icons/AppIcon Red.svg" } << AppIcon::redIcon;
+        QTest::newRow("default") << "AppIcon"
+                                 << "AppIcon" << QStringList { "Reverted to default icon." } << QStringList { "" }
+                                 << AppIcon::defaultIcon;
+        QTest::newRow("unknown") << "AppIcon Blue"
+                                 << "AppIcon Purple" << QStringList() << QStringList() << AppIcon::defaultIcon;
+    }
+
+    void savedIconIsAppliedOnShow()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, saved);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, artworks);
+        QFETCH(AppIcon, checked);
+
+        MainWindowFixture f;
+        currentAppIcon().setValue(current);
+        savedAppIcon().setValue(saved);
+        CapturedOutput output;
+        OpenSheet open;
+        QCOMPARE(output.lines(), lines);
+        QCOMPARE(f.applicationIcon.calls, artworks);
+        QCOMPARE(open.checked(), QList<AppIcon> { checked });
+        QCOMPARE(currentAppIcon().value(), AppIcons::rawValue(checked));
+        QCOMPARE(savedAppIcon().value(), saved);
+    }
+
+    void togglesWriteAtOnce()
+    {
+        MainWindowFixture f;
+        OpenSheet open;
+        QVERIFY(!open.sheet->hideInMenuBarToggle()->isChecked());
+        open.sheet->hideInMenuBarToggle()->click();
+        QVERIFY(Setting<bool>(Keys::hideInMenuBar).value());
+
+        open.sheet->launchAtLoginToggle()->click();
+        QVERIFY(f.loginItems.enabled);
+        QVERIFY(open.sheet->launchAtLoginToggle()->isChecked());
+        QVERIFY(open.sheet->isVisible());
+    }
+
+    void dismissers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("Ctrl+Return") << "Ctrl+Return";
+        QTest::newRow("close button") << "close";
+    }
+
+    void dismissers()
+    {
+        QFETCH(QString, how);
+        MainWindowFixture f;
+        OpenSheet open;
+        QSignalSpy finished(open.sheet, &QDialog::finished);
+        const QStringList keys = f.defaults.keys();
+        if (how == "OK") {
+            open.sheet->okButton()->click();
+        } else if (how == "Ctrl+Return") {
+            QVERIFY(QTest::qWaitForWindowActive(open.sheet));
+            QTest::keyClick(open.sheet->hideInMenuBarToggle(), Qt::Key_Return, Qt::ControlModifier);
+        } else {
+            QAbstractButton *close = nullptr;
+            for (QAbstractButton *button : open.sheet->findChildren<QAbstractButton *>()) {
+                if (button->accessibleName() == QStringLiteral("Close"))
+                    close = button;
+            }
+            QVERIFY(close);
+            close->click();
+        }
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(f.defaults.keys(), keys);
+    }
+};
+
+VANTREL_TEST(SettingsFormViewTest)
+#include "SettingsFormViewTest.moc"

@@ -1,0 +1,63 @@
+#include "onboarding/AnimatedBackground.h"
+#include "OnboardingFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(AnimatedBackground::Drift)
+
+class AnimatedBackgroundTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Lower right at 0.8 to upper left at 1.2 in 5 s, eased in and out, then
+    // back, for ever.
+    void driftOverTime_data()
+    {
+        using Drift = AnimatedBackground::Drift;
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<Drift>("expected");
+        QTest::newRow("start") << 0.0 << Drift { QPointF(150, 200), 0.8 };
+        QTest::newRow("eased start") << 1.0 << Drift { QPointF(126, 168), 0.832 };
+        QTest::newRow("half a pass") << 2.5 << Drift { QPointF(0, 0), 1.0 };
+        QTest::newRow("end of the first pass") << 5.0 << Drift { QPointF(-150, -200), 1.2 };
+        QTest::newRow("coming back") << 6.0 << Drift { QPointF(-126, -168), 1.168 };
+        QTest::newRow("back at the start") << 10.0 << Drift { QPointF(150, 200), 0.8 };
+        QTest::newRow("third pass after 12 s") << 12.0 << Drift { QPointF(54, 72), 0.928 };
+    }
+
+    void driftOverTime()
+    {
+        QFETCH(double, seconds);
+        QFETCH(AnimatedBackground::Drift, expected);
+        const AnimatedBackground::Drift drift = AnimatedBackground::drift(seconds);
+        QVERIFY2(qAbs(drift.offset.x() - expected.offset.x()) < 1e-9, qPrintable(QString::number(drift.offset.x())));
+        QVERIFY2(qAbs(drift.offset.y() - expected.offset.y()) < 1e-9, qPrintable(QString::number(drift.offset.y())));
+        QVERIFY2(qAbs(drift.scale - expected.scale) < 1e-9, qPrintable(QString::number(drift.scale)));
+    }
+
+    // Hidden, the glow stands still and nothing ticks; shown again it goes on
+    // from where it stood.
+    void driftPausesWhileHidden()
+    {
+        OnboardingFixture f;
+        AnimatedBackground background;
+        background.resize(900, 650);
+        f.scheduler.advance(3s);
+        QCOMPARE(background.driftSeconds(), 0.0);
+
+        background.show();
+        f.scheduler.advance(2s);
+        background.hide();
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        f.scheduler.advance(10s);
+        background.show();
+        f.scheduler.advance(1500ms);
+        QCOMPARE(background.driftSeconds(), 3.5);
+        QCOMPARE(f.scheduler.pendingCount(), 1);
+    }
+};
+
+VANTREL_TEST(AnimatedBackgroundTest)
+#include "AnimatedBackgroundTest.moc"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "native/FakeDock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "support/FakeLoginItemService.h"
+#include "support/FakeScheduler.h"
+#include "support/TemporaryDefaults.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+// The onboarding's services as fakes, on fake time: fresh defaults, a native
+// Dock answering from `dock`, login items in memory, and the posted
+// notifications recorded.
+struct OnboardingFixture {
+    TemporaryDefaults defaults;
+    FakeScheduler scheduler;
+    FakeLoginItemService loginItems;
+    FakeShellRunner shell;
+    QSignalSpy posted { &Platform::notificationCenter(), &NotificationCenter::posted };
+
+    explicit OnboardingFixture(const QMap<QString, QString> &dock = {})
+    {
+        Platform::setScheduler(&scheduler);
+        Platform::setLoginItemService(&loginItems);
+        Platform::setShellRunner(&shell);
+        shell.setHandler(fakeDockReads(dock));
+        // Posts of an earlier test are not this one's.
+        QCoreApplication::processEvents();
+        posted.clear();
+    }
+
+    ~OnboardingFixture()
+    {
+        Platform::setScheduler(nullptr);
+        Platform::setLoginItemService(nullptr);
+        Platform::setShellRunner(nullptr);
+        Platform::setCustomDockSupported(true);
+    }
+
+    // The names posted so far, once the queued deliveries have run.
+    QStringList notifications()
+    {
+        QCoreApplication::processEvents();
+        QStringList names;
+        for (const QList<QVariant> &post : std::as_const(posted))
+            names << post.first().toString();
+        return names;
+    }
+};

@@ -1,0 +1,86 @@
+#include "app/ProgramUnderTest.h"
+#include "platform/Platform.h"
+#include "platform/WindowList.h"
+#include "support/TestRegistry.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+std::optional<ListedWindow> listedWindow(const std::function<bool(const ListedWindow &)> &matches)
+{
+    for (const ListedWindow &window : Platform::windowList().onScreenWindows()) {
+        if (matches(window))
+            return window;
+    }
+    return std::nullopt;
+}
+
+// Keys typed on the X server's keyboard reach the focused window.
+bool press(const QString &key)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("key"), key }) == 0;
+}
+
+} // namespace
+
+// On a real X server with a window manager (Xvfb 1440 × 900 and openbox).
+class OnboardingX11Test : public QObject {
+    Q_OBJECT
+private slots:
+    // A first run, keyed through with Return alone: the custom dock comes up
+    // and the main window takes the onboarding's place.
+    void firstRunKeyedThroughToFinish()
+    {
+        ProgramUnderTest vantrel("");
+        QVERIFY(vantrel.start());
+        const qint64 pid = vantrel.processId();
+        QByteArray printed;
+        const auto hasPrinted = [&](const QByteArray &line) {
+            printed += vantrel.readOutput();
+            return printed.contains(line);
+        };
+        const auto ownWindow = [pid](std::function<bool(const QRectF &)> matches) {
+            return listedWindow([pid, matches](const ListedWindow &window) {
+                return window.ownerProcessId == pid && window.bounds && matches(*window.bounds);
+            });
+        };
+        const auto bigWindow = [](const QRectF &bounds) { return bounds.width() >= 900 && bounds.height() >= 650; };
+        // A dock at "Bottom Center": 65 high, 25 above the bottom.
+        const auto dockWindow = [](const QRectF &bounds) { return bounds.height() == 65 && bounds.y() == 810; };
+
+        std::optional<ListedWindow> onboarding;
+        QVERIFY(QTest::qWaitFor([&] { return (onboarding = ownWindow(bigWindow)).has_value(); }, 15000));
+        QVERIFY(!ownWindow(dockWindow));
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("xdotool"),
+                { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(*onboarding->number) }),
+            0);
+
+        // Welcome, then the dock choice, where Return takes the custom dock.
+        QVERIFY(press(QStringLiteral("Return")));
+        QVERIFY(QTest::qWaitFor([&] { return hasPrinted("macOS 15 is available\n"); }, 10000));
+        QTest::qWait(500);
+        QVERIFY(press(QStringLiteral("Return")));
+        QTest::qWait(1500);
+        // The presets, then the personal options and Finish.
+        QVERIFY(press(QStringLiteral("Return")));
+        QTest::qWait(2000);
+        QVERIFY(press(QStringLiteral("Return")));
+
+        const bool finished = QTest::qWaitFor([&] { return ownWindow(dockWindow) && ownWindow(bigWindow); }, 15000);
+        QVERIFY2(finished, printed.constData());
+        QSettings stored(vantrel.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("FinishedSetup")).toString(), QStringLiteral("true"));
+        QCOMPARE(stored.value(QStringLiteral("CustomDock")).toString(), QStringLiteral("true"));
+        QCOMPARE(stored.value(QStringLiteral("AppFocus")).toString(), QStringLiteral("Custom"));
+    }
+};
+
+VANTREL_TEST(OnboardingX11Test)
+#include "OnboardingX11Test.moc"

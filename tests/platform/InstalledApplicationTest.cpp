@@ -1,0 +1,55 @@
+#include "platform/InstalledApplication.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void write(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+class InstalledApplicationTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A user folder and a system folder: what a menu would offer, by name,
+    // the user's entry winning over the system's of the same id.
+    void listsWhatMenusShow()
+    {
+        QTemporaryDir user;
+        QTemporaryDir system;
+        write(user.filePath("org.example.Editor.desktop"), "[Desktop Entry]\nType=Application\nName=Editor\n");
+        write(system.filePath("org.example.Editor.desktop"), "[Desktop Entry]\nType=Application\nName=Old Editor\n");
+        write(user.filePath("ghost.desktop"), "[Desktop Entry]\nType=Application\nName=Ghost\nHidden=true\n");
+        write(system.filePath("ghost.desktop"), "[Desktop Entry]\nType=Application\nName=Ghost\n");
+        write(system.filePath("tools/calc.desktop"), "[Desktop Entry]\nType=Application\nName=calculator\n");
+        write(system.filePath("opener.desktop"), "[Desktop Entry]\nType=Application\nName=Opener\nNoDisplay=true\n");
+        write(system.filePath("site.desktop"), "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
+        write(system.filePath("zed.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Zed\n\n[Desktop Action new]\nName=New\nNoDisplay=true\n");
+        write(system.filePath("notes.txt"), "[Desktop Entry]\nType=Application\nName=Notes\n");
+
+        const QList<InstalledApplication> apps = InstalledApplication::inFolders({user.path(), system.path()});
+        QStringList names;
+        for (const InstalledApplication &app : apps)
+            names << app.name;
+        QCOMPARE(names, QStringList({"calculator", "Editor", "Zed"}));
+        QCOMPARE(apps.at(0).identifier, QStringLiteral("tools-calc"));
+        QCOMPARE(apps.at(0).path, system.filePath("tools/calc.desktop"));
+        QCOMPARE(apps.at(1).identifier, QStringLiteral("org.example.Editor"));
+        QCOMPARE(apps.at(1).path, user.filePath("org.example.Editor.desktop"));
+        QVERIFY(InstalledApplication::inFolders({user.filePath("missing")}).isEmpty());
+    }
+};
+
+VANTREL_TEST(InstalledApplicationTest)
+#include "InstalledApplicationTest.moc"

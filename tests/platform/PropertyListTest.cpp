@@ -1,0 +1,176 @@
+#include "platform/PropertyList.h"
+#include "support/TestRegistry.h"
+
+#include <QColor>
+#include <QTest>
+
+#include <limits>
+
+Q_DECLARE_METATYPE(PropertyList::Format)
+
+namespace {
+
+// A binary list of hand-made objects, one byte per offset and reference.
+QByteArray binaryList(const QList<QByteArray> &objects, int top = 0)
+{
+    QByteArray data = "bplist00";
+    QByteArray offsets;
+    for (const QByteArray &object : objects) {
+        offsets += char(data.size());
+        data += object;
+    }
+    const char table = char(data.size());
+    data += offsets;
+    data += QByteArray(6, '\0') + '\x01' + '\x01';
+    data += QByteArray(7, '\0') + char(objects.size());
+    data += QByteArray(7, '\0') + char(top);
+    data += QByteArray(7, '\0') + table;
+    return data;
+}
+
+QByteArray binary(const QVariant &value)
+{
+    return *PropertyList::toData(value, PropertyList::Format::Binary);
+}
+
+} // namespace
+
+class PropertyListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void valuesComeBackExactly_data()
+    {
+        QTest::addColumn<PropertyList::Format>("format");
+        QTest::addColumn<QVariant>("value");
+        const auto date = [](double seconds) { return QVariant::fromValue(PropertyListDate { seconds }); };
+        const QVariantMap everything {
+            { "text", QStringLiteral("Safari") },
+            { "wide", QString::fromUtf8("Caf\xc3\xa9 \xf0\x9f\x9a\x80") },
+            { "yes", true },
+            { "negative", qint64(-5) },
+            { "largest", std::numeric_limits<quint64>::max() },
+            { "real", 0.1 },
+            { "data", QByteArray("\x00\xff", 2) },
+            { "array", QVariantList { qint64(1), QStringLiteral("x"), QVariantList() } },
+            { "nested", QVariantMap { { "empty", QVariantMap() } } },
+            { "date", date(-3187296000.0) },
+        };
+        for (const auto format : { PropertyList::Format::Binary, PropertyList::Format::Xml }) {
+            const char *name = format == PropertyList::Format::Binary ? "binary" : "xml";
+            QTest::addRow("%s: every kind", name) << format << QVariant(everything);
+            QTest::addRow("%s: 1900", name) << format << date(-3187296000.0);
+            QTest::addRow("%s: the 32-bit limit", name) << format << date(-2147483648.0);
+        }
+        const PropertyList::Format binaryFormat = PropertyList::Format::Binary;
+        QTest::newRow("binary: before 2001 with a fraction") << binaryFormat << date(-1.25);
+        QTest::newRow("binary: past the 32-bit limit") << binaryFormat << date(-2147483649.5);
+        QTest::newRow("binary: a fraction finer than milliseconds") << binaryFormat << date(760000000.123456789);
+    }
+
+    void valuesComeBackExactly()
+    {
+        QFETCH(PropertyList::Format, format);
+        QFETCH(QVariant, value);
+        QVariant current = value;
+        // Written and read again and again: nothing moves.
+        for (int round = 0; round < 3; ++round) {
+            const std::optional<QByteArray> data = PropertyList::toData(current, format);
+            QVERIFY(data);
+            QString error;
+            const std::optional<QVariant> read = PropertyList::fromData(*data, &error);
+            QVERIFY2(read, qPrintable(error));
+            current = *read;
+        }
+        QCOMPARE(current, value);
+    }
+
+    void datesShowTheirMoment()
+    {
+        QCOMPARE(
+            PropertyListDate { -0.5 }.toDateTime(), QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59, 500), Qt::UTC));
+        QCOMPARE(PropertyListDate { -3187296000.0 }.toDateTime(), QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC));
+    }
+
+    void whatCannotBeCarriedIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("reason");
+        const QString nul = QStringLiteral("NUL");
+        QTest::newRow("binary string with a NUL")
+            << binary(QVariantMap { { "k", "botXtom" } }).replace("botXtom", QByteArray("bot\0tom", 7)) << nul;
+        QTest::newRow("binary key with a NUL")
+            << binary(QVariantMap { { "botXtom", 1 } }).replace("botXtom", QByteArray("bot\0tom", 7)) << nul;
+        QTest::newRow("wide binary string with a NUL") << binary(
+            QVariantMap {
+                { "k", QString::fromUtf8("\xc3\xa9X") } }).replace(QByteArray("\x00X", 2), QByteArray(2, '\0'))
+                                                       << nul;
+        QTest::newRow("xml string with a NUL")
+            << QByteArray("<plist version=\"1.0\"><dict><key>k</key><string>bot&#0;tom</string></dict></plist>")
+            << QString();
+        QTest::newRow("xml keys that are not UTF-8")
+            << QByteArray("<plist version=\"1.0\"><dict><key>k\xff</key><true/><key>k\xfe</key><false/></dict></plist>")
+            << QString();
+        QTest::newRow("ASCII key that is not ASCII")
+            << binary(QVariantMap { { "kX", 1 }, { "kY", 2 } }).replace("kX", "k\xff").replace("kY", "k\xfe")
+            << QStringLiteral("ASCII");
+        QTest::newRow("a key twice") << binary(QVariantMap { { "ka", 1 }, { "kb", 2 } }).replace("kb", "ka")
+                                     << QStringLiteral("twice");
+        QTest::newRow("xml key twice") << QByteArray(
+            "<plist version=\"1.0\"><dict><key>a</key><true/><key>a</key><true/></dict></plist>")
+                                       << QStringLiteral("twice");
+        QTest::newRow("an array holding itself")
+            << binaryList({ QByteArray("\xa1\x00", 2) }) << QStringLiteral("itself");
+        QList<QByteArray> doubling { "\xa0" };
+        for (int i = 1; i < 64; ++i)
+            doubling.append(QByteArray("\xa2") + char(i - 1) + char(i - 1));
+        QTest::newRow("shared arrays doubling 63 times") << binaryList(doubling, 63) << QStringLiteral("too many");
+        QTest::newRow("xml nested 300 deep") << "<plist version=\"1.0\">" + QByteArray("<array>").repeated(300)
+                + QByteArray("</array>").repeated(300)
+                + "</plist>" << QStringLiteral("deeply");
+        QTest::newRow("integer past 64 bits")
+            << binaryList({ QByteArray("\x14") + QByteArray(7, '\0') + '\x01' + QByteArray(8, '\0') })
+            << QStringLiteral("64 bits");
+        QTest::newRow("UID") << binaryList({ "\x80\x01" }) << QStringLiteral("kind");
+        QTest::newRow("null") << binaryList({ QByteArray(1, '\0') }) << QStringLiteral("null");
+        QTest::newRow("truncated") << binary(QVariantMap { { "k", "v" } }).chopped(5) << QString();
+        QTest::newRow("an offset past the objects")
+            << QByteArray(binaryList({ "\x09" })).replace(9, 1, "\x30") << QString();
+        QTest::newRow("a string longer than the file")
+            << binaryList({ "\x5f\x13\x7f\xff\xff\xff\xff\xff\xff\xff" }) << QString();
+    }
+
+    void whatCannotBeCarriedIsRefused()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, reason);
+        QString error;
+        QVERIFY(!PropertyList::fromData(data, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    void whatCannotBeWrittenExactlyIsRefused_data()
+    {
+        QTest::addColumn<PropertyList::Format>("format");
+        QTest::addColumn<QVariant>("value");
+        for (const auto format : { PropertyList::Format::Binary, PropertyList::Format::Xml }) {
+            const char *name = format == PropertyList::Format::Binary ? "binary" : "xml";
+            QTest::addRow("%s: NUL", name) << format << QVariant(QString(QChar(0)));
+            QTest::addRow("%s: a colour", name) << format << QVariant(QColor(Qt::red));
+        }
+        QTest::newRow("xml: a NaN with its sign set")
+            << PropertyList::Format::Xml << QVariant(-std::numeric_limits<double>::quiet_NaN());
+        QTest::newRow("xml: a fraction of a second")
+            << PropertyList::Format::Xml << QVariant::fromValue(PropertyListDate { 0.5 });
+    }
+
+    void whatCannotBeWrittenExactlyIsRefused()
+    {
+        QFETCH(PropertyList::Format, format);
+        QFETCH(QVariant, value);
+        QVERIFY(!PropertyList::toData(value, format));
+    }
+};
+
+VANTREL_TEST(PropertyListTest)
+#include "PropertyListTest.moc"

@@ -1,0 +1,168 @@
+#include "platform/UserDefaults.h"
+#include "support/CapturedOutput.h"
+#include "support/TestRegistry.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ctime>
+
+// The settings file as others leave it: what the program does not read stays
+// in it byte for byte, and nothing in it can stall the start.
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+
+    // The processor time this test has used: what reading costs, however busy the machine is.
+    static double cpuMilliseconds() { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; }
+
+    static void writeFile(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void foreignLinesSurviveASave_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("key");
+        // A QRegion of 2^31 rectangles, as a value stream would decode it.
+        QTest::newRow("region @Variant") << QByteArray(R"(region=@Variant(\0\0\0H\x7f\xff\xff\xff))") << "region";
+        QTest::newRow("@Variant of an unknown type")
+            << QByteArray(R"(custom=@Variant(\0\0\0\x7f\0\0\0\nNoSuchType\0))") << "custom";
+        QTest::newRow("@Invalid") << QByteArray("gone=@Invalid()") << "gone";
+        QTest::newRow("hand-edited JSON") << QByteArray(R"(folders=[{"id":"1","name":"Work"}])") << "folders";
+        QTest::newRow("a list of texts") << QByteArray("list=one, two") << "list";
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("bytes=caf\xe9") << "bytes";
+        QTest::newRow("a value going on to the next line") << QByteArray("long=first \\\n  second") << "long";
+        QTest::newRow("comment and blank line") << QByteArray("; a note\n\n# another") << "";
+        QTest::newRow("another section") << QByteArray("[Other]\nCustomDockIconSize=99\n") << "";
+        QTest::newRow("a key in a group") << QByteArray("group\\CustomDockIconSize=99") << "";
+        QTest::newRow("no key") << QByteArray("= value") << "";
+    }
+
+    void foreignLinesSurviveASave()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, key);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        writeFile(path, "[General]\nCustomDock=true\n" + lines + '\n');
+
+        const double start = cpuMilliseconds();
+        UserDefaults defaults(path);
+        QVERIFY(defaults.boolValue(QStringLiteral("CustomDock"), false));
+        QVERIFY(cpuMilliseconds() - start < 1000);
+        if (!key.isEmpty()) {
+            QCOMPARE(defaults.stringValue(key, QStringLiteral("default")), QStringLiteral("default"));
+            QVERIFY(defaults.keys().contains(key));
+        }
+        QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockIconSize"), 40), 40.0);
+
+        defaults.setValue(QStringLiteral("CustomDockIconSize"), 48.0);
+        defaults.setValue(QStringLiteral("CustomDock"), false);
+        defaults.sync();
+        const QByteArray saved = readFile(path);
+        QVERIFY2(saved.contains(lines), saved.constData());
+        QVERIFY(saved.contains("CustomDock=false\n"));
+        QCOMPARE(UserDefaults(path).doubleValue(QStringLiteral("CustomDockIconSize"), 40), 48.0);
+    }
+
+    void aCopiedValueKeepsItsText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        writeFile(path, "[General]\nfolders=[{\"id\":1}, 2]\n");
+        UserDefaults defaults(path);
+        defaults.setValue(QStringLiteral("folders.unreadable"), defaults.value(QStringLiteral("folders")));
+        defaults.setValue(QStringLiteral("folders"), QByteArray("[]"));
+        defaults.sync();
+        QCOMPARE(readFile(path), QByteArray("[General]\nfolders=@ByteArray([])\nfolders.unreadable=[{\"id\":1}, 2]\n"));
+    }
+
+    void anOversizedValueIsKeptUnloaded()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        // Sixteen times the limit: seconds of decoding for QSettings' own form.
+        const QByteArray huge = "big=" + QByteArray(16 * 1024 * 1024, 'x');
+        writeFile(path, "[General]\n" + huge + "\nCustomDock=true\n");
+
+        CapturedOutput output;
+        const double start = cpuMilliseconds();
+        {
+            UserDefaults defaults(path);
+            QVERIFY(defaults.boolValue(QStringLiteral("CustomDock"), false));
+            const double used = cpuMilliseconds() - start;
+            QVERIFY2(used < 1000, qPrintable(QStringLiteral("%1 ms").arg(used)));
+            QCOMPARE(defaults.stringValue(QStringLiteral("big"), QString()), QString());
+            defaults.setValue(QStringLiteral("CustomDock"), false);
+        }
+        UserDefaults(path).keys();
+        QCOMPARE(output.lines(),
+            QStringList { QStringLiteral("Kept the oversized big value in the settings file without loading it") });
+        QVERIFY(readFile(path).startsWith("[General]\n" + huge + '\n'));
+    }
+
+    // Files written so far by QSettings' own INI form read as they always did,
+    // and what the program writes now reads back there the same.
+    void valuesReadAsInTheIniForm()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        const QVariantMap values {
+            { QStringLiteral("Flag"), true },
+            { QStringLiteral("Size"), 42.5 },
+            { QStringLiteral("Count"), 3 },
+            { QStringLiteral("Text"), QString::fromUtf8("a;b, c=d é \"q\"\n\t\\") },
+            { QStringLiteral("At"), QStringLiteral("@home") },
+            { QStringLiteral("Empty"), QString() },
+            { QStringLiteral("Padded"), QStringLiteral("  padded  ") },
+            { QStringLiteral("includedApps"), QByteArray("[{\"name\":\"Caf\xc3\xa9\",\"path\":\"/a;b\"}]") },
+            { QStringLiteral("Control"),
+                QStringLiteral("bell\x07"
+                               "1") },
+        };
+        // QSettings shares what it read of a file between all its instances in
+        // a process, whatever their form, so each form gets a file of its own.
+        const QString iniPath = dir.filePath(QStringLiteral("written.ini"));
+        {
+            QSettings ini(iniPath, QSettings::IniFormat);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                ini.setValue(it.key(), it.value());
+        }
+        QVERIFY(QFile::copy(iniPath, path));
+        const auto expectSame = [&](const auto &read) {
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                QCOMPARE(read(it.key()).toString(), it.value().toString());
+            QCOMPARE(read(QStringLiteral("includedApps")).toByteArray(),
+                values.value(QStringLiteral("includedApps")).toByteArray());
+        };
+        {
+            UserDefaults defaults(path);
+            expectSame([&](const QString &key) { return defaults.value(key); });
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                defaults.remove(it.key());
+            defaults.sync();
+            QCOMPARE(readFile(path), QByteArray("[General]\n"));
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                defaults.setValue(it.key(), it.value());
+        }
+        const QString checkPath = dir.filePath(QStringLiteral("check.ini"));
+        QVERIFY(QFile::copy(path, checkPath));
+        QSettings ini(checkPath, QSettings::IniFormat);
+        expectSame([&](const QString &key) { return ini.value(key); });
+    }
+};
+
+VANTREL_TEST(SettingsFileTest)
+#include "SettingsFileTest.moc"

@@ -1,0 +1,99 @@
+#include "HttpConnection.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+#include <tuple>
+
+QJsonObject HttpAnswer::json() const
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+HttpConnection::HttpConnection(quint16 port, bool tls)
+    : m_socket(std::make_unique<QSslSocket>())
+{
+    if (tls) {
+        m_socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+        std::ignore = QTest::qWaitFor(
+            [this] { return m_socket->isEncrypted() || m_socket->state() == QAbstractSocket::UnconnectedState; }, 5000);
+    } else {
+        m_socket->connectToHost(QHostAddress::LocalHost, port);
+        std::ignore = QTest::qWaitFor(
+            [this] {
+                return m_socket->state() != QAbstractSocket::ConnectingState
+                    && m_socket->state() != QAbstractSocket::HostLookupState;
+            },
+            5000);
+    }
+}
+
+bool HttpConnection::isConnected() const
+{
+    return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void HttpConnection::send(const QByteArray &bytes)
+{
+    m_socket->write(bytes);
+    m_socket->flush();
+}
+
+HttpAnswer HttpConnection::read(int timeoutMs)
+{
+    HttpAnswer answer;
+    auto complete = [&] {
+        m_buffer += m_socket->readAll();
+        const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return false;
+        const QList<QByteArray> lines = m_buffer.first(headEnd).split('\n');
+        QHash<QByteArray, QByteArray> headers;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            headers.insert(lines[i].first(colon).trimmed().toLower(), lines[i].sliced(colon + 1).trimmed());
+        }
+        const qsizetype length = headers.value("content-length", "0").toLongLong();
+        if (m_buffer.size() < headEnd + 4 + length)
+            return false;
+        answer.status = lines.constFirst().split(' ').value(1).toInt();
+        answer.headers = headers;
+        answer.body = m_buffer.sliced(headEnd + 4, length);
+        m_buffer.remove(0, headEnd + 4 + length);
+        return true;
+    };
+    std::ignore = QTest::qWaitFor(
+        [&] { return complete() || m_socket->state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
+    if (answer.status == 0)
+        complete();
+    return answer;
+}
+
+bool HttpConnection::waitForClosed(int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [this] {
+            m_buffer += m_socket->readAll();
+            return m_socket->state() == QAbstractSocket::UnconnectedState;
+        },
+        timeoutMs);
+}
+
+HttpAnswer exchange(quint16 port, const QByteArray &request)
+{
+    HttpConnection connection(port);
+    connection.send(request);
+    return connection.read();
+}
+
+QByteArray postRequest(const QByteArray &path, const QByteArray &contentType, const QByteArray &body)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType
+        + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray getRequest(const QByteArray &target)
+{
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}

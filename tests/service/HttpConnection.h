@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QSslSocket>
+
+#include <memory>
+
+// One answer as a client reads it off the wire.
+struct HttpAnswer {
+    // 0: the connection closed or nothing came in time.
+    int status = 0;
+    // Names in lower case.
+    QHash<QByteArray, QByteArray> headers;
+    QByteArray body;
+
+    QJsonObject json() const;
+    QString message() const { return json().value(QLatin1String("message")).toString(); }
+};
+
+// A raw client connection on 127.0.0.1 for tests that send requests byte by
+// byte as they please: split, pipelined, stalled, oversized. Waiting runs
+// the event loop, so a service in the same process keeps serving.
+class HttpConnection {
+public:
+    explicit HttpConnection(quint16 port, bool tls = false);
+
+    bool isConnected() const;
+    void send(const QByteArray &bytes);
+    // The next answer (interim "100 Continue" ones included).
+    HttpAnswer read(int timeoutMs = 5000);
+    // Whether the service closed the connection within the time.
+    bool waitForClosed(int timeoutMs);
+
+private:
+    std::unique_ptr<QSslSocket> m_socket;
+    QByteArray m_buffer;
+};
+
+// Sends one request on a fresh connection and reads its answer.
+HttpAnswer exchange(quint16 port, const QByteArray &request);
+
+// A request with a body and its Content-Length.
+QByteArray postRequest(const QByteArray &path, const QByteArray &contentType, const QByteArray &body);
+QByteArray getRequest(const QByteArray &target);

@@ -1,0 +1,81 @@
+#include "EndpointChecks.h"
+#include "LocalService.h"
+#include "SubmissionForm.h"
+#include "TemporaryPostgres.h"
+#include "support/TestRegistry.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+// The endpoints on PostgreSQL, in a throwaway cluster of the test's own, and
+// several instances sharing one database as a deployment behind a proxy does.
+class PostgresServiceTest : public EndpointChecks {
+    Q_OBJECT
+    std::unique_ptr<TemporaryPostgres> m_cluster;
+
+    std::optional<DatabaseUrl> database() override { return m_cluster->createDatabase(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_cluster = std::make_unique<TemporaryPostgres>();
+        if (!m_cluster->isRunning())
+            QSKIP(qPrintable(QStringLiteral("No PostgreSQL cluster: ") + m_cluster->problem()));
+    }
+
+    void cleanupTestCase()
+    {
+        closeConnections();
+        m_cluster.reset();
+    }
+
+    // What one instance stores, another serves: no state lives in either.
+    void instancesShareTheDatabase()
+    {
+        const std::unique_ptr<Service> other = startService(*m_database);
+        const quint16 otherPort = LocalService::portOf(*other);
+        QVERIFY(otherPort != 0);
+
+        const SubmissionForm submission;
+        const HttpAnswer stored = exchange(
+            port(), postRequest("/vantrel/api/submitCommunityDock.php", submission.contentType(), submission.body()));
+        const QByteArray themeID = stored.json().value(QLatin1String("themeID")).toString().toLatin1();
+        QCOMPARE(exchange(otherPort, getRequest("/api/getThemeByID.php?id=" + themeID)).status, 200);
+
+        QCOMPARE(exchange(otherPort,
+                     postRequest("/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded",
+                         "email=ada%40example.com"))
+                     .status,
+            200);
+        QCOMPARE(exchange(port(),
+                     postRequest("/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded",
+                         "email=ada%40example.com"))
+                     .status,
+            200);
+        QCOMPARE(count(QStringLiteral("newsletter_subscribers")), 1);
+    }
+
+    // A database that drops the service's connection (a restart, a
+    // fail-over) costs one request, not the service.
+    void connectionLostIsMadeAgain()
+    {
+        const QByteArray signUp = postRequest(
+            "/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded", "email=ada%40example.com");
+        QCOMPARE(exchange(port(), signUp).status, 200);
+        const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname = current_database() "
+                                              "AND pid <> pg_backend_pid()");
+        QVERIFY(QSqlQuery(inspect()).exec(QStringLiteral("SELECT pg_terminate_backend(pid) ") + others));
+        QTRY_VERIFY([&] {
+            QSqlQuery query(inspect());
+            return query.exec(QStringLiteral("SELECT COUNT(*) ") + others) && query.next() && query.value(0) == 0;
+        }());
+
+        const HttpAnswer lost = exchange(port(), signUp);
+        QCOMPARE(lost.status, 503);
+        QVERIFY(!lost.message().isEmpty());
+        QCOMPARE(exchange(port(), signUp).status, 200);
+    }
+};
+
+VANTREL_TEST(PostgresServiceTest)
+#include "PostgresServiceTest.moc"

@@ -1,0 +1,200 @@
+#include "HttpConnection.h"
+#include "LocalService.h"
+#include "support/TestRegistry.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr auto requestTimeout = std::chrono::milliseconds(1000);
+const QByteArray form = "application/x-www-form-urlencoded";
+
+QByteArray updateCheck(const QByteArray &version)
+{
+    return postRequest("/vantrel/api/checkForUpdates.php", form, "version=" + version);
+}
+
+} // namespace
+
+// What the service refuses before its HTTP server reads a request, tried
+// with raw bytes on the wire.
+class ServiceLimitsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<Service> m_service;
+    quint16 m_port = 0;
+
+private slots:
+    void initTestCase()
+    {
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("service.sqlite")));
+        options.latestVersion = QVersionNumber(2, 0);
+        options.requestTimeout = requestTimeout;
+        m_service = LocalService::start(options);
+        m_port = LocalService::portOf(*m_service);
+        QVERIFY(m_port != 0);
+    }
+
+    void refusedFirst_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+
+        const QByteArray line = "POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n";
+        QTest::newRow("head over 16 KiB")
+            << line + "X-Padding: " + QByteArray(16 * 1024, 'p') + "\r\n\r\nversion=1" << 431;
+        QTest::newRow("head that never ends") << line + "X-Padding: " + QByteArray(20 * 1024, 'p') << 431;
+        QTest::newRow("Content-Length over the limit") << line + "Content-Length: 4194305\r\n\r\n" << 413;
+        QTest::newRow("Content-Length past any number") << line + "Content-Length: 99999999999999999999999\r\n\r\n"
+                                                        << 413;
+        QTest::newRow("chunked upload") << line + "Transfer-Encoding: chunked\r\n\r\n9\r\nversion=1\r\n0\r\n\r\n"
+                                        << 411;
+        QTest::newRow("two Content-Lengths")
+            << line + "Content-Length: 9\r\nContent-Length: 10\r\n\r\nversion=1" << 400;
+        QTest::newRow("no HTTP version") << QByteArray("GET /\r\n\r\n") << 400;
+        QTest::newRow("folded header line") << line + "X-A: 1\r\n  2\r\nContent-Length: 0\r\n\r\n" << 400;
+    }
+
+    // Refused at once, without the body being waited for, and closed.
+    void refusedFirst()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+
+        HttpConnection connection(m_port);
+        connection.send(request);
+        const HttpAnswer answer = connection.read();
+        QCOMPARE(answer.status, status);
+        QVERIFY(!answer.message().isEmpty());
+        QCOMPARE(answer.headers.value("connection"), QByteArray("close"));
+        QVERIFY(connection.waitForClosed(2000));
+    }
+
+    void withinTheLimitsIsServed()
+    {
+        const QByteArray padding = "X-Padding: " + QByteArray(15 * 1024, 'p') + "\r\n";
+        QByteArray request = updateCheck("1.0");
+        request.insert(request.indexOf("\r\n") + 2, padding);
+        QCOMPARE(exchange(m_port, request).message(), QStringLiteral("UpdateAvailable"));
+
+        // A body may fill the limit exactly.
+        const QByteArray body = "version=1.0&pad=" + QByteArray(4 * 1024 * 1024 - 16, 'p');
+        QCOMPARE(body.size(), 4 * 1024 * 1024);
+        QCOMPARE(exchange(m_port, postRequest("/vantrel/api/checkForUpdates.php", form, body)).message(),
+            QStringLiteral("UpdateAvailable"));
+    }
+
+    void requestsOneByOneOnOneConnection()
+    {
+        HttpConnection connection(m_port);
+        connection.send(updateCheck("1.0"));
+        QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
+        const QByteArray second = updateCheck("2.0");
+        connection.send(second.first(20));
+        QTest::qWait(50);
+        connection.send(second.sliced(20));
+        QCOMPARE(connection.read().message(), QStringLiteral("UpToDate"));
+    }
+
+    // Pipelined requests are each screened and answered in order, also when
+    // the next one arrives in pieces after the first.
+    void pipelinedRequests()
+    {
+        HttpConnection connection(m_port);
+        const QByteArray next = updateCheck("2.0");
+        connection.send(updateCheck("1.0") + updateCheck("3.0") + next.first(30));
+        QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
+        QCOMPARE(connection.read().message(), QStringLiteral("UpToDate"));
+        connection.send(next.sliced(30));
+        QCOMPARE(connection.read().message(), QStringLiteral("UpToDate"));
+
+        // A pipelined request over a limit is refused like any other.
+        connection.send(updateCheck("1.0") + "POST /x HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n");
+        QCOMPARE(connection.read().status, 200);
+        QCOMPARE(connection.read().status, 413);
+    }
+
+    void continueIsSentOnlyForBodiesWithinTheLimit()
+    {
+        HttpConnection connection(m_port);
+        connection.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nContent-Type: " + form
+            + "\r\nContent-Length: 11\r\nExpect: 100-continue\r\n\r\n");
+        QCOMPARE(connection.read().status, 100);
+        connection.send("version=1.0");
+        QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
+
+        HttpConnection tooLarge(m_port);
+        tooLarge.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nContent-Length: 4194305\r\nExpect: "
+                      "100-continue\r\n\r\n");
+        QCOMPARE(tooLarge.read().status, 413);
+    }
+
+    void stalledRequestTimesOut()
+    {
+        HttpConnection connection(m_port);
+        QElapsedTimer clock;
+        clock.start();
+        connection.send(updateCheck("1.0").chopped(3));
+        const HttpAnswer answer = connection.read(5000);
+        QCOMPARE(answer.status, 408);
+        QVERIFY(clock.elapsed() >= requestTimeout.count() - 50);
+        QVERIFY(connection.waitForClosed(2000));
+    }
+
+    void closedWhenTheClientAsks_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+
+        QTest::newRow("HTTP/1.1, close") << QByteArray("GET /x HTTP/1.1\r\nConnection: close\r\n\r\n");
+        QTest::newRow("HTTP/1.0") << QByteArray("GET /x HTTP/1.0\r\n\r\n");
+    }
+
+    void closedWhenTheClientAsks()
+    {
+        QFETCH(QByteArray, head);
+
+        HttpConnection connection(m_port);
+        connection.send(head);
+        QCOMPARE(connection.read().status, 404);
+        QVERIFY(connection.waitForClosed(requestTimeout.count() / 2));
+    }
+
+    void idleConnectionIsClosed()
+    {
+        HttpConnection connection(m_port);
+        connection.send(updateCheck("1.0"));
+        QCOMPARE(connection.read().status, 200);
+        QVERIFY(connection.waitForClosed(5000));
+    }
+
+    // Slow and stalled clients hold none of the others up.
+    // Slow and stalled clients hold none of the others up: with the
+    // time-out far off, every answer comes while they still wait.
+    void manyConnectionsAtOnce()
+    {
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("patient.sqlite")));
+        options.latestVersion = QVersionNumber(2, 0);
+        const std::unique_ptr<Service> patient = LocalService::start(options);
+        const quint16 port = LocalService::portOf(*patient);
+
+        std::vector<std::unique_ptr<HttpConnection>> stalled;
+        for (int i = 0; i < 8; ++i) {
+            stalled.push_back(std::make_unique<HttpConnection>(port));
+            stalled.back()->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nContent-Length: 100\r\n\r\nver");
+        }
+        std::vector<std::unique_ptr<HttpConnection>> clients;
+        for (int i = 0; i < 100; ++i)
+            clients.push_back(std::make_unique<HttpConnection>(port));
+        for (auto &client : clients)
+            client->send(updateCheck("1.0"));
+        for (auto &client : clients)
+            QCOMPARE(client->read().message(), QStringLiteral("UpdateAvailable"));
+        for (auto &client : stalled)
+            QVERIFY(client->isConnected());
+    }
+};
+
+VANTREL_TEST(ServiceLimitsTest)
+#include "ServiceLimitsTest.moc"

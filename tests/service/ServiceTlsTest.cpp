@@ -1,0 +1,60 @@
+#include "HttpConnection.h"
+#include "LocalService.h"
+#include "support/TestRegistry.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The service speaking HTTPS itself, with a certificate made for the test.
+class ServiceTlsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<Service> m_service;
+    quint16 m_port = 0;
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+            QSKIP("openssl is needed to make a certificate");
+        const QString certificate = m_dir.filePath(QStringLiteral("cert.pem"));
+        const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+        QCOMPARE(QProcess::execute(QStringLiteral("openssl"),
+                     { "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "1",
+                         "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", certificate }),
+            0);
+
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("service.sqlite")));
+        options.tlsCertificateFile = certificate;
+        options.tlsKeyFile = key;
+        m_service = LocalService::start(options);
+        QVERIFY(m_service->origin().startsWith(QLatin1String("https://127.0.0.1:")));
+        m_port = LocalService::portOf(*m_service);
+        QVERIFY(m_port != 0);
+    }
+
+    void servesOverTls()
+    {
+        HttpConnection connection(m_port, true);
+        QVERIFY(connection.isConnected());
+        connection.send(postRequest(
+            "/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded", "email=ada%40example.com"));
+        QCOMPARE(connection.read().message(), QStringLiteral("Success"));
+
+        // The screen stands in front of TLS connections too.
+        connection.send("POST /vantrel/api/appSubscribe.php HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n");
+        QCOMPARE(connection.read().status, 413);
+    }
+
+    void plainRequestGetsNoAnswer()
+    {
+        HttpConnection connection(m_port);
+        connection.send(getRequest("/api/getThemeByID.php?id=AbCdEf123456"));
+        QCOMPARE(connection.read(3000).status, 0);
+    }
+};
+
+VANTREL_TEST(ServiceTlsTest)
+#include "ServiceTlsTest.moc"

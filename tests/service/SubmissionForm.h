@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+
+// A community-dock submission as the program sends it: six text parts, the
+// cover as "dock.jpg", the closing delimiter; every line ends in CRLF.
+struct SubmissionForm {
+    QByteArray displayName = "Ada";
+    QByteArray authorEmail;
+    QByteArray title = "Night Owl";
+    QByteArray description = "Dark,\nand \"quiet\".";
+    QByteArray isInstallable = "1";
+    QByteArray themeData = "{\n  \"CustomDockIconSize\" : 48,\n  \"CustomDockPosition\" : \"Bottom Center\"\n}";
+    QByteArray image;
+    // "Boundary-" and a fresh upper-case UUID.
+    QByteArray boundary;
+
+    SubmissionForm();
+
+    QByteArray contentType() const;
+    QByteArray body() const;
+};
+
+// A cover of the given size, encoded like the program's (JPEG, quality 70).
+QByteArray coverJpeg(int width, int height);

@@ -1,0 +1,51 @@
+#include "support/ServiceProcess.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+
+namespace {
+
+constexpr int startTimeoutMs = 20'000;
+constexpr int stopTimeoutMs = 5'000;
+const QByteArray listeningPrefix = "Listening on ";
+
+} // namespace
+
+ServiceProcess::ServiceProcess(const QStringList &arguments)
+{
+    m_process.setProgram(QStringLiteral(VANTREL_SERVICE_BINARY));
+    m_process.setArguments(QStringList { QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                               QStringLiteral("--database"), QStringLiteral("sqlite:") + databaseFile() }
+        + arguments);
+    m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("service.log")));
+    m_process.start();
+
+    const QDeadlineTimer deadline(startTimeoutMs);
+    while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        m_process.waitForReadyRead(int(deadline.remainingTime()));
+    const QByteArray line = m_process.readLine().trimmed();
+    if (line.startsWith(listeningPrefix))
+        m_origin = QString::fromLatin1(line.mid(listeningPrefix.size()));
+}
+
+ServiceProcess::~ServiceProcess()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(stopTimeoutMs)) {
+        m_process.kill();
+        m_process.waitForFinished(stopTimeoutMs);
+    }
+}
+
+QByteArray ServiceProcess::log() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("service.log")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ServiceProcess::databaseFile() const
+{
+    return m_dir.filePath(QStringLiteral("service.sqlite"));
+}
