@@ -1,6 +1,7 @@
 #include "platform/IconTheme.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStringList>
 
@@ -27,6 +28,14 @@ void ensureLoaded()
     QIcon::setThemeSearchPaths(paths);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+QIcon iconFor(const QString &iconValue)
+{
+    if (iconValue.isEmpty())
+        return {};
+    ensureLoaded();
+    return QFileInfo(iconValue).isAbsolute() ? QIcon(iconValue) : QIcon::fromTheme(iconValue);
 }
 
 } // namespace IconTheme

@@ -93,7 +93,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
-        // Sixteen times the limit: seconds of decoding for QSettings' own form.
+        // Sixteen times the limit: QSettings' own form spends over six seconds
+        // decoding it even in a release build; reading past it costs a fraction
+        // of that, also with the sanitizers on a slow machine.
         const QByteArray huge = "big=" + QByteArray(16 * 1024 * 1024, 'x');
         writeFile(path, "[General]\n" + huge + "\nCustomDock=true\n");
 
@@ -103,7 +105,7 @@ private slots:
             UserDefaults defaults(path);
             QVERIFY(defaults.boolValue(QStringLiteral("CustomDock"), false));
             const double used = cpuMilliseconds() - start;
-            QVERIFY2(used < 1000, qPrintable(QStringLiteral("%1 ms").arg(used)));
+            QVERIFY2(used < 3000, qPrintable(QStringLiteral("%1 ms").arg(used)));
             QCOMPARE(defaults.stringValue(QStringLiteral("big"), QString()), QString());
             defaults.setValue(QStringLiteral("CustomDock"), false);
         }

@@ -16,6 +16,8 @@ public:
 
     explicit DesktopEntries(QStringList folders = standardFolders());
 
+    // Every entry, an id of an earlier folder hiding the same id in later ones.
+    const QList<DesktopEntry> &all() { return entries(false); }
     std::optional<DesktopEntry> byId(const QString &id);
     std::optional<DesktopEntry> byPath(const QString &path);
     // The entry of a window with this WM_CLASS instance and class: its

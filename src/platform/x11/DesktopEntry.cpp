@@ -75,6 +75,7 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QStrin
     entry.exec = values.value(QStringLiteral("Exec"));
     entry.startupWMClass = values.value(QStringLiteral("StartupWMClass"));
     entry.workingDirectory = values.value(QStringLiteral("Path"));
+    entry.noDisplay = values.value(QStringLiteral("NoDisplay")) == QStringLiteral("true");
     if (entry.name.isEmpty())
         entry.name = id;
     return entry;

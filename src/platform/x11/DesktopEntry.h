@@ -17,6 +17,8 @@ struct DesktopEntry {
     QString exec;
     QString startupWMClass;
     QString workingDirectory;
+    // Kept out of menus: an entry that only opens files or addresses.
+    bool noDisplay = false;
 
     // The entry of an application in the file at `path`; nothing when the
     // file holds no application entry or one marked Hidden.

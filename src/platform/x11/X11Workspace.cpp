@@ -16,19 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The entry's Icon: a file when the path is absolute, else a name in the icon theme.
-QIcon themeIconOf(const DesktopEntry &entry)
-{
-    if (entry.icon.isEmpty())
-        return {};
-    IconTheme::ensureLoaded();
-    return QFileInfo(entry.icon).isAbsolute() ? QIcon(entry.icon) : QIcon::fromTheme(entry.icon);
-}
-
-} // namespace
-
 X11Workspace::X11Workspace()
     : X11Workspace(X11Connection::shared() ? &X11Connection::shared()->clientList() : nullptr, DesktopEntries())
 {
@@ -110,7 +97,7 @@ QIcon X11Workspace::iconOf(const Group &group, const std::optional<DesktopEntry>
 {
     if (const auto it = m_icons.constFind(group.key); it != m_icons.constEnd())
         return *it;
-    QIcon icon = entry ? themeIconOf(*entry) : QIcon();
+    QIcon icon = entry ? IconTheme::iconFor(entry->icon) : QIcon();
     for (qsizetype i = 0; icon.isNull() && i < group.windows.size(); ++i)
         icon = m_clients->icon(group.windows.at(i));
     // An application whose icon cannot be had yet is asked again when its windows change.
@@ -253,7 +240,7 @@ QIcon X11Workspace::iconForFile(const QString &path) const
 {
     if (path.endsWith(QStringLiteral(".desktop"))) {
         if (const auto entry = m_entries.byPath(path)) {
-            if (const QIcon icon = themeIconOf(*entry); !icon.isNull())
+            if (const QIcon icon = IconTheme::iconFor(entry->icon); !icon.isNull())
                 return icon;
         }
     }
