@@ -24,7 +24,7 @@ cases="${CASES:-default reveal analog crowded}"
 if [[ -z "${VANTREL_BENCH_DISPLAY:-}" ]]; then
     # The peer and the measuring tools are the bench's own: installed here only.
     missing=()
-    for package in plank xtrace xdotool xterm dbus xvfb openbox xcompmgr x11-utils; do
+    for package in plank xtrace xdotool xterm dbus xvfb openbox xcompmgr x11-utils x11-apps; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
     if ((${#missing[@]})); then
@@ -157,6 +157,35 @@ dock_window() {
     return 1
 }
 
+# The painted part of a window (at least a quarter opaque), in root
+# coordinates: "x y width height". A dock window may be far larger than the
+# dock it shows.
+painted_box() {
+    local window="$1" X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xwd -silent -id "$window" | perl -e '
+        binmode STDIN;
+        local $/;
+        my $dump = <STDIN>;
+        my ($header, $width, $height, $order, $bits, $stride, $colours) = (unpack("N25", $dump))[0, 4, 5, 7, 11, 12, 19];
+        if ($bits != 32) { print "0 0 $width $height\n"; exit; }
+        my $start = $header + 12 * $colours;
+        my $alpha = $order ? 0 : 3;
+        my ($left, $top, $right, $bottom) = ($width, $height, -1, -1);
+        for my $y (0 .. $height - 1) {
+            for my $x (0 .. $width - 1) {
+                next if ord(substr($dump, $start + $y * $stride + 4 * $x + $alpha, 1)) < 64;
+                $left = $x if $x < $left;
+                $right = $x if $x > $right;
+                $top = $y if $y < $top;
+                $bottom = $y if $y > $bottom;
+            }
+        }
+        if ($right < 0) { print "0 0 $width $height\n"; exit; }
+        printf "%d %d %d %d\n", $left, $top, $right - $left + 1, $bottom - $top + 1;
+    ' | awk -v x="$X" -v y="$Y" '{ print x + $1, y + $2, $3, $4 }'
+}
+
 wait_for_dock() {
     local pid="$1"
     for _ in $(seq 1500); do
@@ -250,13 +279,14 @@ measure_case() {
     rm -f "$vlog" "$plog"
 }
 
-# CPU of one dock while the pointer sweeps back and forth over its icons for 10 s.
+# CPU of one dock while the pointer sweeps ten times across its icons, along
+# the middle of what the dock paints, from one end to the other.
 sweep() {
-    local pid="$1" window x y width height before
-    window=$(dock_window "$pid")
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    x=$X y=$((Y + HEIGHT / 2)) width=$WIDTH
+    local pid="$1" x y width height before started
+    read -r x y width height < <(painted_box "$(dock_window "$pid")")
+    y=$((y + height / 2))
     before=$(cpu_ticks "$pid")
+    started=$(date +%s%N)
     for ((pass = 0; pass < 10; pass++)); do
         for ((step = 0; step <= 50; step++)); do
             if ((pass % 2)); then
@@ -267,8 +297,9 @@ sweep() {
             sleep 0.02
         done
     done
+    awk -v t=$(($(cpu_ticks "$pid") - before)) -v hz="$ticks_per_second" -v ns=$(($(date +%s%N) - started)) \
+        'BEGIN { printf "%.3f", 100 * t / hz / (ns / 1e9) }'
     xdotool mousemove 700 450
-    awk -v t=$(($(cpu_ticks "$pid") - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.3f", 100 * t / hz / 10 }'
 }
 
 measure_sweep_and_startup() {

@@ -1,6 +1,5 @@
 #include "dock/AlwaysOnTopWindowManager.h"
 
-#include "dock/DockLayout.h"
 #include "dock/DockWindow.h"
 #include "dock/FloatingUI.h"
 #include "items/SettingsKeys.h"
@@ -50,6 +49,7 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
         center.observe(QStringLiteral("ForceDisableDock"), this, [this](const QVariantMap &) { disableDock(); });
         connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::handleScreenChange);
     }
+    connect(&m_env.defaults, &UserDefaults::changed, this, [this] { m_layoutSettings.reset(); });
     m_reserveScreenSpace.onChanged(this, [this] { updateReservedStrips(); });
     m_onlyRevealOnHover.onChanged(this, [this] {
         updateMonitorPauses();
@@ -142,6 +142,7 @@ void AlwaysOnTopWindowManager::createDockWindow(const DisplayInfo &display)
 {
     auto *window = new DockWindow(display);
     m_dockWindows.append(window);
+    m_laidOutFrom.reset();
     m_reveal.addWindow(window);
     window->orderIn();
 }
@@ -149,6 +150,7 @@ void AlwaysOnTopWindowManager::createDockWindow(const DisplayInfo &display)
 void AlwaysOnTopWindowManager::closeDockWindows()
 {
     const QList<DockWindow *> windows = std::exchange(m_dockWindows, {});
+    m_laidOutFrom.reset();
     for (DockWindow *window : windows) {
         m_reveal.removeWindow(window);
         window->hide();
@@ -233,7 +235,9 @@ void AlwaysOnTopWindowManager::updateDockLayout()
 {
     if (!m_customDock())
         return;
-    DockLayoutInput input = DockLayoutInput::fromSettings(m_env.defaults);
+    if (!m_layoutSettings)
+        m_layoutSettings = DockLayoutInput::fromSettings(m_env.defaults);
+    DockLayoutInput input = *m_layoutSettings;
     const DockContent content = m_env.content();
     input.itemIsSpacer = content.itemIsSpacer;
     input.folderCount = content.folderCount;
@@ -257,6 +261,10 @@ void AlwaysOnTopWindowManager::updateDockLayout()
         input.minimumLength = std::max(input.minimumLength, double(vertical ? needed.height() : needed.width()));
     }
     const std::optional<DisplayInfo> main = m_env.screens.mainDisplay();
+    LayoutSource source{input, displayFrames, main ? main->frame : QRectF()};
+    if (source == m_laidOutFrom)
+        return;
+    m_laidOutFrom = std::move(source);
     const DockLayout layout = computeDockLayout(input, displayFrames, main ? main->frame : QRectF());
 
     if (layout.dockThickness != m_dockThickness) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/DockContent.h"
+#include "dock/DockLayout.h"
 #include "dock/ReservedSpace.h"
 #include "dock/RevealController.h"
 #include "platform/GlobalEventMonitor.h"
@@ -94,7 +95,19 @@ private:
     Setting<bool> m_showDockOnAllDisplays;
     Setting<bool> m_reserveScreenSpace;
 
+    // What the windows were last laid out from: a pass that finds the same stops there.
+    struct LayoutSource {
+        DockLayoutInput input;
+        QList<QRectF> displayFrames;
+        QRectF mainFrame;
+
+        bool operator==(const LayoutSource &other) const = default;
+    };
+
     QList<DockWindow *> m_dockWindows;
+    // The settings part of the layout's input, read again after a change of the defaults.
+    std::optional<DockLayoutInput> m_layoutSettings;
+    std::optional<LayoutSource> m_laidOutFrom;
     double m_dockThickness = 50.0;
     int m_contextMenuCount = 0;
     Scheduler::TaskId m_dockRefreshTimer = 0;

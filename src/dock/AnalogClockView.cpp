@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -41,8 +42,14 @@ std::chrono::milliseconds AnalogClockView::frameInterval(double clockSize, qreal
 {
     // The tip travels the hand's circumference, in device pixels, once a minute.
     const double pixelsPerMinute = 2 * std::numbers::pi * secondHandLength * clockSize * devicePixelRatio;
-    const double interval = pixelsPerMinute > 0 ? 60000.0 / pixelsPerMinute : 1000.0;
-    return std::chrono::milliseconds(std::lround(std::clamp(interval, 16.0, 1000.0)));
+    const double onePixel = pixelsPerMinute > 0 ? 60000.0 / pixelsPerMinute : 1000.0;
+    // A whole fraction of a second, the nearest to the time the tip takes for
+    // a pixel: some frames then fall on the dock's one-second ticks and share
+    // their wake-up.
+    static constexpr std::array<int, 10> fractions{1000, 500, 250, 200, 125, 100, 50, 40, 25, 20};
+    const auto distance = [onePixel](int interval) { return std::abs(std::log(interval / onePixel)); };
+    return std::chrono::milliseconds(*std::min_element(
+        fractions.cbegin(), fractions.cend(), [&distance](int a, int b) { return distance(a) < distance(b); }));
 }
 
 void AnalogClockView::showEvent(QShowEvent *event)

@@ -26,6 +26,8 @@ constexpr double imagePadding = 4.0;
 constexpr double titleGap = 8.0;
 constexpr double titlePadding = 10.0;
 constexpr double badgeHoverScale = 1.2;
+// Device pixels of clear border around the icon tile.
+constexpr int tileBorder = 1;
 
 QFont titleFont()
 {
@@ -62,6 +64,8 @@ AppIconView::~AppIconView()
 void AppIconView::setAppIcon(const QIcon &icon)
 {
     m_appIcon = icon;
+    // The same icon may draw otherwise now (another icon theme).
+    m_tileSource.reset();
     update();
 }
 
@@ -159,12 +163,40 @@ QRectF AppIconView::iconSquare() const
 
 QPainterPath AppIconView::iconClip() const
 {
-    const QRectF square = iconSquare();
+    return iconShape(iconSquare());
+}
+
+QPainterPath AppIconView::iconShape(const QRectF &square) const
+{
     if (setting(Keys::customDockCircularIcons))
         return InsetCircle{7}.path(square);
     QPainterPath path;
     path.addRoundedRect(square, 8, 8);
     return path;
+}
+
+// Clipping to the rounded shape is the costly part of drawing an icon; the
+// hover animation repaints it many times over, so it is clipped once.
+const QImage &AppIconView::iconTile() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSizeF size = iconSquare().size();
+    TileSource source{m_appIcon.cacheKey(), size, ratio, setting(Keys::customDockCircularIcons)};
+    if (source == m_tileSource)
+        return m_tile;
+    m_tileSource = source;
+    m_tile = QImage((size * ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder), QImage::Format_ARGB32_Premultiplied);
+    m_tile.setDevicePixelRatio(ratio);
+    m_tile.fill(Qt::transparent);
+    const QPixmap pixmap = m_appIcon.pixmap((size * ratio).toSize());
+    if (!pixmap.isNull()) {
+        QPainter painter(&m_tile);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QRectF square(QPointF(tileBorder, tileBorder) / ratio, size);
+        painter.setClipPath(iconShape(square));
+        painter.drawPixmap(square, pixmap, QRectF(pixmap.rect()));
+    }
+    return m_tile;
 }
 
 std::optional<OpenAppsIndicator> AppIconView::openAppsIndicator() const
@@ -259,14 +291,14 @@ void AppIconView::paintEvent(QPaintEvent *)
                              .translated(itemRect().topLeft());
     paintBackdrop(painter, image);
 
-    const QRectF square = iconSquare();
-    const QPainterPath clip = iconClip();
+    const QImage &tile = iconTile();
+    const double border = tileBorder / tile.devicePixelRatio();
+    const QRectF tileRect = iconSquare().adjusted(-border, -border, border, border);
     paintWithEffect(painter, image, [&](QPainter &layer) {
-        layer.setClipPath(clip, Qt::IntersectClip);
-        const qreal ratio = devicePixelRatioF();
-        const QPixmap pixmap = m_appIcon.pixmap((square.size() * ratio).toSize());
-        if (!pixmap.isNull())
-            layer.drawPixmap(square, pixmap, QRectF(pixmap.rect()));
+        // The tile's clear border smooths its edges, also enlarged or turned;
+        // antialiasing them again would split the fill into many more spans.
+        layer.setRenderHint(QPainter::Antialiasing, false);
+        layer.drawImage(tileRect, tile);
     });
 
     paintBadge(painter);

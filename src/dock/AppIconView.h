@@ -4,6 +4,7 @@
 #include "dock/OpenAppsIndicator.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPainterPath>
 
 #include <optional>
@@ -66,6 +67,18 @@ private:
     void paintTitle(QPainter &painter, const QRectF &titleRect) const;
     void paintIndicator(QPainter &painter) const;
     void setBadgeCount(qint64 count);
+    QPainterPath iconShape(const QRectF &square) const;
+    const QImage &iconTile() const;
+
+    // What the icon tile was last drawn from.
+    struct TileSource {
+        qint64 icon = 0;
+        QSizeF size;
+        qreal ratio = 0;
+        bool circular = false;
+
+        bool operator==(const TileSource &other) const = default;
+    };
 
     QIcon m_appIcon;
     QString m_appName;
@@ -77,4 +90,6 @@ private:
     std::optional<Scheduler::TaskId> m_badgeTimer;
     AnimatedValue *m_badgeAppearance;
     AnimatedValue *m_titleAppearance;
+    mutable std::optional<TileSource> m_tileSource;
+    mutable QImage m_tile;
 };

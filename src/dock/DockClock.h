@@ -4,6 +4,9 @@
 #include "platform/Scheduler.h"
 #include "platform/Setting.h"
 
+#include <QDate>
+#include <QLocale>
+#include <QTime>
 #include <QWidget>
 
 #include <optional>
@@ -72,7 +75,20 @@ private:
     Setting<QString> m_position;
     Setting<double> m_iconSize;
 
+    // What the text was last made from.
+    struct TextSource {
+        QDate date;
+        QTime minute;
+        bool showDate = false;
+        bool use12HourFormat = false;
+        bool colonInsteadOfDot = false;
+        QLocale locale;
+
+        bool operator==(const TextSource &other) const = default;
+    };
+
     QString m_currentDateTime;
+    std::optional<TextSource> m_textSource;
     Qt::Alignment m_properTimeAlignment = Qt::AlignHCenter;
     AnalogClockView *m_analog = nullptr;
     QGraphicsDropShadowEffect *m_shadow = nullptr;

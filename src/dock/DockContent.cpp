@@ -7,7 +7,7 @@
 DockContent DockContent::current()
 {
     DockContent content;
-    const QList<AppInfo> items = appsToShowInDock();
+    const QList<AppInfo> items = appsToShowInDock(DockSources::shared(), DockItemIcons::LeftOut);
     content.itemIsSpacer.reserve(items.size());
     for (const AppInfo &item : items)
         content.itemIsSpacer.append(item.name == QLatin1String("Spacer"));

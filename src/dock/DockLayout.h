@@ -34,6 +34,8 @@ struct DockLayoutInput {
 
     // The settings part, read from the database; the counts stay empty.
     static DockLayoutInput fromSettings(UserDefaults &defaults);
+
+    bool operator==(const DockLayoutInput &other) const = default;
 };
 
 struct DockLayout {

@@ -18,4 +18,6 @@ struct HoverLabel {
 
     // Room the shadow needs around the label.
     static constexpr double shadowMargin = 18.0;
+
+    bool operator==(const HoverLabel &other) const = default;
 };

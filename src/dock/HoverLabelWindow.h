@@ -2,7 +2,11 @@
 
 #include "dock/HoverLabel.h"
 
+#include <QImage>
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 // The click-through window that carries the hover label. It is just large
 // enough for the label, its shadow and the 10-point slide of its fade-in.
@@ -22,6 +26,20 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QImage &picture();
+
+    // What the picture was last drawn from.
+    struct PictureSource {
+        HoverLabel label;
+        qreal ratio = 0;
+        bool dark = false;
+
+        bool operator==(const PictureSource &other) const = default;
+    };
+
     HoverLabel m_label;
     double m_progress = 0.0;
+    // The pictures of the labels shown last, the latest first: the pointer
+    // passing along the dock shows the same few labels again and again.
+    QList<std::pair<PictureSource, QImage>> m_pictures;
 };

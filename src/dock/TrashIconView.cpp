@@ -10,6 +10,13 @@
 
 #include <cmath>
 
+namespace {
+
+// Device pixels of clear border around the stack's tile.
+constexpr int tileBorder = 1;
+
+} // namespace
+
 TrashIconView::TrashIconView(const DockViewServices &services, QWidget *parent)
     : DockIconView(services, parent),
       m_showTrashBackground(Keys::customDockShowTrashBackground, defaults()),
@@ -68,35 +75,74 @@ void TrashIconView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRectF stack = stackRect();
+    const QImage &tile = stackTile(stack.size());
+    const double border = tileBorder / tile.devicePixelRatio();
+    const QRectF tileRect = stack.adjusted(-border, -border, border, border);
     paintWithEffect(painter, stack, [&](QPainter &p) {
-        QPainterPath clip;
-        if (m_circularIcons())
-            clip.addEllipse(stack);
-        else
-            clip.addRoundedRect(stack, 8, 8);
-        p.setClipPath(clip);
-
-        const QString theme = m_selectedTrashBackgroundTheme();
-        if (m_showTrashBackground()) {
-            const TrashStyle::Gradient tile = TrashStyle::trashBackgroundGradient(theme);
-            const QRectF tileRect = stack;
-            QLinearGradient gradient(tileRect.topLeft() + QPointF(tile.start.x() * tileRect.width(),
-                                                                  tile.start.y() * tileRect.height()),
-                                     tileRect.topLeft() + QPointF(tile.end.x() * tileRect.width(),
-                                                                  tile.end.y() * tileRect.height()));
-            gradient.setColorAt(0, tile.first);
-            gradient.setColorAt(1, tile.second);
-            QPainterPath shape;
-            shape.addRoundedRect(tileRect, 10, 10);
-            p.fillPath(shape, gradient);
-        }
-
-        const double box = std::clamp(m_trashIconSize() * iconSize(), 0.0, 10000.0);
-        const QRectF imageBox(stack.center() - QPointF(box, box) / 2, QSizeF(box, box));
-        const QString image = TrashStyle::trashIconImage(m_selectedTrashIcon());
-        if (image.isEmpty())
-            DockArtwork::paintSymbol(p, QStringLiteral("trash.fill"), imageBox, TrashStyle::imageTint(theme));
-        else
-            DockArtwork::paintImage(p, TrashStyle::imagePath(image), imageBox);
+        // The tile's clear border smooths its edges, also enlarged or turned;
+        // antialiasing them again would split the fill into many more spans.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawImage(tileRect, tile);
     });
+}
+
+// The stack is drawn once into a tile, sharp at the size the hover effect
+// enlarges it to, and again only when that size or its look changes: the
+// hover animation repaints it many times over.
+const QImage &TrashIconView::stackTile(const QSizeF &size) const
+{
+    const double enlarged = std::max(1.0, effectFor(true).scale);
+    const double sharpness = currentEffect().scale > 1.0 && std::isfinite(enlarged) ? enlarged : 1.0;
+    TileSource source{size,
+                      devicePixelRatioF() * sharpness,
+                      iconSize(),
+                      m_circularIcons(),
+                      m_showTrashBackground(),
+                      m_selectedTrashBackgroundTheme(),
+                      m_selectedTrashIcon(),
+                      m_trashIconSize()};
+    if (source == m_tileSource)
+        return m_tile;
+    m_tileSource = source;
+    m_tile = QImage((size * source.ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder),
+                    QImage::Format_ARGB32_Premultiplied);
+    m_tile.setDevicePixelRatio(source.ratio);
+    m_tile.fill(Qt::transparent);
+    QPainter painter(&m_tile);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paintStack(painter, QRectF(QPointF(tileBorder, tileBorder) / source.ratio, size));
+    return m_tile;
+}
+
+void TrashIconView::paintStack(QPainter &p, const QRectF &stack) const
+{
+    QPainterPath clip;
+    if (m_circularIcons())
+        clip.addEllipse(stack);
+    else
+        clip.addRoundedRect(stack, 8, 8);
+    p.setClipPath(clip);
+
+    const QString theme = m_selectedTrashBackgroundTheme();
+    if (m_showTrashBackground()) {
+        const TrashStyle::Gradient tile = TrashStyle::trashBackgroundGradient(theme);
+        const QRectF tileRect = stack;
+        QLinearGradient gradient(tileRect.topLeft() + QPointF(tile.start.x() * tileRect.width(),
+                                                              tile.start.y() * tileRect.height()),
+                                 tileRect.topLeft() + QPointF(tile.end.x() * tileRect.width(),
+                                                              tile.end.y() * tileRect.height()));
+        gradient.setColorAt(0, tile.first);
+        gradient.setColorAt(1, tile.second);
+        QPainterPath shape;
+        shape.addRoundedRect(tileRect, 10, 10);
+        p.fillPath(shape, gradient);
+    }
+
+    const double box = std::clamp(m_trashIconSize() * iconSize(), 0.0, 10000.0);
+    const QRectF imageBox(stack.center() - QPointF(box, box) / 2, QSizeF(box, box));
+    const QString image = TrashStyle::trashIconImage(m_selectedTrashIcon());
+    if (image.isEmpty())
+        DockArtwork::paintSymbol(p, QStringLiteral("trash.fill"), imageBox, TrashStyle::imageTint(theme));
+    else
+        DockArtwork::paintImage(p, TrashStyle::imagePath(image), imageBox);
 }

@@ -2,6 +2,10 @@
 
 #include "dock/DockIconView.h"
 
+#include <QImage>
+
+#include <optional>
+
 // The trash can at the end of the dock's row: a trash picture in one of the
 // trash styles, on a tile of one of the themes. Its hover effects keep the
 // screen directions of the horizontal dock, also in a side dock.
@@ -23,10 +27,28 @@ protected:
 
 private:
     QRectF stackRect() const;
+    const QImage &stackTile(const QSizeF &size) const;
+    void paintStack(QPainter &painter, const QRectF &stack) const;
+
+    // What the stack's tile was last drawn from.
+    struct TileSource {
+        QSizeF size;
+        qreal ratio = 0;
+        double iconSize = 0;
+        bool circular = false;
+        bool background = false;
+        QString theme;
+        QString icon;
+        double iconScale = 0;
+
+        bool operator==(const TileSource &other) const = default;
+    };
 
     Setting<bool> m_showTrashBackground;
     Setting<QString> m_selectedTrashIcon;
     Setting<double> m_trashIconSize;
     Setting<QString> m_selectedTrashBackgroundTheme;
     Setting<bool> m_circularIcons;
+    mutable std::optional<TileSource> m_tileSource;
+    mutable QImage m_tile;
 };

@@ -44,21 +44,22 @@ std::optional<AppInfo> appInfoForRunningApp(const RunningApplication &app, const
 }
 
 std::optional<AppInfo> appInfoForIncludedApp(const MyIncludedApps &entry, const ExcludedAppsManager &excluded,
-                                             QList<AppInfo> &running, AppIconCache &icons)
+                                             QList<AppInfo> &running, AppIconCache *icons)
 {
     if (excluded.isExcluded(entry.name))
         return std::nullopt;
+    const QIcon icon = icons ? icons->iconForPath(entry) : QIcon();
     const auto match = std::find_if(running.begin(), running.end(), [&](const AppInfo &info) {
         return info.name == entry.name || (info.bundleIdentifier && *info.bundleIdentifier == entry.bundleIdentifier);
     });
     if (match == running.end())
-        return AppInfo{entry.name, icons.iconForPath(entry), entry.filePath, entry.bundleIdentifier};
+        return AppInfo{entry.name, icon, entry.filePath, entry.bundleIdentifier};
     const AppInfo claimed = *match;
     running.erase(match);
-    return AppInfo{claimed.name, icons.iconForPath(entry), claimed.filePath, claimed.bundleIdentifier};
+    return AppInfo{claimed.name, icon, claimed.filePath, claimed.bundleIdentifier};
 }
 
-QList<AppInfo> appsToShowInDock(const DockSources &sources)
+QList<AppInfo> appsToShowInDock(const DockSources &sources, DockItemIcons icons)
 {
     const bool persistentAfterOpen = Setting(Keys::customDockShowPersistentAppsAfterOpen, sources.defaults).value();
     const bool onlyPersistent = Setting(Keys::customDockOnlyShowPersistentApps, sources.defaults).value();
@@ -73,7 +74,8 @@ QList<AppInfo> appsToShowInDock(const DockSources &sources)
 
     QList<AppInfo> pinned;
     for (const MyIncludedApps &entry : sources.included.includedApps()) {
-        if (auto info = appInfoForIncludedApp(entry, sources.excluded, running, sources.icons))
+        if (auto info = appInfoForIncludedApp(entry, sources.excluded, running,
+                                              icons == DockItemIcons::LookedUp ? &sources.icons : nullptr))
             pinned << *info;
     }
 

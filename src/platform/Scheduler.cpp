@@ -2,6 +2,24 @@
 
 #include <QTimer>
 
+namespace {
+
+// Repeating tasks of the program come back every second or every few
+// seconds. Each is woken on whole seconds of the monotonic clock (within 5 %
+// for other intervals, which Qt moves towards whole and half seconds), so the
+// tasks of one second share one wake-up of the process instead of each
+// having its own. A single delay under a second keeps its precision.
+Qt::TimerType timerType(std::chrono::milliseconds interval, bool once)
+{
+    using std::chrono::milliseconds;
+    if (once)
+        return interval < milliseconds(1000) ? Qt::PreciseTimer : Qt::CoarseTimer;
+    return interval >= milliseconds(1000) && interval % milliseconds(1000) == milliseconds(0) ? Qt::VeryCoarseTimer
+                                                                                              : Qt::CoarseTimer;
+}
+
+} // namespace
+
 QtScheduler::~QtScheduler()
 {
     for (const QPointer<QObject> &timer : std::as_const(m_timers))
@@ -38,7 +56,7 @@ Scheduler::TaskId QtScheduler::start(std::chrono::milliseconds interval, bool on
     // The timer is a child of the context, so it dies with it.
     auto *timer = new QTimer(context);
     timer->setSingleShot(once);
-    timer->setTimerType(interval < std::chrono::milliseconds(1000) ? Qt::PreciseTimer : Qt::CoarseTimer);
+    timer->setTimerType(timerType(interval, once));
     QObject::connect(timer, &QTimer::timeout, timer, [this, id, once, timer, task = std::move(task)] {
         if (once) {
             m_timers.remove(id);

@@ -107,6 +107,8 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
     if (m_settings->contains(key) && sameValue(m_settings->value(key), value))
         return;
     m_settings->setValue(key, value);
+    // QSettings takes some spellings of a key as one: a write forgets every key read.
+    m_stored.clear();
     m_known.insert(key, value);
     scheduleSave();
     emit changed(key);
@@ -117,6 +119,7 @@ void UserDefaults::remove(const QString &key)
     if (!m_settings->contains(key))
         return;
     m_settings->remove(key);
+    m_stored.clear();
     m_known.remove(key);
     scheduleSave();
     emit changed(key);
@@ -131,30 +134,30 @@ QStringList UserDefaults::keys() const
 
 bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
 {
-    return StoredValue::toBool(m_settings->value(key)).value_or(defaultValue);
+    return StoredValue::toBool(stored(key)).value_or(defaultValue);
 }
 
 double UserDefaults::doubleValue(const QString &key, double defaultValue) const
 {
-    const std::optional<double> stored = StoredValue::toDouble(m_settings->value(key));
+    const std::optional<double> value = StoredValue::toDouble(stored(key));
     const std::optional<ValueRange> range = rangeOf(key);
-    if (!stored || !range)
-        return stored.value_or(defaultValue);
-    return std::clamp(*stored, range->minimum, range->maximum);
+    if (!value || !range)
+        return value.value_or(defaultValue);
+    return std::clamp(*value, range->minimum, range->maximum);
 }
 
 qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue) const
 {
-    const std::optional<qint64> stored = StoredValue::toInt(m_settings->value(key));
+    const std::optional<qint64> value = StoredValue::toInt(stored(key));
     const std::optional<ValueRange> range = rangeOf(key);
-    if (!stored || !range)
-        return stored.value_or(defaultValue);
-    return std::clamp(*stored, qint64(std::ceil(range->minimum)), qint64(std::floor(range->maximum)));
+    if (!value || !range)
+        return value.value_or(defaultValue);
+    return std::clamp(*value, qint64(std::ceil(range->minimum)), qint64(std::floor(range->maximum)));
 }
 
 QString UserDefaults::stringValue(const QString &key, const QString &defaultValue) const
 {
-    return StoredValue::toString(m_settings->value(key)).value_or(defaultValue);
+    return StoredValue::toString(stored(key)).value_or(defaultValue);
 }
 
 void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
@@ -186,6 +189,8 @@ void UserDefaults::save()
     // about this save alone. It writes the changes of m_settings, which share its file.
     QSettings file(m_settings->fileName(), SettingsFile::format());
     file.sync();
+    // Writing merges in what others wrote to the file since it was read.
+    m_stored.clear();
     if (file.status() != QSettings::NoError)
         std::cout << "Failed to save settings: " << saveError(file.fileName()).toStdString() << std::endl;
     m_watcher->rearm();
@@ -195,6 +200,7 @@ void UserDefaults::reload()
 {
     // Reads the file again only when it changed on disk since it was last read or written.
     m_settings->sync();
+    m_stored.clear();
     const QHash<QString, QVariant> now = storedValues();
     QStringList changedKeys;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
@@ -217,6 +223,13 @@ QHash<QString, QVariant> UserDefaults::storedValues() const
     for (const QString &key : keys())
         values.insert(key, m_settings->value(key));
     return values;
+}
+
+const QVariant &UserDefaults::stored(const QString &key) const
+{
+    if (const auto it = m_stored.constFind(key); it != m_stored.constEnd())
+        return *it;
+    return *m_stored.insert(key, m_settings->value(key));
 }
 
 namespace StoredValue {

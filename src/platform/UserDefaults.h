@@ -18,7 +18,9 @@ struct ValueRange {
 
 // The application's defaults database, kept in the settings file (see
 // SettingsFile). `changed` fires only when a stored value really changes, by
-// this program or by anyone who writes the file while it runs.
+// this program or by anyone who writes the file while it runs. Typed reads,
+// which the dock makes many of every second and on every repaint, are
+// answered from memory after the first; any write or reload starts afresh.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -59,11 +61,14 @@ private:
     void save();
     void reload();
     QHash<QString, QVariant> storedValues() const;
+    const QVariant &stored(const QString &key) const;
 
     std::unique_ptr<QSettings> m_settings;
     FileChangeWatcher *m_watcher;
     // What the keys held when last read or written, to tell which ones others changed.
     QHash<QString, QVariant> m_known;
+    // What QSettings holds for each key the typed reads asked for; invalid when absent.
+    mutable QHash<QString, QVariant> m_stored;
     bool m_savePending = false;
 };
 

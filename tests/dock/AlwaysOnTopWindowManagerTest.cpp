@@ -160,6 +160,13 @@ private slots:
         QCOMPARE(windows.at(1)->frame(), QRectF(2090, 25, 620, 65));
         QCOMPARE(f.manager->dockThickness(), 115.0);
 
+        // A pass that finds what the last one found moves nothing; one more item widens the dock.
+        f.scheduler.advance(1s);
+        QCOMPARE(windows.at(0)->frame(), QRectF(410, 25, 620, 65));
+        f.content.itemIsSpacer.append(false);
+        f.scheduler.advance(1s);
+        QVERIFY(windows.at(0)->frame().width() > 620);
+
         // Each window stays on its own display when the main one changes.
         f.screens.mainIndex = 0;
         Setting<bool>(Keys::customDockFullWidth).setValue(true);

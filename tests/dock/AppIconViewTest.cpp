@@ -132,6 +132,41 @@ private slots:
         QCOMPARE(icon.iconSquare().size(), QSizeF(40, 40));
     }
 
+    // The clipped icon is kept between paints, and drawn again for another
+    // icon or another shape.
+    void iconFollowsItsPictureAndShape()
+    {
+        DockViewFixture fixture;
+        AppIconView icon(fixture.services());
+        icon.resize(icon.sizeHint());
+        const auto filled = [](const QColor &colour) {
+            QPixmap pixmap(64, 64);
+            pixmap.fill(colour);
+            return QIcon(pixmap);
+        };
+        const auto render = [&icon] {
+            QImage image(icon.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            icon.render(&image);
+            return image;
+        };
+        const QRectF square = icon.iconSquare();
+        const QPoint centre = square.center().toPoint();
+        // Inside the rounded square, outside the circle.
+        const QPoint side(int(square.left()) + 3, centre.y());
+
+        icon.setAppIcon(filled(Qt::red));
+        QCOMPARE(QColor(render().pixel(centre)), QColor(Qt::red));
+        icon.setAppIcon(filled(Qt::blue));
+        QImage image = render();
+        QCOMPARE(QColor(image.pixel(centre)), QColor(Qt::blue));
+        QCOMPARE(QColor(image.pixel(side)), QColor(Qt::blue));
+        fixture.defaults.setValue(Keys::customDockCircularIcons.key(), true);
+        image = render();
+        QCOMPARE(QColor(image.pixel(centre)), QColor(Qt::blue));
+        QVERIFY(QColor(image.pixel(side)) != QColor(Qt::blue));
+    }
+
     void circularClip()
     {
         DockViewFixture fixture;

@@ -114,6 +114,29 @@ private slots:
         QCOMPARE(f.scheduler.pendingCount(), 0);
     }
 
+    // Ticks make the text again only for a new minute, yet a change of its
+    // format shows at the next tick.
+    void formatChangesShowAtTheNextTick()
+    {
+        ClockFixture f;
+        DockClock clock(f.services());
+        clock.show();
+        const auto text = [&f](bool date, bool twelveHours, bool colon) {
+            return DockTime::formattedDockTime(f.scheduler.now().toLocalTime(), QLocale(), date, twelveHours, colon);
+        };
+        f.scheduler.advance(1s);
+        QCOMPARE(clock.currentDateTime(), text(true, false, false));
+        f.set("CustomDockUse12HourFormat", true);
+        f.set("CustomDockColonInsteadOfDot", true);
+        f.scheduler.advance(1s);
+        QCOMPARE(clock.currentDateTime(), text(true, true, true));
+        f.set("CustomDockShowDate", false);
+        f.scheduler.advance(1s);
+        QCOMPARE(clock.currentDateTime(), text(false, true, true));
+        f.scheduler.advance(60s);
+        QCOMPARE(clock.currentDateTime(), text(false, true, true));
+    }
+
     // Ticks that leave the text as it was repaint nothing.
     void digitalLabelRepaintsOnlyWhenItsTextChanges()
     {
@@ -171,7 +194,8 @@ private slots:
     }
 
     // Between two frames the second hand's tip moves about a pixel: it sweeps,
-    // with no frame that would not show a change.
+    // with no frame that would not show a change. Frames come a whole number
+    // of times a second, so some fall on the dock's one-second ticks.
     void frameInterval()
     {
         QFETCH(double, size);
@@ -183,6 +207,7 @@ private slots:
         };
         const double moved = QLineF(tip(start), tip(start.addMSecs(interval.count()))).length();
         QVERIFY2(moved > 0.8 && moved < 1.2, qPrintable(QString::number(moved)));
+        QCOMPARE(1000 % interval.count(), 0);
     }
 
     void sideDockClockIsANarrowColumn_data()

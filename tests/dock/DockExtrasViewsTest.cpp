@@ -168,6 +168,30 @@ private slots:
         QVERIFY(qobject_cast<FileShelfItem *>(extras.createShelfFileView(extras.shelfFiles().first(), f.context(), &parent)));
     }
 
+    // The trash's stack is kept between paints and drawn again for a new look.
+    void trashRedrawsItsStackForANewLook()
+    {
+        ViewFixture f;
+        TrashIconView trash(f.services());
+        trash.resize(trash.itemSize().toSize());
+        const auto render = [&trash] {
+            QImage image(trash.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            trash.render(&image);
+            return image;
+        };
+        const QImage dark = render();
+        QCOMPARE(render(), dark);
+        f.set("CustomDockTrashBackgroundTheme", "Vibrant");
+        const QImage vibrant = render();
+        QVERIFY(vibrant != dark);
+        f.set("CustomDockCircularIcons", true);
+        QVERIFY(render() != vibrant);
+        f.set("CustomDockCircularIcons", false);
+        f.set("CustomDockTrashBackgroundTheme", "Dark");
+        QCOMPARE(render(), dark);
+    }
+
     void extrasMenus()
     {
         ViewFixture f;

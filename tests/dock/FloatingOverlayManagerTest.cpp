@@ -67,6 +67,25 @@ private slots:
         QCOMPARE(overlay.visibleLabel() ? overlay.visibleLabel()->text : QString(), text);
     }
 
+    // Label pictures are kept for the fades of later shows; each show still
+    // draws its own label.
+    void eachShowDrawsItsOwnLabel()
+    {
+        HoverLabelWindow window;
+        const auto shown = [&window](const QString &text, double shadowOpacity) {
+            window.present(HoverLabel{text, shadowOpacity}, QPointF(200, 200), false);
+            window.setAppearance(1);
+            QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            window.render(&image);
+            return image;
+        };
+        const QImage files = shown(QStringLiteral("Files"), 0.4);
+        QVERIFY(shown(QStringLiteral("Notes"), 0.4) != files);
+        QVERIFY(shown(QStringLiteral("Files"), 0.15) != files);
+        QCOMPARE(shown(QStringLiteral("Files"), 0.4), files);
+    }
+
     void windowNeverTakesThePointer()
     {
         FakeScheduler scheduler;

@@ -151,6 +151,8 @@ private slots:
         Setting(Keys::customDockShowPersistentAppsAfterOpen, fixture.defaults).setValue(afterOpen);
         Setting(Keys::customDockOnlyShowPersistentApps, fixture.defaults).setValue(onlyPinned);
         QCOMPARE(describe(::appsToShowInDock(fixture.sources())), expected);
+        // Left without their icons, the items are the same, in the same order.
+        QCOMPARE(describe(::appsToShowInDock(fixture.sources(), DockItemIcons::LeftOut)), expected);
     }
 
     void runningAppInfos_data()
@@ -202,6 +204,10 @@ private slots:
         QVERIFY(!first[1].icon.pixmap(16, 16).isNull());
         // Equal items across refreshes, so the dock does not rebuild its rows.
         QCOMPARE(::appsToShowInDock(fixture.sources()), first);
+        // Left out, the pinned entry's icon is not made; a running one's is kept as it comes.
+        const QList<AppInfo> bare = ::appsToShowInDock(fixture.sources(), DockItemIcons::LeftOut);
+        QVERIFY(bare[0].icon.isNull());
+        QCOMPARE(bare[1].icon.cacheKey(), first[1].icon.cacheKey());
     }
 
     void runningAppMatchingAppInfo_data()

@@ -26,6 +26,31 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("A"));
     }
 
+    // Typed reads come from memory after the first, yet follow every write,
+    // whichever spelling of the key it used, and what a sync brings in.
+    void typedReadsFollowEveryChange()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("test.conf"));
+        UserDefaults defaults(file);
+        const QString key = QStringLiteral("Dock/Size");
+        QCOMPARE(defaults.doubleValue(key, 1), 1.0);
+        defaults.setValue(key, 2.0);
+        QCOMPARE(defaults.doubleValue(key, 1), 2.0);
+        defaults.setValue(QStringLiteral("/Dock//Size"), 3.0);
+        QCOMPARE(defaults.doubleValue(key, 1), 3.0);
+        defaults.remove(key);
+        QCOMPARE(defaults.doubleValue(key, 1), 1.0);
+
+        {
+            UserDefaults other(file);
+            other.setValue(key, 4.0);
+            other.sync();
+        }
+        defaults.sync();
+        QCOMPARE(defaults.doubleValue(key, 1), 4.0);
+    }
+
     void valuesSurviveTheFile()
     {
         QTemporaryDir dir;
