@@ -3,6 +3,7 @@
 #include "custom_contents/FormTextField.h"
 #include "kit/Divider.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/RejectedAttempts.h"
 #include "platform/Palette.h"
 
@@ -20,12 +21,8 @@ QColor gray(float alpha)
 
 QLabel *plainLabel(const QString &text, const QFont &font, const QString &colorName, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Palette::color(colorName));
-    label->setPalette(colours);
+    QLabel *label = PlainLabel::create(text, font, parent);
+    PlainLabel::setColour(label, Palette::color(colorName));
     return label;
 }
 

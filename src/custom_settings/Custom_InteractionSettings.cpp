@@ -6,6 +6,7 @@
 #include "items/SettingsKeys.h"
 #include "kit/CollapsibleSection.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/PopoverManager.h"
 #include "kit/SettingsRow.h"
 #include "kit/SliderScale.h"
@@ -86,13 +87,8 @@ bool hasNoIntensity(const QString &animation)
 
 QLabel *tip(const QString &text)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(KitFont::body());
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SystemGray")));
-    label->setPalette(colours);
+    QLabel *label = PlainLabel::wrapped(text, KitFont::body());
+    PlainLabel::setColour(label, Palette::color(QStringLiteral("SystemGray")));
     return label;
 }
 

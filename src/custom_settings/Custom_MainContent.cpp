@@ -9,6 +9,7 @@
 #include "custom_settings/InstallButtonStyle.h"
 #include "kit/Divider.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/StyledButton.h"
 #include "native/DockSettings.h"
 #include "platform/Palette.h"
@@ -70,13 +71,11 @@ Custom_MainContent::Custom_MainContent(DockSettings &settings, CustomTab selecte
     : QWidget(parent)
     , m_settings(settings)
     , m_selectedTab(selectedTab)
-    , m_title(new QLabel)
+    , m_title(PlainLabel::create(QString(), KitFont::system(24, QFont::Medium)))
     , m_installButton(
           new StyledButton(QStringLiteral("Install Community Dock"), std::make_unique<InstallButtonStyle>()))
     , m_pageArea(new QVBoxLayout)
 {
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(KitFont::system(24, QFont::Medium));
     applyColours();
 
     auto *header = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "items/SettingsKeys.h"
 #include "kit/ComponentSheetPopoverManager.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/SettingsRow.h"
 #include "platform/Palette.h"
 
@@ -72,12 +73,8 @@ NotificationSettings::NotificationSettings(QWidget *parent)
         QStringLiteral("Change the badge icon to a rounded square instead of a circle."),
         Keys::customDockNotificationBadgeSquareIcon));
 
-    auto *footer = new QLabel(QStringLiteral("Notifications update every 10 seconds"));
-    footer->setTextFormat(Qt::PlainText);
-    footer->setFont(KitFont::body());
+    QLabel *footer = PlainLabel::create(QStringLiteral("Notifications update every 10 seconds"), KitFont::body());
     footer->setContentsMargins(0, 0, 0, 16);
-    QPalette colours = footer->palette();
-    colours.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SystemGray")));
-    footer->setPalette(colours);
+    PlainLabel::setColour(footer, Palette::color(QStringLiteral("SystemGray")));
     addWidget(footer);
 }

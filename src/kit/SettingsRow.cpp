@@ -1,6 +1,7 @@
 #include "kit/SettingsRow.h"
 
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "platform/Palette.h"
 
 #include <QEvent>
@@ -8,23 +9,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *plainLabel(const QString &text, const QFont &font)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
-
 SettingsRow::SettingsRow(const QString &title, const QString &description, QWidget *control, QWidget *parent)
     : QWidget(parent)
-    , m_title(plainLabel(title, KitFont::headline()))
-    , m_caption(plainLabel(description, KitFont::caption()))
+    , m_title(PlainLabel::wrapped(title, KitFont::headline()))
+    , m_caption(PlainLabel::wrapped(description, KitFont::caption()))
     , m_control(control)
 {
     auto *titleLine = new QHBoxLayout;
@@ -51,12 +39,8 @@ void SettingsRow::changeEvent(QEvent *event)
 
 void SettingsRow::applyColours()
 {
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, Palette::color(QStringLiteral("PrimaryLabel")));
-    m_title->setPalette(titlePalette);
-    QPalette captionPalette = m_caption->palette();
-    captionPalette.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SystemGray")));
-    m_caption->setPalette(captionPalette);
+    PlainLabel::setColour(m_title, Palette::color(QStringLiteral("PrimaryLabel")));
+    PlainLabel::setColour(m_caption, Palette::color(QStringLiteral("SystemGray")));
 }
 
 SettingsRow *settingsRow(const QString &title, const QString &description, QWidget *control)

@@ -2,6 +2,7 @@
 
 #include "kit/CloseButton.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/WideButton.h"
 #include "platform/FloatingWindow.h"
 #include "platform/Palette.h"
@@ -58,12 +59,8 @@ QWidget *SheetFrame::createHeader(const QString &title)
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(title, header);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KitFont::system(14, QFont::DemiBold));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Palette::color(QStringLiteral("PrimaryText")));
-    label->setPalette(palette);
+    QLabel *label = PlainLabel::create(title, KitFont::system(14, QFont::DemiBold), header);
+    PlainLabel::setColour(label, Palette::color(QStringLiteral("PrimaryText")));
     row->addWidget(label);
     row->addStretch();
     auto *close = new CloseButton(header);

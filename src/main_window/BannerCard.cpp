@@ -2,6 +2,7 @@
 
 #include "kit/CloseButton.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/SymbolPainter.h"
 #include "platform/Palette.h"
 
@@ -18,29 +19,13 @@ namespace {
 constexpr qreal cornerRadius = 16;
 constexpr int symbolSize = 24;
 
-QLabel *textLabel(const QFont &font)
-{
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    return label;
-}
-
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
-}
-
 } // namespace
 
 BannerCard::BannerCard(QWidget *parent)
     : QWidget(parent)
     , m_symbol(new QLabel)
-    , m_title(textLabel(KitFont::headline()))
-    , m_message(textLabel(KitFont::system(11)))
+    , m_title(PlainLabel::wrapped(QString(), KitFont::headline()))
+    , m_message(PlainLabel::wrapped(QString(), KitFont::system(11)))
     , m_closeButton(new CloseButton(this))
 {
     m_symbol->setFixedSize(symbolSize, symbolSize);
@@ -84,8 +69,8 @@ void BannerCard::applyColours()
 {
     m_symbol->setPixmap(
         SymbolPainter::pixmap(m_symbolName, Palette::color(m_tintName), symbolSize, devicePixelRatioF()));
-    setTextColour(m_title, Palette::color(QStringLiteral("PrimaryText")));
-    setTextColour(m_message, Palette::color(QStringLiteral("SystemGray")));
+    PlainLabel::setColour(m_title, Palette::color(QStringLiteral("PrimaryText")));
+    PlainLabel::setColour(m_message, Palette::color(QStringLiteral("SystemGray")));
     update();
 }
 

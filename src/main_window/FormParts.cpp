@@ -1,5 +1,7 @@
 #include "main_window/FormParts.h"
 
+#include "kit/PlainLabel.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -7,13 +9,8 @@ namespace FormParts {
 
 QLabel *label(const QString &text, const QFont &font, const QColor &colour)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
+    QLabel *label = PlainLabel::wrapped(text, font);
+    PlainLabel::setColour(label, colour);
     return label;
 }
 

@@ -7,6 +7,7 @@
 #include "kit/DropdownHighlight.h"
 #include "kit/DropdownItem.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/PopoverManager.h"
 #include "kit/SectionHeader.h"
 #include "main_window/AppVersion.h"
@@ -38,14 +39,10 @@ QString dockTypeTitle(DockType type)
 
 QLabel *footerLabel(const QString &text)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(KitFont::system(14, QFont::Light));
+    QLabel *label = PlainLabel::create(text, KitFont::system(14, QFont::Light));
     QColor grey = Palette::color(QStringLiteral("SystemGray"));
     grey.setAlphaF(0.6f);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, grey);
-    label->setPalette(colours);
+    PlainLabel::setColour(label, grey);
     return label;
 }
 

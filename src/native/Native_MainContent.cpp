@@ -2,6 +2,7 @@
 
 #include "kit/Divider.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/StyledButton.h"
 #include "native/DockSettings.h"
 #include "native/HeaderButtonStyle.h"
@@ -45,14 +46,12 @@ Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selecte
     : QWidget(parent)
     , m_settings(settings)
     , m_selectedTab(selectedTab)
-    , m_title(new QLabel)
+    , m_title(PlainLabel::create(QString(), KitFont::system(24, QFont::Medium)))
     , m_resetButton(new StyledButton(QStringLiteral("Reset to macOS default"), std::make_unique<HeaderButtonStyle>(QStringLiteral("SystemRed"))))
     , m_applyButton(new StyledButton(QStringLiteral("Apply Settings"), std::make_unique<HeaderButtonStyle>(QStringLiteral("SystemBlue"))))
     , m_scrollArea(new QScrollArea)
     , m_content(new QWidget)
 {
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(KitFont::system(24, QFont::Medium));
     m_resetButton->setSymbol(QStringLiteral("arrow.counterclockwise.circle.fill"), QStringLiteral("SystemRed"));
 
     auto *header = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "onboarding/CustomOptionToggle.h"
 
+#include "kit/PlainLabel.h"
 #include "kit/SymbolPainter.h"
 #include "onboarding/ImageBlur.h"
 #include "onboarding/OnboardingStyle.h"
@@ -22,14 +23,10 @@ constexpr qreal checkShadowRadius = 5;
 
 QLabel *textLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
+    QLabel *label = PlainLabel::create(text, font, parent);
     // Inside a button a label would take the button's text colour.
     label->setForegroundRole(QPalette::WindowText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    PlainLabel::setColour(label, colour);
     return label;
 }
 

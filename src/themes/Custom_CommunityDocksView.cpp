@@ -2,6 +2,7 @@
 
 #include "items/ProductSite.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/SymbolPainter.h"
 #include "platform/Palette.h"
 #include "platform/Workspace.h"
@@ -35,13 +36,8 @@ QColor withAlpha(QColor colour, float alpha)
 
 QLabel *plainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    QLabel *label = PlainLabel::wrapped(text, font, parent);
+    PlainLabel::setColour(label, colour);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/CompactSlider.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "platform/Palette.h"
 
 #include <QHBoxLayout>
@@ -42,12 +43,8 @@ public:
         bar->setTextVisible(false);
         bar->setFixedWidth(120);
         column->addWidget(bar, 0, Qt::AlignHCenter);
-        auto *label = new QLabel(QStringLiteral("Rendering..."), m_busy);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(KitFont::system(13));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SystemGray")));
-        label->setPalette(palette);
+        QLabel *label = PlainLabel::create(QStringLiteral("Rendering..."), KitFont::system(13), m_busy);
+        PlainLabel::setColour(label, Palette::color(QStringLiteral("SystemGray")));
         column->addWidget(label, 0, Qt::AlignHCenter);
         column->addStretch();
     }

@@ -1,6 +1,7 @@
 #include "themes/StepTwoView.h"
 
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/SettingsRow.h"
 #include "kit/ToggleSwitch.h"
 #include "platform/Appearance.h"
@@ -108,12 +109,8 @@ QWidget *StepTwoView::labeledInputField(const QString &label, QWidget *field)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto *title = new QLabel(label, box);
-    title->setTextFormat(Qt::PlainText);
-    title->setFont(KitFont::system(13, QFont::Medium));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, Palette::color(QStringLiteral("SystemGray")));
-    title->setPalette(palette);
+    QLabel *title = PlainLabel::create(label, KitFont::system(13, QFont::Medium), box);
+    PlainLabel::setColour(title, Palette::color(QStringLiteral("SystemGray")));
     column->addWidget(title);
     column->addWidget(field);
     return box;

@@ -2,6 +2,7 @@
 
 #include "kit/Divider.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/SymbolPainter.h"
 #include "platform/Palette.h"
 #include "themes/CommunityDockForm.h"
@@ -30,22 +31,6 @@ const QString stepOneText = QStringLiteral("Step 1: Fine tune the cover image.")
 const QString stepTwoText = QStringLiteral(
     "Step 2: Provide a title and description for your dock. Once submitted, your unique creation will be showcased "
     "on our community website for all to admire and get inspired by.");
-
-QLabel *plainLabel(const QString &text, int pixelSize, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(KitFont::system(pixelSize));
-    return label;
-}
-
-void setTextColour(QLabel *label, QColor colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -104,11 +89,11 @@ SubmitDockSheet::SubmitDockSheet(CommunityDockForm &form, std::function<void()> 
     , m_form(form)
     , m_onSubmit(std::move(onSubmit))
     , m_services(coverServices)
-    , m_stepText(plainLabel(stepOneText, 13, this))
+    , m_stepText(PlainLabel::wrapped(stepOneText, KitFont::system(13), this))
     , m_editor(new DockEditorSheet)
     , m_stepTwo(new StepTwoView(form))
     , m_steps(new SlidingSteps(m_editor, m_stepTwo, sheetWidth, this))
-    , m_message(plainLabel(QString(), 13, this))
+    , m_message(PlainLabel::wrapped(QString(), KitFont::system(13), this))
     , m_cancel(new WizardButton(QStringLiteral("Cancel"), QStringLiteral("LighterOnboardingButton"), this))
     , m_next(new WizardButton(QStringLiteral("Next"), QStringLiteral("SystemBlue"), this))
     , m_back(new WizardButton(QStringLiteral("Back"), QStringLiteral("LighterOnboardingButton"), this,
@@ -123,7 +108,7 @@ SubmitDockSheet::SubmitDockSheet(CommunityDockForm &form, std::function<void()> 
     header->addWidget(createHeader(QStringLiteral("Submit Your Dock")));
     QColor grey = Palette::color(QStringLiteral("SystemGray"));
     grey.setAlphaF(0.7f);
-    setTextColour(m_stepText, grey);
+    PlainLabel::setColour(m_stepText, grey);
     header->addWidget(m_stepText);
     auto *divider = new QVBoxLayout;
     divider->setContentsMargins(0, 8, 0, 8);
@@ -208,7 +193,7 @@ void SubmitDockSheet::setSubmissionMessage(const QString &message, bool error)
     m_submissionMessage = message;
     m_submissionError = error;
     m_message->setText(message);
-    setTextColour(m_message, Palette::color(error ? QStringLiteral("SystemRed") : QStringLiteral("SystemGreen")));
+    PlainLabel::setColour(m_message, Palette::color(error ? QStringLiteral("SystemRed") : QStringLiteral("SystemGreen")));
     m_message->show();
 }
 

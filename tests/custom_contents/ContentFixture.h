@@ -92,12 +92,3 @@ struct HostWindow {
         host = new PopoverHost(popover, &window);
     }
 };
-
-// Runs the animations under `root` to their ends.
-inline void settleAnimations(QObject *root)
-{
-    for (QVariantAnimation *animation : root->findChildren<QVariantAnimation *>()) {
-        if (animation->state() == QAbstractAnimation::Running)
-            animation->setCurrentTime(animation->duration());
-    }
-}

@@ -12,6 +12,7 @@
 #include "custom_contents/SymbolButton.h"
 #include "platform/Appearance.h"
 #include "platform/Palette.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
@@ -20,23 +21,11 @@
 
 namespace {
 
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(28, 28, 31));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(38, 38, 42));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, QColor(44, 44, 48));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    return palette;
-}
-
 // Pictures for a person to look at, when asked for.
 void keep(QWidget *widget, const QString &name, bool dark)
 {
     QCoreApplication::sendPostedEvents();
-    settleAnimations(widget);
+    Rendering::settleAnimations(widget);
     const QImage image = widget->grab().toImage();
     QVERIFY(!image.isNull());
     const QString folder = qEnvironmentVariable("VANTREL_RENDER_DIR");
@@ -55,7 +44,7 @@ private slots:
         m_palette = QApplication::palette();
         Appearance::setOverride(dark);
         if (dark)
-            QApplication::setPalette(darkPalette());
+            QApplication::setPalette(Rendering::darkPalette());
     }
 
     void cleanup()

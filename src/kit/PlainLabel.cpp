@@ -1,0 +1,29 @@
+#include "kit/PlainLabel.h"
+
+#include <QLabel>
+
+namespace PlainLabel {
+
+QLabel *create(const QString &text, const QFont &font, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *wrapped(const QString &text, const QFont &font, QWidget *parent)
+{
+    QLabel *label = create(text, font, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+void setColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace PlainLabel
