@@ -17,4 +17,6 @@ TemporaryDefaults::TemporaryDefaults(QTemporaryDir *dir)
 TemporaryDefaults::~TemporaryDefaults()
 {
     Platform::setDefaults(nullptr);
+    // A save left for later would otherwise make the folder again once it is gone.
+    sync();
 }
