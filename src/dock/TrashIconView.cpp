@@ -86,32 +86,35 @@ void TrashIconView::paintEvent(QPaintEvent *)
     });
 }
 
-// The stack is drawn once into a tile, sharp at the size the hover effect
-// enlarges it to, and again only when that size or its look changes: the
-// hover animation repaints it many times over.
+// The stack is drawn into a tile at rest and one sharp at the size the hover
+// effect enlarges it to, each again only when that size or the look changes:
+// the hover animation repaints the stack many times over, and each hover
+// goes from one tile to the other and back.
 const QImage &TrashIconView::stackTile(const QSizeF &size) const
 {
     const double enlarged = std::max(1.0, effectFor(true).scale);
-    const double sharpness = currentEffect().scale > 1.0 && std::isfinite(enlarged) ? enlarged : 1.0;
+    // From a hover's first frame to its last, also while a spring swings about its rest.
+    const bool hovering = hoverProgress() != 0.0 && std::isfinite(enlarged);
     TileSource source{size,
-                      devicePixelRatioF() * sharpness,
+                      devicePixelRatioF() * (hovering ? enlarged : 1.0),
                       iconSize(),
                       m_circularIcons(),
                       m_showTrashBackground(),
                       m_selectedTrashBackgroundTheme(),
                       m_selectedTrashIcon(),
                       m_trashIconSize()};
-    if (source == m_tileSource)
-        return m_tile;
-    m_tileSource = source;
-    m_tile = QImage((size * source.ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder),
-                    QImage::Format_ARGB32_Premultiplied);
-    m_tile.setDevicePixelRatio(source.ratio);
-    m_tile.fill(Qt::transparent);
-    QPainter painter(&m_tile);
+    Tile &tile = hovering ? m_hoverTile : m_restTile;
+    if (source == tile.source)
+        return tile.image;
+    tile.source = source;
+    tile.image = QImage((size * source.ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder),
+                        QImage::Format_ARGB32_Premultiplied);
+    tile.image.setDevicePixelRatio(source.ratio);
+    tile.image.fill(Qt::transparent);
+    QPainter painter(&tile.image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     paintStack(painter, QRectF(QPointF(tileBorder, tileBorder) / source.ratio, size));
-    return m_tile;
+    return tile.image;
 }
 
 void TrashIconView::paintStack(QPainter &p, const QRectF &stack) const

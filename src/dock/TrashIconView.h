@@ -30,7 +30,7 @@ private:
     const QImage &stackTile(const QSizeF &size) const;
     void paintStack(QPainter &painter, const QRectF &stack) const;
 
-    // What the stack's tile was last drawn from.
+    // What a tile of the stack was last drawn from.
     struct TileSource {
         QSizeF size;
         qreal ratio = 0;
@@ -49,6 +49,10 @@ private:
     Setting<double> m_trashIconSize;
     Setting<QString> m_selectedTrashBackgroundTheme;
     Setting<bool> m_circularIcons;
-    mutable std::optional<TileSource> m_tileSource;
-    mutable QImage m_tile;
+    struct Tile {
+        std::optional<TileSource> source;
+        QImage image;
+    };
+    mutable Tile m_restTile;
+    mutable Tile m_hoverTile;
 };
