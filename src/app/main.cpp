@@ -15,6 +15,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowList.h"
+#include "platform/WindowSystem.h"
 #include "platform/Workspace.h"
 #include "themes/Custom_CommunityDocksView.h"
 #include "themes/ThemeInstaller.h"
@@ -39,6 +40,7 @@ QUrl startUrl(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    WindowSystem::prepare();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
