@@ -261,7 +261,7 @@ void AlwaysOnTopWindowManager::updateDockLayout()
         input.minimumLength = std::max(input.minimumLength, double(vertical ? needed.height() : needed.width()));
     }
     const std::optional<DisplayInfo> main = m_env.screens.mainDisplay();
-    LayoutSource source{input, displayFrames, main ? main->frame : QRectF()};
+    LayoutSource source { input, displayFrames, main ? main->frame : QRectF() };
     if (source == m_laidOutFrom)
         return;
     m_laidOutFrom = std::move(source);

@@ -46,7 +46,7 @@ std::chrono::milliseconds AnalogClockView::frameInterval(double clockSize, qreal
     // A whole fraction of a second, the nearest to the time the tip takes for
     // a pixel: some frames then fall on the dock's one-second ticks and share
     // their wake-up.
-    static constexpr std::array<int, 10> fractions{1000, 500, 250, 200, 125, 100, 50, 40, 25, 20};
+    static constexpr std::array<int, 10> fractions { 1000, 500, 250, 200, 125, 100, 50, 40, 25, 20 };
     const auto distance = [onePixel](int interval) { return std::abs(std::log(interval / onePixel)); };
     return std::chrono::milliseconds(*std::min_element(
         fractions.cbegin(), fractions.cend(), [&distance](int a, int b) { return distance(a) < distance(b); }));

@@ -181,11 +181,12 @@ const QImage &AppIconView::iconTile() const
 {
     const qreal ratio = devicePixelRatioF();
     const QSizeF size = iconSquare().size();
-    TileSource source{m_appIcon.cacheKey(), size, ratio, setting(Keys::customDockCircularIcons)};
+    TileSource source { m_appIcon.cacheKey(), size, ratio, setting(Keys::customDockCircularIcons) };
     if (source == m_tileSource)
         return m_tile;
     m_tileSource = source;
-    m_tile = QImage((size * ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder), QImage::Format_ARGB32_Premultiplied);
+    m_tile
+        = QImage((size * ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder), QImage::Format_ARGB32_Premultiplied);
     m_tile.setDevicePixelRatio(ratio);
     m_tile.fill(Qt::transparent);
     const QPixmap pixmap = m_appIcon.pixmap((size * ratio).toSize());

@@ -55,9 +55,9 @@ void HoverLabelWindow::paintEvent(QPaintEvent *)
 // The label with its blurred shadow, drawn once for all frames of its fade-in.
 const QImage &HoverLabelWindow::picture()
 {
-    const PictureSource source{m_label, devicePixelRatioF(), Appearance::isDark()};
-    const auto kept = std::find_if(m_pictures.begin(), m_pictures.end(),
-                                   [&source](const auto &picture) { return picture.first == source; });
+    const PictureSource source { m_label, devicePixelRatioF(), Appearance::isDark() };
+    const auto kept = std::find_if(
+        m_pictures.begin(), m_pictures.end(), [&source](const auto &picture) { return picture.first == source; });
     if (kept != m_pictures.end()) {
         std::rotate(m_pictures.begin(), kept, kept + 1);
         return m_pictures.first().second;
@@ -75,6 +75,6 @@ const QImage &HoverLabelWindow::picture()
     }
     if (m_pictures.size() == keptPictures)
         m_pictures.removeLast();
-    m_pictures.prepend({source, picture});
+    m_pictures.prepend({ source, picture });
     return m_pictures.first().second;
 }

@@ -95,20 +95,14 @@ const QImage &TrashIconView::stackTile(const QSizeF &size) const
     const double enlarged = std::max(1.0, effectFor(true).scale);
     // From a hover's first frame to its last, also while a spring swings about its rest.
     const bool hovering = hoverProgress() != 0.0 && std::isfinite(enlarged);
-    TileSource source{size,
-                      devicePixelRatioF() * (hovering ? enlarged : 1.0),
-                      iconSize(),
-                      m_circularIcons(),
-                      m_showTrashBackground(),
-                      m_selectedTrashBackgroundTheme(),
-                      m_selectedTrashIcon(),
-                      m_trashIconSize()};
+    TileSource source { size, devicePixelRatioF() * (hovering ? enlarged : 1.0), iconSize(), m_circularIcons(),
+        m_showTrashBackground(), m_selectedTrashBackgroundTheme(), m_selectedTrashIcon(), m_trashIconSize() };
     Tile &tile = hovering ? m_hoverTile : m_restTile;
     if (source == tile.source)
         return tile.image;
     tile.source = source;
-    tile.image = QImage((size * source.ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder),
-                        QImage::Format_ARGB32_Premultiplied);
+    tile.image = QImage(
+        (size * source.ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder), QImage::Format_ARGB32_Premultiplied);
     tile.image.setDevicePixelRatio(source.ratio);
     tile.image.fill(Qt::transparent);
     QPainter painter(&tile.image);
@@ -130,10 +124,9 @@ void TrashIconView::paintStack(QPainter &p, const QRectF &stack) const
     if (m_showTrashBackground()) {
         const TrashStyle::Gradient tile = TrashStyle::trashBackgroundGradient(theme);
         const QRectF tileRect = stack;
-        QLinearGradient gradient(tileRect.topLeft() + QPointF(tile.start.x() * tileRect.width(),
-                                                              tile.start.y() * tileRect.height()),
-                                 tileRect.topLeft() + QPointF(tile.end.x() * tileRect.width(),
-                                                              tile.end.y() * tileRect.height()));
+        QLinearGradient gradient(
+            tileRect.topLeft() + QPointF(tile.start.x() * tileRect.width(), tile.start.y() * tileRect.height()),
+            tileRect.topLeft() + QPointF(tile.end.x() * tileRect.width(), tile.end.y() * tileRect.height()));
         gradient.setColorAt(0, tile.first);
         gradient.setColorAt(1, tile.second);
         QPainterPath shape;

@@ -43,8 +43,8 @@ std::optional<AppInfo> appInfoForRunningApp(const RunningApplication &app, const
     return appInfoOf(app, app.icon.isNull() ? missingIconLogo() : app.icon);
 }
 
-std::optional<AppInfo> appInfoForIncludedApp(const MyIncludedApps &entry, const ExcludedAppsManager &excluded,
-                                             QList<AppInfo> &running, AppIconCache *icons)
+std::optional<AppInfo> appInfoForIncludedApp(
+    const MyIncludedApps &entry, const ExcludedAppsManager &excluded, QList<AppInfo> &running, AppIconCache *icons)
 {
     if (excluded.isExcluded(entry.name))
         return std::nullopt;
@@ -53,10 +53,10 @@ std::optional<AppInfo> appInfoForIncludedApp(const MyIncludedApps &entry, const 
         return info.name == entry.name || (info.bundleIdentifier && *info.bundleIdentifier == entry.bundleIdentifier);
     });
     if (match == running.end())
-        return AppInfo{entry.name, icon, entry.filePath, entry.bundleIdentifier};
+        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier };
     const AppInfo claimed = *match;
     running.erase(match);
-    return AppInfo{claimed.name, icon, claimed.filePath, claimed.bundleIdentifier};
+    return AppInfo { claimed.name, icon, claimed.filePath, claimed.bundleIdentifier };
 }
 
 QList<AppInfo> appsToShowInDock(const DockSources &sources, DockItemIcons icons)
@@ -74,8 +74,8 @@ QList<AppInfo> appsToShowInDock(const DockSources &sources, DockItemIcons icons)
 
     QList<AppInfo> pinned;
     for (const MyIncludedApps &entry : sources.included.includedApps()) {
-        if (auto info = appInfoForIncludedApp(entry, sources.excluded, running,
-                                              icons == DockItemIcons::LookedUp ? &sources.icons : nullptr))
+        if (auto info = appInfoForIncludedApp(
+                entry, sources.excluded, running, icons == DockItemIcons::LookedUp ? &sources.icons : nullptr))
             pinned << *info;
     }
 

@@ -32,8 +32,8 @@ enum class DockItemIcons { LookedUp, LeftOut };
 
 // The dock's application items in display order: pinned and running parts,
 // each running application shown once.
-QList<AppInfo> appsToShowInDock(const DockSources &sources = DockSources::shared(),
-                                DockItemIcons icons = DockItemIcons::LookedUp);
+QList<AppInfo> appsToShowInDock(
+    const DockSources &sources = DockSources::shared(), DockItemIcons icons = DockItemIcons::LookedUp);
 
 // The running regular applications, for the dock's record of which are open.
 QList<AppInfo> runningAppInfos(const DockSources &sources = DockSources::shared());
@@ -42,8 +42,8 @@ std::optional<AppInfo> appInfoForRunningApp(const RunningApplication &app, const
 
 // Takes the running element the entry matches out of `running`. Without
 // `icons` the item has no icon.
-std::optional<AppInfo> appInfoForIncludedApp(const MyIncludedApps &entry, const ExcludedAppsManager &excluded,
-                                             QList<AppInfo> &running, AppIconCache *icons);
+std::optional<AppInfo> appInfoForIncludedApp(
+    const MyIncludedApps &entry, const ExcludedAppsManager &excluded, QList<AppInfo> &running, AppIconCache *icons);
 
 // The first application whose name equals the item's name exactly.
 std::optional<RunningApplication> runningAppMatchingAppInfo(const QList<RunningApplication> &apps,

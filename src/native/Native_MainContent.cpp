@@ -47,8 +47,10 @@ Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selecte
     , m_settings(settings)
     , m_selectedTab(selectedTab)
     , m_title(PlainLabel::create(QString(), KitFont::system(24, QFont::Medium)))
-    , m_resetButton(new StyledButton(QStringLiteral("Reset to macOS default"), std::make_unique<HeaderButtonStyle>(QStringLiteral("SystemRed"))))
-    , m_applyButton(new StyledButton(QStringLiteral("Apply Settings"), std::make_unique<HeaderButtonStyle>(QStringLiteral("SystemBlue"))))
+    , m_resetButton(new StyledButton(
+          QStringLiteral("Reset to macOS default"), std::make_unique<HeaderButtonStyle>(QStringLiteral("SystemRed"))))
+    , m_applyButton(new StyledButton(
+          QStringLiteral("Apply Settings"), std::make_unique<HeaderButtonStyle>(QStringLiteral("SystemBlue"))))
     , m_scrollArea(new QScrollArea)
     , m_content(new QWidget)
 {

@@ -83,8 +83,8 @@ private:
     QString m_symbol;
 };
 
-SubmitDockSheet::SubmitDockSheet(CommunityDockForm &form, std::function<void()> onSubmit,
-                                 const DockViewServices &coverServices, QWidget *presenter)
+SubmitDockSheet::SubmitDockSheet(
+    CommunityDockForm &form, std::function<void()> onSubmit, const DockViewServices &coverServices, QWidget *presenter)
     : SheetFrame(QSize(sheetWidth, 0), presenter)
     , m_form(form)
     , m_onSubmit(std::move(onSubmit))
@@ -96,8 +96,8 @@ SubmitDockSheet::SubmitDockSheet(CommunityDockForm &form, std::function<void()> 
     , m_message(PlainLabel::wrapped(QString(), KitFont::system(13), this))
     , m_cancel(new WizardButton(QStringLiteral("Cancel"), QStringLiteral("LighterOnboardingButton"), this))
     , m_next(new WizardButton(QStringLiteral("Next"), QStringLiteral("SystemBlue"), this))
-    , m_back(new WizardButton(QStringLiteral("Back"), QStringLiteral("LighterOnboardingButton"), this,
-                              QStringLiteral("chevron.left")))
+    , m_back(new WizardButton(
+          QStringLiteral("Back"), QStringLiteral("LighterOnboardingButton"), this, QStringLiteral("chevron.left")))
     , m_submit(new WizardButton(QStringLiteral("Submit"), QStringLiteral("SystemBlue"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -193,7 +193,8 @@ void SubmitDockSheet::setSubmissionMessage(const QString &message, bool error)
     m_submissionMessage = message;
     m_submissionError = error;
     m_message->setText(message);
-    PlainLabel::setColour(m_message, Palette::color(error ? QStringLiteral("SystemRed") : QStringLiteral("SystemGreen")));
+    PlainLabel::setColour(
+        m_message, Palette::color(error ? QStringLiteral("SystemRed") : QStringLiteral("SystemGreen")));
     m_message->show();
 }
 

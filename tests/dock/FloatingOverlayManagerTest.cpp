@@ -73,7 +73,7 @@ private slots:
     {
         HoverLabelWindow window;
         const auto shown = [&window](const QString &text, double shadowOpacity) {
-            window.present(HoverLabel{text, shadowOpacity}, QPointF(200, 200), false);
+            window.present(HoverLabel { text, shadowOpacity }, QPointF(200, 200), false);
             window.setAppearance(1);
             QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
