@@ -73,11 +73,15 @@ report() {
 measure() {
     local name="$1"
     start_service "$2"
-    theme_id="$(curl -sf "$origin/vantrel/api/submitCommunityDock.php"         -F displayName=Bench -F authorEmail= -F title=Bench -F description= -F isInstallable=1         -F 'themeData={"CustomDockIconSize":48,"CustomDockPosition":"Bottom Center"}'         -F "image=@$work/cover.jpg;type=image/jpeg;filename=dock.jpg" | sed -n 's/.*"themeID":"\([A-Za-z0-9]*\)".*/\1/p')"
+    theme_id="$(curl -sf "$origin/vantrel/api/submitCommunityDock.php" \
+        -F displayName=Bench -F authorEmail= -F title=Bench -F description= -F isInstallable=1 \
+        -F 'themeData={"CustomDockIconSize":48,"CustomDockPosition":"Bottom Center"}' \
+        -F "image=@$work/cover.jpg;type=image/jpeg;filename=dock.jpg" | sed -n 's/.*"themeID":"\([A-Za-z0-9]*\)".*/\1/p')"
     [[ -n "$theme_id" ]] || { echo "Seeding a community dock failed." >&2; exit 1; }
 
     echo "$name, theme lookups, $connections clients, $duration:"
-    wrk -t "$threads" -c "$connections" -d "$duration" --latency         "$origin/api/getThemeByID.php?id=$theme_id" >"$work/wrk.txt"
+    wrk -t "$threads" -c "$connections" -d "$duration" --latency \
+        "$origin/api/getThemeByID.php?id=$theme_id" >"$work/wrk.txt"
     report "$work/wrk.txt"
 
     cat >"$work/post.lua" <<'LUA'
@@ -86,7 +90,8 @@ wrk.body = "email=bench%40example.com&message=Load+test"
 wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
 LUA
     echo "$name, feedback posts, $connections clients, $duration:"
-    wrk -t "$threads" -c "$connections" -d "$duration" --latency -s "$work/post.lua"         "$origin/vantrel/api/sendFeedback.php" >"$work/wrk.txt"
+    wrk -t "$threads" -c "$connections" -d "$duration" --latency -s "$work/post.lua" \
+        "$origin/vantrel/api/sendFeedback.php" >"$work/wrk.txt"
     report "$work/wrk.txt"
     stop_service
 }
@@ -103,5 +108,6 @@ mkdir "$cluster"
 [ "$(id -u)" -eq 0 ] && chown postgres "$cluster"
 port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 "${as_postgres[@]}" "$pg_bin/initdb" -D "$cluster" -U vantrel -A trust -E UTF8 --locale=C >/dev/null
-"${as_postgres[@]}" "$pg_bin/pg_ctl" -D "$cluster" -l "$cluster/server.log" -w     -o "-p $port -k $cluster -c listen_addresses=127.0.0.1 -c max_connections=20" start >/dev/null
+"${as_postgres[@]}" "$pg_bin/pg_ctl" -D "$cluster" -l "$cluster/server.log" -w \
+    -o "-p $port -k $cluster -c listen_addresses=127.0.0.1 -c max_connections=20" start >/dev/null
 measure "PostgreSQL" "postgresql://vantrel@127.0.0.1:$port/postgres"

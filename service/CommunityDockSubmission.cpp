@@ -13,6 +13,7 @@ namespace CommunityDockSubmission {
 namespace {
 
 constexpr qsizetype largestThemeBytes = 64 * 1024;
+constexpr int largestCoverSide = 4096;
 
 struct TextField {
     const char *name;

@@ -13,8 +13,6 @@
 // the cover ("image", a JPEG of at most 4096 pixels a side).
 namespace CommunityDockSubmission {
 
-inline constexpr int largestCoverSide = 4096;
-
 // The dock, or why it is refused (a message for the submitter).
 std::variant<CommunityDock, QString> read(const QList<MultipartForm::Part> &parts);
 

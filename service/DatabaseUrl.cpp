@@ -54,3 +54,18 @@ QString DatabaseUrl::display() const
     url.setPath(QLatin1Char('/') + name);
     return url.toString();
 }
+
+QSqlDatabase DatabaseUrl::addConnection(const QString &connectionName) const
+{
+    if (kind == Kind::Sqlite) {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        database.setDatabaseName(path);
+        return database;
+    }
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    database.setHostName(host);
+    database.setPort(port);
+    database.setUserName(user);
+    database.setDatabaseName(name);
+    return database;
+}

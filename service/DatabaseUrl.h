@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <variant>
@@ -27,4 +28,8 @@ struct DatabaseUrl {
 
     // For messages: the URL without anything secret.
     QString display() const;
+
+    // A new Qt SQL connection called `connectionName` to this database, not
+    // yet open; invalid when the Qt SQL driver for it is not installed.
+    QSqlDatabase addConnection(const QString &connectionName) const;
 };

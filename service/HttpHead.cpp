@@ -101,3 +101,9 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
         || (requestLine[2] == "HTTP/1.0" && !connectionOptions.contains("keep-alive"));
     return parsed;
 }
+
+QByteArrayView HttpHead::mediaType(QByteArrayView value)
+{
+    const qsizetype semicolon = value.indexOf(';');
+    return (semicolon < 0 ? value : value.first(semicolon)).trimmed();
+}

@@ -27,4 +27,8 @@ struct HttpHead {
     // version other than HTTP/1.x, a field without a name, a folded line,
     // or a Content-Length that is not one plain number.
     static std::optional<HttpHead> parse(QByteArrayView head);
+
+    // A field value such as a Content-Type without its parameters, in the
+    // case it came in: "multipart/form-data" of "multipart/form-data; boundary=x".
+    static QByteArrayView mediaType(QByteArrayView value);
 };

@@ -1,5 +1,7 @@
 #include "MultipartForm.h"
 
+#include "HttpHead.h"
+
 #include <QSet>
 
 namespace MultipartForm {
@@ -50,12 +52,6 @@ std::optional<QByteArray> parameter(QByteArrayView value, QByteArrayView wanted)
     return std::nullopt;
 }
 
-QByteArrayView mediaType(QByteArrayView value)
-{
-    const qsizetype semicolon = value.indexOf(';');
-    return (semicolon < 0 ? value : value.first(semicolon)).trimmed();
-}
-
 // The name and file name of a part from its head, if it has a form-data
 // disposition with a name.
 std::optional<Part> partHead(QByteArrayView head)
@@ -71,7 +67,8 @@ std::optional<Part> partHead(QByteArrayView head)
             continue;
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
         const std::optional<QByteArray> name = parameter(value, "name");
-        if (part || mediaType(value).compare("form-data", Qt::CaseInsensitive) != 0 || !name || name->isEmpty())
+        if (part || HttpHead::mediaType(value).compare("form-data", Qt::CaseInsensitive) != 0 || !name
+            || name->isEmpty())
             return std::nullopt;
         part = Part { *name, parameter(value, "filename").value_or(QByteArray()), {} };
     }
@@ -82,7 +79,7 @@ std::optional<Part> partHead(QByteArrayView head)
 
 std::optional<QByteArray> boundary(const QByteArray &contentType)
 {
-    if (mediaType(contentType).compare("multipart/form-data", Qt::CaseInsensitive) != 0)
+    if (HttpHead::mediaType(contentType).compare("multipart/form-data", Qt::CaseInsensitive) != 0)
         return std::nullopt;
     const std::optional<QByteArray> value = parameter(contentType, "boundary");
     if (!value || value->isEmpty() || value->size() > longestBoundary || value->endsWith(' '))

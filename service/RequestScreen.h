@@ -23,9 +23,10 @@ class RequestScreen : public QObject {
 public:
     struct Limits {
         qint64 maxHeadBytes = 16 * 1024;
-        qint64 maxBodyBytes = 4 * 1024 * 1024;
+        // The body limit and timeout come from the service's options.
+        qint64 maxBodyBytes = 0;
         // For one request to arrive, and for an idle connection to stay open.
-        std::chrono::milliseconds timeout { 30'000 };
+        std::chrono::milliseconds timeout { 0 };
     };
 
     // Owned by `socket`; must be made before anything else reads from it.

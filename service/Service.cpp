@@ -7,6 +7,18 @@
 #include <QSslKey>
 #include <QUrl>
 
+namespace {
+
+RequestScreen::Limits limitsFrom(const ServiceOptions &options)
+{
+    RequestScreen::Limits limits;
+    limits.maxBodyBytes = options.maxBodyBytes;
+    limits.timeout = options.requestTimeout;
+    return limits;
+}
+
+} // namespace
+
 Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, QObject *parent)
     : QObject(parent)
     , m_options(options)
@@ -14,7 +26,7 @@ Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, QObjec
     , m_store(options.database)
     , m_endpoints(m_store, options.latestVersion)
     , m_http(m_endpoints, m_log)
-    , m_gate(new ConnectionGate({ 16 * 1024, options.maxBodyBytes, options.requestTimeout }, m_log, this))
+    , m_gate(new ConnectionGate(limitsFrom(options), m_log, this))
 {
 }
 

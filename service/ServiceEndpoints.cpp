@@ -2,6 +2,7 @@
 
 #include "CommunityDockSubmission.h"
 #include "FormText.h"
+#include "HttpHead.h"
 #include "MultipartForm.h"
 #include "ServiceStore.h"
 #include "ThemeId.h"
@@ -39,16 +40,10 @@ ServiceReply themeNotFound()
     return message(404, QStringLiteral("No installable community dock has this ID."));
 }
 
-QByteArray mediaType(const QByteArray &contentType)
-{
-    const qsizetype semicolon = contentType.indexOf(';');
-    return (semicolon < 0 ? contentType : contentType.first(semicolon)).trimmed().toLower();
-}
-
 // The form fields of a form-encoded request, or the reply refusing it.
 std::variant<QHash<QString, QString>, ServiceReply> formFields(const ServiceRequest &request)
 {
-    if (mediaType(request.contentType) != "application/x-www-form-urlencoded")
+    if (HttpHead::mediaType(request.contentType).compare("application/x-www-form-urlencoded", Qt::CaseInsensitive) != 0)
         return message(415, QStringLiteral("This address takes a form-encoded body."));
     std::optional<QHash<QString, QString>> fields = FormText::decodeForm(request.body);
     if (!fields)
@@ -140,7 +135,7 @@ ServiceReply ServiceEndpoints::checkForUpdates(const ServiceRequest &request)
 
 ServiceReply ServiceEndpoints::submitCommunityDock(const ServiceRequest &request)
 {
-    if (mediaType(request.contentType) != "multipart/form-data")
+    if (HttpHead::mediaType(request.contentType).compare("multipart/form-data", Qt::CaseInsensitive) != 0)
         return message(415, QStringLiteral("This address takes a multipart form."));
     const std::optional<QByteArray> boundary = MultipartForm::boundary(request.contentType);
     if (!boundary)

@@ -80,12 +80,13 @@ std::optional<QString> upgrade(QSqlDatabase &database)
     const bool hasVersion = query.next();
     const int version = hasVersion ? query.value(0).toInt() : 0;
     query.finish();
-    if (version > latestVersion()) {
+    const int latest = latestVersion();
+    if (version > latest) {
         QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
         return QStringLiteral("the database has schema version %1, newer than this service's %2; "
                               "run a newer vantrel-service")
             .arg(version)
-            .arg(latestVersion());
+            .arg(latest);
     }
 
     const QList<QStringList> upgrades = steps(dialectOf(database));
@@ -97,7 +98,7 @@ std::optional<QString> upgrade(QSqlDatabase &database)
     }
     query.prepare(hasVersion ? QStringLiteral("UPDATE schema_version SET version = ?")
                              : QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
-    query.addBindValue(latestVersion());
+    query.addBindValue(latest);
     if (!query.exec() || !query.exec(QStringLiteral("COMMIT")))
         return rollBack(query);
     return std::nullopt;

@@ -50,21 +50,14 @@ bool ServiceStore::connect(QString *error)
         return true;
 
     const bool postgres = m_url.kind == DatabaseUrl::Kind::Postgres;
-    QSqlDatabase database = QSqlDatabase::contains(m_connectionName)
-        ? QSqlDatabase::database(m_connectionName, false)
-        : QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_connectionName);
+    QSqlDatabase database = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
+                                                                     : m_url.addConnection(m_connectionName);
     if (!database.isValid()) {
         *error = QStringLiteral("the Qt SQL driver for this database is not installed");
         return false;
     }
-    if (postgres) {
-        database.setHostName(m_url.host);
-        database.setPort(m_url.port);
-        database.setUserName(m_url.user);
-        database.setDatabaseName(m_url.name);
-    } else {
+    if (!postgres) {
         QDir().mkpath(QFileInfo(m_url.path).absolutePath());
-        database.setDatabaseName(m_url.path);
         // Another process writing waits its turn instead of failing at once.
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }

@@ -20,7 +20,9 @@ cmake --build "$build" -j "$(nproc)"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_settings_file fuzz_property_list fuzz_old_style_values fuzz_desktop_entry fuzz_item_lists fuzz_hex)
+    for source in tests/fuzz/fuzz_*.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
 fi
 
 status=0

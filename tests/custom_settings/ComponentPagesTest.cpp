@@ -13,6 +13,7 @@
 #include "kit/ToggleSwitch.h"
 #include "platform/Appearance.h"
 #include "platform/Palette.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
 #include "kit/PopoverHost.h"
@@ -22,7 +23,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <memory>
 
@@ -320,8 +320,7 @@ private slots:
                 auto *button = control<DropdownButton>(content, list);
                 button->click();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                for (QVariantAnimation *animation : host.findChildren<QVariantAnimation *>())
-                    animation->setCurrentTime(animation->duration());
+                Rendering::settleAnimations(&host);
                 renderToFile(&sheet, QStringLiteral("component-%1-list-%2").arg(name, scheme));
                 ComponentSheetPopoverManager::shared().setPresented(false);
                 ComponentSheetPopoverManager::shared().setContent(nullptr);

@@ -8,24 +8,16 @@
 #include "native/DockSettings.h"
 #include "platform/Appearance.h"
 #include "platform/Palette.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVariantAnimation>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-void settle(QObject *root)
-{
-    for (QVariantAnimation *animation : root->findChildren<QVariantAnimation *>()) {
-        if (animation->state() == QAbstractAnimation::Running)
-            animation->setCurrentTime(animation->duration());
-    }
-}
 
 // The main window's card around the pane, with its popover layer.
 struct Window {
@@ -55,7 +47,7 @@ struct Window {
             if (!section->isExpanded())
                 static_cast<QAbstractButton *>(section->header())->click();
         }
-        settle(view);
+        Rendering::settleAnimations(view);
         for (int turn = 0; turn < 3; ++turn)
             QCoreApplication::processEvents();
     }
@@ -112,7 +104,7 @@ private slots:
                 window.openSections();
                 control<DropdownButton>(window.view, "Position")->click();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                settle(window.host);
+                Rendering::settleAnimations(window.host);
                 renderToFile(&window.card, QStringLiteral("list-position-%1").arg(scheme));
                 PopoverManager::shared().setPresented(false);
                 PopoverManager::shared().setContent(nullptr);
@@ -122,11 +114,11 @@ private slots:
                 window.openSections();
                 control<DropdownButton>(window.view, "Reveal Modifier Key")->click();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                settle(window.host);
+                Rendering::settleAnimations(window.host);
                 renderToFile(&window.card, QStringLiteral("list-modifier-%1").arg(scheme));
                 control<DropdownButton>(window.view, "Icon Hover Animation")->click();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                settle(window.host);
+                Rendering::settleAnimations(window.host);
                 renderToFile(&window.card, QStringLiteral("list-hover-%1").arg(scheme));
                 PopoverManager::shared().setPresented(false);
                 PopoverManager::shared().setContent(nullptr);
@@ -135,10 +127,10 @@ private slots:
                 Window window(settings, CustomTab::presets);
                 auto *page = static_cast<Custom_Presets *>(window.view->content()->page());
                 page->cards().at(1)->click();
-                settle(window.view);
+                Rendering::settleAnimations(window.view);
                 renderToFile(&window.card, QStringLiteral("presets-clicked-%1").arg(scheme));
                 fixture.scheduler.advance(100ms);
-                settle(window.view);
+                Rendering::settleAnimations(window.view);
                 renderToFile(&window.card, QStringLiteral("presets-selected-%1").arg(scheme));
             }
         }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (out.data() != expected)
         abort();
 
-    // The input's first line, as a text and as bytes, under a key of the file and a new one.
+    // The input's first bytes as a text under a key of the file, its last bytes under a new one.
     const QString text = QString::fromUtf8(input.first(std::min<qsizetype>(input.size(), 64)));
     const QByteArray bytes = input.last(std::min<qsizetype>(input.size(), 64));
     QString fileKey = QStringLiteral("CustomDockPosition");

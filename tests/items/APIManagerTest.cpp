@@ -117,12 +117,8 @@ private slots:
 
     void refusedConnection()
     {
-        quint16 closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
+        const quint16 closedPort = LoopbackHttpServer::unusedPort();
+        QVERIFY(closedPort != 0);
         useServiceAt(closedPort);
         APIManager api;
         const APIResult result = post(api, QStringLiteral("appSubscribe.php"), {{"email", "a@b.c"}});

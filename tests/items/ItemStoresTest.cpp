@@ -10,7 +10,6 @@
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -240,15 +239,7 @@ private slots:
         red.save(*a.iconPath, "PNG");
         const QIcon before = f.cache.iconForPath(a);
         QVERIFY(f.cache.contains(*a.iconPath));
-        QByteArray bluePng;
-        {
-            QImage blue(8, 8, QImage::Format_ARGB32);
-            blue.fill(Qt::blue);
-            QBuffer buffer(&bluePng);
-            buffer.open(QIODevice::WriteOnly);
-            blue.save(&buffer, "PNG");
-        }
-        f.manager.updateIncludedApp(a, QStringLiteral("A"), bluePng);
+        f.manager.updateIncludedApp(a, QStringLiteral("A"), pngBytes(Qt::blue));
         QVERIFY(!f.cache.contains(*a.iconPath));
         const QIcon after = f.cache.iconForPath(f.manager.includedApps().first());
         QCOMPARE(after.pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::blue));

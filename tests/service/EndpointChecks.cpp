@@ -49,12 +49,7 @@ QSqlDatabase EndpointChecks::inspect()
 {
     if (QSqlDatabase::contains(inspection))
         return QSqlDatabase::database(inspection);
-    const bool postgres = m_database->kind == DatabaseUrl::Kind::Postgres;
-    QSqlDatabase database = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", inspection);
-    database.setDatabaseName(postgres ? m_database->name : m_database->path);
-    database.setHostName(m_database->host);
-    database.setPort(m_database->port);
-    database.setUserName(m_database->user);
+    QSqlDatabase database = m_database->addConnection(inspection);
     if (!database.open())
         qWarning("%s", qPrintable(database.lastError().text()));
     return database;

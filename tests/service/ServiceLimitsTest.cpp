@@ -169,7 +169,6 @@ private slots:
         QVERIFY(connection.waitForClosed(5000));
     }
 
-    // Slow and stalled clients hold none of the others up.
     // Slow and stalled clients hold none of the others up: with the
     // time-out far off, every answer comes while they still wait.
     void manyConnectionsAtOnce()

@@ -1,9 +1,10 @@
+#include "DatabaseUrl.h"
+#include "ServiceProcess.h"
 #include "SubmissionForm.h"
 #include "items/APIManager.h"
 #include "items/SettingsKeys.h"
 #include "platform/NotificationCenter.h"
 #include "support/CapturedOutput.h"
-#include "support/ServiceProcess.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 #include "themes/CommunityDockRequest.h"
@@ -72,8 +73,9 @@ class ServiceRoundTripTest : public QObject {
     {
         QString themeID;
         {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stored"));
-            database.setDatabaseName(m_service->databaseFile());
+            DatabaseUrl url;
+            url.path = m_service->databaseFile();
+            QSqlDatabase database = url.addConnection(QStringLiteral("stored"));
             if (database.open()) {
                 QSqlQuery query(database);
                 query.prepare(QStringLiteral("SELECT theme_id FROM community_docks WHERE title = ?"));

@@ -54,8 +54,7 @@ private slots:
             QVERIFY(store.addSubscriber(QStringLiteral("ada@example.com")));
         }
         {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
-            database.setDatabaseName(url.path);
+            QSqlDatabase database = url.addConnection(QStringLiteral("newer"));
             QVERIFY(database.open());
             QVERIFY(QSqlQuery(database).exec(
                 QStringLiteral("UPDATE schema_version SET version = %1").arg(ServiceSchema::latestVersion() + 1)));

@@ -1,12 +1,12 @@
 #include "SubmissionForm.h"
 
-#include <QBuffer>
+#include "themes/CommunityDockRequest.h"
+
 #include <QImage>
-#include <QUuid>
 
 SubmissionForm::SubmissionForm()
     : image(coverJpeg(1280, 720))
-    , boundary("Boundary-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces).toUpper())
+    , boundary(CommunityDockRequest::newBoundary().toLatin1())
 {
 }
 
@@ -43,9 +43,5 @@ QByteArray coverJpeg(int width, int height)
 {
     QImage cover(width, height, QImage::Format_RGB32);
     cover.fill(QColor(0x21, 0x21, 0x21));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    cover.save(&buffer, "JPEG", 70);
-    return bytes;
+    return CommunityDockRequest::jpegData(cover).value_or(QByteArray());
 }

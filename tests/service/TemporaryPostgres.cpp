@@ -1,5 +1,7 @@
 #include "TemporaryPostgres.h"
 
+#include "support/LoopbackHttpServer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTcpServer>
 #include <QUuid>
 
 namespace {
@@ -33,13 +34,6 @@ bool runningAsRoot()
     return QFileInfo(QStringLiteral("/proc/self")).ownerId() == 0;
 }
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
 } // namespace
 
 TemporaryPostgres::TemporaryPostgres()
@@ -60,7 +54,7 @@ TemporaryPostgres::TemporaryPostgres()
             return;
         }
     }
-    m_port = freePort();
+    m_port = LoopbackHttpServer::unusedPort();
     if (!run(QStringLiteral("initdb"),
             { QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), user, QStringLiteral("-A"),
                 QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"),
@@ -117,11 +111,9 @@ std::optional<DatabaseUrl> TemporaryPostgres::createDatabase()
     const QString connection = QUuid::createUuid().toString();
     bool created = false;
     {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        admin.setHostName(url.host);
-        admin.setPort(url.port);
-        admin.setUserName(url.user);
-        admin.setDatabaseName(QStringLiteral("postgres"));
+        DatabaseUrl adminUrl = url;
+        adminUrl.name = QStringLiteral("postgres");
+        QSqlDatabase admin = adminUrl.addConnection(connection);
         created = admin.open() && QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + url.name);
         if (!created)
             m_problem = admin.lastError().text();

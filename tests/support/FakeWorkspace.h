@@ -14,8 +14,6 @@ public:
     ~FakeWorkspace() override;
 
     QList<RunningApplication> apps;
-    // What installedApplications() reports.
-    QList<InstalledApplication> installedApps;
     std::optional<RunningApplication> frontmost;
     QStringList log;
     // Bundle identifiers launch() knows.
@@ -26,7 +24,7 @@ public:
 
     QList<RunningApplication> runningApplications() const override { return apps; }
     std::optional<RunningApplication> frontmostApplication() const override { return frontmost; }
-    QList<InstalledApplication> installedApplications() const override { return installedApps; }
+    QList<InstalledApplication> installedApplications() const override { return {}; }
     bool launch(const QString &bundleIdentifier) override;
     void openApplication(const QString &path, Completion completion) override;
     bool activate(const RunningApplication &app) override;

@@ -4,6 +4,7 @@
 #include "platform/Palette.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 #include "themes/Custom_CommunityDocksView.h"
 #include "themes/DockEditorSheet.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -48,15 +48,6 @@ QLabel *labelWithText(QWidget *root, const QString &text)
     return nullptr;
 }
 
-// Runs the step slide to its end.
-void settle(QWidget *root)
-{
-    for (QVariantAnimation *animation : root->findChildren<QVariantAnimation *>()) {
-        if (animation->state() == QAbstractAnimation::Running)
-            animation->setCurrentTime(animation->duration());
-    }
-}
-
 QImage picture(QWidget *widget)
 {
     QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
@@ -86,7 +77,7 @@ class CommunityDocksViewTest : public QObject {
     void goTo(SubmitDockSheet *sheet, const QString &buttonName)
     {
         button(sheet, buttonName)->click();
-        settle(sheet);
+        Rendering::settleAnimations(sheet);
     }
 
 private slots:
@@ -168,7 +159,7 @@ private slots:
         QVERIFY(sheet->editor()->isVisibleTo(sheet) && sheet->stepTwo()->isVisibleTo(sheet));
         QVERIFY(labelWithText(sheet, QStringLiteral("Step 2: Provide a title and description for your dock.")));
         QCOMPARE(visibleButtons(sheet), (QStringList{"Back", "Close", "Submit"}));
-        settle(sheet);
+        Rendering::settleAnimations(sheet);
         QVERIFY(!sheet->editor()->isVisibleTo(sheet));
         QCOMPARE(sheet->stepTwo()->x(), 0);
         keepPicture(picture(sheet), QStringLiteral("submit-step-2.png"));

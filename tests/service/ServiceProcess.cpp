@@ -1,4 +1,4 @@
-#include "support/ServiceProcess.h"
+#include "ServiceProcess.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
