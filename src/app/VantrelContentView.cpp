@@ -32,13 +32,17 @@ VantrelContentView::VantrelContentView(SettingsSheet &sheet, WindowManagerLookup
     rebuild();
 }
 
+bool VantrelContentView::showsMainWindow() const
+{
+    return qobject_cast<ContentView *>(m_content) != nullptr;
+}
+
 void VantrelContentView::rebuild()
 {
     const bool finished = m_finishedAppSetup();
     // The key may have changed back and forth before this turn came.
-    if (m_content && finished == m_showsMainWindow)
+    if (m_content && finished == showsMainWindow())
         return;
-    m_showsMainWindow = finished;
     for (const QMetaObject::Connection &observer : std::as_const(m_observers))
         disconnect(observer);
     m_observers.clear();

@@ -25,6 +25,7 @@ public:
     QWidget *content() const { return m_content; }
 
 private:
+    bool showsMainWindow() const;
     void rebuild();
     void updateSheet();
     void handleCustomDockToggle(bool enabled);
@@ -37,7 +38,6 @@ private:
     Setting<bool> m_onlyRevealOnHover;
     Setting<bool> m_finishedAppSetup;
     QWidget *m_content = nullptr;
-    bool m_showsMainWindow = false;
     QList<QMetaObject::Connection> m_observers;
     QPointer<QDialog> m_sheetDialog;
 };

@@ -14,11 +14,19 @@
 #include <QWidgetItem>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 namespace {
 
 constexpr qreal cornerRadius = 8;
 constexpr qreal shadowRadius = 12;
 const QPointF shadowOffset(0, 6);
+
+// How far the box's shadow reaches beyond it, with a pixel to spare.
+qreal shadowReach()
+{
+    return SoftShadow::reach(shadowRadius, shadowOffset) + 1;
+}
 
 } // namespace
 
@@ -91,7 +99,7 @@ public:
 
     QRectF boundingRectFor(const QRectF &rect) const override
     {
-        const qreal reach = SoftShadow::reach(shadowRadius, shadowOffset) + 1;
+        const qreal reach = shadowReach();
         return rect.adjusted(-reach, -reach, reach, reach);
     }
 
@@ -167,6 +175,12 @@ qreal PopoverHost::drawnScale() const
     return m_effect->scale();
 }
 
+void PopoverHost::setPassesClicksOutsideBox(bool passes)
+{
+    m_passesClicksOutsideBox = passes;
+    updateMask();
+}
+
 void PopoverHost::sync()
 {
     if (!m_popover) {
@@ -176,6 +190,7 @@ void PopoverHost::sync()
     m_box->setContent(m_popover->content());
     animateScale();
     layoutBox();
+    updateMask();
     if (m_popover->isPresented()) {
         raise();
         show();
@@ -213,6 +228,16 @@ void PopoverHost::layoutBox()
     const int height = m_contentHeight.value_or(m_box->contentHeight(width));
     const QPointF centre = m_popover->position() + QPointF(size.width(), size.height()) / 2;
     m_box->setGeometry(QRectF(centre.x() - width / 2.0, centre.y() - height / 2.0, width, height).toRect());
+}
+
+void PopoverHost::updateMask()
+{
+    if (!m_passesClicksOutsideBox) {
+        clearMask();
+        return;
+    }
+    const int reach = int(std::ceil(shadowReach()));
+    setMask(QRegion(boxGeometry().adjusted(-reach, -reach, reach, reach)));
 }
 
 bool PopoverHost::eventFilter(QObject *watched, QEvent *event)

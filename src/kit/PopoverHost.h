@@ -24,6 +24,9 @@ public:
     QRect boxGeometry() const;
     // The scale the box is drawn at this moment.
     qreal drawnScale() const;
+    // While set, the layer takes only the clicks on the box and its shadow;
+    // the others reach the widgets beneath it instead of hiding the box.
+    void setPassesClicksOutsideBox(bool passes);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -35,6 +38,7 @@ private:
 
     void sync();
     void layoutBox();
+    void updateMask();
     void animateScale();
 
     QPointer<PopoverState> m_popover;
@@ -43,4 +47,5 @@ private:
     QVariantAnimation *m_scaleAnimation;
     std::optional<int> m_contentHeight;
     qreal m_targetScale;
+    bool m_passesClicksOutsideBox = false;
 };

@@ -6,7 +6,6 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +29,7 @@ AppIconRow::AppIconRow(AppIcon icon, QWidget *parent)
     : QWidget(parent)
     , m_icon(icon)
     , m_artwork(AppIcons::artworkPath(AppIcons::rawValue(icon)))
+    , m_preview(m_artwork)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -59,7 +59,7 @@ void AppIconRow::paintEvent(QPaintEvent *)
     painter.save();
     painter.setClipPath(clip);
     if (hasPreview()) {
-        QIcon(m_artwork).paint(&painter, preview.toRect());
+        m_preview.paint(&painter, preview.toRect());
     } else {
         QColor grey = Qt::gray;
         grey.setAlphaF(0.3f);

@@ -2,6 +2,7 @@
 
 #include "main_window/AppIcon.h"
 
+#include <QIcon>
 #include <QWidget>
 
 // One application icon in the app-settings sheet: its artwork, its name and
@@ -30,5 +31,7 @@ protected:
 private:
     AppIcon m_icon;
     QString m_artwork;
+    // Loaded once: painting it again does not read the file again.
+    QIcon m_preview;
     bool m_checked = false;
 };

@@ -6,7 +6,6 @@
 #include "items/SettingsKeys.h"
 #include "kit/PopoverHost.h"
 #include "kit/PopoverManager.h"
-#include "kit/SoftShadow.h"
 #include "main_window/AppVersion.h"
 #include "main_window/BannerLayer.h"
 #include "main_window/FeedbackFormView.h"
@@ -25,7 +24,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <iostream>
 
 namespace {
@@ -34,12 +32,6 @@ using namespace std::chrono_literals;
 
 constexpr auto bannerShownFor = 5000ms;
 const QString updateAvailable = QStringLiteral("UpdateAvailable");
-
-// How far the shadow of a dropdown's box reaches (radius 12, 6 down).
-int popoverShadowReach()
-{
-    return int(std::ceil(SoftShadow::reach(12, QPointF(0, 6)))) + 1;
-}
 
 } // namespace
 
@@ -76,7 +68,6 @@ ContentView::ContentView(QWidget *parent)
     connect(m_banner, &BannerLayer::dismissRequested, this, &ContentView::hideBanner);
     connect(m_banner, &BannerLayer::cardTapped, this, &ContentView::bannerTapped);
     m_popoverHost = new PopoverHost(PopoverManager::shared(), this);
-    connect(&PopoverManager::shared(), &PopoverState::changed, this, &ContentView::updatePopoverMask);
 }
 
 ContentView::~ContentView()
@@ -159,11 +150,17 @@ void ContentView::hideBanner()
     setShowMenuBarMessage(false);
 }
 
+bool ContentView::showMenuBarMessage() const
+{
+    return m_banner->isPresented();
+}
+
+// While the banner is shown, a click beside an open dropdown reaches the
+// banner, not the dropdown's clear layer; the dropdown stays drawn above it.
 void ContentView::setShowMenuBarMessage(bool shown)
 {
-    m_showMenuBarMessage = shown;
     m_banner->setPresented(shown);
-    updatePopoverMask();
+    m_popoverHost->setPassesClicksOutsideBox(shown);
 }
 
 void ContentView::checkForUpdates()
@@ -199,18 +196,6 @@ void ContentView::bannerTapped()
     }
     if (const QUrl site = ProductSite::home(); site.isValid())
         Platform::workspace().openUrl(site);
-}
-
-// While the banner is shown, a click beside an open dropdown reaches the
-// banner, not the dropdown's clear layer; the dropdown stays drawn above it.
-void ContentView::updatePopoverMask()
-{
-    if (!m_showMenuBarMessage) {
-        m_popoverHost->clearMask();
-        return;
-    }
-    const int reach = popoverShadowReach();
-    m_popoverHost->setMask(QRegion(m_popoverHost->boxGeometry().adjusted(-reach, -reach, reach, reach)));
 }
 
 void ContentView::showEvent(QShowEvent *event)

@@ -32,7 +32,7 @@ public:
     CustomTab selectedCustomTab() const { return m_selectedCustomTab; }
     void setSelectedCustomTab(CustomTab tab);
 
-    bool showMenuBarMessage() const { return m_showMenuBarMessage; }
+    bool showMenuBarMessage() const;
     bool showUpdateAvailableAlert() const { return m_showUpdateAvailableAlert; }
     QString updateResponseMessage() const { return m_updateResponseMessage; }
 
@@ -67,11 +67,9 @@ private:
     void checkForUpdates();
     void handleUpdateCheckReply(const APIResult &result);
     void bannerTapped();
-    void updatePopoverMask();
 
     NativeTab m_selectedTab = NativeTab::general;
     CustomTab m_selectedCustomTab = CustomTab::general;
-    bool m_showMenuBarMessage = false;
     bool m_showUpdateAvailableAlert = false;
     QString m_updateResponseMessage;
     bool m_isFeedbackSheetPresented = false;

@@ -2,6 +2,7 @@
 
 #include "items/APIManager.h"
 #include "kit/Divider.h"
+#include "kit/FieldFrame.h"
 #include "kit/KitFont.h"
 #include "kit/RejectedAttempts.h"
 #include "main_window/ConfettiBurst.h"
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -64,56 +63,14 @@ ConfettiBurst::Settings confettiSettings()
 {
     using Shape = ConfettiBurst::Shape;
     ConfettiBurst::Settings settings;
-    settings.num = 20;
     settings.shapes = { Shape::circle, Shape::triangle, Shape::square, Shape::slimRectangle, Shape::roundedCross };
     for (const char *name :
         { "SystemBlue", "SystemRed", "SystemGreen", "SystemYellow", "SystemPink", "SystemPurple", "SystemOrange" })
         settings.colors << Palette::color(QString::fromLatin1(name));
-    settings.confettiSize = 10;
-    settings.rainHeight = 600;
-    settings.fadesOut = true;
-    settings.opacity = 1.0;
-    settings.openingAngle = 60;
-    settings.closingAngle = 120;
-    settings.radius = 300;
     return settings;
 }
 
 } // namespace
-
-// The rounded field a text input sits in, outlined in grey, or in red while
-// the form signals a refusal.
-class FeedbackFormView::FieldFrame : public QWidget {
-public:
-    FieldFrame(QWidget *field, const QMargins &margins)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(margins);
-        layout->addWidget(field);
-    }
-
-    void setAlert(bool alert)
-    {
-        m_alert = alert;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.fillPath(shape, Palette::color(QStringLiteral("OnboardingButton")));
-        QColor outline = Qt::gray;
-        outline.setAlphaF(0.3f);
-        painter.strokePath(shape, QPen(m_alert ? Palette::color(QStringLiteral("SystemRed")) : outline, 1));
-    }
-
-private:
-    bool m_alert = false;
-};
 
 FeedbackFormView::FeedbackFormView(QWidget *presenter)
     : SheetFrame(QSize(550, 460), presenter)

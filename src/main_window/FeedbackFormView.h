@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class ConfettiBurst;
+class FieldFrame;
 class QLineEdit;
 class QMessageBox;
 class QPlainTextEdit;
@@ -37,8 +38,6 @@ public:
     void submitFeedback();
 
 private:
-    class FieldFrame;
-
     void sendFeedback();
     void handleReply(const APIResult &result);
     void showErrorAlert();

@@ -1,5 +1,6 @@
 #include "themes/StepTwoView.h"
 
+#include "kit/FieldFrame.h"
 #include "kit/KitFont.h"
 #include "kit/PlainLabel.h"
 #include "kit/SettingsRow.h"
@@ -10,14 +11,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int fieldRadius = 8;
 constexpr int lineHeight = 30;
 constexpr int editorHeight = 80;
 
@@ -27,33 +25,15 @@ QColor fieldTextColour()
     return Appearance::isDark() ? QColor(Qt::white) : Palette::color(QStringLiteral("PrimaryText"));
 }
 
+// A field in its frame, `height` tall in all.
+QWidget *framedField(QWidget *field, const QMargins &padding, int height, QWidget *parent)
+{
+    auto *frame = new FieldFrame(field, padding, parent);
+    frame->setFixedHeight(height);
+    return frame;
+}
+
 } // namespace
-
-// The rounded "OnboardingButton" fill with a grey outline that a field sits in.
-class StepTwoView::FieldFrame : public QWidget {
-public:
-    FieldFrame(QWidget *field, QMargins padding, int height, QWidget *parent)
-        : QWidget(parent)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(padding);
-        layout->addWidget(field);
-        setFixedHeight(height);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fieldRadius, fieldRadius);
-        painter.fillPath(shape, Palette::color(QStringLiteral("OnboardingButton")));
-        QColor outline(Qt::gray);
-        outline.setAlphaF(0.3f);
-        painter.strokePath(shape, QPen(outline, 1));
-    }
-};
 
 StepTwoView::StepTwoView(CommunityDockForm &form, QWidget *parent)
     : QWidget(parent)
@@ -89,12 +69,12 @@ StepTwoView::StepTwoView(CommunityDockForm &form, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     // 6 all round and 8 more at the leading edge; the editor 8 all round.
-    column->addWidget(labeledInputField(QStringLiteral("Title"),
-                                        new FieldFrame(m_title, QMargins(14, 6, 6, 6), lineHeight + 12, this)));
+    column->addWidget(
+        labeledInputField(QStringLiteral("Title"), framedField(m_title, QMargins(14, 6, 6, 6), lineHeight + 12, this)));
     column->addWidget(labeledInputField(QStringLiteral("Description (Optional)"),
-                                        new FieldFrame(m_description, QMargins(8, 8, 8, 8), editorHeight + 16, this)));
+        framedField(m_description, QMargins(8, 8, 8, 8), editorHeight + 16, this)));
     column->addWidget(labeledInputField(QStringLiteral("Author Display Name (Optional)"),
-                                        new FieldFrame(m_authorDisplayName, QMargins(14, 6, 6, 6), lineHeight + 12, this)));
+        framedField(m_authorDisplayName, QMargins(14, 6, 6, 6), lineHeight + 12, this)));
     auto *installable = new QWidget(this);
     auto *installableColumn = new QVBoxLayout(installable);
     installableColumn->setContentsMargins(0, 0, 0, 12);

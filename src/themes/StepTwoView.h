@@ -20,8 +20,6 @@ public:
     ToggleSwitch *installableSwitch() const { return m_installable; }
 
 private:
-    class FieldFrame;
-
     QWidget *labeledInputField(const QString &label, QWidget *field);
 
     QLineEdit *m_title;
