@@ -2,7 +2,6 @@
 
 #include "custom_settings/SettingRows.h"
 #include "custom_settings/SettingsColumn.h"
-#include "items/HexColor.h"
 #include "items/SettingsKeys.h"
 #include "kit/CollapsibleSection.h"
 #include "kit/SettingsRow.h"
@@ -49,9 +48,8 @@ QWidget *Custom_AppearanceSettings::backgroundSection()
                        "apps. (Note: Best with low transparency and will override any background "
                        "color.)"),
         Keys::customDockBlendBackground));
-    rows->addRow(
-        colorRow(QStringLiteral("Background Color"), QStringLiteral("Change the background color of the dock."),
-            Keys::customDockBackgroundColor, Qt::black, QStringLiteral("#000000")));
+    rows->addRow(colorRow(QStringLiteral("Background Color"),
+        QStringLiteral("Change the background color of the dock."), Keys::customDockBackgroundColor));
     return rows;
 }
 
@@ -80,12 +78,9 @@ QWidget *Custom_AppearanceSettings::iconsAndIndicatorsSection()
         QStringLiteral("Display app icons as circles instead of the default square shape. "
                        "(Some icons work better than others.)"),
         Keys::customDockCircularIcons));
-    // The grey a stored text that names no colour shows as: the default's own colour.
-    const QColor indicatorGray = *colorFromHex(Keys::customDockOpenAppsIndicatorColor.defaultValue);
     m_indicatorRows = {
         colorRow(QStringLiteral("Open App Indicator Color"),
-            QStringLiteral("Change the color of the open apps indicator dot."), Keys::customDockOpenAppsIndicatorColor,
-            indicatorGray, Keys::customDockOpenAppsIndicatorColor.defaultValue),
+            QStringLiteral("Change the color of the open apps indicator dot."), Keys::customDockOpenAppsIndicatorColor),
         toggleRow(QStringLiteral("Brighter Open App Indicator"),
             QStringLiteral("When off, only the active app's dot is bright; when on, all dots remain fully "
                            "bright. (Default is off)"),

@@ -1,6 +1,7 @@
 #include "custom_settings/Custom_GeneralSettings.h"
 
 #include "custom_settings/BackgroundDockLoad.h"
+#include "custom_settings/DockPosition.h"
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
 #include "custom_settings/SettingsColumn.h"
@@ -12,6 +13,7 @@
 #include "kit/SliderScale.h"
 #include "kit/ToggleSwitch.h"
 #include "native/DockLessMode.h"
+#include "native/DockSettingsControls.h"
 #include "platform/NotificationCenter.h"
 
 #include <QVBoxLayout>
@@ -53,11 +55,6 @@ ChoiceList alignments(qreal offsetUp)
         { 220, 0, 4, std::nullopt, QSizeF(220, 140), QPointF(-230, -offsetUp) } };
 }
 
-bool isSidePosition(const QString &position)
-{
-    return position == u"Left" || position == u"Right";
-}
-
 } // namespace
 
 Custom_GeneralSettings::Custom_GeneralSettings(QWidget *parent)
@@ -65,11 +62,6 @@ Custom_GeneralSettings::Custom_GeneralSettings(QWidget *parent)
     , m_selectedPosition(Keys::customDockPosition)
     , m_fullWidth(Keys::customDockFullWidth)
     , m_showTimeInDock(Keys::customDockShowTime)
-    , m_positionList(new DropdownList(positions(), m_selectedPosition, PopoverManager::shared(), this))
-    , m_appAlignmentList(new DropdownList(
-          alignments(80), Setting<QString>(Keys::customDockAppAlignment), PopoverManager::shared(), this))
-    , m_timeAlignmentList(new DropdownList(
-          alignments(120), Setting<QString>(Keys::customDockTimeAlignment), PopoverManager::shared(), this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,16 +81,16 @@ QWidget *Custom_GeneralSettings::activationAndDisplaySection()
 {
     auto *rows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
 
-    m_disableDockToggle = new ToggleSwitch;
-    m_disableDockToggle->setWrite([this](bool on) { m_dockSettings.setField(&DockTempSettings::disableDock, on); });
-    connect(&m_dockSettings, &DockSettings::changed, m_disableDockToggle,
-        [this] { m_disableDockToggle->setChecked(m_dockSettings.tempSettings().disableDock); });
+    SettingsRow *disableDock
+        = DockSettingsControls::toggleRow(m_dockSettings, QStringLiteral("Disable and Replace Native Dock"),
+            QStringLiteral("Completely disable the native macOS dock, preventing it from "
+                           "reappearing with mouse movement."),
+            &DockTempSettings::disableDock);
+    m_disableDockToggle = static_cast<ToggleSwitch *>(disableDock->control());
     connect(m_disableDockToggle, &ToggleSwitch::appeared, this, &Custom_GeneralSettings::reloadNativeDockState);
+    // Connected after the row's own write, so the field is stored first.
     connect(m_disableDockToggle, &ToggleSwitch::clicked, this, &Custom_GeneralSettings::moveNativeDockAside);
-    rows->addRow(settingsRow(QStringLiteral("Disable and Replace Native Dock"),
-        QStringLiteral("Completely disable the native macOS dock, preventing it from "
-                       "reappearing with mouse movement."),
-        m_disableDockToggle));
+    rows->addRow(disableDock);
 
     SettingsRow *enable = toggleRow(
         QStringLiteral("Enable Custom Dock"), QStringLiteral("Enable or disable the custom dock."), Keys::customDock);
@@ -120,8 +112,9 @@ QWidget *Custom_GeneralSettings::layoutAndAppearanceSection()
 {
     m_layoutRows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
 
+    auto *positionList = new DropdownList(positions(), m_selectedPosition, PopoverManager::shared(), this);
     SettingsRow *position = dropdownRow(
-        QStringLiteral("Position"), QStringLiteral("Change the position of the custom dock."), *m_positionList);
+        QStringLiteral("Position"), QStringLiteral("Change the position of the custom dock."), *positionList);
     auto *positionButton = static_cast<DropdownButton *>(position->control());
     positionButton->setHorizontalPadding(12);
     positionButton->setChevron(DropdownButton::Chevron::SecondarySmall);
@@ -143,11 +136,15 @@ QWidget *Custom_GeneralSettings::layoutAndAppearanceSection()
     m_layoutRows->addRow(toggleRow(QStringLiteral("Open App Indicator"),
         QStringLiteral("Show a small dot below all open apps."), Keys::customDockOpenAppsIndicator));
 
+    auto *appAlignmentList = new DropdownList(
+        alignments(80), Setting<QString>(Keys::customDockAppAlignment), PopoverManager::shared(), this);
+    auto *timeAlignmentList = new DropdownList(
+        alignments(120), Setting<QString>(Keys::customDockTimeAlignment), PopoverManager::shared(), this);
     m_alignmentRows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
     m_alignmentRows->addRow(dropdownRow(QStringLiteral("App Alignment"),
-        QStringLiteral("Change the alignment of apps in the dock."), *m_appAlignmentList));
+        QStringLiteral("Change the alignment of apps in the dock."), *appAlignmentList));
     m_timeAlignmentRow = dropdownRow(QStringLiteral("Date & Time Alignment"),
-        QStringLiteral("Change the alignment of date and time in the dock."), *m_timeAlignmentList);
+        QStringLiteral("Change the alignment of date and time in the dock."), *timeAlignmentList);
     m_alignmentRows->addRow(m_timeAlignmentRow);
     m_layoutRows->addRow(m_alignmentRows);
     return m_layoutRows;
@@ -166,7 +163,7 @@ void Custom_GeneralSettings::postDockVisibilityNotification(bool enabled)
     Platform::notificationCenter().post(enabled ? QStringLiteral("ForceShowDock") : QStringLiteral("ForceDisableDock"));
 }
 
-void Custom_GeneralSettings::postDockRestartNotifications(bool)
+void Custom_GeneralSettings::postDockRestartNotifications()
 {
     Platform::notificationCenter().post(QStringLiteral("ForceDisableDock"));
     Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
@@ -174,9 +171,7 @@ void Custom_GeneralSettings::postDockRestartNotifications(bool)
 
 void Custom_GeneralSettings::moveNativeDockAside(bool disableDock)
 {
-    m_dockSettings.setTempSettings(
-        withDockLessMode(m_dockSettings.tempSettings(), disableDock, m_selectedPosition.value()));
-    m_dockSettings.applyDockSettings();
+    m_dockSettings.applyDockLessMode(disableDock, m_selectedPosition.value());
 }
 
 void Custom_GeneralSettings::reloadNativeDockState()

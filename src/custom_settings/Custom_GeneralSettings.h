@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class DropdownList;
 class SettingsColumn;
 class ToggleSwitch;
 
@@ -21,18 +20,12 @@ public:
     // The page's own model of the native Dock, loaded each time the
     // "Disable and Replace Native Dock" row comes on screen.
     DockSettings &dockSettings() { return m_dockSettings; }
-    DropdownList &positionList() const { return *m_positionList; }
-    DropdownList &appAlignmentList() const { return *m_appAlignmentList; }
-    DropdownList &timeAlignmentList() const { return *m_timeAlignmentList; }
 
-    static void postDockVisibilityNotification(bool enabled);
-    static void postDockRestartNotifications(bool showOnAllDisplays);
     void moveNativeDockAside(bool disableDock);
     // Loads the native Dock off the GUI thread; the row shows whether the
     // Dock is shrunk to size 1 once the values are in. Until then it takes
     // no flip, which would write default values over the Dock's own.
     void reloadNativeDockState();
-    static void resetAlignmentsOnFullWidthOff(bool fullWidth);
 
 signals:
     // The native Dock's preferences were read into the page's model.
@@ -42,14 +35,14 @@ private:
     QWidget *activationAndDisplaySection();
     QWidget *layoutAndAppearanceSection();
     void updateLayoutRows();
+    static void postDockVisibilityNotification(bool enabled);
+    static void postDockRestartNotifications();
+    static void resetAlignmentsOnFullWidthOff(bool fullWidth);
 
     Setting<QString> m_selectedPosition;
     Setting<bool> m_fullWidth;
     Setting<bool> m_showTimeInDock;
     DockSettings m_dockSettings;
-    DropdownList *m_positionList;
-    DropdownList *m_appAlignmentList;
-    DropdownList *m_timeAlignmentList;
     ToggleSwitch *m_disableDockToggle = nullptr;
     SettingsColumn *m_layoutRows = nullptr;
     SettingsColumn *m_alignmentRows = nullptr;

@@ -1,5 +1,6 @@
 #include "custom_settings/Custom_InteractionSettings.h"
 
+#include "custom_settings/DockPosition.h"
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
 #include "custom_settings/SettingsColumn.h"
@@ -100,13 +101,10 @@ Custom_InteractionSettings::Custom_InteractionSettings(QWidget *parent)
     , m_iconHoverAnimation(Keys::customDockIconHoverAnimation)
     , m_fullWidth(Keys::customDockFullWidth)
     , m_selectedPosition(Keys::customDockPosition)
-    , m_revealModifierList(new DropdownList(
-          revealModifiers(), Setting<QString>(Keys::customDockRevealModifierKey), PopoverManager::shared(), this))
     , m_hoverAnimationList(new DropdownList(hoverAnimations(), m_iconHoverAnimation, PopoverManager::shared(), this))
 {
     m_hoverAnimationList->setDisabledRows([this](int id) {
-        const QString position = m_selectedPosition.value();
-        return id == revealTitleID && !(m_fullWidth.value() && position != u"Left" && position != u"Right");
+        return id == revealTitleID && !(m_fullWidth.value() && !isSidePosition(m_selectedPosition.value()));
     });
     // "Reveal Title" is stored only for a full-width dock; the position is not asked.
     m_hoverAnimationList->setAccepts([this](int id) { return id != revealTitleID || m_fullWidth.value(); });
@@ -156,10 +154,12 @@ QWidget *Custom_InteractionSettings::basicInteractionSection()
                        "1.0 keeps the default spacing, 0 eliminates spacing, and 2 doubles it."),
         Keys::customDockReservedScreenSpaceMultiplier, SliderScale(0, 2, 0.1), QStringLiteral("Default: 1.0"), 1);
     m_basicRows->addRow(m_multiplierRow);
+    auto *revealModifierList = new DropdownList(
+        revealModifiers(), Setting<QString>(Keys::customDockRevealModifierKey), PopoverManager::shared(), this);
     SettingsRow *modifier = dropdownRow(QStringLiteral("Reveal Modifier Key"),
         QStringLiteral("Hold down a modifier key to instantly reveal the dock. Useful "
                        "for storing files and preventing unwanted hiding."),
-        *m_revealModifierList, QStringLiteral("None"));
+        *revealModifierList, QStringLiteral("None"));
     modifier->control()->setMaximumWidth(250);
     m_basicRows->addRow(modifier);
     return m_basicRows;

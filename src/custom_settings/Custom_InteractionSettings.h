@@ -15,12 +15,10 @@ class Custom_InteractionSettings : public QWidget {
 public:
     explicit Custom_InteractionSettings(QWidget *parent = nullptr);
 
-    DropdownList &revealModifierList() const { return *m_revealModifierList; }
     DropdownList &hoverAnimationList() const { return *m_hoverAnimationList; }
 
-    static void forceShowDockWhenRevealOff(bool revealOnHover);
-
 private:
+    static void forceShowDockWhenRevealOff(bool revealOnHover);
     QWidget *basicInteractionSection();
     QWidget *hoverEffectsSection();
     QWidget *additionalEffectsSection();
@@ -30,7 +28,6 @@ private:
     Setting<QString> m_iconHoverAnimation;
     Setting<bool> m_fullWidth;
     Setting<QString> m_selectedPosition;
-    DropdownList *m_revealModifierList;
     DropdownList *m_hoverAnimationList;
     SettingsColumn *m_basicRows = nullptr;
     SettingsColumn *m_hoverRows = nullptr;

@@ -15,15 +15,6 @@ namespace {
 
 constexpr int inset = 12;
 
-QWidget *paddedDivider(qreal padding)
-{
-    auto *frame = new QWidget;
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, int(padding), 0, int(padding));
-    layout->addWidget(new Divider);
-    return frame;
-}
-
 } // namespace
 
 DropdownList::DropdownList(ChoiceList list, Setting<QString> setting, PopoverState &popover, QObject *page)
@@ -78,8 +69,9 @@ QWidget *DropdownList::buildContent()
     layout->setContentsMargins(inset, inset, inset, inset);
     layout->setSpacing(int(look.spacing));
 
+    const int lastItem = m_list.lastItem();
     QSet<int> disabled;
-    for (int id = 0; id <= m_list.lastItem(); ++id) {
+    for (int id = 0; id <= lastItem; ++id) {
         if (m_disabled && m_disabled(id))
             disabled.insert(id);
     }
@@ -93,7 +85,7 @@ QWidget *DropdownList::buildContent()
     int id = 0;
     for (qsizetype group = 0; group < m_list.groups.size(); ++group) {
         if (group > 0)
-            layout->addWidget(paddedDivider(look.dividerPadding));
+            layout->addWidget(Divider::padded(int(look.dividerPadding)));
         const ListGroup &rows = m_list.groups.at(group);
         if (!rows.header.isEmpty())
             layout->addWidget(new SectionHeader(rows.header));
@@ -105,7 +97,7 @@ QWidget *DropdownList::buildContent()
             row.isDisabled = disabled.contains(id);
             row.subtitle = choice.subtitle;
             row.itemID = id;
-            row.lastItem = m_list.lastItem();
+            row.lastItem = lastItem;
             rowWidgets.append(new DropdownItem(row, *m_highlight, choose));
             layout->addWidget(rowWidgets.last());
             ++id;

@@ -22,11 +22,7 @@ public:
     DropdownList(ChoiceList list, Setting<QString> setting, PopoverState &popover, QObject *page);
     ~DropdownList() override;
 
-    const ChoiceList &list() const { return m_list; }
     const Setting<QString> &setting() const { return m_setting; }
-    DropdownHighlight &highlight() const { return *m_highlight; }
-    // The list this object last put into the popover, while it exists.
-    QWidget *content() const { return m_content; }
 
     // Rows shown disabled from the next opening on; Return on one does nothing.
     void setDisabledRows(std::function<bool(int id)> disabled);
@@ -46,5 +42,6 @@ private:
     DropdownHighlight *m_highlight;
     std::function<bool(int id)> m_disabled;
     std::function<bool(int id)> m_accepts;
+    // The list this object last put into the popover, while it exists.
     QPointer<QWidget> m_content;
 };

@@ -53,18 +53,18 @@ ChoiceList badgeColors()
 
 NotificationSettings::NotificationSettings(QWidget *parent)
     : SettingsColumn(20, Dividers::AfterEach, 0, parent)
-    , m_badgeAlignment(new DropdownList(badgeCorners(), Setting<QString>(Keys::customDockNotificationBadgePosition),
-          ComponentSheetPopoverManager::shared(), this))
-    , m_badgeColor(new DropdownList(badgeColors(), Setting<QString>(Keys::customDockNotificationBadgeColor),
-          ComponentSheetPopoverManager::shared(), this))
 {
+    auto *badgeAlignment = new DropdownList(badgeCorners(), Setting<QString>(Keys::customDockNotificationBadgePosition),
+        ComponentSheetPopoverManager::shared(), this);
+    auto *badgeColor = new DropdownList(badgeColors(), Setting<QString>(Keys::customDockNotificationBadgeColor),
+        ComponentSheetPopoverManager::shared(), this);
     addRow(pickerRow(QStringLiteral("Badge Size"), QStringLiteral("Change how large the notification badges are."),
         Keys::customDockNotificationBadgeSize,
         { QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large") }));
     addRow(dropdownRow(QStringLiteral("Badge Alignment"),
-        QStringLiteral("Change which corner of the app the notification badge is displayed at."), *m_badgeAlignment));
+        QStringLiteral("Change which corner of the app the notification badge is displayed at."), *badgeAlignment));
     addRow(dropdownRow(QStringLiteral("Background Color"),
-        QStringLiteral("Change the background color of the notification badges."), *m_badgeColor));
+        QStringLiteral("Change the background color of the notification badges."), *badgeColor));
     addRow(toggleRow(QStringLiteral("Border"), QStringLiteral("Show a thin white border around the badge."),
         Keys::customDockNotificationBadgeBorder));
     addRow(toggleRow(QStringLiteral("Bold Font Weight"),

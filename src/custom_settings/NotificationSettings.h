@@ -2,19 +2,10 @@
 
 #include "custom_settings/SettingsColumn.h"
 
-class DropdownList;
-
 // The notification badges' settings, shown in the components sheet: size,
 // corner, colour, border, weight and shape. Its lists open in the sheet's popover.
 class NotificationSettings : public SettingsColumn {
     Q_OBJECT
 public:
     explicit NotificationSettings(QWidget *parent = nullptr);
-
-    DropdownList &badgeAlignmentList() const { return *m_badgeAlignment; }
-    DropdownList &badgeColorList() const { return *m_badgeColor; }
-
-private:
-    DropdownList *m_badgeAlignment;
-    DropdownList *m_badgeColor;
 };

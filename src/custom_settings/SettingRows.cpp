@@ -36,10 +36,9 @@ SettingsRow *pickerRow(
     return settingsRow(title, caption, picker);
 }
 
-SettingsRow *colorRow(const QString &title, const QString &caption, const SettingKey<QString> &key,
-    const QColor &fallback, const QString &fallbackText)
+SettingsRow *colorRow(const QString &title, const QString &caption, const SettingKey<QString> &key)
 {
-    return settingsRow(title, caption, new StoredColorPicker(Setting<QString>(key), fallback, fallbackText));
+    return settingsRow(title, caption, new StoredColorPicker(key));
 }
 
 SettingsRow *dropdownRow(const QString &title, const QString &caption, DropdownList &list, const QString &emptyText)

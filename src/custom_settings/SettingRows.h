@@ -2,7 +2,6 @@
 
 #include "platform/Setting.h"
 
-#include <QColor>
 #include <QStringList>
 
 class DropdownList;
@@ -19,8 +18,8 @@ SettingsRow *sliderRow(const QString &title, const QString &caption, const Setti
     const SliderScale &scale, const QString &defaultText, int fractionDigits);
 SettingsRow *pickerRow(
     const QString &title, const QString &caption, const SettingKey<QString> &key, const QStringList &options);
-SettingsRow *colorRow(const QString &title, const QString &caption, const SettingKey<QString> &key,
-    const QColor &fallback, const QString &fallbackText);
+// `key`'s default must name a colour: it stands in for stored text that names none.
+SettingsRow *colorRow(const QString &title, const QString &caption, const SettingKey<QString> &key);
 // A button showing the list's stored value (`emptyText` for the empty text)
 // that opens the list.
 SettingsRow *dropdownRow(

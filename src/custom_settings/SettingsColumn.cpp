@@ -17,12 +17,8 @@ SettingsColumn::SettingsColumn(int spacing, Dividers dividers, int dividerPaddin
 void SettingsColumn::addRow(QWidget *row)
 {
     QWidget *divider = nullptr;
-    if (m_dividers == Dividers::AfterEach || m_rowCount > 0) {
-        divider = new QWidget;
-        auto *padding = new QVBoxLayout(divider);
-        padding->setContentsMargins(0, m_dividerPadding, 0, m_dividerPadding);
-        padding->addWidget(new Divider);
-    }
+    if (m_dividers == Dividers::AfterEach || m_rowCount > 0)
+        divider = Divider::padded(m_dividerPadding);
     if (divider && m_dividers == Dividers::Between)
         m_layout->addWidget(divider);
     m_layout->addWidget(row);

@@ -4,12 +4,11 @@
 
 #include <QShowEvent>
 
-StoredColorPicker::StoredColorPicker(
-    Setting<QString> setting, const QColor &fallback, const QString &fallbackText, QWidget *parent)
-    : ColorPicker(fallback, parent)
-    , m_setting(std::move(setting))
-    , m_fallback(fallback)
-    , m_fallbackText(fallbackText)
+StoredColorPicker::StoredColorPicker(const SettingKey<QString> &key, QWidget *parent)
+    : ColorPicker(*colorFromHex(key.defaultValue), parent)
+    , m_setting(key)
+    , m_fallback(*colorFromHex(key.defaultValue))
+    , m_fallbackText(key.defaultValue)
 {
     connect(this, &ColorPicker::colorChanged, this, &StoredColorPicker::storeColor);
 }

@@ -3,15 +3,14 @@
 #include "kit/ColorPicker.h"
 #include "platform/Setting.h"
 
-// A colour well over a "#RRGGBB" key. Each time it comes on screen it shows
-// the stored colour, or the fallback colour when the text names none; every
-// change of its colour is stored as sRGB hex text, the fallback text when the
-// colour gives none.
+// A colour well over a "#RRGGBB" key, whose default must name a colour. Each
+// time it comes on screen it shows the stored colour, or the default's when
+// the text names none; every change of its colour is stored as sRGB hex text,
+// the default text when the colour gives none.
 class StoredColorPicker : public ColorPicker {
     Q_OBJECT
 public:
-    StoredColorPicker(
-        Setting<QString> setting, const QColor &fallback, const QString &fallbackText, QWidget *parent = nullptr);
+    explicit StoredColorPicker(const SettingKey<QString> &key, QWidget *parent = nullptr);
 
     void loadStoredColor();
 

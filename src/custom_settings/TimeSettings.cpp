@@ -49,9 +49,9 @@ TimeSettings::TimeSettings(QWidget *parent)
     , m_clockStyle(Keys::customDockClockStyle)
     , m_fontWeight(new DropdownList(fontWeights(), Setting<QString>(Keys::customDockTimeFontWeight),
           ComponentSheetPopoverManager::shared(), this))
-    , m_fontDesign(new DropdownList(fontDesigns(), Setting<QString>(Keys::customDockTimeFontDesign),
-          ComponentSheetPopoverManager::shared(), this))
 {
+    auto *fontDesign = new DropdownList(
+        fontDesigns(), Setting<QString>(Keys::customDockTimeFontDesign), ComponentSheetPopoverManager::shared(), this);
     addRow(pickerRow(QStringLiteral("Clock Style"), QStringLiteral("Choose between a digital or analog clock."),
         Keys::customDockClockStyle, { QStringLiteral("analog"), QStringLiteral("digital") }));
     m_digitalRows = {
@@ -59,13 +59,13 @@ TimeSettings::TimeSettings(QWidget *parent)
             Keys::customDockShowDate),
         colorRow(QStringLiteral("Text Color"),
             QStringLiteral("Change the color of the time label. (Requires that 'Show Time' is enabled)"),
-            Keys::customDockTimeColor, Qt::white, QStringLiteral("#ffffff")),
+            Keys::customDockTimeColor),
         sliderRow(QStringLiteral("Font Size Adjustment"), QStringLiteral("Fine-tune the time label size."),
             Keys::customDockTimeFontSizeAdjustment, SliderScale(-10, 20, 1), QStringLiteral("Default: 0"), 0),
         dropdownRow(
             QStringLiteral("Font Weight"), QStringLiteral("Change the font weight for the time label."), *m_fontWeight),
         dropdownRow(
-            QStringLiteral("Font Design"), QStringLiteral("Choose a design style for the time label."), *m_fontDesign),
+            QStringLiteral("Font Design"), QStringLiteral("Choose a design style for the time label."), *fontDesign),
         toggleRow(QStringLiteral("Italic"),
             QStringLiteral("Enable italic style for the time label. (Does not work with rounded font design)"),
             Keys::customDockTimeIsItalic),

@@ -14,13 +14,11 @@ public:
     explicit TimeSettings(QWidget *parent = nullptr);
 
     DropdownList &fontWeightList() const { return *m_fontWeight; }
-    DropdownList &fontDesignList() const { return *m_fontDesign; }
 
 private:
     void showDigitalRows();
 
     Setting<QString> m_clockStyle;
     DropdownList *m_fontWeight;
-    DropdownList *m_fontDesign;
     QList<QWidget *> m_digitalRows;
 };

@@ -78,9 +78,9 @@ TrashSettings::TrashSettings(QWidget *parent)
     : SettingsColumn(20, Dividers::Between, 0, parent)
     , m_trashIcon(new DropdownList(
           trashImages(), Setting<QString>(Keys::customDockTrashIcon), ComponentSheetPopoverManager::shared(), this))
-    , m_trashTheme(new DropdownList(trashThemes(), Setting<QString>(Keys::customDockTrashBackgroundTheme),
-          ComponentSheetPopoverManager::shared(), this))
 {
+    auto *trashTheme = new DropdownList(trashThemes(), Setting<QString>(Keys::customDockTrashBackgroundTheme),
+        ComponentSheetPopoverManager::shared(), this);
     addRow(toggleRow(QStringLiteral("Show Background"),
         QStringLiteral("Show a gray background behind the trash icon to look like an app."),
         Keys::customDockShowTrashBackground));
@@ -90,5 +90,5 @@ TrashSettings::TrashSettings(QWidget *parent)
         QStringLiteral("Modify the trash can size and its padding within the background icon."),
         Keys::customDockTrashSize, SliderScale(0.1, 0.85, 0.05), QStringLiteral("Default: 0.6"), 2));
     addRow(dropdownRow(QStringLiteral("Background Theme"),
-        QStringLiteral("Choose between a dark or light background behind the trash can."), *m_trashTheme));
+        QStringLiteral("Choose between a dark or light background behind the trash can."), *trashTheme));
 }

@@ -12,9 +12,7 @@ public:
     explicit TrashSettings(QWidget *parent = nullptr);
 
     DropdownList &trashIconList() const { return *m_trashIcon; }
-    DropdownList &trashThemeList() const { return *m_trashTheme; }
 
 private:
     DropdownList *m_trashIcon;
-    DropdownList *m_trashTheme;
 };

@@ -3,11 +3,21 @@
 #include "platform/Palette.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 Divider::Divider(QWidget *parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QWidget *Divider::padded(int padding)
+{
+    auto *frame = new QWidget;
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, padding, 0, padding);
+    layout->addWidget(new Divider);
+    return frame;
 }
 
 QSize Divider::sizeHint() const

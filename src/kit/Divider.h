@@ -8,6 +8,9 @@ class Divider : public QWidget {
 public:
     explicit Divider(QWidget *parent = nullptr);
 
+    // A divider with `padding` pixels of room above and below it.
+    static QWidget *padded(int padding);
+
     QSize sizeHint() const override;
 
 protected:

@@ -1,9 +1,10 @@
 #include "native/DockSettings.h"
 
 #include "native/DockCommandLine.h"
+#include "native/DockLessMode.h"
 #include "native/DockPreferenceReader.h"
-#include "platform/ShellRunner.h"
 #include "platform/Platform.h"
+#include "platform/ShellRunner.h"
 
 namespace {
 
@@ -76,6 +77,12 @@ void DockSettings::resetNativeDockToDefaults()
     setTempSettings(DockTempSettings());
     applyDockSettings();
     m_runner->runShellCommand(DockCommandLine::resetCommand(), DockCommandLine::writeTimeout);
+}
+
+void DockSettings::applyDockLessMode(bool enabled, const QString &customDockPosition)
+{
+    setTempSettings(withDockLessMode(m_tempSettings, enabled, customDockPosition));
+    applyDockSettings();
 }
 
 void DockSettings::applyPreset(const Preset &preset)

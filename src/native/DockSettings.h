@@ -33,6 +33,9 @@ public:
     // Writes the default value, then deletes the edited preferences so the
     // Dock runs on its own defaults, restarting it after each step.
     void resetNativeDockToDefaults();
+    // Writes the value with Dock-less mode switched on or off, as
+    // withDockLessMode gives it for a custom dock at `customDockPosition`.
+    void applyDockLessMode(bool enabled, const QString &customDockPosition);
 
     void applyDevelopersFavoritePreset();
     void applyPlainMacOSPreset();

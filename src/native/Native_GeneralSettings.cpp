@@ -62,8 +62,7 @@ void Native_GeneralSettings::reloadNativeDockState()
 
 void Native_GeneralSettings::moveNativeDockAside(bool enabled)
 {
-    m_dockSettings.setTempSettings(withDockLessMode(m_dockSettings.tempSettings(), enabled, m_selectedPosition.value()));
-    m_dockSettings.applyDockSettings();
+    m_dockSettings.applyDockLessMode(enabled, m_selectedPosition.value());
 }
 
 void Native_GeneralSettings::applyNativePreset(void (DockSettings::*preset)())

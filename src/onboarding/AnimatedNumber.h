@@ -37,7 +37,6 @@ public:
     explicit AnimatedNumber(double value, QObject *parent = nullptr);
 
     double value() const;
-    double target() const { return m_to; }
 
     // Moves from where the value stands now.
     void animateTo(double target, Curve curve);

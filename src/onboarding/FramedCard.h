@@ -13,7 +13,6 @@ public:
 
     // The card's frame in the widget, unscaled.
     QRectF frame() const { return m_frame; }
-    bool isPointerInside() const { return m_pointerInside; }
 
     QSize sizeHint() const override;
 

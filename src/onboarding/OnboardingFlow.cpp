@@ -75,8 +75,7 @@ void OnboardingFlow::finish()
     // Hiding the native Dock when it is the one chosen would leave no dock at
     // all. The onboarding always sends it to the right edge.
     if (m_disableNativeDock && m_appFocus() == customFocus) {
-        m_dockSettings.setTempSettings(withDockLessMode(m_dockSettings.tempSettings(), true, QString()));
-        m_dockSettings.applyDockSettings();
+        m_dockSettings.applyDockLessMode(true, QString());
     }
 
     // Setup marked finished lets the root replace the onboarding, this flow
