@@ -45,15 +45,17 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
-    // The icon chosen in the app settings, else the program's own.
-    const QString chosenIcon = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon).value());
-    QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
     // Closing the last window leaves the status item and the dock running.
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance;
     if (!instance.claim(startUrl(QApplication::arguments())))
         return 0;
+
+    // The icon chosen in the app settings, else the program's own; read only once this
+    // start is the one that runs, so a second start hands off without loading the settings.
+    const QString chosenIcon = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon).value());
+    QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
 
     QtScreens screens;
     PointerDevice &pointer = Platform::pointerDevice();

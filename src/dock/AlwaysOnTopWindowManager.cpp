@@ -19,6 +19,13 @@ void print(const char *line)
     std::cout << line << std::endl;
 }
 
+std::optional<DisplayInfo> displayNamed(const QString &name, const QList<DisplayInfo> &displays)
+{
+    const auto display = std::find_if(
+        displays.cbegin(), displays.cend(), [&name](const DisplayInfo &info) { return info.name == name; });
+    return display == displays.cend() ? std::nullopt : std::optional<DisplayInfo>(*display);
+}
+
 } // namespace
 
 AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &environment, QObject *parent)
@@ -49,7 +56,6 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
         center.observe(QStringLiteral("ForceDisableDock"), this, [this](const QVariantMap &) { disableDock(); });
         connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::handleScreenChange);
     }
-    connect(&m_env.defaults, &UserDefaults::changed, this, [this] { m_layoutSettings.reset(); });
     m_reserveScreenSpace.onChanged(this, [this] { updateReservedStrips(); });
     m_onlyRevealOnHover.onChanged(this, [this] {
         updateMonitorPauses();
@@ -235,9 +241,7 @@ void AlwaysOnTopWindowManager::updateDockLayout()
 {
     if (!m_customDock())
         return;
-    if (!m_layoutSettings)
-        m_layoutSettings = DockLayoutInput::fromSettings(m_env.defaults);
-    DockLayoutInput input = *m_layoutSettings;
+    DockLayoutInput input = DockLayoutInput::fromSettings(m_env.defaults);
     const DockContent content = m_env.content();
     input.itemIsSpacer = content.itemIsSpacer;
     input.folderCount = content.folderCount;
@@ -286,9 +290,8 @@ void AlwaysOnTopWindowManager::updateReservedStrips()
     const double primaryHeight = ScreenCoordinates::primaryHeight();
     for (DockWindow *window : std::as_const(m_dockWindows)) {
         std::optional<ReservedStrip> strip;
-        const auto display = std::find_if(displays.cbegin(), displays.cend(),
-            [window](const DisplayInfo &info) { return info.name == window->displayName(); });
-        if (m_reserveScreenSpace() && display != displays.cend()) {
+        const std::optional<DisplayInfo> display = displayNamed(window->displayName(), displays);
+        if (m_reserveScreenSpace() && display) {
             strip = reservedStrip(
                 ScreenCoordinates::toQt(display->frame, primaryHeight), m_dockThickness, m_selectedPosition());
         }
@@ -304,10 +307,7 @@ std::optional<DisplayInfo> AlwaysOnTopWindowManager::displayFor(qsizetype index,
 {
     if (!m_showDockOnAllDisplays())
         return index < displays.size() ? std::optional<DisplayInfo>(displays.at(index)) : std::nullopt;
-    const QString name = m_dockWindows.at(index)->displayName();
-    const auto display = std::find_if(displays.cbegin(), displays.cend(),
-                                      [&name](const DisplayInfo &info) { return info.name == name; });
-    return display == displays.cend() ? std::nullopt : std::optional<DisplayInfo>(*display);
+    return displayNamed(m_dockWindows.at(index)->displayName(), displays);
 }
 
 void AlwaysOnTopWindowManager::startReservedSpaceTimer()
@@ -327,10 +327,8 @@ void AlwaysOnTopWindowManager::pushWindowsOutOfReservedSpace()
     for (const DockWindow *window : std::as_const(m_dockWindows)) {
         if (!m_reveal.isVisible(window))
             continue;
-        for (const DisplayInfo &display : displays) {
-            if (display.name == window->displayName())
-                strips.append(ScreenCoordinates::toQt(display.frame, primaryHeight));
-        }
+        if (const std::optional<DisplayInfo> display = displayNamed(window->displayName(), displays))
+            strips.append(ScreenCoordinates::toQt(display->frame, primaryHeight));
     }
     m_reservedSpace.pushWindowsOutOfReservedSpace(strips, m_dockThickness, m_selectedPosition());
 }

@@ -105,8 +105,6 @@ private:
     };
 
     QList<DockWindow *> m_dockWindows;
-    // The settings part of the layout's input, read again after a change of the defaults.
-    std::optional<DockLayoutInput> m_layoutSettings;
     std::optional<LayoutSource> m_laidOutFrom;
     double m_dockThickness = 50.0;
     int m_contextMenuCount = 0;

@@ -26,8 +26,6 @@ constexpr double imagePadding = 4.0;
 constexpr double titleGap = 8.0;
 constexpr double titlePadding = 10.0;
 constexpr double badgeHoverScale = 1.2;
-// Device pixels of clear border around the icon tile.
-constexpr int tileBorder = 1;
 
 QFont titleFont()
 {
@@ -185,18 +183,13 @@ const QImage &AppIconView::iconTile() const
     if (source == m_tileSource)
         return m_tile;
     m_tileSource = source;
-    m_tile
-        = QImage((size * ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder), QImage::Format_ARGB32_Premultiplied);
-    m_tile.setDevicePixelRatio(ratio);
-    m_tile.fill(Qt::transparent);
     const QPixmap pixmap = m_appIcon.pixmap((size * ratio).toSize());
-    if (!pixmap.isNull()) {
-        QPainter painter(&m_tile);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        const QRectF square(QPointF(tileBorder, tileBorder) / ratio, size);
+    m_tile = makeTile(size, ratio, [&](QPainter &painter, const QRectF &square) {
+        if (pixmap.isNull())
+            return;
         painter.setClipPath(iconShape(square));
         painter.drawPixmap(square, pixmap, QRectF(pixmap.rect()));
-    }
+    });
     return m_tile;
 }
 
@@ -292,15 +285,7 @@ void AppIconView::paintEvent(QPaintEvent *)
                              .translated(itemRect().topLeft());
     paintBackdrop(painter, image);
 
-    const QImage &tile = iconTile();
-    const double border = tileBorder / tile.devicePixelRatio();
-    const QRectF tileRect = iconSquare().adjusted(-border, -border, border, border);
-    paintWithEffect(painter, image, [&](QPainter &layer) {
-        // The tile's clear border smooths its edges, also enlarged or turned;
-        // antialiasing them again would split the fill into many more spans.
-        layer.setRenderHint(QPainter::Antialiasing, false);
-        layer.drawImage(tileRect, tile);
-    });
+    paintTile(painter, image, iconSquare(), iconTile());
 
     paintBadge(painter);
     if (!layout.title.isEmpty())

@@ -27,6 +27,12 @@ constexpr double sidePadding = 8.0;
 // The platform's standard padding at the ends of a scrolling row.
 constexpr double scrollEndPadding = 16.0;
 
+// A size's extent along the dock.
+double alongDock(const QSize &size, bool vertical)
+{
+    return vertical ? size.height() : size.width();
+}
+
 template <typename T>
 T read(const DockViewServices &services, const SettingKey<T> &key)
 {
@@ -296,38 +302,41 @@ bool DockAppList::isVertical() const
     return DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
 }
 
-double DockAppList::appsRowLength(bool withEndPadding) const
+double DockAppList::lengthWith(double appsLength, bool vertical) const
 {
-    if (m_row->entries().isEmpty())
-        return 0.0;
-    const QSize hint = m_row->sizeHint();
-    const double padding = withEndPadding ? 0.0 : 2 * m_row->endPadding();
-    return (isVertical() ? hint.height() : hint.width()) - padding;
+    return appsLength + rowGap() + extrasLength(vertical);
 }
 
-double DockAppList::lengthWith(double appsLength) const
+// The extras row's length along the dock, none while it is empty.
+double DockAppList::extrasLength(bool vertical) const
 {
-    if (m_extrasRow->entries().isEmpty())
-        return appsLength;
-    const QSize hint = m_extrasRow->sizeHint();
-    const double extras = isVertical() ? hint.height() : hint.width();
-    return m_row->entries().isEmpty() ? extras : appsLength + m_row->spacing() + extras;
+    return m_extrasRow->entries().isEmpty() ? 0.0 : alongDock(m_extrasRow->sizeHint(), vertical);
+}
+
+// Between the two rows while both have entries.
+double DockAppList::rowGap() const
+{
+    return m_row->entries().isEmpty() || m_extrasRow->entries().isEmpty() ? 0.0 : m_row->spacing();
 }
 
 // Long lists always scroll; a shorter one only when the dock has no room for it.
 void DockAppList::updateScrolling()
 {
+    const bool vertical = isVertical();
+    // The applications' row is measured without the padding a scrolling row has at its ends.
     const bool scroll = !m_row->entries().isEmpty()
-        && (DockRowModel::scrolls(m_items) || lengthWith(appsRowLength(false)) > m_availableLength);
+        && (DockRowModel::scrolls(m_items)
+            || lengthWith(alongDock(m_row->sizeHint(), vertical) - 2 * m_row->endPadding(), vertical)
+                > m_availableLength);
     m_row->setEndPadding(scroll ? scrollEndPadding : 0);
     if (scroll == isScrolling()) {
         if (m_scrollArea)
-            m_scrollArea->setVertical(isVertical());
+            m_scrollArea->setVertical(vertical);
         return;
     }
     if (scroll) {
         m_scrollArea = new DockScrollArea(this);
-        m_scrollArea->setVertical(isVertical());
+        m_scrollArea->setVertical(vertical);
         m_scrollArea->setRow(m_row);
         m_scrollArea->show();
     } else {
@@ -346,28 +355,26 @@ void DockAppList::placeRows()
     const bool vertical = isVertical();
     const double length = vertical ? height() : width();
     const double thickness = vertical ? width() : height();
-    const QSize extrasHint = m_extrasRow->sizeHint();
-    const double extrasLength
-        = m_extrasRow->entries().isEmpty() ? 0.0 : (vertical ? extrasHint.height() : extrasHint.width());
-    const double gap = m_row->entries().isEmpty() || m_extrasRow->entries().isEmpty() ? 0.0 : m_row->spacing();
-    const double appsLength = std::max(0.0, length - extrasLength - gap);
+    const double extras = extrasLength(vertical);
+    const double gap = rowGap();
+    const double appsLength = std::max(0.0, length - extras - gap);
     const auto rect = [vertical, thickness](double start, double along) {
         return (vertical ? QRectF(0, start, thickness, along) : QRectF(start, 0, along, thickness)).toRect();
     };
     QWidget *apps = m_scrollArea ? static_cast<QWidget *>(m_scrollArea) : m_row;
     apps->setGeometry(rect(0, appsLength));
-    m_extrasRow->setGeometry(rect(appsLength + gap, extrasLength));
+    m_extrasRow->setGeometry(rect(appsLength + gap, extras));
 }
 
 QSize DockAppList::sizeHint() const
 {
-    const double length = lengthWith(appsRowLength(true));
+    const bool vertical = isVertical();
     const QSize apps = m_row->entries().isEmpty() ? QSize(0, 0) : m_row->sizeHint();
     const QSize extras = m_extrasRow->entries().isEmpty() ? QSize(0, 0) : m_extrasRow->sizeHint();
-    const int thickness
-        = isVertical() ? std::max(apps.width(), extras.width()) : std::max(apps.height(), extras.height());
+    const double length = alongDock(apps, vertical) + rowGap() + alongDock(extras, vertical);
+    const int thickness = vertical ? std::max(apps.width(), extras.width()) : std::max(apps.height(), extras.height());
     const int along = int(std::ceil(length));
-    return isVertical() ? QSize(thickness, along) : QSize(along, thickness);
+    return vertical ? QSize(thickness, along) : QSize(along, thickness);
 }
 
 bool DockAppList::event(QEvent *event)

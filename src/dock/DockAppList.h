@@ -55,8 +55,9 @@ private:
                        bool &created);
     bool isVertical() const;
     // Both rows and the gap between them, with the applications' row `appsLength` long.
-    double lengthWith(double appsLength) const;
-    double appsRowLength(bool withEndPadding) const;
+    double lengthWith(double appsLength, bool vertical) const;
+    double extrasLength(bool vertical) const;
+    double rowGap() const;
     void updateScrolling();
     void placeRows();
     void logDockItemAppearance(int index, const AppInfo &item, bool running, bool frontmost);

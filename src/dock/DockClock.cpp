@@ -80,13 +80,12 @@ void DockClock::updateCurrentDateTime()
 {
     // The text shows no seconds: within a minute and one format it stays as it is.
     const QDateTime now = m_services.scheduler->now().toLocalTime();
-    TextSource source { now.date(), QTime(now.time().hour(), now.time().minute()), m_showDate(), m_use12HourFormat(),
-        m_colonInsteadOfDot(), QLocale() };
+    TextSource source { now.date(), QTime(now.time().hour(), now.time().minute()), QLocale() };
     if (source == m_textSource)
         return;
     m_textSource = std::move(source);
-    const QString text = DockTime::formattedDockTime(now, m_textSource->locale, m_textSource->showDate,
-        m_textSource->use12HourFormat, m_textSource->colonInsteadOfDot);
+    const QString text = DockTime::formattedDockTime(
+        now, m_textSource->locale, m_showDate(), m_use12HourFormat(), m_colonInsteadOfDot());
     if (text == m_currentDateTime)
         return;
     m_currentDateTime = text;
@@ -158,6 +157,7 @@ QRectF DockClock::labelFrame() const
 
 void DockClock::settingsChanged()
 {
+    m_textSource.reset();
     const bool analog = m_showTime() && !showsDigitalLabel();
     if (analog && !m_analog) {
         m_analog = new AnalogClockView(m_services, analogClockSize, this);

@@ -75,13 +75,10 @@ private:
     Setting<QString> m_position;
     Setting<double> m_iconSize;
 
-    // What the text was last made from.
+    // What the text was last made from; a change of the settings clears it.
     struct TextSource {
         QDate date;
         QTime minute;
-        bool showDate = false;
-        bool use12HourFormat = false;
-        bool colonInsteadOfDot = false;
         QLocale locale;
 
         bool operator==(const TextSource &other) const = default;

@@ -27,6 +27,8 @@ std::optional<QDateTime> lastSharedHoverSound;
 constexpr double hoverDamping = 0.65;
 constexpr double pressResponse = 0.2;
 constexpr double pressDamping = 0.5;
+// Device pixels of clear border around an icon's tile.
+constexpr int tileBorder = 1;
 
 // A turn about the vertical axis seen with the perspective of a viewer
 // `distance` away from the plane.
@@ -188,6 +190,32 @@ void DockIconView::paintWithEffect(QPainter &painter, const QRectF &layer,
     painter.drawImage(effect.shadowOffset, DropShadow::of(image, effect.shadowColor, effect.shadowRadius * ratio));
     painter.drawImage(QPointF(0, 0), image);
     painter.restore();
+}
+
+QImage DockIconView::makeTile(
+    const QSizeF &size, qreal ratio, const std::function<void(QPainter &, const QRectF &square)> &paint)
+{
+    QImage tile((size * ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder), QImage::Format_ARGB32_Premultiplied);
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    {
+        QPainter painter(&tile);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        paint(painter, QRectF(QPointF(tileBorder, tileBorder) / ratio, size));
+    }
+    return tile;
+}
+
+void DockIconView::paintTile(QPainter &painter, const QRectF &layer, const QRectF &square, const QImage &tile) const
+{
+    const double border = tileBorder / tile.devicePixelRatio();
+    const QRectF tileRect = square.adjusted(-border, -border, border, border);
+    paintWithEffect(painter, layer, [&](QPainter &p) {
+        // The tile's clear border smooths its edges, also enlarged or turned;
+        // antialiasing them again would split the fill into many more spans.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawImage(tileRect, tile);
+    });
 }
 
 double DockIconView::hoverLabelShadowOpacity() const

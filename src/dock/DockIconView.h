@@ -6,6 +6,7 @@
 #include "platform/Setting.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QWidget>
 
 #include <algorithm>
@@ -108,6 +109,12 @@ protected:
     // draws it untransformed into `layer`.
     void paintWithEffect(QPainter &painter, const QRectF &layer,
                          const std::function<void(QPainter &)> &paintLayer) const;
+    // A tile of `size` at `ratio` with a clear border of device pixels:
+    // `paint` draws into the square inside the border.
+    static QImage makeTile(
+        const QSizeF &size, qreal ratio, const std::function<void(QPainter &, const QRectF &square)> &paint);
+    // Paints a tile from makeTile over `square` through the current effect of `layer`.
+    void paintTile(QPainter &painter, const QRectF &layer, const QRectF &square, const QImage &tile) const;
 
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -367,8 +367,7 @@ void FloatingUI::refreshRunningApps()
         names.append(info.name);
     if (names != m_previousRunningApps) {
         std::cout << "Apps updated!" << std::endl;
-        m_services.excluded->loadExcludedApps();
-        m_services.included->loadIncludedApps();
+        scheduleRebuild();
     }
     m_previousRunningApps = names;
     m_appList->refreshRunningState();

@@ -10,13 +10,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Device pixels of clear border around the stack's tile.
-constexpr int tileBorder = 1;
-
-} // namespace
-
 TrashIconView::TrashIconView(const DockViewServices &services, QWidget *parent)
     : DockIconView(services, parent),
       m_showTrashBackground(Keys::customDockShowTrashBackground, defaults()),
@@ -75,15 +68,7 @@ void TrashIconView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRectF stack = stackRect();
-    const QImage &tile = stackTile(stack.size());
-    const double border = tileBorder / tile.devicePixelRatio();
-    const QRectF tileRect = stack.adjusted(-border, -border, border, border);
-    paintWithEffect(painter, stack, [&](QPainter &p) {
-        // The tile's clear border smooths its edges, also enlarged or turned;
-        // antialiasing them again would split the fill into many more spans.
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.drawImage(tileRect, tile);
-    });
+    paintTile(painter, stack, stack, stackTile(stack.size()));
 }
 
 // The stack is drawn into a tile at rest and one sharp at the size the hover
@@ -101,13 +86,8 @@ const QImage &TrashIconView::stackTile(const QSizeF &size) const
     if (source == tile.source)
         return tile.image;
     tile.source = source;
-    tile.image = QImage(
-        (size * source.ratio).toSize() + QSize(2 * tileBorder, 2 * tileBorder), QImage::Format_ARGB32_Premultiplied);
-    tile.image.setDevicePixelRatio(source.ratio);
-    tile.image.fill(Qt::transparent);
-    QPainter painter(&tile.image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    paintStack(painter, QRectF(QPointF(tileBorder, tileBorder) / source.ratio, size));
+    tile.image
+        = makeTile(size, source.ratio, [this](QPainter &painter, const QRectF &stack) { paintStack(painter, stack); });
     return tile.image;
 }
 

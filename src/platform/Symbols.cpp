@@ -160,14 +160,18 @@ bool isResource(const QString &source)
     return source.startsWith(QLatin1Char(':'));
 }
 
+QString themeIconNameOf(const QString &source)
+{
+    return source.isEmpty() || isResource(source) ? QString() : source + QStringLiteral("-symbolic");
+}
+
 } // namespace
 
 namespace Symbols {
 
 QString themeIconName(const QString &symbolName)
 {
-    const QString source = sourceOf(symbolName);
-    return source.isEmpty() || isResource(source) ? QString() : source + QStringLiteral("-symbolic");
+    return themeIconNameOf(sourceOf(symbolName));
 }
 
 QIcon icon(const QString &symbolName)
@@ -176,7 +180,7 @@ QIcon icon(const QString &symbolName)
     if (isResource(source))
         return QIcon(source);
     IconTheme::ensureLoaded();
-    const QString name = themeIconName(symbolName);
+    const QString name = themeIconNameOf(source);
     return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
 }
 
