@@ -93,22 +93,8 @@ AddFolderSheetView::AddFolderSheetView(const ContentServices &services, QWidget 
 
     m_attempts = new RejectedAttempts({m_name, m_path, m_folderButton}, this, services.scheduler, services.beep);
 
-    PopoverState &popover = *m_services.folderPopover;
-    m_popoverHost = new PopoverHost(popover, this);
+    m_popoverHost = hostPopover(*m_services.folderPopover);
     m_popoverHost->setContentHeight(200);
-    setEscapeHandler([this, &popover] {
-        if (popover.isPresented())
-            popover.hidePopover();
-        else
-            dismiss();
-    });
-}
-
-AddFolderSheetView::~AddFolderSheetView()
-{
-    PopoverState &popover = *m_services.folderPopover;
-    popover.setPresented(false);
-    popover.setContent(nullptr);
 }
 
 QAbstractButton *AddFolderSheetView::predefinedButton(const QString &name) const

@@ -19,7 +19,6 @@ class AddFolderSheetView : public SheetFrame {
     Q_OBJECT
 public:
     AddFolderSheetView(const ContentServices &services, QWidget *presenter);
-    ~AddFolderSheetView() override;
 
     FormTextField *nameField() const { return m_name; }
     FormTextField *pathField() const { return m_path; }

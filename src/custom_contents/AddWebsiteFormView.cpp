@@ -54,11 +54,12 @@ void AddWebsiteFormView::addWebsite()
     const QString name = QStringLiteral("Website: ") + m_name->text();
     const std::optional<QByteArray> &icon = m_icon->uploadedImage();
     // The icon file is written first: a site whose icon cannot be kept is not added.
-    if (icon && !included.saveAppIcon(*icon, name)) {
+    const std::optional<QString> iconPath = icon ? included.saveAppIcon(*icon, name) : std::nullopt;
+    if (icon && !iconPath) {
         showErrorAlert(this);
         return;
     }
-    included.addIncludedApp(name, QStringLiteral("website"), m_url->text(), icon);
+    included.addIncludedAppWithIconFile(name, QStringLiteral("website"), m_url->text(), iconPath);
     if (icon)
         m_icon->setResponseMessage(QStringLiteral("Icon saved successfully."));
     accept();

@@ -9,9 +9,6 @@
 #include "items/SettingsKeys.h"
 #include "kit/Divider.h"
 #include "kit/KitFont.h"
-#include "kit/PopoverHost.h"
-#include "kit/PopoverState.h"
-#include "platform/Palette.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -24,10 +21,8 @@ ComponentSettingsSheetView::ComponentSettingsSheetView(
     , m_services(services)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    QWidget *header = createHeader(title());
     // The sheet's title stands larger than a form's: 18 bold.
-    if (auto *label = header->findChild<QLabel *>())
-        label->setFont(KitFont::system(18, QFont::Bold));
+    QWidget *header = createHeader(title(), KitFont::system(18, QFont::Bold));
 
     QScrollArea *scroll = clearScrollArea(componentContent(), this);
 
@@ -37,25 +32,9 @@ ComponentSettingsSheetView::ComponentSettingsSheetView(
     column->addWidget(new Divider(this));
     column->addWidget(scroll, 1);
 
-    PopoverState &popover = *m_services.componentPopover;
-    m_popoverHost = new PopoverHost(popover, this);
-    // Escape closes an open list, else the sheet.
-    setEscapeHandler([this, &popover] {
-        if (popover.isPresented())
-            popover.hidePopover();
-        else
-            dismiss();
-    });
+    m_popoverHost = hostPopover(*m_services.componentPopover);
     if (m_componentIndex == DockComponent::Launchpad)
         watchLaunchpadFlag();
-}
-
-ComponentSettingsSheetView::~ComponentSettingsSheetView()
-{
-    // A list left open belongs to a page that goes with this sheet.
-    PopoverState &popover = *m_services.componentPopover;
-    popover.setPresented(false);
-    popover.setContent(nullptr);
 }
 
 QString ComponentSettingsSheetView::title() const

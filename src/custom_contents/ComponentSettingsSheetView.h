@@ -13,7 +13,6 @@ class ComponentSettingsSheetView : public SheetFrame {
     Q_OBJECT
 public:
     ComponentSettingsSheetView(int componentIndex, const ContentServices &services, QWidget *presenter);
-    ~ComponentSettingsSheetView() override;
 
     int componentIndex() const { return m_componentIndex; }
     QString title() const;

@@ -21,9 +21,7 @@ QColor gray(float alpha)
 
 QLabel *plainLabel(const QString &text, const QFont &font, const QString &colorName, QWidget *parent)
 {
-    QLabel *label = PlainLabel::create(text, font, parent);
-    PlainLabel::setColour(label, Palette::color(colorName));
-    return label;
+    return PlainLabel::create(text, font, Palette::color(colorName), parent);
 }
 
 QWidget *labelledField(const QString &label, FormTextField *field)

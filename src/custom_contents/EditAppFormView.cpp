@@ -69,13 +69,14 @@ void EditAppFormView::saveEditedApp()
     const QString name = m_name->text();
     const std::optional<QByteArray> &icon = m_icon->uploadedImage();
     // The new icon is written first: on failure the item keeps its old one.
-    if (icon && !included.saveAppIcon(*icon, name)) {
+    const std::optional<QString> iconPath = icon ? included.saveAppIcon(*icon, name) : item->iconPath;
+    if (icon && !iconPath) {
         showErrorAlert(this);
         return;
     }
     // The save gives the item a new id: this form is done watching for its removal.
     disconnect(m_watch);
-    included.updateIncludedApp(*item, name, icon);
+    included.updateIncludedAppWithIconFile(*item, name, iconPath);
     m_icon->setResponseMessage(
         icon ? QStringLiteral("Icon updated successfully.") : QStringLiteral("Name updated successfully."));
     accept();

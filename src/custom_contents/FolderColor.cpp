@@ -44,8 +44,6 @@ QColor FolderColor::colorFromName(const QString &name)
         lime.setAlphaF(0.7f);
         return lime;
     }
-    if (key == QLatin1String("black"))
-        return QColor(Qt::black);
     for (const FolderColor &color : all()) {
         if (color.name.toLower() == key)
             return color.dot;

@@ -2,9 +2,10 @@
 
 #include "custom_contents/ContentParts.h"
 #include "custom_contents/IconUpload.h"
-#include "kit/WideButton.h"
 #include "kit/KitFont.h"
+#include "kit/PlainLabel.h"
 #include "kit/SymbolPainter.h"
+#include "kit/WideButton.h"
 #include "platform/Palette.h"
 
 #include <QAbstractButton>
@@ -87,10 +88,8 @@ QString IconUploadRow::responseMessage() const
 void IconUploadRow::setResponseMessage(const QString &message, bool failure)
 {
     m_status->setText(message);
-    QPalette colours = m_status->palette();
-    colours.setColor(
-        QPalette::WindowText, Palette::color(failure ? QStringLiteral("SystemRed") : QStringLiteral("SystemGreen")));
-    m_status->setPalette(colours);
+    PlainLabel::setColour(
+        m_status, Palette::color(failure ? QStringLiteral("SystemRed") : QStringLiteral("SystemGreen")));
     m_status->setVisible(!message.isEmpty());
 }
 

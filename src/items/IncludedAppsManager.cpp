@@ -68,12 +68,26 @@ void IncludedAppsManager::append(MyIncludedApps entry)
     saveIncludedApps();
 }
 
+const MyIncludedApps *IncludedAppsManager::findIncludedApp(const QUuid &id) const
+{
+    const auto it = std::find_if(
+        m_includedApps.cbegin(), m_includedApps.cend(), [&](const MyIncludedApps &app) { return app.id == id; });
+    return it == m_includedApps.cend() ? nullptr : &*it;
+}
+
 void IncludedAppsManager::addIncludedApp(const QString &name, const std::optional<QString> &bundleIdentifier,
                                          const std::optional<QString> &filePath,
                                          const std::optional<QByteArray> &iconData)
 {
     // The icon file is written first: it stays even when nothing is added below.
-    const std::optional<QString> iconPath = iconData ? saveAppIcon(*iconData, name) : std::nullopt;
+    addIncludedAppWithIconFile(
+        name, bundleIdentifier, filePath, iconData ? saveAppIcon(*iconData, name) : std::nullopt);
+}
+
+void IncludedAppsManager::addIncludedAppWithIconFile(const QString &name,
+    const std::optional<QString> &bundleIdentifier, const std::optional<QString> &filePath,
+    const std::optional<QString> &iconPath)
+{
     // Entries of the same name share the file: the dock must read it afresh.
     if (iconPath && Platform::customDockSupported())
         m_iconCache.remove(*iconPath);
@@ -95,15 +109,23 @@ void IncludedAppsManager::addIncludedApp(const QString &name, const std::optiona
 void IncludedAppsManager::updateIncludedApp(const MyIncludedApps &entry, const QString &newName,
                                             const std::optional<QByteArray> &newIconData)
 {
-    const auto it = std::find_if(m_includedApps.cbegin(), m_includedApps.cend(),
-                                 [&](const MyIncludedApps &app) { return app.id == entry.id; });
-    if (it == m_includedApps.cend()) {
+    const MyIncludedApps *listed = findIncludedApp(entry.id);
+    if (listed && newIconData)
+        updateIncludedAppWithIconFile(entry, newName, saveAppIcon(*newIconData, newName));
+    else
+        updateIncludedAppWithIconFile(entry, newName, listed ? listed->iconPath : std::nullopt);
+}
+
+void IncludedAppsManager::updateIncludedAppWithIconFile(
+    const MyIncludedApps &entry, const QString &newName, const std::optional<QString> &iconPath)
+{
+    const MyIncludedApps *listed = findIncludedApp(entry.id);
+    if (!listed) {
         std::cout << "⚠️ App to update not found in includedApps" << std::endl;
         return;
     }
-    const qsizetype index = it - m_includedApps.cbegin();
-    const MyIncludedApps old = *it;
-    const std::optional<QString> iconPath = newIconData ? saveAppIcon(*newIconData, newName) : old.iconPath;
+    const qsizetype index = listed - m_includedApps.constData();
+    const MyIncludedApps old = *listed;
     const MyIncludedApps replacement{QUuid::createUuid(), newName, old.bundleIdentifier, old.filePath, iconPath};
 
     QList<MyIncludedApps> apps = m_includedApps;

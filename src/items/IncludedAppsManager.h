@@ -27,11 +27,20 @@ public:
 
     void loadIncludedApps();
     void saveIncludedApps();
+    // Writes the icon file first (see saveAppIcon()), then adds the entry with it.
     void addIncludedApp(const QString &name, const std::optional<QString> &bundleIdentifier = std::nullopt,
                         const std::optional<QString> &filePath = std::nullopt,
                         const std::optional<QByteArray> &iconData = std::nullopt);
+    // The same with an icon file already written.
+    void addIncludedAppWithIconFile(const QString &name, const std::optional<QString> &bundleIdentifier,
+        const std::optional<QString> &filePath, const std::optional<QString> &iconPath);
+    // Without new icon bytes the entry keeps its icon file; nothing is written
+    // for an entry that is no longer listed.
     void updateIncludedApp(const MyIncludedApps &entry, const QString &newName,
                            const std::optional<QByteArray> &newIconData = std::nullopt);
+    // The same with the entry's icon file from now on, already written.
+    void updateIncludedAppWithIconFile(
+        const MyIncludedApps &entry, const QString &newName, const std::optional<QString> &iconPath);
     // Removes every entry with this id and saves.
     void removeIncludedApp(const QUuid &id);
 
@@ -41,6 +50,8 @@ public:
 
 private:
     void append(MyIncludedApps entry);
+    // The listed entry with this id, or null.
+    const MyIncludedApps *findIncludedApp(const QUuid &id) const;
 
     StoredList m_storage;
     Workspace &m_workspace;

@@ -12,10 +12,24 @@ QLabel *create(const QString &text, const QFont &font, QWidget *parent)
     return label;
 }
 
+QLabel *create(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+{
+    QLabel *label = create(text, font, parent);
+    setColour(label, colour);
+    return label;
+}
+
 QLabel *wrapped(const QString &text, const QFont &font, QWidget *parent)
 {
     QLabel *label = create(text, font, parent);
     label->setWordWrap(true);
+    return label;
+}
+
+QLabel *wrapped(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+{
+    QLabel *label = wrapped(text, font, parent);
+    setColour(label, colour);
     return label;
 }
 

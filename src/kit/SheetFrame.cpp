@@ -3,6 +3,8 @@
 #include "kit/CloseButton.h"
 #include "kit/KitFont.h"
 #include "kit/PlainLabel.h"
+#include "kit/PopoverHost.h"
+#include "kit/PopoverState.h"
 #include "kit/WideButton.h"
 #include "platform/FloatingWindow.h"
 #include "platform/Palette.h"
@@ -52,14 +54,21 @@ SheetFrame::SheetFrame(QSize size, QWidget *presenter)
     }
 }
 
-SheetFrame::~SheetFrame() = default;
+SheetFrame::~SheetFrame()
+{
+    // A list left open belongs to a page that goes with this sheet.
+    if (m_popover) {
+        m_popover->setPresented(false);
+        m_popover->setContent(nullptr);
+    }
+}
 
-QWidget *SheetFrame::createHeader(const QString &title)
+QWidget *SheetFrame::createHeader(const QString &title, const std::optional<QFont> &font)
 {
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    QLabel *label = PlainLabel::create(title, KitFont::system(14, QFont::DemiBold), header);
+    QLabel *label = PlainLabel::create(title, font.value_or(KitFont::system(14, QFont::DemiBold)), header);
     PlainLabel::setColour(label, Palette::color(QStringLiteral("PrimaryText")));
     row->addWidget(label);
     row->addStretch();
@@ -81,6 +90,18 @@ QAbstractButton *SheetFrame::createBottomButton(const QString &text)
         });
     }
     return button;
+}
+
+PopoverHost *SheetFrame::hostPopover(PopoverState &popover)
+{
+    m_popover = &popover;
+    setEscapeHandler([this, &popover] {
+        if (popover.isPresented())
+            popover.hidePopover();
+        else
+            dismiss();
+    });
+    return new PopoverHost(popover, this);
 }
 
 void SheetFrame::fitHeight()

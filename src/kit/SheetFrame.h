@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
+#include <QPointer>
 
 #include <functional>
+#include <optional>
 
+class PopoverHost;
+class PopoverState;
 class QAbstractButton;
 class QVBoxLayout;
 
@@ -23,9 +28,9 @@ public:
     // The column inside the inset; the sheet sets its spacing.
     QVBoxLayout *body() const { return m_body; }
 
-    // "Title" (14 semibold, "PrimaryText"), a flexible space and the close
-    // button, which dismisses the sheet.
-    QWidget *createHeader(const QString &title);
+    // "Title" (14 semibold unless `font` says otherwise, "PrimaryText"), a
+    // flexible space and the close button, which dismisses the sheet.
+    QWidget *createHeader(const QString &title, const std::optional<QFont> &font = std::nullopt);
     // A full-width button: the text (14, "PrimaryText") 23 high with 10 above
     // and below, on "LighterOnboardingButton" with a grey outline, radius 8.
     // Ctrl+Return anywhere in the sheet clicks it.
@@ -34,6 +39,9 @@ public:
     // Escape normally dismisses the sheet; a sheet with an open list of its
     // own can take the key instead.
     void setEscapeHandler(std::function<void()> handler) { m_escapeHandler = std::move(handler); }
+    // Draws the sheet's own lists from `popover`: Escape then closes an open
+    // list before the sheet, and a list left open goes with the sheet.
+    PopoverHost *hostPopover(PopoverState &popover);
 
 public slots:
     // Closes the sheet, as its close button does.
@@ -46,10 +54,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-
     void fitHeight();
 
     QVBoxLayout *m_body;
     bool m_followsContent = false;
     std::function<void()> m_escapeHandler;
+    QPointer<PopoverState> m_popover;
 };

@@ -40,7 +40,7 @@ void WideButton::paintEvent(QPaintEvent *)
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     QColor fill = Palette::color(m_fillName);
     if (isDown())
-        fill = fill.darker(110);
+        fill = fill.darker(m_pressedDarkness);
     painter.fillPath(shape, fill);
     QColor outline(Qt::gray);
     outline.setAlphaF(0.3f);

@@ -16,6 +16,9 @@ protected:
     // Another fill (a palette name), label height and room above and below it.
     WideButton(const QString &text, const QString &fillName, int labelHeight, int verticalPadding, QWidget *parent);
 
+    // How much darker the fill is while pressed (as QColor::darker takes it); 110 by default.
+    void setPressedDarkness(int factor) { m_pressedDarkness = factor; }
+
     void paintEvent(QPaintEvent *event) override;
     // Draws the label in `rect` in `colour`: by default the text, centred.
     virtual void paintLabel(QPainter &painter, const QRectF &rect, const QColor &colour);
@@ -24,4 +27,5 @@ private:
     QString m_fillName;
     int m_labelHeight;
     int m_verticalPadding;
+    int m_pressedDarkness = 110;
 };

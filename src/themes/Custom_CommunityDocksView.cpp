@@ -34,13 +34,6 @@ QColor withAlpha(QColor colour, float alpha)
     return colour;
 }
 
-QLabel *plainLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
-{
-    QLabel *label = PlainLabel::wrapped(text, font, parent);
-    PlainLabel::setColour(label, colour);
-    return label;
-}
-
 // The card behind the introduction: "LighterOnboardingButton", radius 12, a faint grey outline.
 class Card : public QWidget {
 public:
@@ -129,7 +122,8 @@ class Custom_CommunityDocksView::StatusRow : public QWidget {
 public:
     explicit StatusRow(QWidget *parent)
         : QWidget(parent)
-        , m_message(plainLabel(QString(), KitFont::system(14), Palette::color(QStringLiteral("SystemGreen")), this))
+        , m_message(
+              PlainLabel::wrapped(QString(), KitFont::system(14), Palette::color(QStringLiteral("SystemGreen")), this))
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 16, 16, 16);
@@ -142,6 +136,7 @@ public:
         row->addWidget(m_message, 1);
     }
 
+    QString message() const { return m_message->text(); }
     void setMessage(const QString &message) { m_message->setText(message); }
 
 protected:
@@ -188,11 +183,13 @@ QWidget *Custom_CommunityDocksView::communityIntroCard()
 
     column->addWidget(new IntroImage(card));
     column->addSpacing(12);
-    column->addWidget(plainLabel(QStringLiteral("Submit Your Custom Dock"), KitFont::system(22, QFont::Bold), text, card));
-    column->addWidget(plainLabel(QStringLiteral("Share your unique dock with the Vantrel community. After submission, "
-                                                "your dock will be featured on our website for others to see and "
-                                                "perhaps take inspiration from."),
-                                 KitFont::system(14), withAlpha(text, 0.6f), card));
+    column->addWidget(
+        PlainLabel::wrapped(QStringLiteral("Submit Your Custom Dock"), KitFont::system(22, QFont::Bold), text, card));
+    column->addWidget(
+        PlainLabel::wrapped(QStringLiteral("Share your unique dock with the Vantrel community. After submission, "
+                                           "your dock will be featured on our website for others to see and "
+                                           "perhaps take inspiration from."),
+            KitFont::system(14), withAlpha(text, 0.6f), card));
     column->addSpacing(4);
 
     const QString blue = Palette::color(QStringLiteral("SystemBlue")).name();
@@ -206,6 +203,13 @@ QWidget *Custom_CommunityDocksView::communityIntroCard()
     column->addWidget(link, 0, Qt::AlignLeft);
     column->addSpacing(12);
     return card;
+}
+
+std::optional<QString> Custom_CommunityDocksView::successMessage() const
+{
+    if (m_statusRow->isHidden())
+        return std::nullopt;
+    return m_statusRow->message();
 }
 
 bool Custom_CommunityDocksView::isSheetPresented() const
@@ -229,11 +233,8 @@ void Custom_CommunityDocksView::openSubmitSheet()
 
 void Custom_CommunityDocksView::onCommunityDockSubmitted()
 {
-    m_successMessage = submittedMessage;
     m_statusRow->setMessage(submittedMessage);
     m_statusRow->show();
-    if (m_sheet)
-        m_sheet->dismiss();
     m_form.dockTitle.clear();
     m_form.dockDescription.clear();
     m_form.isDownloadable = false;

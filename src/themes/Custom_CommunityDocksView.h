@@ -24,7 +24,8 @@ public:
     const CommunityDockForm &form() const { return m_form; }
     bool isSheetPresented() const;
     SubmitDockSheet *sheet() const;
-    std::optional<QString> successMessage() const { return m_successMessage; }
+    // The green line's text while it shows.
+    std::optional<QString> successMessage() const;
 
     void openSubmitSheet();
     void onCommunityDockSubmitted();
@@ -39,7 +40,6 @@ private:
 
     DockViewServices m_services;
     CommunityDockForm m_form;
-    std::optional<QString> m_successMessage;
     QPointer<SubmitDockSheet> m_sheet;
     StatusRow *m_statusRow;
 };

@@ -4,6 +4,7 @@
 #include "kit/KitFont.h"
 #include "kit/PlainLabel.h"
 #include "kit/SymbolPainter.h"
+#include "kit/WideButton.h"
 #include "platform/Palette.h"
 #include "themes/CommunityDockForm.h"
 #include "themes/CommunityDockRequest.h"
@@ -13,10 +14,10 @@
 #include "themes/VantrelScreenshotView.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -24,8 +25,8 @@
 namespace {
 
 constexpr int spacing = 16;
-constexpr QSize sheetCoverPixels(1280, 720);
-constexpr QSize stepCoverPixels(1920, 1080);
+// The cover on show in step 1 and sent with the dock.
+constexpr QSize coverPixels(1920, 1080);
 
 const QString stepOneText = QStringLiteral("Step 1: Fine tune the cover image.");
 const QString stepTwoText = QStringLiteral(
@@ -34,52 +35,35 @@ const QString stepTwoText = QStringLiteral(
 
 } // namespace
 
-// A full-width button of the wizard: an optional symbol and the text (14,
-// "PrimaryText") with 10 above and below, on a colour of the palette, with
-// a grey outline; radius 8.
-class SubmitDockSheet::WizardButton : public QAbstractButton {
+// A full-width button of the wizard: an optional symbol before the text
+// (14) with 10 above and below, on a colour of the palette.
+class SubmitDockSheet::WizardButton : public WideButton {
 public:
     WizardButton(const QString &text, const QString &fillName, QWidget *parent, const QString &symbol = {})
-        : QAbstractButton(parent)
-        , m_fillName(fillName)
+        : WideButton(text, fillName, QFontMetrics(KitFont::system(14)).height(), 10, parent)
         , m_symbol(symbol)
     {
-        setText(text);
-        setAccessibleName(text);
         setFont(KitFont::system(14));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setCursor(Qt::PointingHandCursor);
+        setPressedDarkness(115);
     }
 
-    QSize sizeHint() const override { return {120, fontMetrics().height() + 2 * 10}; }
-
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintLabel(QPainter &painter, const QRectF &rect, const QColor &colour) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        QColor fill = Palette::color(m_fillName);
-        painter.fillPath(shape, isDown() ? fill.darker(115) : fill);
-        QColor outline(Qt::gray);
-        outline.setAlphaF(0.3f);
-        painter.strokePath(shape, QPen(outline, 1));
-
-        const QColor ink = Palette::color(QStringLiteral("PrimaryText"));
         const int textWidth = fontMetrics().horizontalAdvance(text());
         const int symbolSize = m_symbol.isEmpty() ? 0 : fontMetrics().height() - 4;
         const int gap = m_symbol.isEmpty() ? 0 : 4;
-        const int left = (width() - symbolSize - gap - textWidth) / 2;
-        if (!m_symbol.isEmpty())
-            SymbolPainter::paint(painter, QRectF(left, (height() - symbolSize) / 2.0, symbolSize, symbolSize), m_symbol, ink);
-        painter.setPen(ink);
-        painter.drawText(QRect(left + symbolSize + gap, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         text());
+        const int left = (int(rect.width()) - symbolSize - gap - textWidth) / 2;
+        if (!m_symbol.isEmpty()) {
+            SymbolPainter::paint(
+                painter, QRectF(left, rect.center().y() - symbolSize / 2.0, symbolSize, symbolSize), m_symbol, colour);
+        }
+        painter.setPen(colour);
+        painter.drawText(QRectF(left + symbolSize + gap, rect.top(), textWidth + 1, rect.height()),
+            Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 
 private:
-    QString m_fillName;
     QString m_symbol;
 };
 
@@ -131,10 +115,10 @@ SubmitDockSheet::SubmitDockSheet(
     connect(m_next, &QAbstractButton::clicked, this, [this] { goToSubmitStep(1); });
     connect(m_back, &QAbstractButton::clicked, this, [this] { goToSubmitStep(0); });
     connect(m_submit, &QAbstractButton::clicked, this, &SubmitDockSheet::submitCommunityDock);
-    connect(m_editor, &DockEditorSheet::scalesChanged, this, [this] { renderCoverImage(stepCoverPixels); });
+    connect(m_editor, &DockEditorSheet::scalesChanged, this, [this] { renderCoverImage(); });
     connect(m_steps, &SlidingSteps::stepAppeared, this, [this](int step) {
         if (step == 0)
-            renderCoverImage(stepCoverPixels);
+            renderCoverImage();
     });
 }
 
@@ -161,10 +145,10 @@ void SubmitDockSheet::showStepButtons()
     m_submit->setVisible(!first);
 }
 
-void SubmitDockSheet::renderCoverImage(QSize pixels)
+void SubmitDockSheet::renderCoverImage()
 {
     VantrelScreenshotView cover(m_editor->dockScale(), m_editor->dockAreaScale(), m_services);
-    m_screenshotImage = renderViewToImage(cover, pixels.width(), pixels.height());
+    m_screenshotImage = renderViewToImage(cover, coverPixels.width(), coverPixels.height());
     m_editor->setScreenshotImage(m_screenshotImage);
 }
 
@@ -203,13 +187,7 @@ void SubmitDockSheet::showEvent(QShowEvent *event)
     SheetFrame::showEvent(event);
     if (event->spontaneous() || m_screenshotImage)
         return;
-    // After the sheet has drawn itself with "Rendering...": the sheet's own
-    // cover first, then step 1's, whose full composition stays on show and is sent.
+    // After the sheet has drawn itself with "Rendering...".
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            renderCoverImage(sheetCoverPixels);
-            renderCoverImage(stepCoverPixels);
-        },
-        Qt::QueuedConnection);
+        this, [this] { renderCoverImage(); }, Qt::QueuedConnection);
 }

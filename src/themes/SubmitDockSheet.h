@@ -32,8 +32,8 @@ public:
 
     int currentStep() const;
     void goToSubmitStep(int step);
-    // A fresh cover of the given pixel size from the current scales.
-    void renderCoverImage(QSize pixels);
+    // A fresh cover from the current scales.
+    void renderCoverImage();
     void submitCommunityDock();
 
     const std::optional<QImage> &screenshotImage() const { return m_screenshotImage; }
