@@ -45,8 +45,12 @@ Scheduler::TaskId QtScheduler::repeating(std::chrono::milliseconds interval, QOb
 
 void QtScheduler::cancel(TaskId id)
 {
-    if (const QPointer<QObject> timer = m_timers.take(id))
+    // Stopped at once: a timer that is already due could still fire before
+    // the deferred delete is handled.
+    if (const QPointer<QObject> timer = m_timers.take(id)) {
+        static_cast<QTimer *>(timer.data())->stop();
         timer->deleteLater();
+    }
 }
 
 Scheduler::TaskId QtScheduler::start(std::chrono::milliseconds interval, bool once, QObject *context,
