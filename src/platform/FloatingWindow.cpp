@@ -4,6 +4,7 @@
 #include "platform/x11/X11FloatingWindow.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -35,10 +36,13 @@ void reserveStrip(QWidget *window, const std::optional<ReservedStrip> &strip)
         return;
     std::optional<X11FloatingWindow::Strut> strut;
     if (strip) {
-        // The server counts device pixels.
+        // The server counts device pixels. The root window spans the displays as they are now, which
+        // Qt follows through display changes; the size the connection started with may be stale.
         const double ratio = qGuiApp->devicePixelRatio();
         const QRectF area(strip->area.topLeft() * ratio, strip->area.size() * ratio);
-        strut = X11FloatingWindow::strutFor(strip->edge, area.toAlignedRect(), X11FloatingWindow::rootSize(*atoms));
+        const QRect desktop = window->screen()->virtualGeometry();
+        const QSize root = (QSizeF(desktop.right() + 1, desktop.bottom() + 1) * ratio).toSize();
+        strut = X11FloatingWindow::strutFor(strip->edge, area.toAlignedRect(), root);
     }
     X11FloatingWindow::setStrut(x11->connection(), *atoms, quint32(window->winId()), strut);
 }

@@ -85,15 +85,6 @@ Strut strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root)
     return strut;
 }
 
-QSize rootSize(X11Connection &connection)
-{
-    xcb_ewmh_connection_t *ewmh = connection.ewmh();
-    const int screen = connection.screenNumber();
-    if (screen < 0 || screen >= ewmh->nb_screens)
-        return {};
-    return QSize(ewmh->screens[screen]->width_in_pixels, ewmh->screens[screen]->height_in_pixels);
-}
-
 void setStrut(xcb_connection_t *connection, X11Connection &atoms, quint32 window, const std::optional<Strut> &strut)
 {
     xcb_ewmh_connection_t *ewmh = atoms.ewmh();

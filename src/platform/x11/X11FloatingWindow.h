@@ -22,8 +22,6 @@ using Strut = std::array<uint32_t, 12>;
 // The strut that keeps `area` (device pixels) free along `edge` of a root
 // window of `root` size: depths count from the root's edges, not the display's.
 Strut strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root);
-// The root window's size in device pixels.
-QSize rootSize(X11Connection &connection);
 // Sets both strut properties of `window`, or removes them.
 void setStrut(xcb_connection_t *connection, X11Connection &atoms, quint32 window, const std::optional<Strut> &strut);
 
