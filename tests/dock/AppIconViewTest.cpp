@@ -3,13 +3,50 @@
 #include "dock/AppIconView.h"
 #include "dock/NotificationBadge.h"
 #include "dock/OpenAppsIndicator.h"
+#include "items/DockBadge.h"
 #include "items/SettingsKeys.h"
+#include "support/CapturedOutput.h"
+#include "support/FakeAccessibility.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 
 using namespace std::chrono_literals;
 using Shape = OpenAppsIndicator::Shape;
+
+namespace {
+
+// Badge reads through the accessibility stand-in, counted.
+struct BadgeReads {
+    DockViewFixture fixture;
+    FakeAccessibility accessibility;
+
+    DockViewServices services()
+    {
+        DockViewServices services = fixture.services(true);
+        services.badgeCount = [this](const QString &path) {
+            ++fixture.badgeReads;
+            return dockBadgeCount(path, DockBadgeServices { accessibility });
+        };
+        services.badgeCountSettled
+            = [this](const QString &path) { return dockBadgeCountSettled(path, DockBadgeServices { accessibility }); };
+        return services;
+    }
+    QString bundle(const QString &name, bool exists)
+    {
+        const QString path = fixture.home.filePath(name);
+        if (exists)
+            QFile(path).open(QIODevice::WriteOnly);
+        return path;
+    }
+};
+
+QString notFound(const QString &path)
+{
+    return QStringLiteral("❌ App not found at path: ") + path;
+}
+
+} // namespace
 
 class AppIconViewTest : public QObject {
     Q_OBJECT
@@ -315,6 +352,64 @@ private slots:
         icon.setFilePath(newPath);
         QCOMPARE(icon.badgeCount(), count);
         QCOMPARE(icon.showsBadge(), count > 0);
+    }
+
+    // Where no Dock process can answer, a bundle that exists always reads as
+    // no count, quietly: it is read once when shown. A missing one is
+    // reported every 10 s, and wherever a Dock may answer every read counts.
+    void badgeReadsRestWhileTheirAnswerCannotChange_data()
+    {
+        QTest::addColumn<bool>("dockCanRun");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("no Dock, bundle there") << false << true << 1 << false;
+        QTest::newRow("no Dock, bundle missing") << false << false << 4 << true;
+        QTest::newRow("a Dock may answer") << true << true << 4 << false;
+    }
+
+    void badgeReadsRestWhileTheirAnswerCannotChange()
+    {
+        QFETCH(bool, dockCanRun);
+        QFETCH(bool, exists);
+        QFETCH(int, reads);
+        QFETCH(bool, reported);
+        BadgeReads badges;
+        badges.accessibility.dockCanRun = dockCanRun;
+        const QString path = badges.bundle(QStringLiteral("Mail.desktop"), exists);
+        CapturedOutput output;
+        AppIconView icon(badges.services());
+        icon.setFilePath(path);
+        icon.show();
+        badges.fixture.scheduler.advance(30s);
+        QCOMPARE(badges.fixture.badgeReads, reads);
+        QCOMPARE(output.lines(), reported ? QStringList(reads, notFound(path)) : QStringList());
+        icon.hide();
+        badges.fixture.scheduler.advance(60s);
+        QCOMPARE(badges.fixture.badgeReads, reads);
+    }
+
+    void aBundleRemovedWhileShownIsReportedUntilItIsBack()
+    {
+        BadgeReads badges;
+        badges.accessibility.dockCanRun = false;
+        const QString path = badges.bundle(QStringLiteral("Mail.desktop"), true);
+        CapturedOutput output;
+        AppIconView icon(badges.services());
+        icon.setFilePath(path);
+        icon.show();
+        badges.fixture.scheduler.advance(20s);
+        QCOMPARE(output.lines(), QStringList());
+
+        QVERIFY(QFile::remove(path));
+        QTRY_COMPARE(output.lines(), QStringList { notFound(path) });
+        badges.fixture.scheduler.advance(10s);
+        QCOMPARE(output.lines(), QStringList(2, notFound(path)));
+
+        badges.bundle(QStringLiteral("Mail.desktop"), true);
+        badges.fixture.scheduler.advance(60s);
+        QCOMPARE(output.lines(), QStringList(2, notFound(path)));
+        QCOMPARE(badges.fixture.scheduler.pendingCount(), 0);
     }
 
     void badgeHonoursTheSetting()
