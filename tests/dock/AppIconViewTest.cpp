@@ -16,10 +16,12 @@ using Shape = OpenAppsIndicator::Shape;
 
 namespace {
 
-// Badge reads through the accessibility stand-in, counted.
+// Badge reads through the accessibility stand-in, counted, of one icon for
+// the bundle "Mail.desktop".
 struct BadgeReads {
     DockViewFixture fixture;
     FakeAccessibility accessibility;
+    std::unique_ptr<AppIconView> icon;
 
     DockViewServices services()
     {
@@ -32,12 +34,19 @@ struct BadgeReads {
             = [this](const QString &path) { return dockBadgeCountSettled(path, DockBadgeServices { accessibility }); };
         return services;
     }
-    QString bundle(const QString &name, bool exists)
+    QString bundle(bool exists)
     {
-        const QString path = fixture.home.filePath(name);
+        const QString path = fixture.home.filePath(QStringLiteral("Mail.desktop"));
         if (exists)
             QFile(path).open(QIODevice::WriteOnly);
         return path;
+    }
+    void showIcon(bool dockCanRun, const QString &path)
+    {
+        accessibility.dockCanRun = dockCanRun;
+        icon = std::make_unique<AppIconView>(services());
+        icon->setFilePath(path);
+        icon->show();
     }
 };
 
@@ -375,16 +384,13 @@ private slots:
         QFETCH(int, reads);
         QFETCH(bool, reported);
         BadgeReads badges;
-        badges.accessibility.dockCanRun = dockCanRun;
-        const QString path = badges.bundle(QStringLiteral("Mail.desktop"), exists);
+        const QString path = badges.bundle(exists);
         CapturedOutput output;
-        AppIconView icon(badges.services());
-        icon.setFilePath(path);
-        icon.show();
+        badges.showIcon(dockCanRun, path);
         badges.fixture.scheduler.advance(30s);
         QCOMPARE(badges.fixture.badgeReads, reads);
         QCOMPARE(output.lines(), reported ? QStringList(reads, notFound(path)) : QStringList());
-        icon.hide();
+        badges.icon->hide();
         badges.fixture.scheduler.advance(60s);
         QCOMPARE(badges.fixture.badgeReads, reads);
     }
@@ -392,12 +398,9 @@ private slots:
     void aBundleRemovedWhileShownIsReportedUntilItIsBack()
     {
         BadgeReads badges;
-        badges.accessibility.dockCanRun = false;
-        const QString path = badges.bundle(QStringLiteral("Mail.desktop"), true);
+        const QString path = badges.bundle(true);
         CapturedOutput output;
-        AppIconView icon(badges.services());
-        icon.setFilePath(path);
-        icon.show();
+        badges.showIcon(false, path);
         badges.fixture.scheduler.advance(20s);
         QCOMPARE(output.lines(), QStringList());
 
@@ -406,7 +409,7 @@ private slots:
         badges.fixture.scheduler.advance(10s);
         QCOMPARE(output.lines(), QStringList(2, notFound(path)));
 
-        badges.bundle(QStringLiteral("Mail.desktop"), true);
+        badges.bundle(true);
         badges.fixture.scheduler.advance(60s);
         QCOMPARE(output.lines(), QStringList(2, notFound(path)));
         QCOMPARE(badges.fixture.scheduler.pendingCount(), 0);
