@@ -56,7 +56,10 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
         center.observe(QStringLiteral("ForceDisableDock"), this, [this](const QVariantMap &) { disableDock(); });
         connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::handleScreenChange);
     }
-    m_reserveScreenSpace.onChanged(this, [this] { updateReservedStrips(); });
+    m_reserveScreenSpace.onChanged(this, [this] {
+        updateReservedStrips();
+        followReserveScreenSpace();
+    });
     m_onlyRevealOnHover.onChanged(this, [this] {
         updateMonitorPauses();
         catchUpWithRevealKeys();
@@ -67,6 +70,12 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
     updateMonitorPauses();
 
     m_env.scheduler.singleShot(500ms, this, [this] { startReservedSpaceTimer(); });
+
+    // Everything a layout pass reads, but for the windows' content, watched per window.
+    connect(&m_env.defaults, &UserDefaults::changed, this, &AlwaysOnTopWindowManager::wakeLayout);
+    connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
+    connect(&m_env.screens, &Screens::mainDisplayChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
+    m_env.watchContent(this, [this] { wakeLayout(); });
 
     if (m_env.customDockSupported && m_customDock()) {
         createDockWindows();
@@ -83,8 +92,10 @@ AlwaysOnTopWindowManager::~AlwaysOnTopWindowManager()
 
 void AlwaysOnTopWindowManager::startDock()
 {
-    if (!m_dockRefreshTimer)
-        m_dockRefreshTimer = m_env.scheduler.repeating(1s, this, [this] { updateDockLayout(); });
+    if (!m_dockRefreshTimer) {
+        m_dockRefreshTimer = std::make_unique<WakeableTick>(m_env.scheduler, 1s, [this] { updateDockLayout(); });
+        m_dockRefreshTimer->wake();
+    }
     GlobalEventMonitor &events = m_env.events;
     if (!m_globalMouseMonitor) {
         m_globalMouseMonitor = events.addMonitor(GlobalEventMonitor::EventType::MouseMoved, this,
@@ -101,9 +112,7 @@ void AlwaysOnTopWindowManager::startDock()
 
 void AlwaysOnTopWindowManager::stopDock()
 {
-    if (m_dockRefreshTimer)
-        m_env.scheduler.cancel(m_dockRefreshTimer);
-    m_dockRefreshTimer = 0;
+    m_dockRefreshTimer.reset();
     for (std::optional<GlobalEventMonitor::MonitorId> *monitor : {&m_globalMouseMonitor, &m_globalKeyMonitor}) {
         if (*monitor)
             m_env.events.removeMonitor(**monitor);
@@ -150,7 +159,9 @@ void AlwaysOnTopWindowManager::createDockWindow(const DisplayInfo &display)
     m_dockWindows.append(window);
     m_laidOutFrom.reset();
     m_reveal.addWindow(window);
+    connect(window->content(), &FloatingUI::sizeHintChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     window->orderIn();
+    wakeLayout();
 }
 
 void AlwaysOnTopWindowManager::closeDockWindows()
@@ -282,6 +293,13 @@ void AlwaysOnTopWindowManager::updateDockLayout()
     updateReservedStrips();
 }
 
+// The layout pass runs at the next tick; while nothing it reads changes, it rests.
+void AlwaysOnTopWindowManager::wakeLayout()
+{
+    if (m_dockRefreshTimer)
+        m_dockRefreshTimer->wake();
+}
+
 // The window manager keeps maximised and new windows out of the strips the
 // dock windows reserve; the pass below deals with windows already there.
 void AlwaysOnTopWindowManager::updateReservedStrips()
@@ -312,8 +330,21 @@ std::optional<DisplayInfo> AlwaysOnTopWindowManager::displayFor(qsizetype index,
 
 void AlwaysOnTopWindowManager::startReservedSpaceTimer()
 {
-    if (!m_reservedSpaceTimer)
+    m_reservedSpacePassesBegun = true;
+    followReserveScreenSpace();
+}
+
+// A pass does nothing while no space is reserved, so the timer runs only while it is.
+void AlwaysOnTopWindowManager::followReserveScreenSpace()
+{
+    if (!m_reservedSpacePassesBegun)
+        return;
+    if (m_reserveScreenSpace() && !m_reservedSpaceTimer) {
         m_reservedSpaceTimer = m_env.scheduler.repeating(5s, this, [this] { pushWindowsOutOfReservedSpace(); });
+    } else if (!m_reserveScreenSpace() && m_reservedSpaceTimer) {
+        m_env.scheduler.cancel(m_reservedSpaceTimer);
+        m_reservedSpaceTimer = 0;
+    }
 }
 
 void AlwaysOnTopWindowManager::pushWindowsOutOfReservedSpace()

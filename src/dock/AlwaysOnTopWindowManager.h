@@ -7,11 +7,13 @@
 #include "platform/GlobalEventMonitor.h"
 #include "platform/Scheduler.h"
 #include "platform/Setting.h"
+#include "platform/WakeableTick.h"
 
 #include <QList>
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Accessibility;
@@ -34,11 +36,15 @@ struct DockEnvironment {
     std::function<DockContent()> content = &DockContent::current;
     bool customDockSupported = true;
     qint64 ownProcessId = 0;
+    // Calls its function whenever `content` may answer otherwise, while the context lives.
+    std::function<void(QObject *context, const std::function<void()> &changed)> watchContent
+        = &DockContent::watchCurrent;
 };
 
 // Owns the custom dock's windows: one per display (or one on the main display),
-// laid out every second while the dock runs, revealed and hidden on hover or
-// with the reveal keys, and keeping other windows out of the dock's strip.
+// laid out every second while the dock runs and something the layout reads
+// changed, revealed and hidden on hover or with the reveal keys, and keeping
+// other windows out of the dock's strip.
 class AlwaysOnTopWindowManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(double dockThickness READ dockThickness NOTIFY dockThicknessChanged)
@@ -50,7 +56,7 @@ public:
     const QList<DockWindow *> &dockWindows() const { return m_dockWindows; }
     double dockThickness() const { return m_dockThickness; }
     int contextMenuCount() const { return m_contextMenuCount; }
-    bool isRunning() const { return m_dockRefreshTimer != 0; }
+    bool isRunning() const { return m_dockRefreshTimer != nullptr; }
 
     void createDockWindows();
     void createDockWindow(const DisplayInfo &display);
@@ -80,6 +86,8 @@ private:
     void closeAllContextMenusOnClick();
     void setContextMenuCount(int count);
     void startReservedSpaceTimer();
+    void followReserveScreenSpace();
+    void wakeLayout();
     void updateReservedStrips();
     bool anyDockWindowVisible() const;
     std::optional<DisplayInfo> displayFor(qsizetype index, const QList<DisplayInfo> &displays) const;
@@ -108,7 +116,8 @@ private:
     std::optional<LayoutSource> m_laidOutFrom;
     double m_dockThickness = 50.0;
     int m_contextMenuCount = 0;
-    Scheduler::TaskId m_dockRefreshTimer = 0;
+    std::unique_ptr<WakeableTick> m_dockRefreshTimer;
+    bool m_reservedSpacePassesBegun = false;
     Scheduler::TaskId m_reservedSpaceTimer = 0;
     GlobalEventMonitor::MonitorId m_globalLeftMouseMonitor = 0;
     std::optional<GlobalEventMonitor::MonitorId> m_globalMouseMonitor;

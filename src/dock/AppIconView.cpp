@@ -9,6 +9,7 @@
 #include "items/SettingsKeys.h"
 #include "platform/Appearance.h"
 #include "platform/Platform.h"
+#include "platform/SharedFileWatcher.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -84,7 +85,7 @@ void AppIconView::setFilePath(const std::optional<QString> &path)
     // The row keeps an icon across rebuilds: another application's count must not stay on it.
     setBadgeCount(0);
     if (isVisible())
-        refreshBadgeCount();
+        startBadgeRefresh();
 }
 
 void AppIconView::setRunning(bool running)
@@ -226,13 +227,40 @@ void AppIconView::startBadgeRefresh()
 {
     refreshBadgeCount();
     stopBadgeRefresh();
-    if (services().live)
-        m_badgeTimer = services().scheduler->repeating(10s, this, [this] { refreshBadgeCount(); });
+    // Reads that ask nothing, or can only answer as this one did, rest.
+    if (!services().live || !readsBadge())
+        return;
+    if (badgeCountSettled()) {
+        restBadgeReads();
+        return;
+    }
+    m_badgeTimer = services().scheduler->repeating(10s, this, [this] {
+        refreshBadgeCount();
+        if (badgeCountSettled()) {
+            stopBadgeRefresh();
+            restBadgeReads();
+        }
+    });
+}
+
+bool AppIconView::readsBadge() const
+{
+    return m_filePath && !m_filePath->isEmpty() && Platform::customDockSupported() && services().badgeCount;
+}
+
+bool AppIconView::badgeCountSettled() const
+{
+    return services().badgeCountSettled && services().badgeCountSettled(*m_filePath);
+}
+
+void AppIconView::restBadgeReads()
+{
+    SharedFileWatcher::shared().watch(this, *m_filePath, [this] { startBadgeRefresh(); });
 }
 
 void AppIconView::refreshBadgeCount()
 {
-    if (!m_filePath || m_filePath->isEmpty() || !Platform::customDockSupported() || !services().badgeCount)
+    if (!readsBadge())
         return;
     setBadgeCount(services().badgeCount(*m_filePath).value_or(0));
 }
@@ -251,6 +279,7 @@ void AppIconView::stopBadgeRefresh()
     if (m_badgeTimer)
         services().scheduler->cancel(*m_badgeTimer);
     m_badgeTimer.reset();
+    SharedFileWatcher::shared().unwatch(this);
 }
 
 void AppIconView::showEvent(QShowEvent *event)

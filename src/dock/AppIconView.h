@@ -67,6 +67,12 @@ private:
     void paintTitle(QPainter &painter, const QRectF &titleRect) const;
     void paintIndicator(QPainter &painter) const;
     void setBadgeCount(qint64 count);
+    // Whether a read asks anything: there is a path and a way to read.
+    bool readsBadge() const;
+    // Whether later reads answer the same and print nothing while the file stays.
+    bool badgeCountSettled() const;
+    // While reads rest, a change to the file starts them again.
+    void restBadgeReads();
     QPainterPath iconShape(const QRectF &square) const;
     const QImage &iconTile() const;
 

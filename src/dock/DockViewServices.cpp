@@ -24,5 +24,6 @@ DockViewServices DockViewServices::shared()
     services.sounds = &Platform::soundPlayer();
     services.overlay = &FloatingOverlayManager::shared();
     services.badgeCount = [](const QString &path) { return dockBadgeCount(path); };
+    services.badgeCountSettled = [](const QString &path) { return dockBadgeCountSettled(path); };
     return services;
 }

@@ -35,6 +35,9 @@ struct DockViewServices {
     FloatingOverlayManager *overlay = nullptr;
     // The system Dock's badge number for an application path; empty: no reads.
     std::function<std::optional<qint64>(const QString &path)> badgeCount;
+    // Whether reading a path's count again gives the same answer and prints
+    // nothing while its file stays; empty: a read may always answer otherwise.
+    std::function<bool(const QString &path)> badgeCountSettled;
     // Spring and fade animations; off, every change shows its end state at once.
     bool animated = true;
     // The periodic refreshes (running applications, clock, badges).

@@ -13,6 +13,8 @@
 #include "platform/Appearance.h"
 #include "platform/Palette.h"
 #include "platform/Scheduler.h"
+#include "platform/WakeableTick.h"
+#include "platform/Workspace.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -93,8 +95,19 @@ FloatingUI::FloatingUI(const DockViewServices &services, std::unique_ptr<DockExt
             update();
         }
     });
-    if (m_services.live)
-        m_services.scheduler->repeating(1s, this, [this] { refreshRunningApps(); });
+    if (m_services.live) {
+        m_appUpdateTimer = new WakeableTick(
+            *m_services.scheduler, 1s, [this] { refreshRunningApps(); }, this);
+        // Everything the refresh reads; the first look is a second after creation.
+        connect(m_services.workspace, &Workspace::applicationsChanged, m_appUpdateTimer, &WakeableTick::wake);
+        for (ItemStore *store :
+            std::initializer_list<ItemStore *> { m_services.included, m_services.excluded, m_services.folders })
+            connect(store, &ItemStore::changed, m_appUpdateTimer, &WakeableTick::wake);
+        connect(m_services.defaults, &UserDefaults::changed, m_appUpdateTimer, &WakeableTick::wake);
+        m_appUpdateTimer->wake();
+    }
+    // The clock's text may take another width.
+    m_clockSlot->installEventFilter(this);
 
     rebuildRows();
 }
@@ -222,6 +235,16 @@ void FloatingUI::rebuildClock()
 
 void FloatingUI::layoutContent()
 {
+    placeContent();
+    const QSize hint = sizeHint();
+    if (hint != m_reportedSizeHint) {
+        m_reportedSizeHint = hint;
+        emit sizeHintChanged();
+    }
+}
+
+void FloatingUI::placeContent()
+{
     // Nothing is drawn outside the dock's rounded shape, hover effects
     // included. A mask has whole pixels only: one more pixel all round keeps
     // the antialiased edge of the background and the outline.
@@ -346,6 +369,13 @@ bool FloatingUI::event(QEvent *event)
     return QWidget::event(event);
 }
 
+bool FloatingUI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_clockSlot && event->type() == QEvent::LayoutRequest)
+        layoutContent();
+    return QWidget::eventFilter(watched, event);
+}
+
 void FloatingUI::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -355,6 +385,8 @@ void FloatingUI::resizeEvent(QResizeEvent *event)
 void FloatingUI::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A hidden view hears of no size change in its rows or clock.
+    layoutContent();
     m_extras->viewShown();
 }
 

@@ -18,6 +18,7 @@ class DockAppList;
 class DockDivider;
 class QDropEvent;
 class QPropertyAnimation;
+class WakeableTick;
 
 // The dock as the user sees it: the content of one dock window. A rounded
 // background with an outline and one row: the clock, the applications, the
@@ -41,7 +42,8 @@ public:
     QPainterPath dockOutline() const;
 
     // Compares the running applications with the last look and reloads the
-    // item lists when they changed; runs every second.
+    // item lists when they changed; runs every second while anything it reads
+    // has changed since the last run.
     void refreshRunningApps();
 
     DockAppList *appList() const { return m_appList; }
@@ -57,9 +59,12 @@ public:
 signals:
     // The outline took another shape (size, corner radius, position, offset).
     void outlineChanged();
+    // sizeHint() answers otherwise.
+    void sizeHintChanged();
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -80,6 +85,7 @@ private:
     void rebuildRows();
     void rebuildClock();
     void layoutContent();
+    void placeContent();
     // Accepts a drag or drop the shelf can take, with an action that leaves the file where it is.
     bool acceptDrop(QDropEvent *event);
     // Shows the drop zone while a file is dragged over the dock.
@@ -98,5 +104,7 @@ private:
     DockBackground m_background;
     QString m_clockSignature;
     QStringList m_previousRunningApps;
+    WakeableTick *m_appUpdateTimer = nullptr;
+    QSize m_reportedSizeHint;
     bool m_rebuildPending = false;
 };

@@ -56,6 +56,12 @@ std::optional<qint64> dockBadgeCount(const QString &path, const DockBadgeService
     return label ? badgeCountFromLabel(*label) : 0;
 }
 
+bool dockBadgeCountSettled(const QString &path, const DockBadgeServices &services)
+{
+    return !services.accessibility.canRunDockProcess() && services.accessibility.isProcessTrusted(false)
+        && QFileInfo::exists(path);
+}
+
 AccessibilityElementPtr findDockItemElement(const AccessibilityElementPtr &element, const QString &title)
 {
     // Pre-order, depth first, without recursion so a deep tree cannot exhaust the stack.

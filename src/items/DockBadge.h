@@ -19,6 +19,11 @@ struct DockBadgeServices {
 std::optional<qint64> dockBadgeCount(const QString &path,
                                      const DockBadgeServices &services = DockBadgeServices::shared());
 
+// Whether reading the count for `path` again gives the same answer and prints
+// nothing for as long as the bundle stays: no Dock process can run here, the
+// program may read, and the bundle exists.
+bool dockBadgeCountSettled(const QString &path, const DockBadgeServices &services = DockBadgeServices::shared());
+
 // The first "AXDockItem" titled `title` at or below `element`, depth first.
 AccessibilityElementPtr findDockItemElement(const AccessibilityElementPtr &element, const QString &title);
 

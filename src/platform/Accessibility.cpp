@@ -8,6 +8,7 @@ public:
     AccessibilityElementPtr applicationElement(qint64) override { return nullptr; }
     // Known without looking: this desktop has no system Dock.
     std::optional<qint64> dockProcessId() override { return std::nullopt; }
+    bool canRunDockProcess() const override { return false; }
 };
 
 } // namespace

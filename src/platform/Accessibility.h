@@ -35,6 +35,9 @@ public:
     // The process of the system Dock, whose tiles carry the badge labels;
     // nothing when no such process runs.
     virtual std::optional<qint64> dockProcessId() = 0;
+    // Whether a system Dock process can run here at all; where none can,
+    // dockProcessId() never answers.
+    virtual bool canRunDockProcess() const = 0;
 
     // This desktop's: trusted, no system Dock, and no application exposes a tree to read.
     static std::unique_ptr<Accessibility> createDesktop();

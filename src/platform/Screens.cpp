@@ -25,6 +25,17 @@ QtScreens::QtScreens()
     });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Screens::parametersChanged);
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Screens::parametersChanged);
+    // The main display is the one holding the focus window.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &QtScreens::followFocusWindow);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Screens::mainDisplayChanged);
+}
+
+void QtScreens::followFocusWindow(QWindow *window)
+{
+    disconnect(m_focusWindowScreen);
+    if (window)
+        m_focusWindowScreen = connect(window, &QWindow::screenChanged, this, &Screens::mainDisplayChanged);
+    emit mainDisplayChanged();
 }
 
 void QtScreens::watch(QScreen *screen)

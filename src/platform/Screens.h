@@ -27,6 +27,8 @@ public:
 signals:
     // A display was added or removed, or one changed its frame.
     void parametersChanged();
+    // mainDisplay() may answer otherwise.
+    void mainDisplayChanged();
 };
 
 // Qt's screens.
@@ -40,4 +42,7 @@ public:
 
 private:
     void watch(class QScreen *screen);
+    void followFocusWindow(class QWindow *window);
+
+    QMetaObject::Connection m_focusWindowScreen;
 };

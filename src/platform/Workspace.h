@@ -42,6 +42,8 @@ public:
     virtual QIcon iconForFile(const QString &path) const = 0;
 
 signals:
+    // The running applications, one of their states (hidden, icon, process)
+    // or the frontmost application changed.
     void applicationsChanged();
 };
 

@@ -33,12 +33,16 @@ struct Fixture {
     GlobalEventMonitor events{pointer, scheduler};
     DockContent content{QList<bool>(5, false), 0, 0};
     bool supported = true;
+    // Tells the manager that `content` changed.
+    std::function<void()> contentChanged;
     std::unique_ptr<AlwaysOnTopWindowManager> manager;
 
     void start()
     {
         DockEnvironment environment{defaults,   Platform::notificationCenter(), scheduler, screens, pointer, events,
                                     windowList, accessibility, [this] { return content; }, supported, 1000};
+        environment.watchContent
+            = [this](QObject *, const std::function<void()> &changed) { contentChanged = changed; };
         manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
     }
 
@@ -164,6 +168,7 @@ private slots:
         f.scheduler.advance(1s);
         QCOMPARE(windows.at(0)->frame(), QRectF(410, 25, 620, 65));
         f.content.itemIsSpacer.append(false);
+        f.contentChanged();
         f.scheduler.advance(1s);
         QVERIFY(windows.at(0)->frame().width() > 620);
 

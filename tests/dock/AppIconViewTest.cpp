@@ -3,13 +3,59 @@
 #include "dock/AppIconView.h"
 #include "dock/NotificationBadge.h"
 #include "dock/OpenAppsIndicator.h"
+#include "items/DockBadge.h"
 #include "items/SettingsKeys.h"
+#include "support/CapturedOutput.h"
+#include "support/FakeAccessibility.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
 
 using namespace std::chrono_literals;
 using Shape = OpenAppsIndicator::Shape;
+
+namespace {
+
+// Badge reads through the accessibility stand-in, counted, of one icon for
+// the bundle "Mail.desktop".
+struct BadgeReads {
+    DockViewFixture fixture;
+    FakeAccessibility accessibility;
+    std::unique_ptr<AppIconView> icon;
+
+    DockViewServices services()
+    {
+        DockViewServices services = fixture.services(true);
+        services.badgeCount = [this](const QString &path) {
+            ++fixture.badgeReads;
+            return dockBadgeCount(path, DockBadgeServices { accessibility });
+        };
+        services.badgeCountSettled
+            = [this](const QString &path) { return dockBadgeCountSettled(path, DockBadgeServices { accessibility }); };
+        return services;
+    }
+    QString bundle(bool exists)
+    {
+        const QString path = fixture.home.filePath(QStringLiteral("Mail.desktop"));
+        if (exists)
+            QFile(path).open(QIODevice::WriteOnly);
+        return path;
+    }
+    void showIcon(bool dockCanRun, const QString &path)
+    {
+        accessibility.dockCanRun = dockCanRun;
+        icon = std::make_unique<AppIconView>(services());
+        icon->setFilePath(path);
+        icon->show();
+    }
+};
+
+QString notFound(const QString &path)
+{
+    return QStringLiteral("❌ App not found at path: ") + path;
+}
+
+} // namespace
 
 class AppIconViewTest : public QObject {
     Q_OBJECT
@@ -315,6 +361,58 @@ private slots:
         icon.setFilePath(newPath);
         QCOMPARE(icon.badgeCount(), count);
         QCOMPARE(icon.showsBadge(), count > 0);
+    }
+
+    // Where no Dock process can answer, a bundle that exists always reads as
+    // no count, quietly: it is read once when shown. A missing one is
+    // reported every 10 s, and wherever a Dock may answer every read counts.
+    void badgeReadsRestWhileTheirAnswerCannotChange_data()
+    {
+        QTest::addColumn<bool>("dockCanRun");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("no Dock, bundle there") << false << true << 1 << false;
+        QTest::newRow("no Dock, bundle missing") << false << false << 4 << true;
+        QTest::newRow("a Dock may answer") << true << true << 4 << false;
+    }
+
+    void badgeReadsRestWhileTheirAnswerCannotChange()
+    {
+        QFETCH(bool, dockCanRun);
+        QFETCH(bool, exists);
+        QFETCH(int, reads);
+        QFETCH(bool, reported);
+        BadgeReads badges;
+        const QString path = badges.bundle(exists);
+        CapturedOutput output;
+        badges.showIcon(dockCanRun, path);
+        badges.fixture.scheduler.advance(30s);
+        QCOMPARE(badges.fixture.badgeReads, reads);
+        QCOMPARE(output.lines(), reported ? QStringList(reads, notFound(path)) : QStringList());
+        badges.icon->hide();
+        badges.fixture.scheduler.advance(60s);
+        QCOMPARE(badges.fixture.badgeReads, reads);
+    }
+
+    void aBundleRemovedWhileShownIsReportedUntilItIsBack()
+    {
+        BadgeReads badges;
+        const QString path = badges.bundle(true);
+        CapturedOutput output;
+        badges.showIcon(false, path);
+        badges.fixture.scheduler.advance(20s);
+        QCOMPARE(output.lines(), QStringList());
+
+        QVERIFY(QFile::remove(path));
+        QTRY_COMPARE(output.lines(), QStringList { notFound(path) });
+        badges.fixture.scheduler.advance(10s);
+        QCOMPARE(output.lines(), QStringList(2, notFound(path)));
+
+        badges.bundle(true);
+        badges.fixture.scheduler.advance(60s);
+        QCOMPARE(output.lines(), QStringList(2, notFound(path)));
+        QCOMPARE(badges.fixture.scheduler.pendingCount(), 0);
     }
 
     void badgeHonoursTheSetting()

@@ -579,7 +579,7 @@ private slots:
         auto view = dock(fixture, true);
         CapturedOutput output;
         fixture.scheduler.advance(3s);
-        fixture.workspace.apps.prepend(FakeWorkspace::app(QStringLiteral("Music")));
+        fixture.workspace.setApps(QList { FakeWorkspace::app(QStringLiteral("Music")) } + fixture.workspace.apps);
         fixture.scheduler.advance(1s);
         QCOMPARE(output.lines().filter(QStringLiteral("Apps updated!")).size(), 2);
     }

@@ -127,6 +127,40 @@ private slots:
         QCOMPARE(accessibility.prompts, QList<bool>{true});
     }
 
+    // A count is settled only where every later read must answer as this
+    // one did, printing nothing: no Dock can run, reads are allowed, the
+    // bundle is there. The desktop's stand-in is such a place.
+    void dockBadgeCountSettled_data()
+    {
+        QTest::addColumn<bool>("dockCanRun");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("settled");
+        QTest::newRow("no Dock can run") << false << true << true << true;
+        QTest::newRow("a Dock may run") << true << true << true << false;
+        QTest::newRow("reads not allowed") << false << false << true << false;
+        QTest::newRow("bundle missing") << false << true << false << false;
+    }
+
+    void dockBadgeCountSettled()
+    {
+        QFETCH(bool, dockCanRun);
+        QFETCH(bool, trusted);
+        QFETCH(bool, exists);
+        QFETCH(bool, settled);
+        QTemporaryDir dir;
+        const QString bundle = dir.filePath(exists ? QString() : QStringLiteral("Gone.app"));
+        FakeAccessibility accessibility;
+        accessibility.dockCanRun = dockCanRun;
+        accessibility.trusted = trusted;
+        QCOMPARE(::dockBadgeCountSettled(bundle, DockBadgeServices { accessibility }), settled);
+        // Asking never prompts for the permission.
+        QVERIFY(!accessibility.prompts.contains(true));
+
+        const std::unique_ptr<Accessibility> desktop = Accessibility::createDesktop();
+        QCOMPARE(::dockBadgeCountSettled(bundle, DockBadgeServices { *desktop }), exists);
+    }
+
     // This desktop has no system Dock: an existing bundle reads as no count,
     // quietly; a missing one still reports its path.
     void theDesktopHasNoDock()

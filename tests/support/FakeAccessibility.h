@@ -40,6 +40,8 @@ public:
     QList<bool> prompts;
     QHash<qint64, AccessibilityElementPtr> applications;
     std::optional<qint64> dockProcess;
+    // False: no Dock process can ever run, as on this desktop.
+    bool dockCanRun = true;
 
     bool isProcessTrusted(bool prompt) override
     {
@@ -48,4 +50,5 @@ public:
     }
     AccessibilityElementPtr applicationElement(qint64 processId) override { return applications.value(processId); }
     std::optional<qint64> dockProcessId() override { return dockProcess; }
+    bool canRunDockProcess() const override { return dockCanRun; }
 };

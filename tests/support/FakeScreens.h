@@ -2,7 +2,8 @@
 
 #include "platform/Screens.h"
 
-// Displays a test lays out; emit parametersChanged() after changing them.
+// Displays a test lays out; call changed() after changing them, mainChanged()
+// after changing the main one.
 class FakeScreens : public Screens {
 public:
     QList<DisplayInfo> list{{QStringLiteral("one"), QRectF(0, 0, 1440, 900)}};
@@ -17,4 +18,5 @@ public:
         return list.at(mainIndex);
     }
     void changed() { emit parametersChanged(); }
+    void mainChanged() { emit mainDisplayChanged(); }
 };

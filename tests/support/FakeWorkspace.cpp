@@ -74,6 +74,18 @@ QIcon FakeWorkspace::iconForFile(const QString &path) const
     return fileIcons.value(path);
 }
 
+void FakeWorkspace::setApps(QList<RunningApplication> running)
+{
+    apps = std::move(running);
+    emit applicationsChanged();
+}
+
+void FakeWorkspace::setFrontmost(std::optional<RunningApplication> app)
+{
+    frontmost = std::move(app);
+    emit applicationsChanged();
+}
+
 RunningApplication FakeWorkspace::app(const QString &name, const QString &bundleIdentifier,
                                       const QString &bundlePath)
 {

@@ -35,6 +35,10 @@ public:
     void revealInFileManager(const QStringList &paths) override;
     QIcon iconForFile(const QString &path) const override;
 
+    // Changes the applications or the frontmost one and tells, as a desktop's workspace does.
+    void setApps(QList<RunningApplication> running);
+    void setFrontmost(std::optional<RunningApplication> app);
+
     // A regular application with a stable icon of its own.
     static RunningApplication app(const QString &name, const QString &bundleIdentifier = {},
                                   const QString &bundlePath = {});

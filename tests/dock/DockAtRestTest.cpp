@@ -1,0 +1,269 @@
+#include "DockViewFixture.h"
+
+#include "dock/AlwaysOnTopWindowManager.h"
+#include "dock/AppIconView.h"
+#include "dock/DockAppList.h"
+#include "dock/DockWindow.h"
+#include "dock/FloatingUI.h"
+#include "items/DockApplications.h"
+#include "items/DockBadge.h"
+#include "items/SettingsKeys.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/ScreenCoordinates.h"
+#include "support/CapturedOutput.h"
+#include "support/FakeAccessibility.h"
+#include "support/FakePointerDevice.h"
+#include "support/FakeScreens.h"
+#include "support/FakeWindowList.h"
+#include "support/TestRegistry.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A shelf whose files the test adds to, shared by every dock view.
+class Shelf : public DockExtras {
+public:
+    explicit Shelf(const QList<QUrl> &files)
+        : m_files(files)
+    {
+    }
+    QList<QUrl> shelfFiles() const override { return m_files; }
+
+private:
+    const QList<QUrl> &m_files;
+};
+
+// The window manager with its dock windows, and a dock view with pinned and
+// running icons beside them, all on one fake clock and one set of stores.
+struct DockAtRest {
+    DockViewFixture fixture;
+    FakeScreens screens;
+    FakePointerDevice pointer;
+    FakeWindowList windowList;
+    FakeAccessibility accessibility;
+    GlobalEventMonitor events { pointer, fixture.scheduler };
+    QList<QUrl> shelf;
+    QList<QPointer<DockExtras>> shelves;
+    std::unique_ptr<AlwaysOnTopWindowManager> manager;
+    std::unique_ptr<FloatingUI> view;
+
+    DockAtRest()
+    {
+        Platform::setScheduler(&fixture.scheduler);
+        accessibility.dockCanRun = false;
+        DockExtras::setFactory([this] {
+            auto extras = std::make_unique<Shelf>(shelf);
+            shelves.append(extras.get());
+            return extras;
+        });
+        // The clock keeps a tick of its own.
+        fixture.defaults.setValue(Keys::customDockShowTime.key(), false);
+        fixture.defaults.setValue(Keys::customDock.key(), true);
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.run(QStringLiteral("Mail"));
+        fixture.run(QStringLiteral("Terminal"));
+        screens.list = { { QStringLiteral("one"), QRectF(0, 0, 1440, 900) },
+            { QStringLiteral("two"), QRectF(1440, 0, 1920, 1080) } };
+
+        DockEnvironment environment { fixture.defaults, Platform::notificationCenter(), fixture.scheduler, screens,
+            pointer, events, windowList, accessibility, [this] { return DockContent::of(sources(), fixture.folders); },
+            true, 1000 };
+        environment.watchContent = [this](QObject *context, const std::function<void()> &changed) {
+            DockContent::watch(sources(), fixture.folders, context, changed);
+        };
+        manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
+
+        DockViewServices services = fixture.services(true);
+        services.badgeCount
+            = [this](const QString &path) { return dockBadgeCount(path, DockBadgeServices { accessibility }); };
+        services.badgeCountSettled
+            = [this](const QString &path) { return dockBadgeCountSettled(path, DockBadgeServices { accessibility }); };
+        view = std::make_unique<FloatingUI>(services, std::make_unique<DockExtras>());
+        view->resize(1000, 66);
+        view->show();
+        settle();
+    }
+
+    ~DockAtRest()
+    {
+        manager.reset();
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DockExtras::setFactory(nullptr);
+        Platform::setScheduler(nullptr);
+    }
+
+    DockSources sources()
+    {
+        return DockSources { fixture.workspace, fixture.included, fixture.excluded, fixture.icons, fixture.defaults };
+    }
+
+    // A second of the program: queued work, then the ticks due.
+    void second()
+    {
+        QCoreApplication::sendPostedEvents();
+        fixture.scheduler.advance(1s);
+        QCoreApplication::sendPostedEvents();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            second();
+    }
+
+    QList<QRectF> frames() const
+    {
+        QList<QRectF> result;
+        for (const DockWindow *window : manager->dockWindows())
+            result.append(window->frame());
+        return result;
+    }
+    AppIconView *icon(const QString &name) const
+    {
+        for (AppIconView *icon : view->appList()->appIcons()) {
+            if (icon->appName() == name)
+                return icon;
+        }
+        return nullptr;
+    }
+    RunningApplication running(const QString &name) const
+    {
+        for (const RunningApplication &app : fixture.workspace.apps) {
+            if (app.localizedName == name)
+                return app;
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+class DockAtRestTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The dock windows' own views use the program's stores: made now, on
+        // this process's services, they outlive every test's fakes.
+        DockViewServices::shared();
+    }
+
+    void anIdleDockKeepsNoTimer()
+    {
+        DockAtRest dock;
+        QCOMPARE(dock.manager->dockWindows().size(), 2);
+        QVERIFY(dock.icon(QStringLiteral("Mail")) && dock.icon(QStringLiteral("Terminal")));
+        QCOMPARE(dock.fixture.scheduler.pendingCount(), 0);
+    }
+
+    // Each input wakes the tick that reads it; its effect shows within a
+    // second, and the dock is at rest again after.
+    void everyInputWakesItsTick_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<bool>("frameMoves");
+
+        // Each view prints once. The two dock windows' views read the same
+        // applications as the fixture's view, but not the fixture's stores.
+        const QStringList everyView(3, QStringLiteral("Apps updated!"));
+        QTest::newRow("app launched") << "launch" << everyView << true;
+        QTest::newRow("app quit") << "quit" << everyView << true;
+        QTest::newRow("frontmost changed") << "frontmost" << QStringList {} << false;
+        QTest::newRow("app hidden") << "hide" << QStringList {} << false;
+        QTest::newRow("pinned added") << "pin" << QStringList {} << true;
+        QTest::newRow("excluded added") << "exclude" << QStringList { "Apps updated!" } << true;
+        QTest::newRow("folder added") << "folder" << QStringList {} << true;
+        QTest::newRow("a key changed") << "key" << QStringList {} << true;
+        QTest::newRow("a display changed") << "display" << QStringList {} << true;
+        QTest::newRow("main display changed") << "main" << QStringList {} << true;
+        QTest::newRow("content grown") << "grow" << QStringList {} << true;
+    }
+
+    void everyInputWakesItsTick()
+    {
+        QFETCH(QString, input);
+        QFETCH(QStringList, printed);
+        QFETCH(bool, frameMoves);
+
+        DockAtRest dock;
+        DockViewFixture &fixture = dock.fixture;
+        if (input == QLatin1String("main")) {
+            fixture.defaults.setValue(Keys::customDockFullWidth.key(), true);
+            dock.settle();
+        }
+        const QList<QRectF> frames = dock.frames();
+        CapturedOutput output;
+
+        if (input == QLatin1String("launch")) {
+            fixture.workspace.setApps(fixture.workspace.apps + QList { FakeWorkspace::app(QStringLiteral("Music")) });
+        } else if (input == QLatin1String("quit")) {
+            fixture.workspace.setApps({ fixture.workspace.apps.first() });
+        } else if (input == QLatin1String("frontmost")) {
+            fixture.workspace.setFrontmost(dock.running(QStringLiteral("Terminal")));
+        } else if (input == QLatin1String("hide")) {
+            QList<RunningApplication> apps = fixture.workspace.apps;
+            apps.last().hidden = true;
+            fixture.workspace.setApps(apps);
+        } else if (input == QLatin1String("pin")) {
+            fixture.pin(QStringLiteral("Notes"));
+        } else if (input == QLatin1String("exclude")) {
+            fixture.excluded.addExcludedApp(QStringLiteral("Terminal"));
+        } else if (input == QLatin1String("folder")) {
+            fixture.folders.setFolders({ Folder {
+                QUuid::createUuid(), QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"), {} } });
+        } else if (input == QLatin1String("key")) {
+            fixture.defaults.setValue(Keys::customDockOffset.key(), 60.0);
+        } else if (input == QLatin1String("display")) {
+            dock.screens.list.first().frame = QRectF(0, 0, 1280, 800);
+            dock.screens.changed();
+        } else if (input == QLatin1String("main")) {
+            dock.screens.mainIndex = 1;
+            dock.screens.mainChanged();
+        } else if (input == QLatin1String("grow")) {
+            // The shelf is no part of the counted content: only the views grow.
+            for (const char *file : { "/files/a.txt", "/files/b.txt" })
+                dock.shelf.append(QUrl::fromLocalFile(QString::fromLatin1(file)));
+            for (DockExtras *shelf : std::as_const(dock.shelves)) {
+                if (shelf)
+                    emit shelf->changed();
+            }
+        }
+        dock.second();
+
+        QCOMPARE(output.lines().filter(QStringLiteral("Apps updated!")), printed);
+        QCOMPARE(dock.frames() != frames, frameMoves);
+        if (input == QLatin1String("frontmost"))
+            QVERIFY(dock.icon(QStringLiteral("Terminal"))->isFrontmost());
+        if (input == QLatin1String("hide"))
+            QVERIFY(dock.icon(QStringLiteral("Terminal"))->isDimmed());
+
+        dock.settle();
+        QCOMPARE(dock.fixture.scheduler.pendingCount(), 0);
+    }
+
+    void reservedSpacePassesRunOnlyWhileSpaceIsReserved()
+    {
+        DockAtRest dock;
+        const double height = ScreenCoordinates::primaryHeight();
+        dock.windowList.windows = { FakeWindowList::normal(7, { 100, height - 200, 800, 300 }) };
+        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        dock.fixture.scheduler.advance(4900ms);
+        QVERIFY(dock.windowList.moves.isEmpty());
+        dock.fixture.scheduler.advance(100ms);
+        QVERIFY(!dock.windowList.moves.isEmpty());
+
+        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(false);
+        dock.settle();
+        QCOMPARE(dock.fixture.scheduler.pendingCount(), 0);
+    }
+};
+
+VANTREL_TEST(DockAtRestTest)
+#include "DockAtRestTest.moc"
