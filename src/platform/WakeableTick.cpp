@@ -20,8 +20,15 @@ WakeableTick::~WakeableTick()
 void WakeableTick::wake()
 {
     m_woken = true;
-    if (!m_timer)
+    if (m_timer)
+        return;
+    // The first run is a single shot: a repeating timer of whole seconds is
+    // rounded to the nearest second when it starts, which could put that run
+    // up to half an interval late.
+    m_timer = m_scheduler.singleShot(m_interval, this, [this] {
         m_timer = m_scheduler.repeating(m_interval, this, [this] { tick(); });
+        tick();
+    });
 }
 
 void WakeableTick::tick()
