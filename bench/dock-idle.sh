@@ -4,7 +4,9 @@
 # cases (the default dock, reveal on hover, the analogue clock, and 60 pinned
 # applications with 20 xterms open) it measures over an idle stretch each
 # dock's CPU, context switches (wake-ups), X requests (and of them the round
-# trips, which wait for a reply) and resident memory; then
+# trips, which wait for a reply) and resident memory, and the resident memory
+# again 5 s after the program's main window is closed as a user closes it
+# (Ctrl+Q in it; Plank has no such window, its column repeats its figure); then
 # the CPU of a pointer sweep over each dock's icons, and the time from start
 # to the first mapped dock window. It prints one table with the ratios.
 #
@@ -157,6 +159,25 @@ dock_window() {
     return 1
 }
 
+# The process's main window: its shown window of normal type.
+main_window() {
+    local pid="$1" id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$'; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Closes a window as its user would: Ctrl+Q with the window active.
+close_window() {
+    local window="$1"
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers ctrl+q
+}
+
 # The painted part of a window (at least a quarter opaque), in root
 # coordinates: "x y width height". A dock window may be far larger than the
 # dock it shows.
@@ -271,6 +292,15 @@ measure_case() {
             echo "$case $name rss $(rss_kb "$pid")"
         } >>"$work/samples"
     done
+    local window
+    if window=$(DISPLAY="$vantrel_display" main_window "$vantrel"); then
+        DISPLAY="$vantrel_display" close_window "$window"
+        sleep 5
+        echo "$case vantrel closed $(rss_kb "$vantrel")" >>"$work/samples"
+    else
+        echo "No main window of process $vantrel to close." >&2
+    fi
+    echo "$case plank closed $(rss_kb "$plank")" >>"$work/samples"
     kill "$vantrel" "$plank" "${xterms[@]}" 2>/dev/null || true
     wait "$vantrel" "$plank" "${xterms[@]}" 2>/dev/null || true
     kill "${pids[@]}" 2>/dev/null || true
@@ -343,17 +373,17 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f×", a / b; el
 
 echo
 echo "Medians of $runs run(s): ${idle_seconds} s idle after ${settle_seconds} s; Vantrel ($build) beside Plank."
-printf '%-10s %-22s %10s %10s %8s\n' case measure Vantrel Plank ratio
+printf '%-10s %-32s %10s %10s %8s\n' case measure Vantrel Plank ratio
 for case in $cases; do
     for measure in "cpu:CPU % of one core" "cs:context switches/s" "req:X requests/s" "trip:X round trips/s" \
-        "rss:RSS kB"; do
+        "rss:RSS kB" "closed:RSS kB, main window closed"; do
         key=${measure%%:*}
         v=$(value "$case" vantrel "$key")
         p=$(value "$case" plank "$key")
-        printf '%-10s %-22s %10s %10s %8s\n' "$case" "${measure#*:}" "$v" "$p" "$(ratio "$v" "$p")"
+        printf '%-10s %-32s %10s %10s %8s\n' "$case" "${measure#*:}" "$v" "$p" "$(ratio "$v" "$p")"
     done
 done
 v=$(value sweep vantrel cpu) p=$(value sweep plank cpu)
-printf '%-10s %-22s %10s %10s %8s\n' sweep "CPU % of one core" "$v" "$p" "$(ratio "$v" "$p")"
+printf '%-10s %-32s %10s %10s %8s\n' sweep "CPU % of one core" "$v" "$p" "$(ratio "$v" "$p")"
 v=$(value startup vantrel ms) p=$(value startup plank ms)
-printf '%-10s %-22s %10s %10s %8s\n' start-up "ms to the dock window" "$v" "$p" "$(ratio "$v" "$p")"
+printf '%-10s %-32s %10s %10s %8s\n' start-up "ms to the dock window" "$v" "$p" "$(ratio "$v" "$p")"

@@ -1,18 +1,26 @@
 #include "app/VantrelApp.h"
 
 #include "app/MenuTrackingHelper.h"
+#include "platform/FreedMemory.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPixmapCache>
 
 namespace {
 
+using namespace std::chrono_literals;
+
 const QString appUrl = QStringLiteral("Vantrel://App");
+
+// Long enough for the objects the window's content hands to deleteLater() to go too.
+constexpr auto releaseDelay = 1s;
 
 } // namespace
 
 VantrelApp::VantrelApp(const DockEnvironment &dock, ActivationPolicy &policy, Workspace &workspace, QObject *parent)
     : QObject(parent)
+    , m_scheduler(dock.scheduler)
     , m_appDelegate(dock, policy, workspace)
     , m_supported(dock.customDockSupported)
 {
@@ -24,6 +32,8 @@ VantrelApp::VantrelApp(const DockEnvironment &dock, ActivationPolicy &policy, Wo
 VantrelApp::~VantrelApp()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("vantrel"));
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
     delete m_window;
 }
 
@@ -46,10 +56,24 @@ void VantrelApp::handleUrl(const QUrl &url)
 
 void VantrelApp::openWindow()
 {
+    // The sheet of a window that closed with it open went with that window.
+    m_settingsSheet.setPresented(false);
     AppDelegate *delegate = &m_appDelegate;
     m_window = new RootWindow(m_settingsSheet, [delegate] { return delegate->windowManager(); }, m_supported);
+    connect(m_window, &QObject::destroyed, this,
+        [this] { m_scheduler.singleShot(releaseDelay, this, [this] { releaseClosedWindowMemory(); }); });
     m_window->show();
     m_window->activateWindow();
+}
+
+void VantrelApp::releaseClosedWindowMemory()
+{
+    // A window opened since then still uses both.
+    if (m_window)
+        return;
+    // Mostly the symbols drawn for the window; the dock redraws what it still shows.
+    QPixmapCache::clear();
+    FreedMemory::release();
 }
 
 void openAppWindow()

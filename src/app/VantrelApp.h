@@ -8,8 +8,12 @@
 #include <QPointer>
 #include <QUrl>
 
+class Scheduler;
+
 // The application: its delegate, the menu-tracking relay, and the main windows
-// that "Vantrel://App" opens.
+// that "Vantrel://App" opens. A closed window is discarded with all its
+// content, and the memory it held goes back to the system; the next one is
+// built afresh from the stored settings.
 class VantrelApp : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +32,9 @@ public slots:
 
 private:
     void openWindow();
+    void releaseClosedWindowMemory();
 
+    Scheduler &m_scheduler;
     AppDelegate m_appDelegate;
     SettingsSheet m_settingsSheet;
     const bool m_supported;

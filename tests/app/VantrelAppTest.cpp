@@ -3,15 +3,59 @@
 #include "app/SettingsSheet.h"
 #include "app/VantrelApp.h"
 #include "items/SettingsKeys.h"
+#include "kit/PopoverManager.h"
 #include "main_window/ContentView.h"
+#include "main_window/FeedbackFormView.h"
 #include "main_window/MainWindowFixture.h"
 #include "main_window/MainWindowTestSupport.h"
 #include "main_window/SettingsFormView.h"
+#include "main_window/Sidebar.h"
+#include "native/NativeDockView.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPixmapCache>
+#include <QSet>
 #include <QTest>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class OpenAtClose { Nothing, Dropdown, SettingsSheet, FeedbackSheet };
+
+QAction *menuAction(RootWindow *window, const QString &text)
+{
+    for (QAction *action : window->menuBar()->actions().first()->menu()->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Each main window asks for updates as it opens; the answer is awaited so
+// that it is not printed during another test.
+bool answered(RootWindow *window)
+{
+    return showAndAwaitUpdateCheck(*window->findChild<ContentView *>());
+}
+
+// The program's windows, a main window's menus and sheets left out.
+QSet<QWidget *> windowsBesides(const RootWindow *window)
+{
+    QSet<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const QWidget *ancestor = widget;
+        while (ancestor && ancestor != window)
+            ancestor = ancestor->parentWidget();
+        if (!ancestor)
+            windows.insert(widget);
+    }
+    return windows;
+}
+
+} // namespace
 
 class VantrelAppTest : public QObject {
     Q_OBJECT
@@ -47,10 +91,6 @@ private slots:
         LoopbackHttpServer service;
         service.setReply(200, R"({"message":"NoUpdate"})");
         MainWindowFixture::useServiceAt(service.port());
-        // Each main window asks for updates as it opens; the answer is awaited
-        // so that it is not printed during another test.
-        const auto answered
-            = [](RootWindow *window) { return showAndAwaitUpdateCheck(*window->findChild<ContentView *>()); };
         Setting<bool>(Keys::finishedSetup).setValue(true);
         VantrelApp app(f.dock(), f.policy, f.workspace);
         app.launch();
@@ -74,6 +114,87 @@ private slots:
         app.handleUrl(QUrl(QStringLiteral("Vantrel://App")));
         QVERIFY(!app.window()->isMinimized());
         QVERIFY(app.window()->isVisible());
+    }
+
+    // Closed with a sheet or a list open, reopened by turns through the app's
+    // URL and the dock's path: each time one window, built afresh from the
+    // stored settings, with nothing of the last one left over.
+    void closingDiscardsTheWindowAndReopeningStartsAfresh()
+    {
+        AppFixture f;
+        LoopbackHttpServer service;
+        service.setReply(200, R"({"message":"NoUpdate"})");
+        MainWindowFixture::useServiceAt(service.port());
+        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<QString>(Keys::appFocus).setValue(QStringLiteral("Native"));
+        VantrelApp app(f.dock(), f.policy, f.workspace);
+        app.launch();
+        QVERIFY(answered(app.window()));
+        const QSet<QWidget *> others = windowsBesides(app.window());
+        const QPixmap cached(4, 4);
+
+        const OpenAtClose rounds[]
+            = { OpenAtClose::Nothing, OpenAtClose::Dropdown, OpenAtClose::SettingsSheet, OpenAtClose::FeedbackSheet };
+        for (const OpenAtClose openAtClose : rounds) {
+            QPointer<RootWindow> closing = app.window();
+            QPointer<ContentView> content = closing->findChild<ContentView *>();
+            QApplication::setActiveWindow(closing);
+            QVERIFY(QTest::qWaitForWindowActive(closing));
+            switch (openAtClose) {
+            case OpenAtClose::Nothing:
+                break;
+            case OpenAtClose::Dropdown:
+                content->sidebar()->showSidebarMenu();
+                QVERIFY(PopoverManager::shared().isPresented());
+                break;
+            case OpenAtClose::SettingsSheet:
+                menuAction(closing, QStringLiteral("Settings..."))->trigger();
+                QVERIFY(closing->findChild<SettingsFormView *>());
+                break;
+            case OpenAtClose::FeedbackSheet:
+                content->setFeedbackSheetPresented(true);
+                QVERIFY(closing->findChild<FeedbackFormView *>());
+                break;
+            }
+            QPixmapCache::insert(QStringLiteral("drawn for the window"), cached);
+
+            closing->close();
+            QTRY_VERIFY(!closing);
+            QVERIFY(!content);
+            QVERIFY(!PopoverManager::shared().isPresented());
+            QVERIFY(!PopoverManager::shared().content());
+            // Pointers only: the window and what went with it are gone.
+            QVERIFY(windowsBesides(nullptr) == others);
+            // What the window drew is let go a moment after it has gone.
+            f.scheduler.advance(1s);
+            QPixmap found;
+            QVERIFY(!QPixmapCache::find(QStringLiteral("drawn for the window"), &found));
+
+            if (openAtClose == OpenAtClose::Dropdown || openAtClose == OpenAtClose::FeedbackSheet)
+                openAppWindow();
+            else
+                app.handleUrl(QUrl(QStringLiteral("Vantrel://App")));
+            QVERIFY(windowsBesides(app.window()) == others);
+            QVERIFY(app.window()->isVisible());
+            QVERIFY(answered(app.window()));
+            QVERIFY(qobject_cast<NativeDockView *>(app.window()->findChild<ContentView *>()->pane()));
+            QVERIFY(!app.window()->findChild<SettingsFormView *>());
+            QVERIFY(!app.window()->findChild<FeedbackFormView *>());
+            QVERIFY(!PopoverManager::shared().isPresented());
+            QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), true);
+            QCOMPARE(Setting<QString>(Keys::appFocus).value(), QStringLiteral("Native"));
+        }
+
+        // A window reopened before the moment passes keeps what it draws with.
+        QPixmapCache::insert(QStringLiteral("drawn for the window"), cached);
+        QPointer<RootWindow> closing = app.window();
+        closing->close();
+        QTRY_VERIFY(!closing);
+        app.handleUrl(QUrl(QStringLiteral("Vantrel://App")));
+        QVERIFY(answered(app.window()));
+        f.scheduler.advance(1s);
+        QPixmap found;
+        QVERIFY(QPixmapCache::find(QStringLiteral("drawn for the window"), &found));
     }
 
     // Ctrl+, has one owner, the menu's "Settings...": pressed in the main window it opens one sheet.
