@@ -51,7 +51,7 @@ Scheduler::TaskId QtScheduler::everyMinute(QObject *context, std::function<void(
 {
     if (!m_wallClock) {
         m_wallClock = std::make_unique<WallClockTimer>(std::chrono::minutes(1));
-        // Before the tasks: a context that is gone took its task with it.
+        // A task whose context is gone lost its connection: with none left, the timer stops.
         QObject::connect(
             m_wallClock.get(), &WallClockTimer::fired, m_wallClock.get(), [this] { stopWallClockWhenUnused(); });
     }
