@@ -190,16 +190,34 @@ void DockClock::settingsChanged()
 
 void DockClock::startTicking()
 {
-    if (m_tick || !m_services.live)
+    if (!m_services.live)
         return;
-    m_tick = m_services.scheduler->repeating(1s, this, [this] { updateCurrentDateTime(); });
+    if (!m_minuteTick)
+        m_minuteTick = m_services.scheduler->everyMinute(this, [this] { updateCurrentDateTime(); });
+    updateAtNextSecond();
+}
+
+void DockClock::updateAtNextSecond()
+{
+    if (m_nextSecond)
+        return;
+    // On a whole second, with the program's other whole-second timers.
+    const qint64 intoSecond = m_services.scheduler->now().toMSecsSinceEpoch() % 1000;
+    m_nextSecond = m_services.scheduler->singleShot(std::chrono::milliseconds(1000 - intoSecond), this, [this] {
+        m_nextSecond.reset();
+        updateCurrentDateTime();
+    });
 }
 
 void DockClock::stopTicking()
 {
-    if (m_tick)
-        m_services.scheduler->cancel(*m_tick);
-    m_tick.reset();
+    const auto cancel = [this](std::optional<Scheduler::TaskId> &task) {
+        if (task)
+            m_services.scheduler->cancel(*task);
+        task.reset();
+    };
+    cancel(m_minuteTick);
+    cancel(m_nextSecond);
 }
 
 void DockClock::showEvent(QShowEvent *event)

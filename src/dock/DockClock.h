@@ -34,7 +34,9 @@ public:
     QFont labelFont() const;
     QColor labelColor() const;
 
-    // The timer's action: the text for now, with the date when it is shown.
+    // The text for now, with the date when it is shown. Runs at each minute of
+    // the wall clock, and at the next whole second after the clock is shown or
+    // one of its settings changes.
     void updateCurrentDateTime();
     // Run each time the clock is shown.
     void applyTimeAlignment();
@@ -55,6 +57,7 @@ private:
     QString formattedDockTime(bool showDate) const;
     void settingsChanged();
     void startTicking();
+    void updateAtNextSecond();
     void stopTicking();
 
     DockViewServices m_services;
@@ -89,5 +92,6 @@ private:
     Qt::Alignment m_properTimeAlignment = Qt::AlignHCenter;
     AnalogClockView *m_analog = nullptr;
     QGraphicsDropShadowEffect *m_shadow = nullptr;
-    std::optional<Scheduler::TaskId> m_tick;
+    std::optional<Scheduler::TaskId> m_minuteTick;
+    std::optional<Scheduler::TaskId> m_nextSecond;
 };

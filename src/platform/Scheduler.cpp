@@ -1,5 +1,7 @@
 #include "platform/Scheduler.h"
 
+#include "platform/WallClockTimer.h"
+
 #include <QTimer>
 
 namespace {
@@ -19,6 +21,8 @@ Qt::TimerType timerType(std::chrono::milliseconds interval, bool once)
 }
 
 } // namespace
+
+QtScheduler::QtScheduler() = default;
 
 QtScheduler::~QtScheduler()
 {
@@ -43,8 +47,34 @@ Scheduler::TaskId QtScheduler::repeating(std::chrono::milliseconds interval, QOb
     return start(interval, false, context, std::move(task));
 }
 
+Scheduler::TaskId QtScheduler::everyMinute(QObject *context, std::function<void()> task)
+{
+    if (!m_wallClock) {
+        m_wallClock = std::make_unique<WallClockTimer>(std::chrono::minutes(1));
+        // A task whose context is gone lost its connection: with none left, the timer stops.
+        QObject::connect(
+            m_wallClock.get(), &WallClockTimer::fired, m_wallClock.get(), [this] { stopWallClockWhenUnused(); });
+    }
+    const TaskId id = m_nextId++;
+    m_minuteTasks.insert(id, QObject::connect(m_wallClock.get(), &WallClockTimer::fired, context, std::move(task)));
+    m_wallClock->start();
+    return id;
+}
+
+void QtScheduler::stopWallClockWhenUnused()
+{
+    m_minuteTasks.removeIf([](const auto &task) { return !task.value(); });
+    if (m_minuteTasks.isEmpty())
+        m_wallClock->stop();
+}
+
 void QtScheduler::cancel(TaskId id)
 {
+    if (m_minuteTasks.contains(id)) {
+        QObject::disconnect(m_minuteTasks.take(id));
+        stopWallClockWhenUnused();
+        return;
+    }
     // Stopped at once: a timer that is already due could still fire before
     // the deferred delete is handled.
     if (const QPointer<QObject> timer = m_timers.take(id)) {

@@ -3,6 +3,7 @@
 #include "dock/DockViewServices.h"
 #include "dock/DockTime.h"
 #include "support/FakeScheduler.h"
+#include "support/ProcessTimeZone.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -19,6 +20,12 @@ namespace {
 
 // Settings and fake time for one clock.
 struct ClockFixture {
+    ClockFixture() = default;
+    explicit ClockFixture(const QDateTime &start)
+        : scheduler(start)
+    {
+    }
+
     TemporaryDefaults defaults;
     FakeScheduler scheduler;
 
@@ -32,7 +39,20 @@ struct ClockFixture {
     }
 
     void set(const char *key, const QVariant &value) { defaults.setValue(QString::fromLatin1(key), value); }
+
+    // The label's text for the fake time now, in the default format.
+    QString textNow() const
+    {
+        return DockTime::formattedDockTime(scheduler.now().toLocalTime(), QLocale(), true, false, false);
+    }
 };
+
+// The start of the local minute after `time`.
+QDateTime nextMinute(const QDateTime &time)
+{
+    const QDateTime local = time.toLocalTime();
+    return QDateTime(local.date(), QTime(local.time().hour(), local.time().minute())).addSecs(60);
+}
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -114,8 +134,8 @@ private slots:
         QCOMPARE(f.scheduler.pendingCount(), 0);
     }
 
-    // Ticks make the text again only for a new minute, yet a change of its
-    // format shows at the next tick.
+    // The text is made again only for a new minute, yet a change of its
+    // format shows within a second.
     void formatChangesShowAtTheNextTick()
     {
         ClockFixture f;
@@ -135,6 +155,78 @@ private slots:
         QCOMPARE(clock.currentDateTime(), text(false, true, true));
         f.scheduler.advance(60s);
         QCOMPARE(clock.currentDateTime(), text(false, true, true));
+    }
+
+    void labelChangesExactlyAtMinutes_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::newRow("within a minute") << QDateTime(QDate(2026, 1, 5), QTime(9, 41, 30, 250));
+        QTest::newRow("on a minute") << QDateTime(QDate(2026, 1, 5), QTime(9, 41));
+        QTest::newRow("into the next day") << QDateTime(QDate(2026, 1, 5), QTime(23, 58, 59, 500));
+    }
+
+    void labelChangesExactlyAtMinutes()
+    {
+        QFETCH(QDateTime, start);
+        ClockFixture f(start);
+        DockClock clock(f.services());
+        clock.show();
+        f.scheduler.advance(1s);
+        QCOMPARE(clock.currentDateTime(), f.textNow());
+        for (int minute = 0; minute < 3; ++minute) {
+            const QString before = clock.currentDateTime();
+            f.scheduler.advance(
+                std::chrono::milliseconds(f.scheduler.now().msecsTo(nextMinute(f.scheduler.now())) - 1));
+            QCOMPARE(clock.currentDateTime(), before);
+            f.scheduler.advance(1ms);
+            QCOMPARE(clock.currentDateTime(), f.textNow());
+            QVERIFY(clock.currentDateTime() != before);
+        }
+    }
+
+    // Setting the clock or moving to another time zone shows at once, and the
+    // minutes then change on the new time's minutes.
+    void clockJumpsAndTimeZoneChangesShowAtOnce()
+    {
+        ClockFixture f(QDateTime(QDate(2026, 1, 5), QTime(9, 41, 30), Qt::UTC));
+        DockClock clock(f.services());
+        clock.show();
+        f.scheduler.advance(1s);
+
+        f.scheduler.jumpClock(2h + 5min);
+        QCOMPARE(clock.currentDateTime(), f.textNow());
+        f.scheduler.jumpClock(-std::chrono::hours(26) - 10s);
+        QCOMPARE(clock.currentDateTime(), f.textNow());
+        QCOMPARE(f.scheduler.nextDue(), nextMinute(f.scheduler.now()));
+        {
+            const ProcessTimeZone zone("IST-5:30");
+            const QString before = clock.currentDateTime();
+            f.scheduler.changeTimeZone();
+            QCOMPARE(clock.currentDateTime(), f.textNow());
+            QVERIFY(clock.currentDateTime() != before);
+        }
+    }
+
+    // Shown and idle, the clock wakes only for the next minute; hidden, never.
+    void clockWakesOnlyForMinutesAndChanges()
+    {
+        ClockFixture f(QDateTime(QDate(2026, 1, 5), QTime(9, 41, 20, 500)));
+        DockClock clock(f.services());
+        clock.show();
+        QCOMPARE(f.scheduler.nextDue(), QDateTime(QDate(2026, 1, 5), QTime(9, 41, 21)));
+        f.scheduler.advance(1s);
+        QCOMPARE(f.scheduler.nextDue(), QDateTime(QDate(2026, 1, 5), QTime(9, 42)));
+
+        f.set("CustomDockShowDate", false);
+        QCOMPARE(f.scheduler.nextDue(), QDateTime(QDate(2026, 1, 5), QTime(9, 41, 22)));
+        f.scheduler.advance(1s);
+        QCOMPARE(clock.currentDateTime(),
+            DockTime::formattedDockTime(f.scheduler.now().toLocalTime(), QLocale(), false, false, false));
+        QCOMPARE(f.scheduler.nextDue(), QDateTime(QDate(2026, 1, 5), QTime(9, 42)));
+
+        clock.hide();
+        f.set("CustomDockUse12HourFormat", true);
+        QCOMPARE(f.scheduler.pendingCount(), 0);
     }
 
     // Ticks that leave the text as it was repaint nothing.
