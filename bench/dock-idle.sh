@@ -68,6 +68,19 @@ make_applications() {
     done
 }
 
+# The file manager's desktop entry, or a stand-in in the user's folder where
+# none is installed: a pinned entry whose file is missing keeps its icon
+# reading and reporting that every 10 s, which is not the resting dock measured.
+files_entry() {
+    local home="$1" entry=/usr/share/applications/org.gnome.Nautilus.desktop
+    if [[ ! -f "$entry" ]]; then
+        entry="$home/.local/share/applications/org.gnome.Nautilus.desktop"
+        mkdir -p "${entry%/*}"
+        printf '[Desktop Entry]\nType=Application\nName=Files\nExec=true\nIcon=system-file-manager\n' >"$entry"
+    fi
+    echo "$entry"
+}
+
 # Our dock's user: custom dock on, the case's settings, and the pinned entries.
 vantrel_home() {
     local home="$1" case="$2" pinned="[" i
@@ -79,7 +92,7 @@ vantrel_home() {
                 "$i" "$i" "$i" "$home/.local/share/applications/bench-$i.desktop")
         done
     else
-        pinned+='{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D01\",\"name\":\"Files\",\"bundleIdentifier\":\"org.gnome.Nautilus\",\"filePath\":\"/usr/share/applications/org.gnome.Nautilus.desktop\"},'
+        pinned+="{\\\"id\\\":\\\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D01\\\",\\\"name\\\":\\\"Files\\\",\\\"bundleIdentifier\\\":\\\"org.gnome.Nautilus\\\",\\\"filePath\\\":\\\"$(files_entry "$home")\\\"},"
         pinned+='{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D02\",\"name\":\"XTerm\",\"bundleIdentifier\":\"debian-xterm\",\"filePath\":\"/usr/share/applications/debian-xterm.desktop\"},'
         pinned+='{\"id\":\"6F1C0E52-4D7E-4A8E-9A57-0A5C1A0B3D03\",\"name\":\"UXTerm\",\"bundleIdentifier\":\"debian-uxterm\",\"filePath\":\"/usr/share/applications/debian-uxterm.desktop\"},'
     fi
@@ -110,9 +123,8 @@ plank_home() {
                 >"$launchers/bench-$i.dockitem"
         done
     else
-        for entry in org.gnome.Nautilus debian-xterm debian-uxterm; do
-            printf '[PlankDockItemPreferences]\nLauncher=file:///usr/share/applications/%s.desktop\n' "$entry" \
-                >"$launchers/$entry.dockitem"
+        for entry in "$(files_entry "$home")" /usr/share/applications/debian-{xterm,uxterm}.desktop; do
+            printf '[PlankDockItemPreferences]\nLauncher=file://%s\n' "$entry" >"$launchers/$(basename "$entry" .desktop).dockitem"
         done
     fi
     [[ "$case" == analog ]] && printf '[PlankDockItemPreferences]\nLauncher=docklet://clock\n' >"$launchers/clock.dockitem"
