@@ -2,6 +2,7 @@
 
 #include "items/SettingsKeys.h"
 #include "platform/Palette.h"
+#include "platform/WindowSystem.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -56,8 +57,8 @@ void AnalogClockView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_services.live && !m_frameTimer) {
-        m_frameTimer = m_services.scheduler->repeating(frameInterval(m_clockSize, devicePixelRatioF()), this,
-                                                       [this] { update(); });
+        m_frameTimer = m_services.scheduler->repeating(
+            frameInterval(m_clockSize, devicePixelRatioF()), this, [this] { showNextFrame(); });
     }
 }
 
@@ -65,6 +66,14 @@ void AnalogClockView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     stopFrames();
+}
+
+void AnalogClockView::showNextFrame()
+{
+    // A frame changes only the clock's square: put straight on screen, it
+    // costs one request to the window system instead of Qt's flush.
+    if (!WindowSystem::repaintDirectly(this))
+        update();
 }
 
 void AnalogClockView::stopFrames()

@@ -41,6 +41,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void showNextFrame();
     void stopFrames();
 
     DockViewServices m_services;

@@ -87,8 +87,18 @@ void FloatingOverlayManager::hideOverlay()
         return;
     cancelPending();
     m_appearance->jumpTo(0);
-    m_window->hide();
     m_state = LabelState::Hidden;
+    // A window that lets the pointer through stays mapped, clear, a moment:
+    // the pointer moving along the dock shows the next label in it, without
+    // the window system's round trips of an unmap and a map for every icon.
+    if (!m_window->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+        m_window->hide();
+        return;
+    }
+    m_unmap = m_scheduler.singleShot(1s, this, [this] {
+        m_unmap.reset();
+        m_window->hide();
+    });
 }
 
 std::optional<HoverLabel> FloatingOverlayManager::visibleLabel() const
@@ -104,6 +114,9 @@ void FloatingOverlayManager::cancelPending()
         m_scheduler.cancel(*m_commit);
     if (m_autoHide)
         m_scheduler.cancel(*m_autoHide);
+    if (m_unmap)
+        m_scheduler.cancel(*m_unmap);
     m_commit.reset();
     m_autoHide.reset();
+    m_unmap.reset();
 }

@@ -15,6 +15,8 @@ class HoverLabelWindow;
 // Shows the one hover label of the process over the dock icons. A label fades
 // in for 0.1 s while it slides 10 points into place; a hide is immediate and
 // cancels whatever of the show is still pending, so no label is left behind.
+// The cleared window is unmapped a second after the hide, unless a label
+// came back into it.
 class FloatingOverlayManager : public QObject {
     Q_OBJECT
 public:
@@ -49,4 +51,5 @@ private:
     LabelState m_state = LabelState::Hidden;
     std::optional<Scheduler::TaskId> m_commit;
     std::optional<Scheduler::TaskId> m_autoHide;
+    std::optional<Scheduler::TaskId> m_unmap;
 };

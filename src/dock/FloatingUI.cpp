@@ -88,6 +88,7 @@ FloatingUI::FloatingUI(const DockViewServices &services, std::unique_ptr<DockExt
     connect(m_services.folders, &ItemStore::changed, this, &FloatingUI::scheduleRebuild);
     connect(m_extras.get(), &DockExtras::changed, this, &FloatingUI::scheduleRebuild);
     connect(m_services.defaults, &UserDefaults::changed, this, [this](const QString &key) {
+        m_backgroundLook.reset();
         if (changesRows(key)) {
             scheduleRebuild();
         } else if (key.startsWith(QLatin1String("CustomDock"))) {
@@ -344,6 +345,18 @@ void FloatingUI::placeContent()
 
 void FloatingUI::paintEvent(QPaintEvent *)
 {
+    // Every hover frame and clock frame paints the background under it: the
+    // settings are read again only after one of them changed.
+    const bool dark = Appearance::isDark();
+    if (!m_backgroundLook || m_backgroundLook->dark != dark || m_backgroundLook->size != size()
+        || m_backgroundLook->devicePixelRatio != devicePixelRatioF())
+        m_backgroundLook = backgroundLook(dark);
+    QPainter painter(this);
+    m_background.paint(painter, *m_backgroundLook);
+}
+
+DockBackground::Look FloatingUI::backgroundLook(bool dark) const
+{
     DockBackground::Look look;
     look.size = size();
     look.devicePixelRatio = devicePixelRatioF();
@@ -352,13 +365,12 @@ void FloatingUI::paintEvent(QPaintEvent *)
     look.cornerRadius = read(Keys::customDockCornerRadiusWhole);
     look.corners = roundedCornersForPosition();
     look.blend = read(Keys::customDockBlendBackground);
-    look.dark = Appearance::isDark();
+    look.dark = dark;
     look.colour = colorFromHex(read(Keys::customDockBackgroundColor)).value_or(QColor(Qt::black));
     look.opacity = read(Keys::customDockOpacity);
     if (read(Keys::customDockShowBorderAroundDock))
-        look.border = Palette::color(QStringLiteral("DarkShadow"));
-    QPainter painter(this);
-    m_background.paint(painter, look);
+        look.border = Palette::color(QStringLiteral("DarkShadow"), dark);
+    return look;
 }
 
 bool FloatingUI::event(QEvent *event)

@@ -78,6 +78,7 @@ private:
     template <typename T>
     T read(const SettingKey<T> &key) const;
     double iconSize() const;
+    DockBackground::Look backgroundLook(bool dark) const;
     double contentLength() const;
     double clockSlotLength() const;
     double clockRowLength() const;
@@ -102,6 +103,7 @@ private:
     QPointer<QPropertyAnimation> m_dropZoneFade;
     QPainterPath m_outline;
     DockBackground m_background;
+    std::optional<DockBackground::Look> m_backgroundLook;
     QString m_clockSignature;
     QStringList m_previousRunningApps;
     WakeableTick *m_appUpdateTimer = nullptr;

@@ -1,6 +1,14 @@
 #include "platform/WindowSystem.h"
 
+#include "platform/x11/X11WindowImage.h"
+
+#include <QBackingStore>
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 namespace WindowSystem {
 
@@ -8,6 +16,33 @@ void prepare()
 {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+}
+
+bool repaintDirectly(QWidget *widget)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QWidget *top = widget->window();
+    QWindow *window = top->windowHandle();
+    QBackingStore *store = top->backingStore();
+    if (!x11 || !window || !window->isExposed() || !store || !widget->isVisible() || !widget->updatesEnabled())
+        return false;
+    const QRect area = QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()) & top->rect();
+    QPaintDevice *device = store->paintDevice();
+    if (area.isEmpty() || !device || device->devType() != QInternal::Image)
+        return false;
+    auto *picture = static_cast<QImage *>(device);
+    const qreal ratio = picture->devicePixelRatio();
+    const QRect pixels
+        = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect() & picture->rect();
+    const auto windowId = xcb_window_t(window->winId());
+    if (pixels.isEmpty() || !X11WindowImage::accepts(x11->connection(), windowId, picture->format(), pixels.size()))
+        return false;
+
+    // Painted as Qt paints the area: cleared, then every widget that draws in it.
+    store->beginPaint(QRegion(area));
+    top->render(picture, area.topLeft(), QRegion(area), QWidget::DrawChildren);
+    store->endPaint();
+    return X11WindowImage::put(x11->connection(), windowId, pixels.topLeft(), picture->copy(pixels));
 }
 
 } // namespace WindowSystem

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 // How the program talks to the window system, settled before the application
 // object opens its connection.
 namespace WindowSystem {
@@ -9,5 +11,12 @@ namespace WindowSystem {
 // ends with a round trip to the X server before the next may start; sent on
 // the connection it needs none. A value the user set for Qt is kept.
 void prepare();
+
+// Repaints `widget`'s area of its window now, as Qt would (the widgets under
+// and over it included), and puts that area straight on screen: one request
+// to the X server, where Qt's flush sends five. Qt's own picture of the window
+// is kept current. False, with nothing done, where this cannot be (another
+// window system, a window not on screen): the caller then updates as usual.
+bool repaintDirectly(QWidget *widget);
 
 } // namespace WindowSystem

@@ -8,6 +8,32 @@
 using namespace std::chrono_literals;
 using State = FloatingOverlayManager::LabelState;
 
+namespace {
+
+// Counts the events of one type a widget receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget *widget, QEvent::Type type, int &count)
+        : QObject(widget)
+        , m_type(type)
+        , m_count(count)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int &m_count;
+};
+
+} // namespace
+
 class FloatingOverlayManagerTest : public QObject {
     Q_OBJECT
 private slots:
@@ -84,6 +110,48 @@ private slots:
         QVERIFY(shown(QStringLiteral("Notes"), 0.4) != files);
         QVERIFY(shown(QStringLiteral("Files"), 0.15) != files);
         QCOMPARE(shown(QStringLiteral("Files"), 0.4), files);
+    }
+
+    // A hide clears the label at once; its window stays mapped for a label
+    // that follows soon (the pointer moving along the dock) and is unmapped
+    // at rest. A window that takes the pointer goes at once.
+    void hiddenLabelsWindowLingersCleared()
+    {
+        FakeScheduler scheduler;
+        FloatingOverlayManager overlay(scheduler, false);
+        scheduler.advance(0ms);
+        HoverLabelWindow *window = const_cast<HoverLabelWindow *>(overlay.overlayWindow());
+        int unmaps = 0;
+        EventCounter counter(window, QEvent::Hide, unmaps);
+        const auto picture = [window] {
+            QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            window->render(&image);
+            return image;
+        };
+        overlay.showHoverLabel({ QStringLiteral("A") }, 200, 200, 2.5, false);
+        scheduler.advance(200ms);
+        overlay.hideOverlay();
+        QImage clear(window->size(), QImage::Format_ARGB32_Premultiplied);
+        clear.fill(Qt::transparent);
+        QCOMPARE(picture(), clear);
+        QVERIFY(!overlay.visibleLabel());
+        scheduler.advance(50ms);
+        overlay.showHoverLabel({ QStringLiteral("B") }, 260, 200, 2.5, false);
+        scheduler.advance(200ms);
+        QCOMPARE(overlay.visibleLabel()->text, QStringLiteral("B"));
+        QVERIFY(picture() != clear);
+        QCOMPARE(unmaps, 0);
+
+        overlay.hideOverlay();
+        scheduler.advance(999ms);
+        QVERIFY(window->isVisible());
+        scheduler.advance(1ms);
+        QVERIFY(!window->isVisible());
+
+        overlay.showHoverLabel({ QStringLiteral("C") }, 200, 200, 2.5, true);
+        overlay.hideOverlay();
+        QVERIFY(!window->isVisible());
     }
 
     void windowNeverTakesThePointer()

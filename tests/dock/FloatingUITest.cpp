@@ -10,6 +10,7 @@
 #include "dock/NotificationBadge.h"
 #include "items/DockApplications.h"
 #include "items/SettingsKeys.h"
+#include "platform/Appearance.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 
@@ -802,6 +803,21 @@ private slots:
         view.resize(500, 66);
         QCOMPARE(render().size(), QSize(500, 66));
         QCOMPARE(QColor(render().pixel(450, 2)).rgb(), QColor(0x30, 0x50, 0xa0).rgb());
+
+        // The outline's colour follows the appearance, as a dock made in it draws it.
+        fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), true);
+        Appearance::setOverride(false);
+        const QImage light = render();
+        Appearance::setOverride(true);
+        const QImage dark = render();
+        FloatingUI fresh(fixture.services(), std::make_unique<DockExtras>());
+        fresh.resize(view.size());
+        QImage expected(fresh.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        fresh.render(&expected, {}, {}, QWidget::DrawWindowBackground);
+        Appearance::setOverride(std::nullopt);
+        QVERIFY(dark != light);
+        QCOMPARE(dark, expected);
     }
 };
 
