@@ -5,6 +5,7 @@
 #include "dock/DockTime.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
+#include "platform/WindowSystem.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
@@ -90,7 +91,11 @@ void DockClock::updateCurrentDateTime()
         return;
     m_currentDateTime = text;
     updateGeometry();
-    update();
+    // A new minute changes the label only: put straight on screen it costs one
+    // request to the window system instead of a flush of five. A shadow reaches
+    // beyond the label, so it goes through Qt's repaint.
+    if (m_shadow || !WindowSystem::repaintDirectly(this))
+        update();
 }
 
 void DockClock::applyTimeAlignment()

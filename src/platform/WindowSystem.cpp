@@ -6,9 +6,32 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+
+namespace {
+
+// What a native window takes is learnt on its first picture and dropped when
+// the window goes, so a later window given the same id is learnt afresh.
+void forgetWithWindow(QWindow *window, xcb_connection_t *connection, xcb_window_t windowId)
+{
+    static QSet<xcb_window_t> watched;
+    if (watched.contains(windowId))
+        return;
+    watched.insert(windowId);
+    const auto forget = [connection, windowId] {
+        watched.remove(windowId);
+        // A window still open at exit may outlive the connection.
+        const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (x11 && x11->connection() == connection)
+            X11WindowImage::forget(connection, windowId);
+    };
+    QObject::connect(window, &QObject::destroyed, forget);
+}
+
+} // namespace
 
 namespace WindowSystem {
 
@@ -24,7 +47,9 @@ bool repaintDirectly(QWidget *widget)
     QWidget *top = widget->window();
     QWindow *window = top->windowHandle();
     QBackingStore *store = top->backingStore();
-    if (!x11 || !window || !window->isExposed() || !store || !widget->isVisible() || !widget->updatesEnabled())
+    // The offscreen platform answers as X11 without a connection.
+    if (!x11 || !x11->connection() || !window || !window->isExposed() || !store || !widget->isVisible()
+        || !widget->updatesEnabled())
         return false;
     const QRect area = QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()) & top->rect();
     QPaintDevice *device = store->paintDevice();
@@ -35,7 +60,10 @@ bool repaintDirectly(QWidget *widget)
     const QRect pixels
         = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect() & picture->rect();
     const auto windowId = xcb_window_t(window->winId());
-    if (pixels.isEmpty() || !X11WindowImage::accepts(x11->connection(), windowId, picture->format(), pixels.size()))
+    if (pixels.isEmpty())
+        return false;
+    forgetWithWindow(window, x11->connection(), windowId);
+    if (!X11WindowImage::accepts(x11->connection(), windowId, picture->format(), pixels.size()))
         return false;
 
     // Painted as Qt paints the area: cleared, then every widget that draws in it.

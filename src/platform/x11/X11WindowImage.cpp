@@ -19,7 +19,7 @@ struct Target {
     xcb_gcontext_t gc = XCB_NONE;
 };
 
-// Per connection and window: the dock's windows live as long as the program.
+// Per connection and window, until the window is forgotten.
 QHash<std::pair<xcb_connection_t *, xcb_window_t>, Target> &targets()
 {
     static QHash<std::pair<xcb_connection_t *, xcb_window_t>, Target> known;
@@ -86,6 +86,13 @@ bool put(xcb_connection_t *connection, xcb_window_t window, const QPoint &positi
         uint32_t(image.sizeInBytes()), image.constBits());
     xcb_flush(connection);
     return true;
+}
+
+void forget(xcb_connection_t *connection, xcb_window_t window)
+{
+    const Target target = targets().take(std::make_pair(connection, window));
+    if (target.gc != XCB_NONE)
+        xcb_free_gc(connection, target.gc);
 }
 
 } // namespace X11WindowImage

@@ -16,5 +16,7 @@ namespace X11WindowImage {
 bool accepts(xcb_connection_t *connection, xcb_window_t window, QImage::Format format, const QSize &size);
 // Puts `image` at `position` (device pixels) of `window`; false when it does not accept it.
 bool put(xcb_connection_t *connection, xcb_window_t window, const QPoint &position, const QImage &image);
+// Drops what was learnt about `window`, which is gone.
+void forget(xcb_connection_t *connection, xcb_window_t window);
 
 } // namespace X11WindowImage
