@@ -206,7 +206,7 @@ void DockClock::updateAtNextSecond()
 {
     if (m_nextSecond)
         return;
-    // On a whole second, with the program's other whole-second timers.
+    // Within a second, on a whole second of the wall clock, where the minute turns too.
     const qint64 intoSecond = m_services.scheduler->now().toMSecsSinceEpoch() % 1000;
     m_nextSecond = m_services.scheduler->singleShot(std::chrono::milliseconds(1000 - intoSecond), this, [this] {
         m_nextSecond.reset();

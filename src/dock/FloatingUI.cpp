@@ -1,6 +1,7 @@
 #include "dock/FloatingUI.h"
 
 #include "dock/DockAppList.h"
+#include "dock/DockContent.h"
 #include "dock/DockDivider.h"
 #include "dock/DockGeometry.h"
 #include "dock/RoundedCorner.h"
@@ -14,7 +15,6 @@
 #include "platform/Palette.h"
 #include "platform/Scheduler.h"
 #include "platform/WakeableTick.h"
-#include "platform/Workspace.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -99,13 +99,10 @@ FloatingUI::FloatingUI(const DockViewServices &services, std::unique_ptr<DockExt
     if (m_services.live) {
         m_appUpdateTimer = new WakeableTick(
             *m_services.scheduler, 1s, [this] { refreshRunningApps(); }, this);
-        // Everything the refresh reads; the first look is a second after creation.
-        connect(m_services.workspace, &Workspace::applicationsChanged, m_appUpdateTimer, &WakeableTick::wake);
-        for (ItemStore *store :
-            std::initializer_list<ItemStore *> { m_services.included, m_services.excluded, m_services.folders })
-            connect(store, &ItemStore::changed, m_appUpdateTimer, &WakeableTick::wake);
-        connect(m_services.defaults, &UserDefaults::changed, m_appUpdateTimer, &WakeableTick::wake);
-        m_appUpdateTimer->wake();
+        // The refresh reads what the dock's content is made of; the first look is a second after creation.
+        WakeableTick *tick = m_appUpdateTimer;
+        DockContent::watch(sources(), *m_services.folders, tick, [tick] { tick->wake(); });
+        tick->wake();
     }
     // The clock's text may take another width.
     m_clockSlot->installEventFilter(this);
@@ -402,12 +399,16 @@ void FloatingUI::showEvent(QShowEvent *event)
     m_extras->viewShown();
 }
 
+DockSources FloatingUI::sources() const
+{
+    return { *m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
+        *m_services.defaults };
+}
+
 void FloatingUI::refreshRunningApps()
 {
-    const DockSources sources{*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
-                              *m_services.defaults};
     QStringList names;
-    for (const AppInfo &info : runningAppInfos(sources))
+    for (const AppInfo &info : runningAppInfos(sources()))
         names.append(info.name);
     if (names != m_previousRunningApps) {
         std::cout << "Apps updated!" << std::endl;

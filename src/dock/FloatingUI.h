@@ -19,6 +19,7 @@ class DockDivider;
 class QDropEvent;
 class QPropertyAnimation;
 class WakeableTick;
+struct DockSources;
 
 // The dock as the user sees it: the content of one dock window. A rounded
 // background with an outline and one row: the clock, the applications, the
@@ -78,6 +79,7 @@ private:
     template <typename T>
     T read(const SettingKey<T> &key) const;
     double iconSize() const;
+    DockSources sources() const;
     DockBackground::Look backgroundLook(bool dark) const;
     double contentLength() const;
     double clockSlotLength() const;
