@@ -302,6 +302,9 @@ void EndpointChecks::submissionRefusals_data()
             "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
     }) << 400;
     QTest::newRow("image is a cut-off JPEG") << type << with([](SubmissionForm &f) { f.image.truncate(200); }) << 400;
+    QTest::newRow("image without its end marker") << type << with([](SubmissionForm &f) { f.image.chop(2); }) << 400;
+    QTest::newRow("image of a hundred scans")
+        << type << with([](SubmissionForm &f) { f.image = withRepeatedScan(progressiveJpeg(64, 64), 100); }) << 400;
     QTest::newRow("image wider than 4096")
         << type << with([](SubmissionForm &f) { f.image = coverJpeg(4097, 8); }) << 400;
     QTest::newRow("title over limit") << type << with([](SubmissionForm &f) { f.title = QByteArray(101, 't'); }) << 400;

@@ -2,7 +2,9 @@
 
 #include "themes/CommunityDockRequest.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 
 SubmissionForm::SubmissionForm()
     : image(coverJpeg(1280, 720))
@@ -44,4 +46,27 @@ QByteArray coverJpeg(int width, int height)
     QImage cover(width, height, QImage::Format_RGB32);
     cover.fill(QColor(0x21, 0x21, 0x21));
     return CommunityDockRequest::jpegData(cover).value_or(QByteArray());
+}
+
+QByteArray withRepeatedScan(const QByteArray &jpeg, int times)
+{
+    const qsizetype scan = jpeg.lastIndexOf("\xFF\xDA");
+    const qsizetype end = jpeg.size() - 2;
+    return jpeg.first(end) + jpeg.sliced(scan, end - scan).repeated(times) + jpeg.sliced(end);
+}
+
+QByteArray progressiveJpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x ^ y) & 0xff));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.setQuality(90);
+    writer.write(image);
+    return buffer.data();
 }
