@@ -1,6 +1,7 @@
 #include "Service.h"
 
 #include "ConnectionGate.h"
+#include "ServiceStore.h"
 
 #include <QFile>
 #include <QSslCertificate>
@@ -23,10 +24,9 @@ Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, QObjec
     : QObject(parent)
     , m_options(options)
     , m_log(logSink ? RequestLog(std::move(logSink)) : RequestLog())
-    , m_store(options.database)
-    , m_endpoints(m_store, options.latestVersion)
-    , m_http(m_endpoints, m_log)
-    , m_gate(new ConnectionGate(limitsFrom(options), m_log, this))
+    , m_endpoints(options.latestVersion)
+    , m_http(m_endpoints, m_log, options.database, options.databaseTimeout)
+    , m_gate(new ConnectionGate(limitsFrom(options), options.maxConnections, options.maxBodyMemory, m_log, this))
 {
 }
 
@@ -36,7 +36,8 @@ std::optional<QString> Service::start()
 {
     if (std::optional<QString> error = setUpTls())
         return error;
-    if (std::optional<QString> error = m_store.open())
+    // The schema is brought up to date here; the workers connect on their own.
+    if (std::optional<QString> error = ServiceStore(m_options.database, m_options.databaseTimeout).open())
         return error;
     if (!m_gate->listen(m_options.address, m_options.port))
         return QStringLiteral("cannot listen on %1: %2").arg(origin(), m_gate->errorString());

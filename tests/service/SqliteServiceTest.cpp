@@ -9,6 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+constexpr auto storeTimeout = std::chrono::milliseconds(2000);
+
+} // namespace
+
 // The endpoints on the default database, an SQLite file, and what only a
 // file of one's own shows: a restart, the schema's version, the log.
 class SqliteServiceTest : public EndpointChecks {
@@ -49,7 +55,7 @@ private slots:
     {
         const DatabaseUrl url = file(QStringLiteral("newer.sqlite"));
         {
-            ServiceStore store(url);
+            ServiceStore store(url, storeTimeout);
             QVERIFY(!store.open());
             QVERIFY(store.addSubscriber(QStringLiteral("ada@example.com")));
         }
@@ -61,7 +67,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("newer"));
 
-        ServiceStore store(url);
+        ServiceStore store(url, storeTimeout);
         const std::optional<QString> error = store.open();
         QVERIFY(error.has_value());
         QVERIFY2(error->contains(QLatin1String("newer")), qPrintable(*error));
@@ -72,7 +78,7 @@ private slots:
     {
         QStringList draws { QStringLiteral("AAAAAAAAAAAA"), QStringLiteral("AAAAAAAAAAAA"),
             QStringLiteral("BBBBBBBBBBBB") };
-        ServiceStore store(*m_database, [&] { return draws.takeFirst(); });
+        ServiceStore store(*m_database, storeTimeout, [&] { return draws.takeFirst(); });
         QVERIFY(!store.open());
         CommunityDock dock;
         dock.installable = true;

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
 
 SubmissionForm::SubmissionForm()
     : image(coverJpeg(1280, 720))
@@ -58,10 +60,17 @@ QByteArray withRepeatedScan(const QByteArray &jpeg, int times)
 QByteArray progressiveJpeg(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x ^ y) & 0xff));
-    }
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor(0x10, 0x20, 0x40));
+    gradient.setColorAt(0.5, QColor(0xc8, 0x28, 0x5a));
+    gradient.setColorAt(1, QColor(0xf0, 0xe8, 0xd0));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(QPen(Qt::white, 3));
+    for (int x = 0; x < width; x += 37)
+        painter.drawLine(x, 0, width - x, height);
+    painter.end();
+
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
