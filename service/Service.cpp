@@ -2,6 +2,7 @@
 
 #include "ConnectionGate.h"
 #include "ServiceStore.h"
+#include "TlsCheck.h"
 
 #include <QFile>
 #include <QSslCertificate>
@@ -66,19 +67,30 @@ std::optional<QString> Service::setUpTls()
     if (!keyFile.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read %1").arg(m_options.tlsKeyFile);
     const QByteArray pem = keyFile.readAll();
+    if (!pem.contains("PRIVATE KEY-----"))
+        return QStringLiteral("%1 holds no PEM private key").arg(m_options.tlsKeyFile);
+    if (pem.contains("ENCRYPTED"))
+        return QStringLiteral("the private key in %1 is encrypted; give it unencrypted").arg(m_options.tlsKeyFile);
     QSslKey key;
     for (const QSsl::KeyAlgorithm algorithm : { QSsl::Rsa, QSsl::Ec, QSsl::Dsa }) {
         key = QSslKey(pem, algorithm, QSsl::Pem);
         if (!key.isNull())
             break;
     }
-    if (key.isNull())
-        return QStringLiteral("cannot read an unencrypted PEM private key from %1").arg(m_options.tlsKeyFile);
+    if (key.isNull()) {
+        return QStringLiteral("the private key in %1 is of a kind the service cannot use (such as Ed25519); "
+                              "give an RSA or EC key")
+            .arg(m_options.tlsKeyFile);
+    }
 
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificateChain(chain);
     configuration.setPrivateKey(key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (const std::optional<QString> refusal = TlsCheck::refusal(configuration)) {
+        return QStringLiteral("the certificate in %1 and the key in %2 cannot serve TLS (do they belong together?): %3")
+            .arg(m_options.tlsCertificateFile, m_options.tlsKeyFile, *refusal);
+    }
     m_gate->setTlsConfiguration(configuration);
     return std::nullopt;
 }
