@@ -122,12 +122,18 @@ private slots:
                                        .toLatin1();
         exchange(loggedPort, getRequest("/api/getThemeByID.php?id=" + themeID));
         exchange(loggedPort, "GET /api/getThemeByID.php?id=x HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n");
+        // Targets of refused requests can carry an address anywhere.
+        const QByteArray chunked = " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+        exchange(loggedPort, "GET /vantrel/api/sendFeedback.php;email=ada@example.com" + chunked);
+        exchange(loggedPort, "GET http://ada:pw@127.0.0.1/api/getThemeByID.php#ada" + chunked);
 
-        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.size(), 6);
         QVERIFY(lines[0].contains(" POST /vantrel/api/sendFeedback.php 200 "));
         QVERIFY(lines[1].contains(" POST /vantrel/api/submitCommunityDock.php 200 "));
         QVERIFY(lines[2].contains(" GET /api/getThemeByID.php 200 "));
         QVERIFY(lines[3].contains(" GET /api/getThemeByID.php 413 "));
+        QVERIFY(lines[4].contains(" GET /vantrel/api/sendFeedback.php 411 "));
+        QVERIFY(lines[5].contains(" GET /api/getThemeByID.php 411 "));
         for (const QByteArray &line : lines) {
             QVERIFY(line.endsWith("ms\n"));
             QCOMPARE(line.count('\n'), 1);
