@@ -4,8 +4,6 @@
 #include "RequestLog.h"
 #include "SystemResources.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSslSocket>
 #include <QTimer>
 
@@ -90,12 +88,7 @@ bool ConnectionGate::makeRoom()
 
 void ConnectionGate::refuse(QTcpSocket *socket)
 {
-    HttpReply reply;
-    reply.status = 503;
-    reply.json = QJsonDocument(QJsonObject { { QStringLiteral("message"),
-                                   QStringLiteral("The service is busy. Please try again later.") } })
-                     .toJson(QJsonDocument::Compact);
-    reply.closes = true;
+    const HttpReply reply = HttpReply::refusal(503, HttpReply::busyMessage());
     // Over TLS the answer waits for the handshake; either way the
     // connection goes once it is written.
     if (auto *tlsSocket = qobject_cast<QSslSocket *>(socket))

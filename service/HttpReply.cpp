@@ -1,5 +1,8 @@
 #include "HttpReply.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 QByteArray reason(int status)
@@ -46,4 +49,18 @@ QByteArray HttpReply::bytes() const
     if (!headOnly)
         out += json;
     return out;
+}
+
+HttpReply HttpReply::refusal(int status, const QString &message)
+{
+    HttpReply reply;
+    reply.status = status;
+    reply.json = QJsonDocument(QJsonObject { { QStringLiteral("message"), message } }).toJson(QJsonDocument::Compact);
+    reply.closes = true;
+    return reply;
+}
+
+QString HttpReply::busyMessage()
+{
+    return QStringLiteral("The service is busy. Please try again later.");
 }

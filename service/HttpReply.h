@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <utility>
 
@@ -17,4 +18,9 @@ struct HttpReply {
     bool headOnly = false;
 
     QByteArray bytes() const;
+
+    // A refusal, {"message": `message`}; the connection closes after it.
+    static HttpReply refusal(int status, const QString &message);
+    // Why a request or connection the service has no room for now is refused.
+    static QString busyMessage();
 };

@@ -3,9 +3,9 @@
 #include "FormText.h"
 #include "RequestLog.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTcpSocket>
+
+#include <limits>
 
 namespace {
 
@@ -60,8 +60,8 @@ void RequestScreen::answer(HttpReply reply)
         return;
     }
     m_timer.start(m_limits.timeout);
-    if (!m_handingOver)
-        QMetaObject::invokeMethod(this, &RequestScreen::screen, Qt::QueuedConnection);
+    // Requests that came meanwhile are screened once this call is over.
+    QMetaObject::invokeMethod(this, &RequestScreen::screen, Qt::QueuedConnection);
 }
 
 bool RequestScreen::isIdle() const
@@ -175,7 +175,7 @@ bool RequestScreen::judgeHead(qsizetype headLength)
     if (head->contentLength > 0) {
         m_grant = m_budget.claim(head->contentLength);
         if (!m_grant) {
-            refuse(503, QStringLiteral("The service is busy. Please try again later."));
+            refuse(503, HttpReply::busyMessage());
             return false;
         }
     }
@@ -211,10 +211,7 @@ void RequestScreen::refuse(int status, const QString &message)
     m_closing = true;
     m_reading = false;
     dropInput();
-    HttpReply reply;
-    reply.status = status;
-    reply.json = QJsonDocument(QJsonObject { { QStringLiteral("message"), message } }).toJson(QJsonDocument::Compact);
-    reply.closes = true;
+    HttpReply reply = HttpReply::refusal(status, message);
     reply.headOnly = m_parsed.method == "HEAD";
     m_socket->write(reply.bytes());
     if (m_received >= m_drainUntil)
