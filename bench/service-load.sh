@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Puts the web service under load: theme lookups and form posts from many
 # concurrent clients (wrk), first on SQLite, then on a throwaway PostgreSQL
-# cluster, and prints requests per second and latency percentiles. Then the
+# cluster, and prints requests per second and latency percentiles, with one
+# database connection and with the default several. Then the
 # hostile run, on SQLite: clients that mean harm (costly covers, idle
 # connections past the descriptor limit, unfinished uploads), in one table.
 # All traffic goes to 127.0.0.1, bounded in count and time.
@@ -53,7 +54,7 @@ base64 -d >"$work/cover.jpg" <<'JPEG'
 JPEG
 
 start_service() {
-    "$service" --listen 127.0.0.1:0 --database "$1" --latest-version 2.0 >"$work/listening" 2>/dev/null &
+    "$service" --listen 127.0.0.1:0 --database "$@" --latest-version 2.0 >"$work/listening" 2>/dev/null &
     service_pid=$!
     for _ in $(seq 100); do
         grep -q "^Listening on " "$work/listening" && break
@@ -78,9 +79,11 @@ report() {
          /Socket errors/ { print "  " $0 }' "$1"
 }
 
+# measure NAME DATABASE [SERVICE-OPTION...]
 measure() {
     local name="$1"
-    start_service "$2"
+    shift
+    start_service "$@"
     theme_id="$(curl -sf "$origin/vantrel/api/submitCommunityDock.php" \
         -F displayName=Bench -F authorEmail= -F title=Bench -F description= -F isInstallable=1 \
         -F 'themeData={"CustomDockIconSize":48,"CustomDockPosition":"Bottom Center"}' \
@@ -175,29 +178,12 @@ def worst_cover():
     return jpeg[:ends[smallest]] + scan * (64 - len(starts)) + jpeg[ends[smallest]:]
 
 def lookup_p99(port, seconds, clients=4):
-    request_bytes = b"GET /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
-    latencies, lock = [], threading.Lock()
-    def client():
-        deadline = time.monotonic() + seconds
-        s = socket.create_connection(("127.0.0.1", port))
-        while time.monotonic() < deadline:
-            started = time.monotonic()
-            s.sendall(request_bytes)
-            answer = b""
-            while not (b"\r\n\r\n" in answer and answer.endswith(b"}")):
-                chunk = s.recv(4096)
-                if not chunk:
-                    s = socket.create_connection(("127.0.0.1", port))
-                    break
-                answer += chunk
-            with lock:
-                latencies.append(time.monotonic() - started)
-        s.close()
-    threads = [threading.Thread(target=client) for _ in range(clients)]
-    for t in threads: t.start()
-    for t in threads: t.join()
-    latencies.sort()
-    return latencies[int(len(latencies) * 0.99)] * 1000, len(latencies)
+    """wrk's p99 of theme lookups from a few clients, in milliseconds."""
+    out = subprocess.run(["wrk", "-t", "2", "-c", str(clients), "-d", "%ds" % seconds, "--latency",
+                          "http://127.0.0.1:%d/api/getThemeByID.php?id=AbCdEf123456" % port],
+                         check=True, capture_output=True, text=True).stdout
+    value, unit = re.search(r"^\s+99%\s+([\d.]+)(us|ms|s)\s*$", out, re.M).groups()
+    return float(value) * {"us": 0.001, "ms": 1, "s": 1000}[unit]
 
 def rss_mb(process):
     with open("/proc/%d/status" % process.pid) as f:
@@ -206,27 +192,33 @@ def rss_mb(process):
 resource.setrlimit(resource.RLIMIT_NOFILE, (4096, max(4096, resource.getrlimit(resource.RLIMIT_NOFILE)[1])))
 rows = []
 
-# Lookups at rest, then while 8 clients keep submitting the worst cover.
+# Lookups at rest, then while 8 clients (processes of their own) keep
+# submitting the worst cover.
 cover = submission(worst_cover())
+cover_file = os.path.join(work, "cover.request")
+with open(cover_file, "wb") as f:
+    f.write(cover)
 process, port = start()
 assert request(port, cover, 60) == 200, "the worst-case cover is refused"
-rest, rest_count = lookup_p99(port, 5)
-stopping = threading.Event()
-submitted = [0]
-def submitter():
-    while not stopping.is_set():
-        if request(port, cover, 60) == 200:
-            submitted[0] += 1
-attackers = [threading.Thread(target=submitter) for _ in range(8)]
-for t in attackers: t.start()
+rest = lookup_p99(port, 5)
+attack = ("import socket, sys, time\n"
+          "data = open(sys.argv[1], 'rb').read()\n"
+          "stored = 0\n"
+          "deadline = time.monotonic() + float(sys.argv[3])\n"
+          "while time.monotonic() < deadline:\n"
+          "    with socket.create_connection(('127.0.0.1', int(sys.argv[2]))) as s:\n"
+          "        s.sendall(data)\n"
+          "        stored += s.recv(64).startswith(b'HTTP/1.1 200')\n"
+          "print(stored)\n")
+attackers = [subprocess.Popen([sys.executable, "-c", attack, cover_file, str(port), "12"], stdout=subprocess.PIPE)
+             for _ in range(8)]
 time.sleep(1)
-busy, busy_count = lookup_p99(port, 10)
-stopping.set()
-for t in attackers: t.join()
+busy = lookup_p99(port, 10)
+stored = sum(int(a.communicate()[0] or 0) for a in attackers)
 stop(process)
-rows.append(("theme-lookup p99 at rest (4 clients)", "%.1f ms" % rest, ""))
+rows.append(("theme-lookup p99 at rest (4 clients)", "%.2f ms" % rest, ""))
 rows.append(("theme-lookup p99, 8 clients submitting worst-case covers",
-             "%.1f ms (%.1fx; %d covers stored)" % (busy, busy / rest, submitted[0]), "within 2x at rest"))
+             "%.2f ms (%.1fx; %d covers stored)" % (busy, busy / rest, stored), "within 2x at rest"))
 
 # 1,100 idle connections under a 1,024-descriptor limit.
 process, port = start(launcher=["prlimit", "--nofile=1024"])
@@ -279,7 +271,10 @@ for name, figure, goal in rows:
 PY
 }
 
+# Each database with one connection, as the service had before it served in
+# parallel, and with its default of several.
 if [[ -z "${HOSTILE_ONLY:-}" ]]; then
+    measure "SQLite, one database connection" "sqlite:$work/service.sqlite" --database-connections 1
     measure "SQLite" "sqlite:$work/service.sqlite"
 fi
 hostile
@@ -297,4 +292,6 @@ port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0))
 "${as_postgres[@]}" "$pg_bin/initdb" -D "$cluster" -U vantrel -A trust -E UTF8 --locale=C >/dev/null
 "${as_postgres[@]}" "$pg_bin/pg_ctl" -D "$cluster" -l "$cluster/server.log" -w \
     -o "-p $port -k $cluster -c listen_addresses=127.0.0.1 -c max_connections=20" start >/dev/null
+measure "PostgreSQL, one database connection" "postgresql://vantrel@127.0.0.1:$port/postgres" \
+    --database-connections 1
 measure "PostgreSQL" "postgresql://vantrel@127.0.0.1:$port/postgres"

@@ -1,5 +1,6 @@
 #include "RequestLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QMutex>
 #include <QString>
@@ -50,11 +51,57 @@ QByteArray now()
 
 } // namespace
 
-RequestLog::RequestLog()
-    : RequestLog([](const QByteArray &line) {
-        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+namespace {
+
+// Standard error, written once per turn of the event loop: under load one
+// system call carries the lines of many requests.
+class BatchedStderr : public std::enable_shared_from_this<BatchedStderr> {
+public:
+    ~BatchedStderr() { flush(); }
+
+    void add(const QByteArray &line)
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_pending += line;
+        if (m_scheduled)
+            return;
+        QCoreApplication *application = QCoreApplication::instance();
+        m_scheduled = application
+            && QMetaObject::invokeMethod(
+                application,
+                [weak = weak_from_this()] {
+                    if (const std::shared_ptr<BatchedStderr> self = weak.lock())
+                        self->flush();
+                },
+                Qt::QueuedConnection);
+        if (!m_scheduled)
+            write();
+    }
+
+    void flush()
+    {
+        const QMutexLocker locker(&m_mutex);
+        write();
+        m_scheduled = false;
+    }
+
+private:
+    void write()
+    {
+        std::fwrite(m_pending.constData(), 1, size_t(m_pending.size()), stderr);
         std::fflush(stderr);
-    })
+        m_pending.clear();
+    }
+
+    QMutex m_mutex;
+    QByteArray m_pending;
+    bool m_scheduled = false;
+};
+
+} // namespace
+
+RequestLog::RequestLog()
+    : RequestLog([stderrLines = std::make_shared<BatchedStderr>()](const QByteArray &line) { stderrLines->add(line); })
 {
 }
 

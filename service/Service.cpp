@@ -26,7 +26,7 @@ Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, QObjec
     , m_options(options)
     , m_log(logSink ? RequestLog(std::move(logSink)) : RequestLog())
     , m_endpoints(options.latestVersion)
-    , m_http(m_endpoints, m_log, options.database, options.databaseTimeout)
+    , m_http(m_endpoints, m_log, options.database, options.databaseTimeout, options.databaseConnections)
     , m_gate(new ConnectionGate(limitsFrom(options), options.maxConnections, options.maxBodyMemory, m_log, this))
 {
 }

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QThread>
 
 namespace {
 
@@ -50,11 +51,11 @@ HttpReply httpReply(const ServiceReply &reply)
 } // namespace
 
 ServiceHttpServer::ServiceHttpServer(const ServiceEndpoints &endpoints, RequestLog &log, const DatabaseUrl &database,
-    std::chrono::milliseconds databaseTimeout, QObject *parent)
+    std::chrono::milliseconds databaseTimeout, int databaseConnections, QObject *parent)
     : QAbstractHttpServer(parent)
     , m_endpoints(endpoints)
     , m_log(log)
-    , m_database(database, databaseTimeout, 1)
+    , m_database(database, databaseTimeout, databaseConnections)
 {
     m_decodes.setMaxThreadCount(decodeThreads);
 }
@@ -76,18 +77,19 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
     const ServiceRequest serviceRequest { method, request.url().path(), request.query(),
         request.value("content-type"), request.body() };
 
-    // The answer is written on this thread, to the connection if it is still there.
-    // It holds the body's grant until then.
+    // The answer is written on this thread, to the connection if it is
+    // still there; it holds the body's grant until then.
     const Answer answer = [this, screen = QPointer(screen), handed](ServiceReply reply) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, screen, handed, reply = std::move(reply)] {
-                m_log.write(handed.method, handed.target, reply.status,
-                    std::chrono::nanoseconds(handed.clock.nsecsElapsed()));
-                if (screen)
-                    screen->answer(httpReply(reply));
-            },
-            Qt::QueuedConnection);
+        auto write = [this, screen, handed, reply = std::move(reply)] {
+            m_log.write(
+                handed.method, handed.target, reply.status, std::chrono::nanoseconds(handed.clock.nsecsElapsed()));
+            if (screen)
+                screen->answer(httpReply(reply));
+        };
+        if (QThread::currentThread() == thread())
+            write();
+        else
+            QMetaObject::invokeMethod(this, std::move(write), Qt::QueuedConnection);
     };
     const ServiceEndpoints::Handling handling = m_endpoints.route(serviceRequest);
     if (!handling.costly) {

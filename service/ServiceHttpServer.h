@@ -10,13 +10,14 @@ class RequestLog;
 
 // Answers each request the screen lets through with the endpoints' reply
 // as JSON, and logs it. Work that decodes an image runs on a small pool of
-// its own and work that needs the database on the database's workers, so
+// its own and work that needs the database on the database's workers, a
+// connection each, so
 // the thread that accepts and screens connections never waits for either.
 class ServiceHttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
     ServiceHttpServer(const ServiceEndpoints &endpoints, RequestLog &log, const DatabaseUrl &database,
-        std::chrono::milliseconds databaseTimeout, QObject *parent = nullptr);
+        std::chrono::milliseconds databaseTimeout, int databaseConnections, QObject *parent = nullptr);
     // Waits for the work already running.
     ~ServiceHttpServer() override;
 

@@ -41,6 +41,16 @@ bool readPositive(const QCommandLineParser &parser, const QCommandLineOption &op
     return false;
 }
 
+bool readCount(const QCommandLineParser &parser, const QCommandLineOption &option, int &value,
+    ParsedServiceOptions &parsed)
+{
+    qint64 count = value;
+    if (!readPositive(parser, option, count, parsed))
+        return false;
+    value = int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+    return true;
+}
+
 bool readSeconds(const QCommandLineParser &parser, const QCommandLineOption &option,
     std::chrono::milliseconds &value, ParsedServiceOptions &parsed)
 {
@@ -83,6 +93,8 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     const QCommandLineOption databaseTimeout(QStringLiteral("database-timeout"),
         QStringLiteral("Seconds a database connection, statement or lock may take (default 2)."),
         QStringLiteral("SECONDS"));
+    const QCommandLineOption databaseConnections(QStringLiteral("database-connections"),
+        QStringLiteral("Database connections serving requests side by side (default 4)."), QStringLiteral("COUNT"));
     const QCommandLineOption latest(QStringLiteral("latest-version"),
         QStringLiteral("The newest program version; older ones are told to update."), QStringLiteral("VERSION"));
     const QCommandLineOption timeout(QStringLiteral("request-timeout"),
@@ -94,7 +106,7 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     const QCommandLineOption tlsKey(
         QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."), QStringLiteral("FILE"));
     parser.addOptions({ help, listen, database, maxBody, maxBodyMemory, maxConnections, latest, timeout,
-        databaseTimeout, tlsCert, tlsKey });
+        databaseTimeout, databaseConnections, tlsCert, tlsKey });
 
     ParsedServiceOptions parsed;
     if (!parser.parse(arguments)) {
@@ -128,10 +140,10 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         || !readPositive(parser, maxBodyMemory, options.maxBodyMemory, parsed)) {
         return parsed;
     }
-    qint64 connections = options.maxConnections;
-    if (!readPositive(parser, maxConnections, connections, parsed))
+    if (!readCount(parser, maxConnections, options.maxConnections, parsed)
+        || !readCount(parser, databaseConnections, options.databaseConnections, parsed)) {
         return parsed;
-    options.maxConnections = int(std::min<qint64>(connections, std::numeric_limits<int>::max()));
+    }
     if (parser.isSet(latest)) {
         qsizetype suffix = 0;
         options.latestVersion = QVersionNumber::fromString(parser.value(latest), &suffix);

@@ -21,6 +21,8 @@ struct ServiceOptions {
     int maxConnections = 1000;
     // For a database connection, statement or lock.
     std::chrono::milliseconds databaseTimeout { 2'000 };
+    // Requests served by the database side by side, a connection each.
+    int databaseConnections = 4;
     // Null: every version the program sends is up to date.
     QVersionNumber latestVersion;
     std::chrono::milliseconds requestTimeout { 30'000 };

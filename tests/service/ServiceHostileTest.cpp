@@ -175,6 +175,8 @@ private slots:
         QCOMPARE(exchange(service.port(), postRequest("/vantrel/api/sendFeedback.php", form, "message=Hi")).status,
             503);
 
+        // The log is written once per turn of the service's event loop.
+        QTRY_VERIFY(service.log().contains(" 503 "));
         const QList<QByteArray> lines = service.log().trimmed().split('\n');
         QVERIFY(lines.size() > 1);
         const QRegularExpression oneLine(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \S)"));
@@ -192,8 +194,8 @@ private slots:
         QCOMPARE(connection.read(20'000).status, 200);
         QCOMPARE(connection.read().status, 200);
 
+        QTRY_COMPARE(service.log().count('\n'), 2);
         const QList<QByteArray> lines = service.log().trimmed().split('\n');
-        QCOMPARE(lines.size(), 2);
         const auto milliseconds = [](const QByteArray &line) { return line.split(' ').last().chopped(2).toDouble(); };
         QVERIFY2(milliseconds(lines[1]) >= milliseconds(lines[0]) * 0.9, lines.join('|').constData());
     }

@@ -29,7 +29,8 @@ private slots:
             QStringLiteral("--request-timeout"), QStringLiteral("2.5"), QStringLiteral("--tls-cert"),
             QStringLiteral("c.pem"), QStringLiteral("--tls-key"), QStringLiteral("k.pem"),
             QStringLiteral("--max-body-memory"), QStringLiteral("5000000"), QStringLiteral("--max-connections"),
-            QStringLiteral("10"), QStringLiteral("--database-timeout"), QStringLiteral("0.5") });
+            QStringLiteral("10"), QStringLiteral("--database-timeout"), QStringLiteral("0.5"),
+            QStringLiteral("--database-connections"), QStringLiteral("8") });
         QVERIFY2(parsed.options, qPrintable(parsed.message));
         const ServiceOptions &options = *parsed.options;
         QCOMPARE(options.address, QHostAddress(QHostAddress::LocalHostIPv6));
@@ -46,6 +47,7 @@ private slots:
         QCOMPARE(options.maxBodyMemory, 5'000'000);
         QCOMPARE(options.maxConnections, 10);
         QCOMPARE(options.databaseTimeout, std::chrono::milliseconds(500));
+        QCOMPARE(options.databaseConnections, 8);
     }
 
     void refused_data()
