@@ -5,8 +5,6 @@
 
 #include <QTcpSocket>
 
-#include <limits>
-
 namespace {
 
 constexpr qint64 largestKeptBody = 64 * 1024;
@@ -159,7 +157,8 @@ bool RequestScreen::judgeHead(qsizetype headLength)
         return false;
     }
     m_parsed = *head;
-    m_drainUntil = headLength + std::min(head->contentLength, std::numeric_limits<qint64>::max() - headLength);
+    // Past twice the limit, a client still sending has had time to read.
+    m_drainUntil = headLength + std::min(head->contentLength, 2 * m_limits.maxBodyBytes);
     if (head->hasTransferEncoding) {
         refuse(411, QStringLiteral("Send the body with a Content-Length, not in chunks."));
         return false;

@@ -93,17 +93,11 @@ void ServiceStore::disconnect()
 
 QSqlQuery *ServiceStore::prepared(const QString &sql)
 {
-    QString error;
-    if (!connect(&error)) {
-        qWarning("%s", qPrintable(error));
-        return nullptr;
-    }
     auto found = m_queries.find(sql);
     if (found == m_queries.end()) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         if (!query.prepare(sql)) {
             qWarning("cannot prepare a statement (database error %s)", qPrintable(query.lastError().nativeErrorCode()));
-            disconnect();
             return nullptr;
         }
         found = m_queries.emplace(sql, std::move(query)).first;
@@ -116,15 +110,19 @@ QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, con
     // A connection the database dropped (a restart, a fail-over) is made
     // anew once; a statement the database refused is not tried again.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QSqlQuery *query = prepared(sql);
-        if (!query)
+        QString error;
+        if (!connect(&error)) {
+            qWarning("%s", qPrintable(error));
             return nullptr;
-        for (const QVariant &value : values)
-            query->addBindValue(value);
-        if (query->exec())
-            return query;
-        // The error's own text may quote the values; the code says enough.
-        qWarning("%s failed (database error %s)", what, qPrintable(query->lastError().nativeErrorCode()));
+        }
+        if (QSqlQuery *query = prepared(sql)) {
+            for (const QVariant &value : values)
+                query->addBindValue(value);
+            if (query->exec())
+                return query;
+            // The error's own text may quote the values; the code says enough.
+            qWarning("%s failed (database error %s)", what, qPrintable(query->lastError().nativeErrorCode()));
+        }
         if (connectionAlive())
             return nullptr;
         disconnect();

@@ -45,6 +45,7 @@ public:
 
 private:
     bool connect(QString *error);
+    // Prepared once on the current connection.
     QSqlQuery *prepared(const QString &sql);
     // The statement, run with `values` bound; nothing when it failed.
     QSqlQuery *run(const QString &sql, const QVariantList &values, const char *what);
