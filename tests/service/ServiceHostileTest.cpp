@@ -45,19 +45,22 @@ std::vector<std::unique_ptr<HttpConnection>> connections(quint16 port, int count
 // that does not answer.
 class ServiceHostileTest : public QObject {
     Q_OBJECT
+    // A cover that takes the service a while to decode.
+    QByteArray m_costlyCover;
 
 private slots:
+    void initTestCase() { m_costlyCover = submission(progressiveJpeg(4096, 4096)); }
+
     // Covers are decoded off the thread that serves everyone: a lookup is
     // answered while they still decode.
     void coversHoldUpNoLookup()
     {
         const ServiceProcess service;
         QVERIFY(service.isListening());
-        const QByteArray cover = submission(progressiveJpeg(4096, 4096));
-        auto submitters = connections(service.port(), 4);
+        auto submitters = connections(service.port(), 8);
         for (auto &submitter : submitters)
-            submitter->send(cover);
-        QTest::qWait(200);
+            submitter->send(m_costlyCover);
+        QTest::qWait(100);
 
         HttpConnection lookup(service.port());
         lookup.send(lookUp());
@@ -119,8 +122,8 @@ private slots:
         QVERIFY(refused.waitForClosed(2000));
     }
 
-    // More connections than descriptors: the service closes idle ones and
-    // goes on accepting.
+    // More connections than descriptors: idle ones make room, and the
+    // service goes on accepting.
     void outOfDescriptorsIsSurvived()
     {
         const ServiceProcess service({}, { "prlimit", "--nofile=48" });
@@ -190,7 +193,7 @@ private slots:
     {
         const ServiceProcess service;
         HttpConnection connection(service.port());
-        connection.send(submission(progressiveJpeg(4096, 4096)) + updateCheck());
+        connection.send(m_costlyCover + updateCheck());
         QCOMPARE(connection.read(20'000).status, 200);
         QCOMPARE(connection.read().status, 200);
 
