@@ -40,6 +40,11 @@ std::optional<QString> refusal(const QSslConfiguration &configuration)
     });
     client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.serverPort());
     loop.exec();
+    if (error) {
+        // OpenSSL's messages can end in an empty detail ("…: ").
+        while (error->endsWith(QLatin1Char(':')) || error->endsWith(QLatin1Char(' ')))
+            error->chop(1);
+    }
     return error;
 }
 
