@@ -46,6 +46,12 @@ private slots:
         // The screen stands in front of TLS connections too.
         connection.send("POST /vantrel/api/appSubscribe.php HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n");
         QCOMPARE(connection.read().status, 413);
+
+        // A body far past the head's buffer arrives whole through TLS records.
+        HttpConnection upload(m_port, true);
+        upload.send(postRequest("/vantrel/api/checkForUpdates.php", "application/x-www-form-urlencoded",
+            "version=1.0&pad=" + QByteArray(1'000'000, 'p')));
+        QCOMPARE(upload.read().status, 200);
     }
 
     // A certificate and key that cannot serve are refused at start, saying
