@@ -49,10 +49,6 @@ QByteArray now()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1();
 }
 
-} // namespace
-
-namespace {
-
 // Standard error, written once per turn of the event loop: under load one
 // system call carries the lines of many requests.
 class BatchedStderr : public std::enable_shared_from_this<BatchedStderr> {
