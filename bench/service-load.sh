@@ -110,16 +110,20 @@ LUA
 # Clients that mean harm, on SQLite; prints one table.
 hostile() {
     python3 - "$service" "$work" <<'PY'
-import os, re, resource, socket, subprocess, sys, threading, time, uuid
+import atexit, os, re, resource, socket, subprocess, sys, threading, time, uuid
 
 service, work = sys.argv[1], sys.argv[2]
 SIDE = 4096
+started = []
+# Whatever goes wrong, no service is left running.
+atexit.register(lambda: [p.kill() for p in started if p.poll() is None])
 
 def start(args=(), launcher=()):
     database = "sqlite:%s/hostile-%s.sqlite" % (work, uuid.uuid4().hex)
     process = subprocess.Popen(list(launcher) + [service, "--listen", "127.0.0.1:0", "--database", database,
                                                  "--latest-version", "2.0"] + list(args),
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    started.append(process)
     line = process.stdout.readline().decode()
     port = int(re.search(r":(\d+)\s*$", line).group(1))
     return process, port
