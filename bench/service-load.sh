@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Puts the web service under load: theme lookups and form posts from many
 # concurrent clients (wrk), first on SQLite, then on a throwaway PostgreSQL
-# cluster, and prints requests per second and latency percentiles.
+# cluster, and prints requests per second and latency percentiles, with one
+# database connection and with the default several. Then the
+# hostile run, on SQLite: clients that mean harm (costly covers, idle
+# connections past the descriptor limit, unfinished uploads), in one table.
+# All traffic goes to 127.0.0.1, bounded in count and time.
 #
 #   bench/service-load.sh [build-dir]     (default: build-bench, a Release build)
 #
-# Settings: CONNECTIONS (64), THREADS (4), DURATION (10s).
+# Settings: CONNECTIONS (64), THREADS (4), DURATION (10s); HOSTILE_ONLY=1
+# skips the honest run.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,12 +19,16 @@ connections="${CONNECTIONS:-64}"
 threads="${THREADS:-4}"
 duration="${DURATION:-10s}"
 
-if ! command -v wrk >/dev/null; then
-    echo "Installing: wrk"
+# wrk for the honest load; cjpeg makes the hostile run's covers.
+missing=()
+command -v wrk >/dev/null || missing+=(wrk)
+command -v cjpeg >/dev/null || missing+=(libjpeg-turbo-progs)
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends wrk >/dev/null
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -45,7 +54,7 @@ base64 -d >"$work/cover.jpg" <<'JPEG'
 JPEG
 
 start_service() {
-    "$service" --listen 127.0.0.1:0 --database "$1" --latest-version 2.0 >"$work/listening" 2>/dev/null &
+    "$service" --listen 127.0.0.1:0 --database "$@" --latest-version 2.0 >"$work/listening" 2>/dev/null &
     service_pid=$!
     for _ in $(seq 100); do
         grep -q "^Listening on " "$work/listening" && break
@@ -70,9 +79,11 @@ report() {
          /Socket errors/ { print "  " $0 }' "$1"
 }
 
+# measure NAME DATABASE [SERVICE-OPTION...]
 measure() {
     local name="$1"
-    start_service "$2"
+    shift
+    start_service "$@"
     theme_id="$(curl -sf "$origin/vantrel/api/submitCommunityDock.php" \
         -F displayName=Bench -F authorEmail= -F title=Bench -F description= -F isInstallable=1 \
         -F 'themeData={"CustomDockIconSize":48,"CustomDockPosition":"Bottom Center"}' \
@@ -96,7 +107,182 @@ LUA
     stop_service
 }
 
-measure "SQLite" "sqlite:$work/service.sqlite"
+# Clients that mean harm, on SQLite; prints one table.
+hostile() {
+    python3 - "$service" "$work" <<'PY'
+import atexit, os, re, resource, socket, subprocess, sys, threading, time, uuid
+
+service, work = sys.argv[1], sys.argv[2]
+SIDE = 4096
+started = []
+# Whatever goes wrong, no service is left running.
+atexit.register(lambda: [p.kill() for p in started if p.poll() is None])
+
+def start(args=(), launcher=()):
+    database = "sqlite:%s/hostile-%s.sqlite" % (work, uuid.uuid4().hex)
+    process = subprocess.Popen(list(launcher) + [service, "--listen", "127.0.0.1:0", "--database", database,
+                                                 "--latest-version", "2.0"] + list(args),
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    started.append(process)
+    line = process.stdout.readline().decode()
+    port = int(re.search(r":(\d+)\s*$", line).group(1))
+    return process, port
+
+def stop(process):
+    process.terminate()
+    process.wait()
+
+def request(port, data, timeout=10.0):
+    """One request on a fresh connection: its status, 0 when none came."""
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=timeout) as s:
+            s.sendall(data)
+            head = b""
+            while b"\r\n" not in head:
+                chunk = s.recv(4096)
+                if not chunk:
+                    return 0
+                head += chunk
+            return int(head.split(b" ")[1])
+    except OSError:
+        return 0
+
+def post(path, content_type, body, extra=b""):
+    return (b"POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: %s\r\nContent-Length: %d\r\n%s\r\n"
+            % (path, content_type, len(body), extra)) + body
+
+def update_check():
+    return post(b"/vantrel/api/checkForUpdates.php", b"application/x-www-form-urlencoded", b"version=1.0")
+
+def submission(image):
+    boundary = b"Boundary-" + uuid.uuid4().hex.encode()
+    fields = [(b"displayName", b"Bench"), (b"authorEmail", b""), (b"title", b"Bench"), (b"description", b""),
+              (b"isInstallable", b"1"), (b"themeData", b'{"CustomDockIconSize":48}')]
+    body = b"".join(b"--%s\r\nContent-Disposition: form-data; name=\"%s\"\r\n\r\n%s\r\n" % (boundary, n, v)
+                    for n, v in fields)
+    body += (b"--%s\r\nContent-Disposition: form-data; name=\"image\"; filename=\"dock.jpg\"\r\n"
+             b"Content-Type: image/jpeg\r\n\r\n%s\r\n--%s--\r\n" % (boundary, image, boundary))
+    return post(b"/vantrel/api/submitCommunityDock.php", b"multipart/form-data; boundary=" + boundary, body)
+
+def worst_cover():
+    """The costliest cover the service takes: 4096 px a side, progressive,
+    its smallest scan repeated in place up to the 64 scans allowed."""
+    ppm = os.path.join(work, "cover.ppm")
+    with open(ppm, "wb") as f:
+        f.write(b"P6 %d %d 255\n" % (SIDE, SIDE))
+        row = bytes(v for x in range(SIDE) for v in (x * 255 // SIDE, (x // 16) & 255, 255 - x * 255 // SIDE))
+        for y in range(SIDE):
+            shift = 3 * ((y // 8) % 256)
+            f.write(row[shift:] + row[:shift])
+    jpeg = subprocess.run(["cjpeg", "-progressive", "-quality", "90", ppm], check=True, capture_output=True).stdout
+    starts = [m.start() for m in re.finditer(b"\xff\xda", jpeg)]
+    ends = starts[1:] + [len(jpeg) - 2]
+    smallest = min(range(len(starts) - 1), key=lambda i: ends[i] - starts[i])
+    scan = jpeg[starts[smallest]:ends[smallest]]
+    return jpeg[:ends[smallest]] + scan * (64 - len(starts)) + jpeg[ends[smallest]:]
+
+def lookup_p99(port, seconds, clients=4):
+    """wrk's p99 of theme lookups from a few clients, in milliseconds."""
+    out = subprocess.run(["wrk", "-t", "2", "-c", str(clients), "-d", "%ds" % seconds, "--latency",
+                          "http://127.0.0.1:%d/api/getThemeByID.php?id=AbCdEf123456" % port],
+                         check=True, capture_output=True, text=True).stdout
+    value, unit = re.search(r"^\s+99%\s+([\d.]+)(us|ms|s)\s*$", out, re.M).groups()
+    return float(value) * {"us": 0.001, "ms": 1, "s": 1000}[unit]
+
+def rss_mb(process):
+    with open("/proc/%d/status" % process.pid) as f:
+        return int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1)) / 1024
+
+resource.setrlimit(resource.RLIMIT_NOFILE, (4096, max(4096, resource.getrlimit(resource.RLIMIT_NOFILE)[1])))
+rows = []
+
+# Lookups at rest, then while 8 clients (processes of their own) keep
+# submitting the worst cover.
+cover = submission(worst_cover())
+cover_file = os.path.join(work, "cover.request")
+with open(cover_file, "wb") as f:
+    f.write(cover)
+process, port = start()
+assert request(port, cover, 60) == 200, "the worst-case cover is refused"
+rest = lookup_p99(port, 5)
+attack = ("import socket, sys, time\n"
+          "data = open(sys.argv[1], 'rb').read()\n"
+          "stored = 0\n"
+          "deadline = time.monotonic() + float(sys.argv[3])\n"
+          "while time.monotonic() < deadline:\n"
+          "    with socket.create_connection(('127.0.0.1', int(sys.argv[2]))) as s:\n"
+          "        s.sendall(data)\n"
+          "        stored += s.recv(64).startswith(b'HTTP/1.1 200')\n"
+          "print(stored)\n")
+attackers = [subprocess.Popen([sys.executable, "-c", attack, cover_file, str(port), "12"], stdout=subprocess.PIPE)
+             for _ in range(8)]
+time.sleep(1)
+busy = lookup_p99(port, 10)
+stored = sum(int(a.communicate()[0] or 0) for a in attackers)
+stop(process)
+rows.append(("theme-lookup p99 at rest (4 clients)", "%.2f ms" % rest, ""))
+rows.append(("theme-lookup p99, 8 clients submitting worst-case covers",
+             "%.2f ms (%.1fx; %d covers stored)" % (busy, busy / rest, stored), "within 2x at rest"))
+
+# 1,100 idle connections under a 1,024-descriptor limit.
+process, port = start(launcher=["prlimit", "--nofile=1024"])
+idle = []
+for _ in range(1100):
+    try:
+        idle.append(socket.create_connection(("127.0.0.1", port), timeout=2))
+    except OSError:
+        break
+time.sleep(1)
+during = sum(request(port, update_check(), 2) == 200 for _ in range(100))
+for s in idle: s.close()
+time.sleep(1)
+after = sum(request(port, update_check(), 2) == 200 for _ in range(100))
+stop(process)
+rows.append(("update checks served of 100, 1,100 idle connections open, 1,024 descriptors", "%d" % during, ""))
+rows.append(("update checks served of 100 once the idle connections left", "%d" % after, "100"))
+
+# 100 uploads of a head and 4 MiB - 1 of body that never finish.
+process, port = start()
+rest_rss = rss_mb(process)
+head = (b"POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        b"Content-Type: application/x-www-form-urlencoded\r\nContent-Length: %d\r\n\r\n" % (4 * 1024 * 1024))
+uploads = []
+def upload():
+    s = socket.create_connection(("127.0.0.1", port))
+    uploads.append(s)
+    try:
+        s.sendall(head + b"p" * (4 * 1024 * 1024 - 1))
+    except OSError:
+        pass
+senders = [threading.Thread(target=upload) for _ in range(100)]
+for t in senders: t.start()
+for t in senders: t.join(30)
+time.sleep(2)
+held = rss_mb(process)
+for s in uploads: s.close()
+time.sleep(2)
+released = rss_mb(process)
+stop(process)
+rows.append(("RSS at rest", "%.0f MB" % rest_rss, ""))
+rows.append(("RSS, 100 unfinished 4 MiB uploads", "%.0f MB" % held, "under 200 MB"))
+rows.append(("RSS once they left", "%.0f MB" % released, "under 100 MB"))
+
+width = max(len(r[0]) for r in rows)
+print("Hostile clients, SQLite:")
+print("  %-*s  %-34s  %s" % (width, "measure", "figure", "goal"))
+for name, figure, goal in rows:
+    print("  %-*s  %-34s  %s" % (width, name, figure, goal))
+PY
+}
+
+# Each database with one connection, as the service had before it served in
+# parallel, and with its default of several.
+if [[ -z "${HOSTILE_ONLY:-}" ]]; then
+    measure "SQLite, one database connection" "sqlite:$work/service.sqlite" --database-connections 1
+    measure "SQLite" "sqlite:$work/service.sqlite"
+fi
+hostile
+[[ -n "${HOSTILE_ONLY:-}" ]] && exit 0
 
 pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
 if [[ -z "$pg_bin" ]]; then
@@ -110,4 +296,6 @@ port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0))
 "${as_postgres[@]}" "$pg_bin/initdb" -D "$cluster" -U vantrel -A trust -E UTF8 --locale=C >/dev/null
 "${as_postgres[@]}" "$pg_bin/pg_ctl" -D "$cluster" -l "$cluster/server.log" -w \
     -o "-p $port -k $cluster -c listen_addresses=127.0.0.1 -c max_connections=20" start >/dev/null
+measure "PostgreSQL, one database connection" "postgresql://vantrel@127.0.0.1:$port/postgres" \
+    --database-connections 1
 measure "PostgreSQL" "postgresql://vantrel@127.0.0.1:$port/postgres"

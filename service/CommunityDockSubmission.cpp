@@ -1,6 +1,7 @@
 #include "CommunityDockSubmission.h"
 
 #include "FormText.h"
+#include "JpegMarkers.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -14,6 +15,9 @@ namespace {
 
 constexpr qsizetype largestThemeBytes = 64 * 1024;
 constexpr int largestCoverSide = 4096;
+// A real encoder writes about ten; each scan of a large frame costs a
+// decoder milliseconds, however few bytes it takes.
+constexpr int mostCoverScans = 64;
 
 struct TextField {
     const char *name;
@@ -39,17 +43,31 @@ const MultipartForm::Part *find(const QList<MultipartForm::Part> &parts, const Q
 
 std::optional<QString> coverRefusal(const QByteArray &bytes)
 {
+    // The markers are judged before any decoding: a valid JPEG of thousands
+    // of tiny scans costs a decoder minutes for a few megabytes.
+    const JpegMarkers markers = JpegMarkers::read(bytes);
+    switch (markers.shape) {
+    case JpegMarkers::Shape::Malformed:
+        return QStringLiteral("The image is not a JPEG.");
+    case JpegMarkers::Shape::Truncated:
+        return QStringLiteral("The image is cut short.");
+    case JpegMarkers::Shape::Whole:
+        break;
+    }
+    if (markers.frame.width() > largestCoverSide || markers.frame.height() > largestCoverSide)
+        return QStringLiteral("The image is larger than 4096 pixels on a side.");
+    if (markers.scans > mostCoverScans)
+        return QStringLiteral("The image has more scans than a JPEG needs.");
+
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "jpeg");
-    if (!bytes.startsWith("\xFF\xD8\xFF") || !reader.canRead())
+    if (!reader.canRead() || reader.size() != markers.frame)
         return QStringLiteral("The image is not a JPEG.");
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return QStringLiteral("The image is not a JPEG.");
-    if (size.width() > largestCoverSide || size.height() > largestCoverSide)
-        return QStringLiteral("The image is larger than 4096 pixels on a side.");
+    // Every coefficient is still decoded, but drawn an eighth of the size:
+    // the check costs a fraction of the time and memory of a full decode.
+    reader.setScaledSize(QSize(std::max(1, markers.frame.width() / 8), std::max(1, markers.frame.height() / 8)));
     if (reader.read().isNull())
         return QStringLiteral("The image is not a JPEG.");
     return std::nullopt;

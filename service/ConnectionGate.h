@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BodyBudget.h"
 #include "RequestScreen.h"
 
+#include <QList>
 #include <QSslConfiguration>
 #include <QTcpServer>
 
@@ -12,10 +14,17 @@ class RequestLog;
 // The listening socket. It accepts each connection itself, puts a
 // RequestScreen in front of it, starts TLS when configured, and only then
 // passes the connection on to the HTTP server bound to it.
+//
+// It keeps at most a set number of connections open, and never so many
+// that the process runs out of descriptors: past it, the idle connection
+// open longest makes room, and with none idle the newcomer is refused with
+// 503. Should the process run out of descriptors all the same, it closes
+// idle connections and goes on accepting.
 class ConnectionGate : public QTcpServer {
     Q_OBJECT
 public:
-    ConnectionGate(const RequestScreen::Limits &limits, RequestLog &log, QObject *parent = nullptr);
+    ConnectionGate(const RequestScreen::Limits &limits, int maxConnections, qint64 maxBodyMemory, RequestLog &log,
+        QObject *parent = nullptr);
 
     void setTlsConfiguration(const QSslConfiguration &configuration);
     bool usesTls() const { return m_tls.has_value(); }
@@ -24,7 +33,16 @@ protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
+    QTcpSocket *socketFor(qintptr descriptor);
+    bool makeRoom();
+    void refuse(QTcpSocket *socket);
+    void acceptFailed(QAbstractSocket::SocketError error);
+
     RequestScreen::Limits m_limits;
+    int m_maxConnections;
+    BodyBudget m_budget;
     RequestLog &m_log;
     std::optional<QSslConfiguration> m_tls;
+    // Open connections, the oldest first.
+    QList<RequestScreen *> m_screens;
 };

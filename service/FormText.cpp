@@ -16,8 +16,20 @@ std::optional<QString> decode(const QByteArray &bytes)
     return text;
 }
 
+bool hasValidEscapes(QByteArrayView text)
+{
+    const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    for (qsizetype percent = text.indexOf('%'); percent >= 0; percent = text.indexOf('%', percent + 1)) {
+        if (percent + 2 >= text.size() || !hex(text[percent + 1]) || !hex(text[percent + 2]))
+            return false;
+    }
+    return true;
+}
+
 std::optional<QHash<QString, QString>> decodeForm(const QByteArray &body)
 {
+    if (!hasValidEscapes(body))
+        return std::nullopt;
     QHash<QString, QString> fields;
     for (QByteArray field : body.split('&')) {
         const qsizetype equals = field.indexOf('=');

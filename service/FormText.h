@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -12,9 +13,13 @@ namespace FormText {
 // database column for text takes alike.
 std::optional<QString> decode(const QByteArray &bytes);
 
+// Whether every "%" in `text` starts an escape of two hex digits: anything
+// else would be decoded to characters the sender never wrote.
+bool hasValidEscapes(QByteArrayView text);
+
 // The fields of an "application/x-www-form-urlencoded" body, "+" read as a
 // blank; the first of repeated fields counts. Nothing when a name or value
-// is not text (see decode()).
+// is not text (see decode()) or holds a malformed escape.
 std::optional<QHash<QString, QString>> decodeForm(const QByteArray &body);
 
 } // namespace FormText

@@ -92,11 +92,14 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
             parsed.hasTransferEncoding = true;
         } else if (name == "expect") {
             parsed.expectsContinue = value.compare("100-continue", Qt::CaseInsensitive) == 0;
+        } else if (name == "upgrade") {
+            parsed.upgrades = true;
         } else if (name == "connection") {
             for (const QByteArray &option : value.toByteArray().toLower().split(','))
                 connectionOptions << option.trimmed();
         }
     }
+    parsed.upgrades = parsed.upgrades || connectionOptions.contains("upgrade");
     parsed.closesConnection = connectionOptions.contains("close")
         || (requestLine[2] == "HTTP/1.0" && !connectionOptions.contains("keep-alive"));
     return parsed;

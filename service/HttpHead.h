@@ -14,6 +14,8 @@ struct HttpHead {
     qint64 contentLength = 0;
     bool hasTransferEncoding = false;
     bool expectsContinue = false;
+    // It asks to switch protocols (an Upgrade field, or "Connection: upgrade").
+    bool upgrades = false;
     // The client wants the connection closed after the answer: it said
     // "Connection: close", or speaks HTTP/1.0 without asking to keep it.
     bool closesConnection = false;

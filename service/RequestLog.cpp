@@ -1,8 +1,12 @@
 #include "RequestLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QMutex>
+#include <QString>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -25,26 +29,98 @@ QByteArray printable(QByteArrayView text)
     return out;
 }
 
+// The path of a request target alone: a target may carry an address as
+// userinfo, a query, a fragment or path parameters ("…/send.php;email=…").
+QByteArrayView pathOf(QByteArrayView target)
+{
+    if (const qsizetype scheme = target.indexOf("://"); scheme >= 0 && !target.first(scheme).contains('/')) {
+        const qsizetype path = target.indexOf('/', scheme + 3);
+        target = path < 0 ? QByteArrayView() : target.sliced(path);
+    }
+    for (const char end : { '?', '#', ';' }) {
+        if (const qsizetype at = target.indexOf(end); at >= 0)
+            target = target.first(at);
+    }
+    return target;
+}
+
+QByteArray now()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1();
+}
+
+// Standard error, written once per turn of the event loop: under load one
+// system call carries the lines of many requests.
+class BatchedStderr : public std::enable_shared_from_this<BatchedStderr> {
+public:
+    ~BatchedStderr() { flush(); }
+
+    void add(const QByteArray &line)
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_pending += line;
+        if (m_scheduled)
+            return;
+        QCoreApplication *application = QCoreApplication::instance();
+        m_scheduled = application
+            && QMetaObject::invokeMethod(
+                application,
+                [weak = weak_from_this()] {
+                    if (const std::shared_ptr<BatchedStderr> self = weak.lock())
+                        self->flush();
+                },
+                Qt::QueuedConnection);
+        if (!m_scheduled)
+            write();
+    }
+
+    void flush()
+    {
+        const QMutexLocker locker(&m_mutex);
+        write();
+        m_scheduled = false;
+    }
+
+private:
+    void write()
+    {
+        std::fwrite(m_pending.constData(), 1, size_t(m_pending.size()), stderr);
+        std::fflush(stderr);
+        m_pending.clear();
+    }
+
+    QMutex m_mutex;
+    QByteArray m_pending;
+    bool m_scheduled = false;
+};
+
 } // namespace
 
 RequestLog::RequestLog()
-    : RequestLog([](const QByteArray &line) {
-        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-        std::fflush(stderr);
-    })
+    : RequestLog([stderrLines = std::make_shared<BatchedStderr>()](const QByteArray &line) { stderrLines->add(line); })
 {
 }
 
 RequestLog::RequestLog(Sink sink)
-    : m_sink(std::move(sink))
+    : m_sink([sink = std::move(sink), mutex = std::make_shared<QMutex>()](const QByteArray &line) {
+        // Workers write their notes alongside the requests' lines.
+        const QMutexLocker locker(mutex.get());
+        sink(line);
+    })
 {
 }
 
 void RequestLog::write(const QByteArray &method, const QByteArray &target, int status, std::chrono::nanoseconds elapsed)
 {
-    const qsizetype query = target.indexOf('?');
     const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
-    m_sink(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + ' ' + printable(method) + ' '
-        + printable(QByteArrayView(target).first(query < 0 ? target.size() : query)) + ' ' + QByteArray::number(status)
-        + ' ' + QByteArray::number(ms, 'f', 1) + "ms\n");
+    m_sink(now() + ' ' + printable(method) + ' ' + printable(pathOf(target)) + ' ' + QByteArray::number(status) + ' '
+        + QByteArray::number(ms, 'f', 1) + "ms\n");
+}
+
+void RequestLog::note(const QString &text)
+{
+    QByteArray line = now();
+    for (const QString &word : text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        line += ' ' + printable(word.toUtf8());
+    m_sink(line + '\n');
 }

@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 
+class QString;
+
 #include <chrono>
 #include <functional>
 
 // One line per request: when, method, path, status and time taken. Never
-// a body, a query, an e-mail address or theme data.
+// a body, a query, an e-mail address or theme data. Safe to use from any
+// thread.
 class RequestLog {
 public:
     using Sink = std::function<void(const QByteArray &line)>;
@@ -15,7 +18,11 @@ public:
     RequestLog();
     explicit RequestLog(Sink sink);
 
+    // Logs the target's path alone.
     void write(const QByteArray &method, const QByteArray &target, int status, std::chrono::nanoseconds elapsed);
+    // A line of the service's own, or of Qt or a database driver, in the
+    // same form: when, then the words.
+    void note(const QString &text);
 
 private:
     Sink m_sink;

@@ -1,28 +1,13 @@
 #include "RequestScreen.h"
 
+#include "FormText.h"
 #include "RequestLog.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTcpSocket>
 
 namespace {
 
-QByteArray reason(int status)
-{
-    switch (status) {
-    case 408:
-        return "Request Timeout";
-    case 411:
-        return "Length Required";
-    case 413:
-        return "Content Too Large";
-    case 431:
-        return "Request Header Fields Too Large";
-    default:
-        return "Bad Request";
-    }
-}
+constexpr qint64 largestKeptBody = 64 * 1024;
 
 // Method and target of a head that could not be judged, for the log.
 std::pair<QByteArray, QByteArray> requestLineFields(QByteArrayView head)
@@ -36,21 +21,60 @@ std::pair<QByteArray, QByteArray> requestLineFields(QByteArrayView head)
 
 } // namespace
 
-RequestScreen::RequestScreen(QTcpSocket *socket, const Limits &limits, RequestLog &log)
+RequestScreen::RequestScreen(QTcpSocket *socket, const Limits &limits, RequestLog &log, BodyBudget &budget)
     : QObject(socket)
     , m_socket(socket)
     , m_limits(limits)
     , m_log(log)
+    , m_budget(budget)
 {
+    // Nothing more than a head is read off the wire until a body is granted.
+    m_socket->setReadBufferSize(m_limits.maxHeadBytes);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &RequestScreen::timeOut);
     connect(socket, &QIODevice::readyRead, this, &RequestScreen::screen);
     m_timer.start(m_limits.timeout);
 }
 
-std::chrono::nanoseconds RequestScreen::requestAge() const
+RequestScreen::Handed RequestScreen::take()
 {
-    return std::chrono::nanoseconds(m_clock.nsecsElapsed());
+    m_taken = true;
+    return { m_parsed.method, m_parsed.target, m_clock, m_grant };
+}
+
+void RequestScreen::answer(HttpReply reply)
+{
+    // The HTTP server keeps the last body of a connection until the next
+    // request: a large one is let go of with the connection, unless the
+    // next request is here already.
+    reply.closes = m_parsed.closesConnection
+        || (m_parsed.contentLength > largestKeptBody && !m_nextArrival.isValid());
+    reply.headOnly = m_parsed.method == "HEAD";
+    m_socket->write(reply.bytes());
+    m_answering = false;
+    if (reply.closes) {
+        m_closing = true;
+        m_socket->disconnectFromHost();
+        return;
+    }
+    m_timer.start(m_limits.timeout);
+    // Requests that came meanwhile are screened once this call is over.
+    QMetaObject::invokeMethod(this, &RequestScreen::screen, Qt::QueuedConnection);
+}
+
+bool RequestScreen::isIdle() const
+{
+    return !m_reading && !m_answering && !m_closing;
+}
+
+void RequestScreen::closeNow()
+{
+    m_closing = true;
+    // An answer still on its way goes out first.
+    if (m_socket->bytesToWrite() > 0)
+        m_socket->disconnectFromHost();
+    else
+        m_socket->abort();
 }
 
 void RequestScreen::screen()
@@ -59,9 +83,27 @@ void RequestScreen::screen()
         return;
     if (m_closing) {
         dropInput();
+        if (m_received >= m_drainUntil && m_socket->state() == QAbstractSocket::ConnectedState)
+            m_socket->disconnectFromHost();
         return;
     }
-    while (m_socket->bytesAvailable() > 0) {
+    if (m_answering) {
+        // Bytes behind the request being answered are held back from the
+        // server, which reads whatever it is shown, until the answer is out.
+        if (m_socket->bytesAvailable() > 0) {
+            if (!m_nextArrival.isValid())
+                m_nextArrival.start();
+            if (!m_socket->isTransactionStarted())
+                m_socket->startTransaction();
+            m_socket->read(m_socket->bytesAvailable());
+        }
+        return;
+    }
+    if (!m_reading && m_socket->isTransactionStarted())
+        m_socket->rollbackTransaction();
+    QElapsedTimer arrival;
+    arrival.start();
+    while (m_socket->bytesAvailable() > 0 && !m_answering && !m_closing) {
         if (!m_reading)
             beginRequest();
         const QByteArray data = m_socket->read(m_socket->bytesAvailable());
@@ -81,43 +123,63 @@ void RequestScreen::screen()
         if (m_received < m_requestLength)
             return;
         handOver();
-        if (m_closing)
-            return;
+        // Bytes left over came with this request's last ones.
+        if (m_answering && m_socket->bytesAvailable() > 0)
+            m_nextArrival = arrival;
     }
 }
 
 void RequestScreen::beginRequest()
 {
-    // The server leaves an empty transaction open after it has looked for more.
-    if (m_socket->isTransactionStarted())
-        m_socket->commitTransaction();
     m_socket->startTransaction();
     m_reading = true;
+    m_taken = false;
+    m_grant.reset();
     m_head.clear();
     m_parsed = {};
     m_requestLength = -1;
     m_received = 0;
-    m_clock.start();
+    m_drainUntil = 0;
+    if (m_nextArrival.isValid()) {
+        m_clock = m_nextArrival;
+        m_nextArrival.invalidate();
+    } else {
+        m_clock.start();
+    }
     m_timer.start(m_limits.timeout);
 }
 
 bool RequestScreen::judgeHead(qsizetype headLength)
 {
     const std::optional<HttpHead> head = HttpHead::parse(QByteArrayView(m_head).first(headLength));
-    if (!head) {
+    if (!head || !FormText::hasValidEscapes(head->target)) {
         refuse(400, QStringLiteral("The request is malformed."));
         return false;
     }
     m_parsed = *head;
+    // Past twice the limit, a client still sending has had time to read.
+    m_drainUntil = headLength + std::min(head->contentLength, 2 * m_limits.maxBodyBytes);
     if (head->hasTransferEncoding) {
         refuse(411, QStringLiteral("Send the body with a Content-Length, not in chunks."));
+        return false;
+    }
+    if (head->upgrades) {
+        refuse(400, QStringLiteral("This service does not switch protocols."));
         return false;
     }
     if (head->contentLength > m_limits.maxBodyBytes) {
         refuse(413, QStringLiteral("The request body is too large."));
         return false;
     }
+    if (head->contentLength > 0) {
+        m_grant = m_budget.claim(head->contentLength);
+        if (!m_grant) {
+            refuse(503, HttpReply::busyMessage());
+            return false;
+        }
+    }
     m_requestLength = headLength + head->contentLength;
+    m_socket->setReadBufferSize(std::max(m_requestLength, m_received));
     m_head.clear();
     if (head->expectsContinue && m_received < m_requestLength)
         m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
@@ -127,22 +189,20 @@ bool RequestScreen::judgeHead(qsizetype headLength)
 void RequestScreen::handOver()
 {
     m_socket->rollbackTransaction();
+    m_socket->setReadBufferSize(m_limits.maxHeadBytes);
     m_reading = false;
+    m_answering = true;
+    m_timer.stop();
     m_handingOver = true;
     emit m_socket->readyRead();
     m_handingOver = false;
-    if (m_socket->isTransactionStarted()) {
-        // The server still waits for bytes that belong to this request as
-        // screened: it reads the request differently, so nothing more is safe.
+    if (!m_taken || m_socket->isTransactionStarted()) {
+        // The server read the request differently from the screen, or not
+        // at all: nothing more on this connection is safe.
+        m_answering = false;
         m_closing = true;
         m_socket->abort();
-        return;
     }
-    if (m_parsed.closesConnection) {
-        m_closing = true;
-        m_socket->disconnectFromHost();
-    }
-    m_timer.start(m_limits.timeout);
 }
 
 void RequestScreen::refuse(int status, const QString &message)
@@ -150,17 +210,17 @@ void RequestScreen::refuse(int status, const QString &message)
     m_closing = true;
     m_reading = false;
     dropInput();
-    const QByteArray body
-        = QJsonDocument(QJsonObject { { QStringLiteral("message"), message } }).toJson(QJsonDocument::Compact);
-    m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status)
-        + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n\r\n" + body);
-    m_socket->disconnectFromHost();
+    HttpReply reply = HttpReply::refusal(status, message);
+    reply.headOnly = m_parsed.method == "HEAD";
+    m_socket->write(reply.bytes());
+    if (m_received >= m_drainUntil)
+        m_socket->disconnectFromHost();
 
     const auto [method, target]
         = m_parsed.method.isEmpty() ? requestLineFields(m_head) : std::pair { m_parsed.method, m_parsed.target };
-    m_log.write(method, target, status, requestAge());
+    m_log.write(method, target, status, std::chrono::nanoseconds(m_clock.nsecsElapsed()));
     m_head.clear();
+    m_grant.reset();
     // A client that does not take the answer is let go of after a while.
     m_timer.start(m_limits.timeout);
 }
@@ -169,7 +229,7 @@ void RequestScreen::dropInput()
 {
     if (m_socket->isTransactionStarted())
         m_socket->commitTransaction();
-    m_socket->skip(m_socket->bytesAvailable());
+    m_received += std::max<qint64>(0, m_socket->skip(m_socket->bytesAvailable()));
 }
 
 void RequestScreen::timeOut()

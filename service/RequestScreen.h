@@ -1,12 +1,15 @@
 #pragma once
 
+#include "BodyBudget.h"
 #include "HttpHead.h"
+#include "HttpReply.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 class QTcpSocket;
 class RequestLog;
@@ -15,9 +18,13 @@ class RequestLog;
 // any request into memory however large. Every byte that arrives is read
 // here first, inside a socket transaction; the server is shown a request
 // (by rolling the transaction back) only once all of it has arrived within
-// the limits. Heads over the limit, bodies announced over it, chunked
-// uploads and requests that take too long are refused here, and the
-// connection is closed.
+// the limits. Heads over the limit, bodies announced over it or over what
+// the body budget has left, chunked uploads, protocol switches and requests
+// that take too long are refused here, and the connection is closed.
+//
+// A request is answered through the screen, at once or later; the next
+// request on the connection is screened only once the last one is answered,
+// so answers keep their order.
 class RequestScreen : public QObject {
     Q_OBJECT
 public:
@@ -30,10 +37,27 @@ public:
     };
 
     // Owned by `socket`; must be made before anything else reads from it.
-    RequestScreen(QTcpSocket *socket, const Limits &limits, RequestLog &log);
+    RequestScreen(QTcpSocket *socket, const Limits &limits, RequestLog &log, BodyBudget &budget);
 
-    // Since the first byte of the request being served.
-    std::chrono::nanoseconds requestAge() const;
+    // The request handed over, as the one who answers it needs it.
+    struct Handed {
+        QByteArray method;
+        QByteArray target;
+        // Since the request's first byte arrived.
+        QElapsedTimer clock;
+        // The body's share of the budget, held as long as the body is.
+        std::shared_ptr<BodyBudget::Grant> grant;
+    };
+    // Called by the server for the request it is shown; a request the
+    // server does not take is its to refuse, and the connection is closed.
+    Handed take();
+    // Writes the answer to the request taken, and goes on to the next.
+    void answer(HttpReply reply);
+
+    // No request is on its way or waiting for its answer.
+    bool isIdle() const;
+    // Makes room for another connection.
+    void closeNow();
 
 private:
     void screen();
@@ -47,8 +71,12 @@ private:
     QTcpSocket *m_socket;
     Limits m_limits;
     RequestLog &m_log;
+    BodyBudget &m_budget;
+    std::shared_ptr<BodyBudget::Grant> m_grant;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    // When bytes waiting behind the request being answered arrived.
+    QElapsedTimer m_nextArrival;
     // The request's first bytes, as far as its head may reach.
     QByteArray m_head;
     HttpHead m_parsed;
@@ -56,7 +84,12 @@ private:
     qint64 m_requestLength = -1;
     // Bytes read since the request began; pipelined requests may follow it.
     qint64 m_received = 0;
+    // A refused request's body is read and dropped up to here before the
+    // connection closes, so the client reads the refusal instead of a reset.
+    qint64 m_drainUntil = 0;
     bool m_reading = false;
     bool m_handingOver = false;
+    bool m_taken = false;
+    bool m_answering = false;
     bool m_closing = false;
 };

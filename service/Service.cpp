@@ -1,6 +1,8 @@
 #include "Service.h"
 
 #include "ConnectionGate.h"
+#include "ServiceStore.h"
+#include "TlsCheck.h"
 
 #include <QFile>
 #include <QSslCertificate>
@@ -23,10 +25,9 @@ Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, QObjec
     : QObject(parent)
     , m_options(options)
     , m_log(logSink ? RequestLog(std::move(logSink)) : RequestLog())
-    , m_store(options.database)
-    , m_endpoints(m_store, options.latestVersion)
-    , m_http(m_endpoints, m_log)
-    , m_gate(new ConnectionGate(limitsFrom(options), m_log, this))
+    , m_endpoints(options.latestVersion)
+    , m_http(m_endpoints, m_log, options.database, options.databaseTimeout, options.databaseConnections)
+    , m_gate(new ConnectionGate(limitsFrom(options), options.maxConnections, options.maxBodyMemory, m_log, this))
 {
 }
 
@@ -36,7 +37,8 @@ std::optional<QString> Service::start()
 {
     if (std::optional<QString> error = setUpTls())
         return error;
-    if (std::optional<QString> error = m_store.open())
+    // The schema is brought up to date here; the workers connect on their own.
+    if (std::optional<QString> error = ServiceStore(m_options.database, m_options.databaseTimeout).open())
         return error;
     if (!m_gate->listen(m_options.address, m_options.port))
         return QStringLiteral("cannot listen on %1: %2").arg(origin(), m_gate->errorString());
@@ -65,19 +67,30 @@ std::optional<QString> Service::setUpTls()
     if (!keyFile.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read %1").arg(m_options.tlsKeyFile);
     const QByteArray pem = keyFile.readAll();
+    if (!pem.contains("PRIVATE KEY-----"))
+        return QStringLiteral("%1 holds no PEM private key").arg(m_options.tlsKeyFile);
+    if (pem.contains("ENCRYPTED"))
+        return QStringLiteral("the private key in %1 is encrypted; give it unencrypted").arg(m_options.tlsKeyFile);
     QSslKey key;
     for (const QSsl::KeyAlgorithm algorithm : { QSsl::Rsa, QSsl::Ec, QSsl::Dsa }) {
         key = QSslKey(pem, algorithm, QSsl::Pem);
         if (!key.isNull())
             break;
     }
-    if (key.isNull())
-        return QStringLiteral("cannot read an unencrypted PEM private key from %1").arg(m_options.tlsKeyFile);
+    if (key.isNull()) {
+        return QStringLiteral("the private key in %1 is of a kind the service cannot use (such as Ed25519); "
+                              "give an RSA or EC key")
+            .arg(m_options.tlsKeyFile);
+    }
 
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificateChain(chain);
     configuration.setPrivateKey(key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (const std::optional<QString> refusal = TlsCheck::refusal(configuration)) {
+        return QStringLiteral("the certificate in %1 and the key in %2 cannot serve TLS (do they belong together?): %3")
+            .arg(m_options.tlsCertificateFile, m_options.tlsKeyFile, *refusal);
+    }
     m_gate->setTlsConfiguration(configuration);
     return std::nullopt;
 }

@@ -4,7 +4,6 @@
 #include "ServiceEndpoints.h"
 #include "ServiceHttpServer.h"
 #include "ServiceOptions.h"
-#include "ServiceStore.h"
 
 #include <QObject>
 #include <QString>
@@ -32,7 +31,6 @@ private:
 
     ServiceOptions m_options;
     RequestLog m_log;
-    ServiceStore m_store;
     ServiceEndpoints m_endpoints;
     ServiceHttpServer m_http;
     ConnectionGate *m_gate;

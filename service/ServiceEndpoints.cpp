@@ -25,11 +25,6 @@ ServiceReply accepted()
     return message(200, QStringLiteral("Success"));
 }
 
-ServiceReply unavailable()
-{
-    return message(503, QStringLiteral("The service is unavailable right now. Please try again later."));
-}
-
 ServiceReply notFound()
 {
     return message(404, QStringLiteral("There is nothing at this address."));
@@ -58,25 +53,31 @@ ServiceReply tooLong()
 
 } // namespace
 
-ServiceEndpoints::ServiceEndpoints(ServiceStore &store, const QVersionNumber &latestVersion)
-    : m_store(store)
-    , m_latestVersion(latestVersion.normalized())
+ServiceEndpoints::ServiceEndpoints(const QVersionNumber &latestVersion)
+    : m_latestVersion(latestVersion.normalized())
 {
 }
 
-ServiceReply ServiceEndpoints::handle(const ServiceRequest &request)
+ServiceReply ServiceEndpoints::unavailable()
+{
+    return message(503, QStringLiteral("The service is unavailable right now. Please try again later."));
+}
+
+ServiceEndpoints::Handling ServiceEndpoints::route(const ServiceRequest &request) const
 {
     struct Route {
         QString path;
         QByteArray method;
-        ServiceReply (ServiceEndpoints::*handler)(const ServiceRequest &);
+        EndpointOutcome (ServiceEndpoints::*handler)(const ServiceRequest &) const;
+        bool costly;
     };
     static const Route routes[] = {
-        { QStringLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback },
-        { QStringLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe },
-        { QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates },
-        { QStringLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock },
-        { QStringLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID },
+        { QStringLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback, false },
+        { QStringLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe, false },
+        { QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates, false },
+        { QStringLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock,
+            true },
+        { QStringLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID, false },
     };
     for (const Route &route : routes) {
         if (route.path != request.path)
@@ -84,14 +85,14 @@ ServiceReply ServiceEndpoints::handle(const ServiceRequest &request)
         if (route.method != request.method) {
             ServiceReply refusal = message(405, QStringLiteral("This address does not take this method."));
             refusal.allow = route.method;
-            return refusal;
+            return { [refusal] { return EndpointOutcome(refusal); }, false };
         }
-        return (this->*route.handler)(request);
+        return { [this, handler = route.handler, request] { return (this->*handler)(request); }, route.costly };
     }
-    return notFound();
+    return { [] { return EndpointOutcome(notFound()); }, false };
 }
 
-ServiceReply ServiceEndpoints::sendFeedback(const ServiceRequest &request)
+EndpointOutcome ServiceEndpoints::sendFeedback(const ServiceRequest &request) const
 {
     auto form = formFields(request);
     if (auto *refusal = std::get_if<ServiceReply>(&form))
@@ -103,10 +104,10 @@ ServiceReply ServiceEndpoints::sendFeedback(const ServiceRequest &request)
         return message(400, QStringLiteral("The feedback has no message."));
     if (email.size() > longestEmail || text.size() > longestMessage)
         return tooLong();
-    return m_store.addFeedback(email, text) ? accepted() : unavailable();
+    return StoreWork([email, text](ServiceStore &store) { return store.addFeedback(email, text) ? accepted() : unavailable(); });
 }
 
-ServiceReply ServiceEndpoints::subscribe(const ServiceRequest &request)
+EndpointOutcome ServiceEndpoints::subscribe(const ServiceRequest &request) const
 {
     auto form = formFields(request);
     if (auto *refusal = std::get_if<ServiceReply>(&form))
@@ -116,10 +117,10 @@ ServiceReply ServiceEndpoints::subscribe(const ServiceRequest &request)
         return message(400, QStringLiteral("The sign-up has no e-mail address."));
     if (email.size() > longestEmail)
         return tooLong();
-    return m_store.addSubscriber(email) ? accepted() : unavailable();
+    return StoreWork([email](ServiceStore &store) { return store.addSubscriber(email) ? accepted() : unavailable(); });
 }
 
-ServiceReply ServiceEndpoints::checkForUpdates(const ServiceRequest &request)
+EndpointOutcome ServiceEndpoints::checkForUpdates(const ServiceRequest &request) const
 {
     auto form = formFields(request);
     if (auto *refusal = std::get_if<ServiceReply>(&form))
@@ -133,7 +134,7 @@ ServiceReply ServiceEndpoints::checkForUpdates(const ServiceRequest &request)
     return message(200, newer ? QStringLiteral("UpdateAvailable") : QStringLiteral("UpToDate"));
 }
 
-ServiceReply ServiceEndpoints::submitCommunityDock(const ServiceRequest &request)
+EndpointOutcome ServiceEndpoints::submitCommunityDock(const ServiceRequest &request) const
 {
     if (HttpHead::mediaType(request.contentType).compare("multipart/form-data", Qt::CaseInsensitive) != 0)
         return message(415, QStringLiteral("This address takes a multipart form."));
@@ -158,32 +159,36 @@ ServiceReply ServiceEndpoints::submitCommunityDock(const ServiceRequest &request
     if (const auto *refusal = std::get_if<QString>(&dock))
         return message(400, *refusal);
 
-    const std::optional<QString> themeID = m_store.addCommunityDock(std::get<CommunityDock>(dock));
-    if (!themeID)
-        return unavailable();
-    ServiceReply reply = accepted();
-    reply.body.insert(QStringLiteral("themeID"), *themeID);
-    return reply;
+    return StoreWork([dock = std::get<CommunityDock>(dock)](ServiceStore &store) {
+        const std::optional<QString> themeID = store.addCommunityDock(dock);
+        if (!themeID)
+            return unavailable();
+        ServiceReply reply = accepted();
+        reply.body.insert(QStringLiteral("themeID"), *themeID);
+        return reply;
+    });
 }
 
-ServiceReply ServiceEndpoints::themeByID(const ServiceRequest &request)
+EndpointOutcome ServiceEndpoints::themeByID(const ServiceRequest &request) const
 {
     const QString id = request.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
     if (!ThemeId::isWellFormed(id))
         return themeNotFound();
-    const ServiceStore::Lookup lookup = m_store.installableTheme(id);
-    switch (lookup.result) {
-    case ServiceStore::Lookup::Result::Failed:
-        return unavailable();
-    case ServiceStore::Lookup::Result::Missing:
-        return themeNotFound();
-    case ServiceStore::Lookup::Result::Found:
-        break;
-    }
-    // An empty theme would reset the user's dock: a stored theme that does
-    // not read back as an object is never served.
-    const QJsonDocument theme = QJsonDocument::fromJson(lookup.themeData);
-    if (!theme.isObject())
-        return message(500, QStringLiteral("This community dock cannot be read."));
-    return { 200, QJsonObject { { QStringLiteral("themeData"), theme.object() } }, {} };
+    return StoreWork([id](ServiceStore &store) -> ServiceReply {
+        const ServiceStore::Lookup lookup = store.installableTheme(id);
+        switch (lookup.result) {
+        case ServiceStore::Lookup::Result::Failed:
+            return unavailable();
+        case ServiceStore::Lookup::Result::Missing:
+            return themeNotFound();
+        case ServiceStore::Lookup::Result::Found:
+            break;
+        }
+        // An empty theme would reset the user's dock: a stored theme that does
+        // not read back as an object is never served.
+        const QJsonDocument theme = QJsonDocument::fromJson(lookup.themeData);
+        if (!theme.isObject())
+            return message(500, QStringLiteral("This community dock cannot be read."));
+        return { 200, QJsonObject { { QStringLiteral("themeData"), theme.object() } }, {} };
+    });
 }

@@ -6,6 +6,9 @@
 #include <QUrlQuery>
 #include <QVersionNumber>
 
+#include <functional>
+#include <variant>
+
 class ServiceStore;
 
 // A request as the endpoints see it, whole and within the limits.
@@ -25,22 +28,37 @@ struct ServiceReply {
     QByteArray allow;
 };
 
+// The part of a request's handling that needs the database; it runs where
+// the store's connection lives.
+using StoreWork = std::function<ServiceReply(ServiceStore &store)>;
+// A reply at once, or the work still to be done with the database.
+using EndpointOutcome = std::variant<ServiceReply, StoreWork>;
+
 // What the service answers at each address. A reply never repeats text
 // from the request; refusals carry a fixed "message" that never contains
 // "success", which the program would read as an accepted submission.
 class ServiceEndpoints {
 public:
-    ServiceEndpoints(ServiceStore &store, const QVersionNumber &latestVersion);
+    explicit ServiceEndpoints(const QVersionNumber &latestVersion);
 
-    ServiceReply handle(const ServiceRequest &request);
+    struct Handling {
+        std::function<EndpointOutcome()> run;
+        // It decodes an image: run it where it holds up no other request.
+        bool costly = false;
+    };
+    // How to handle `request`; running it reads nothing but the request, so
+    // it may run on any thread.
+    Handling route(const ServiceRequest &request) const;
+
+    // The database did not answer in time.
+    static ServiceReply unavailable();
 
 private:
-    ServiceReply sendFeedback(const ServiceRequest &request);
-    ServiceReply subscribe(const ServiceRequest &request);
-    ServiceReply checkForUpdates(const ServiceRequest &request);
-    ServiceReply submitCommunityDock(const ServiceRequest &request);
-    ServiceReply themeByID(const ServiceRequest &request);
+    EndpointOutcome sendFeedback(const ServiceRequest &request) const;
+    EndpointOutcome subscribe(const ServiceRequest &request) const;
+    EndpointOutcome checkForUpdates(const ServiceRequest &request) const;
+    EndpointOutcome submitCommunityDock(const ServiceRequest &request) const;
+    EndpointOutcome themeByID(const ServiceRequest &request) const;
 
-    ServiceStore &m_store;
     QVersionNumber m_latestVersion;
 };

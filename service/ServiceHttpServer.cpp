@@ -2,15 +2,19 @@
 
 #include "RequestLog.h"
 #include "RequestScreen.h"
-#include "ServiceEndpoints.h"
 
-#include <QElapsedTimer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QThread>
 
 namespace {
+
+// Covers decoded at once; more wait their turn, their bodies held within
+// the body budget.
+constexpr int decodeThreads = 2;
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
@@ -34,33 +38,74 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
+HttpReply httpReply(const ServiceReply &reply)
+{
+    HttpReply http;
+    http.status = reply.status;
+    http.json = QJsonDocument(reply.body).toJson(QJsonDocument::Compact);
+    if (!reply.allow.isEmpty())
+        http.fields.append({ "Allow", reply.allow });
+    return http;
+}
+
 } // namespace
 
-ServiceHttpServer::ServiceHttpServer(ServiceEndpoints &endpoints, RequestLog &log, QObject *parent)
+ServiceHttpServer::ServiceHttpServer(const ServiceEndpoints &endpoints, RequestLog &log, const DatabaseUrl &database,
+    std::chrono::milliseconds databaseTimeout, int databaseConnections, QObject *parent)
     : QAbstractHttpServer(parent)
     , m_endpoints(endpoints)
     , m_log(log)
+    , m_database(database, databaseTimeout, databaseConnections)
 {
+    m_decodes.setMaxThreadCount(decodeThreads);
+}
+
+ServiceHttpServer::~ServiceHttpServer()
+{
+    m_decodes.clear();
+    m_decodes.waitForDone();
 }
 
 bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    const ServiceRequest serviceRequest { methodName(request.method()), request.url().path(), request.query(),
+    auto *screen = socket->findChild<RequestScreen *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!screen)
+        return true;
+    const RequestScreen::Handed handed = screen->take();
+    // HEAD is answered as GET would be, without the body.
+    const QByteArray method = handed.method == "HEAD" ? QByteArray("GET") : methodName(request.method());
+    const ServiceRequest serviceRequest { method, request.url().path(), request.query(),
         request.value("content-type"), request.body() };
-    const ServiceReply reply = m_endpoints.handle(serviceRequest);
 
-    const QByteArray body = QJsonDocument(reply.body).toJson(QJsonDocument::Compact);
-    const auto status = QHttpServerResponder::StatusCode(reply.status);
-    QHttpServerResponder responder = makeResponder(request, socket);
-    if (reply.allow.isEmpty())
-        responder.write(body, { { "Content-Type", "application/json" } }, status);
-    else
-        responder.write(body, { { "Content-Type", "application/json" }, { "Allow", reply.allow } }, status);
-
-    const RequestScreen *screen = socket->findChild<RequestScreen *>(QString(), Qt::FindDirectChildrenOnly);
-    m_log.write(serviceRequest.method, request.url().path(QUrl::FullyEncoded).toLatin1(), reply.status,
-        screen ? screen->requestAge() : std::chrono::nanoseconds(0));
+    // The answer is written on this thread, to the connection if it is
+    // still there; it holds the body's grant until then.
+    const Answer answer = [this, screen = QPointer(screen), handed](ServiceReply reply) {
+        auto write = [this, screen, handed, reply = std::move(reply)] {
+            m_log.write(
+                handed.method, handed.target, reply.status, std::chrono::nanoseconds(handed.clock.nsecsElapsed()));
+            if (screen)
+                screen->answer(httpReply(reply));
+        };
+        if (QThread::currentThread() == thread())
+            write();
+        else
+            QMetaObject::invokeMethod(this, std::move(write), Qt::QueuedConnection);
+    };
+    const ServiceEndpoints::Handling handling = m_endpoints.route(serviceRequest);
+    if (!handling.costly) {
+        proceed(handling.run(), answer);
+        return true;
+    }
+    m_decodes.start([this, run = handling.run, answer] { proceed(run(), answer); });
     return true;
+}
+
+void ServiceHttpServer::proceed(EndpointOutcome outcome, const Answer &answer)
+{
+    if (auto *reply = std::get_if<ServiceReply>(&outcome))
+        answer(std::move(*reply));
+    else
+        m_database.run(std::get<StoreWork>(std::move(outcome)), answer);
 }
 
 void ServiceHttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

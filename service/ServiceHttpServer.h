@@ -1,22 +1,37 @@
 #pragma once
 
+#include "DatabaseWorkers.h"
+#include "ServiceEndpoints.h"
+
 #include <QAbstractHttpServer>
+#include <QThreadPool>
 
 class RequestLog;
-class ServiceEndpoints;
 
 // Answers each request the screen lets through with the endpoints' reply
-// as JSON, and logs it.
+// as JSON, and logs it. Work that decodes an image runs on a small pool of
+// its own and work that needs the database on the database's workers, a
+// connection each, so
+// the thread that accepts and screens connections never waits for either.
 class ServiceHttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
-    ServiceHttpServer(ServiceEndpoints &endpoints, RequestLog &log, QObject *parent = nullptr);
+    ServiceHttpServer(const ServiceEndpoints &endpoints, RequestLog &log, const DatabaseUrl &database,
+        std::chrono::milliseconds databaseTimeout, int databaseConnections, QObject *parent = nullptr);
+    // Waits for the work already running.
+    ~ServiceHttpServer() override;
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    ServiceEndpoints &m_endpoints;
+    using Answer = std::function<void(ServiceReply)>;
+    void proceed(EndpointOutcome outcome, const Answer &answer);
+
+    const ServiceEndpoints &m_endpoints;
     RequestLog &m_log;
+    DatabaseWorkers m_database;
+    // Declared last, gone first: its work hands on to the database's.
+    QThreadPool m_decodes;
 };

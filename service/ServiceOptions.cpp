@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include <limits>
+
 namespace {
 
 // "ADDR:PORT", with IPv6 addresses in brackets ("[::1]:8080").
@@ -25,6 +27,45 @@ bool parseListen(const QString &text, ServiceOptions &options)
     return true;
 }
 
+// A positive whole number; false, with the message set, for anything else.
+bool readPositive(const QCommandLineParser &parser, const QCommandLineOption &option, qint64 &value,
+    ParsedServiceOptions &parsed)
+{
+    if (!parser.isSet(option))
+        return true;
+    bool ok = false;
+    value = parser.value(option).toLongLong(&ok);
+    if (ok && value > 0)
+        return true;
+    parsed.message = QStringLiteral("--%1 takes a positive number").arg(option.names().constFirst());
+    return false;
+}
+
+bool readCount(const QCommandLineParser &parser, const QCommandLineOption &option, int &value,
+    ParsedServiceOptions &parsed)
+{
+    qint64 count = value;
+    if (!readPositive(parser, option, count, parsed))
+        return false;
+    value = int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+    return true;
+}
+
+bool readSeconds(const QCommandLineParser &parser, const QCommandLineOption &option,
+    std::chrono::milliseconds &value, ParsedServiceOptions &parsed)
+{
+    if (!parser.isSet(option))
+        return true;
+    bool ok = false;
+    const double seconds = parser.value(option).toDouble(&ok);
+    if (ok && seconds >= 0.001 && seconds <= 86'400) {
+        value = std::chrono::milliseconds(qRound64(seconds * 1000));
+        return true;
+    }
+    parsed.message = QStringLiteral("--%1 takes a number of seconds").arg(option.names().constFirst());
+    return false;
+}
+
 } // namespace
 
 ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
@@ -44,6 +85,16 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         QStringLiteral("URL"));
     const QCommandLineOption maxBody(QStringLiteral("max-body-bytes"),
         QStringLiteral("Largest request body accepted (default 4194304)."), QStringLiteral("BYTES"));
+    const QCommandLineOption maxBodyMemory(QStringLiteral("max-body-memory"),
+        QStringLiteral("Request bodies held at once over all connections (default 67108864)."),
+        QStringLiteral("BYTES"));
+    const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
+        QStringLiteral("Connections open at once (default 1000)."), QStringLiteral("COUNT"));
+    const QCommandLineOption databaseTimeout(QStringLiteral("database-timeout"),
+        QStringLiteral("Seconds a database connection, statement or lock may take (default 2)."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption databaseConnections(QStringLiteral("database-connections"),
+        QStringLiteral("Database connections serving requests side by side (default 4)."), QStringLiteral("COUNT"));
     const QCommandLineOption latest(QStringLiteral("latest-version"),
         QStringLiteral("The newest program version; older ones are told to update."), QStringLiteral("VERSION"));
     const QCommandLineOption timeout(QStringLiteral("request-timeout"),
@@ -54,7 +105,8 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         QStringLiteral("tls-cert"), QStringLiteral("PEM certificate (chain) for HTTPS."), QStringLiteral("FILE"));
     const QCommandLineOption tlsKey(
         QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."), QStringLiteral("FILE"));
-    parser.addOptions({ help, listen, database, maxBody, latest, timeout, tlsCert, tlsKey });
+    parser.addOptions({ help, listen, database, maxBody, maxBodyMemory, maxConnections, latest, timeout,
+        databaseTimeout, databaseConnections, tlsCert, tlsKey });
 
     ParsedServiceOptions parsed;
     if (!parser.parse(arguments)) {
@@ -84,13 +136,13 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         }
         options.database = std::get<DatabaseUrl>(url);
     }
-    if (parser.isSet(maxBody)) {
-        bool ok = false;
-        options.maxBodyBytes = parser.value(maxBody).toLongLong(&ok);
-        if (!ok || options.maxBodyBytes <= 0) {
-            parsed.message = QStringLiteral("--max-body-bytes takes a positive number of bytes");
-            return parsed;
-        }
+    if (!readPositive(parser, maxBody, options.maxBodyBytes, parsed)
+        || !readPositive(parser, maxBodyMemory, options.maxBodyMemory, parsed)) {
+        return parsed;
+    }
+    if (!readCount(parser, maxConnections, options.maxConnections, parsed)
+        || !readCount(parser, databaseConnections, options.databaseConnections, parsed)) {
+        return parsed;
     }
     if (parser.isSet(latest)) {
         qsizetype suffix = 0;
@@ -100,14 +152,9 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
             return parsed;
         }
     }
-    if (parser.isSet(timeout)) {
-        bool ok = false;
-        const double seconds = parser.value(timeout).toDouble(&ok);
-        if (!ok || seconds < 0.001 || seconds > 86'400) {
-            parsed.message = QStringLiteral("--request-timeout takes a number of seconds");
-            return parsed;
-        }
-        options.requestTimeout = std::chrono::milliseconds(qRound64(seconds * 1000));
+    if (!readSeconds(parser, timeout, options.requestTimeout, parsed)
+        || !readSeconds(parser, databaseTimeout, options.databaseTimeout, parsed)) {
+        return parsed;
     }
     options.tlsCertificateFile = parser.value(tlsCert);
     options.tlsKeyFile = parser.value(tlsKey);

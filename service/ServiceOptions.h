@@ -16,6 +16,13 @@ struct ServiceOptions {
     quint16 port = 8080;
     DatabaseUrl database = DatabaseUrl::defaultSqlite();
     qint64 maxBodyBytes = 4 * 1024 * 1024;
+    // All bodies held at once, over every connection.
+    qint64 maxBodyMemory = 64 * 1024 * 1024;
+    int maxConnections = 1000;
+    // For a database connection, statement or lock.
+    std::chrono::milliseconds databaseTimeout { 2'000 };
+    // Requests served by the database side by side, a connection each.
+    int databaseConnections = 4;
     // Null: every version the program sends is up to date.
     QVersionNumber latestVersion;
     std::chrono::milliseconds requestTimeout { 30'000 };

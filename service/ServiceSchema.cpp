@@ -31,6 +31,15 @@ QList<QStringList> steps(const Dialect &d)
                            "cover %1 NOT NULL, submitted_at %2 NOT NULL)")
                 .arg(d.blob, d.time),
         },
+        {
+            // One sign-up per address whatever its case: the earliest is kept.
+            QStringLiteral("DELETE FROM newsletter_subscribers WHERE EXISTS (SELECT 1 FROM newsletter_subscribers AS "
+                           "kept WHERE lower(kept.email) = lower(newsletter_subscribers.email) AND "
+                           "(kept.subscribed_at < newsletter_subscribers.subscribed_at OR (kept.subscribed_at = "
+                           "newsletter_subscribers.subscribed_at AND kept.email < newsletter_subscribers.email)))"),
+            QStringLiteral("CREATE UNIQUE INDEX newsletter_subscribers_folded ON newsletter_subscribers "
+                           "(lower(email))"),
+        },
     };
 }
 

@@ -23,8 +23,9 @@ QString text(const QString &value)
 
 } // namespace
 
-ServiceStore::ServiceStore(const DatabaseUrl &url, IdGenerator generateId)
+ServiceStore::ServiceStore(const DatabaseUrl &url, std::chrono::milliseconds timeout, IdGenerator generateId)
     : m_url(url)
+    , m_timeout(timeout)
     , m_generateId(generateId ? std::move(generateId) : IdGenerator(&ThemeId::generate))
     , m_connectionName(QStringLiteral("vantrel-service-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
@@ -56,16 +57,22 @@ bool ServiceStore::connect(QString *error)
         *error = QStringLiteral("the Qt SQL driver for this database is not installed");
         return false;
     }
-    if (!postgres) {
+    if (postgres) {
+        // libpq counts whole seconds, and no fewer than two.
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_timeout).count();
+        database.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max<qint64>(2, seconds)));
+    } else {
         QDir().mkpath(QFileInfo(m_url.path).absolutePath());
         // Another process writing waits its turn instead of failing at once.
-        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_timeout.count()));
     }
     if (!database.open()) {
         *error = QStringLiteral("cannot open %1: %2").arg(m_url.display(), database.lastError().text());
         return false;
     }
-    if (!postgres) {
+    if (postgres) {
+        QSqlQuery(database).exec(QStringLiteral("SET statement_timeout = %1").arg(m_timeout.count()));
+    } else {
         // Readers never wait for the writer, and a commit costs no disk
         // flush of its own: a power cut may lose the last commits, never
         // the file.
@@ -86,22 +93,11 @@ void ServiceStore::disconnect()
 
 QSqlQuery *ServiceStore::prepared(const QString &sql)
 {
-    if (m_reconnect) {
-        disconnect();
-        m_reconnect = false;
-    }
-    QString error;
-    if (!connect(&error)) {
-        qWarning("vantrel-service: %s", qPrintable(error));
-        return nullptr;
-    }
     auto found = m_queries.find(sql);
     if (found == m_queries.end()) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         if (!query.prepare(sql)) {
-            qWarning("vantrel-service: cannot prepare a statement (database error %s)",
-                qPrintable(query.lastError().nativeErrorCode()));
-            m_reconnect = true;
+            qWarning("cannot prepare a statement (database error %s)", qPrintable(query.lastError().nativeErrorCode()));
             return nullptr;
         }
         found = m_queries.emplace(sql, std::move(query)).first;
@@ -109,75 +105,76 @@ QSqlQuery *ServiceStore::prepared(const QString &sql)
     return &found->second;
 }
 
-bool ServiceStore::run(QSqlQuery &query, const char *what)
+QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, const char *what)
 {
-    if (query.exec())
-        return true;
-    // The error's own text may quote the values; the code says enough. The
-    // connection is made anew for the next request, in case it was lost.
-    qWarning("vantrel-service: %s failed (database error %s)", what, qPrintable(query.lastError().nativeErrorCode()));
-    m_reconnect = true;
-    return false;
+    // A connection the database dropped (a restart, a fail-over) is made
+    // anew once; a statement the database refused is not tried again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QString error;
+        if (!connect(&error)) {
+            qWarning("%s", qPrintable(error));
+            return nullptr;
+        }
+        if (QSqlQuery *query = prepared(sql)) {
+            for (const QVariant &value : values)
+                query->addBindValue(value);
+            if (query->exec())
+                return query;
+            // The error's own text may quote the values; the code says enough.
+            qWarning("%s failed (database error %s)", what, qPrintable(query->lastError().nativeErrorCode()));
+        }
+        if (connectionAlive())
+            return nullptr;
+        disconnect();
+    }
+    return nullptr;
+}
+
+bool ServiceStore::connectionAlive()
+{
+    return QSqlQuery(QSqlDatabase::database(m_connectionName, false)).exec(QStringLiteral("SELECT 1"));
 }
 
 bool ServiceStore::addFeedback(const QString &email, const QString &message)
 {
-    QSqlQuery *query = prepared(QStringLiteral("INSERT INTO feedback (email, message, received_at) VALUES (?, ?, ?)"));
-    if (!query)
-        return false;
-    query->addBindValue(text(email));
-    query->addBindValue(text(message));
-    query->addBindValue(QDateTime::currentDateTimeUtc());
-    return run(*query, "storing feedback");
+    return run(QStringLiteral("INSERT INTO feedback (email, message, received_at) VALUES (?, ?, ?)"),
+        { text(email), text(message), QDateTime::currentDateTimeUtc() }, "storing feedback");
 }
 
 bool ServiceStore::addSubscriber(const QString &email)
 {
-    QSqlQuery *query
-        = prepared(QStringLiteral("INSERT INTO newsletter_subscribers (email, subscribed_at) VALUES (?, ?) "
-                                  "ON CONFLICT (email) DO NOTHING"));
-    if (!query)
-        return false;
-    query->addBindValue(text(email));
-    query->addBindValue(QDateTime::currentDateTimeUtc());
-    return run(*query, "storing a sign-up");
+    // Addresses differing only in case are one subscriber.
+    return run(QStringLiteral("INSERT INTO newsletter_subscribers (email, subscribed_at) VALUES (?, ?) "
+                              "ON CONFLICT DO NOTHING"),
+        { text(email), QDateTime::currentDateTimeUtc() }, "storing a sign-up");
 }
 
 std::optional<QString> ServiceStore::addCommunityDock(const CommunityDock &dock)
 {
     for (int draw = 0; draw < idDraws; ++draw) {
-        QSqlQuery *query = prepared(QStringLiteral(
-            "INSERT INTO community_docks (theme_id, display_name, author_email, title, description, installable, "
-            "theme_data, cover, submitted_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (theme_id) DO NOTHING"));
-        if (!query)
-            return std::nullopt;
         const QString themeID = m_generateId();
-        query->addBindValue(themeID);
-        query->addBindValue(text(dock.displayName));
-        query->addBindValue(text(dock.authorEmail));
-        query->addBindValue(text(dock.title));
-        query->addBindValue(text(dock.description));
-        query->addBindValue(dock.installable ? 1 : 0);
-        query->addBindValue(QString::fromUtf8(dock.themeData));
-        query->addBindValue(dock.cover);
-        query->addBindValue(QDateTime::currentDateTimeUtc());
-        if (!run(*query, "storing a community dock"))
+        QSqlQuery *query = run(QStringLiteral("INSERT INTO community_docks (theme_id, display_name, author_email, "
+                                              "title, description, installable, theme_data, cover, submitted_at) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (theme_id) DO NOTHING"),
+            { themeID, text(dock.displayName), text(dock.authorEmail), text(dock.title), text(dock.description),
+                dock.installable ? 1 : 0, QString::fromUtf8(dock.themeData), dock.cover,
+                QDateTime::currentDateTimeUtc() },
+            "storing a community dock");
+        if (!query)
             return std::nullopt;
         if (query->numRowsAffected() == 1)
             return themeID;
     }
-    qWarning("vantrel-service: no free theme ID after %d draws", idDraws);
+    qWarning("no free theme ID after %d draws", idDraws);
     return std::nullopt;
 }
 
 ServiceStore::Lookup ServiceStore::installableTheme(const QString &themeID)
 {
-    QSqlQuery *query
-        = prepared(QStringLiteral("SELECT theme_data FROM community_docks WHERE theme_id = ? AND installable = 1"));
+    QSqlQuery *query = run(
+        QStringLiteral("SELECT theme_data FROM community_docks WHERE theme_id = ? AND installable = 1"), { themeID },
+        "looking up a theme");
     if (!query)
-        return {};
-    query->addBindValue(themeID);
-    if (!run(*query, "looking up a theme"))
         return {};
     Lookup lookup { Lookup::Result::Missing, {} };
     if (query->next())

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,7 +19,9 @@ class ServiceStore {
 public:
     using IdGenerator = std::function<QString()>;
 
-    explicit ServiceStore(const DatabaseUrl &url, IdGenerator generateId = {});
+    // No connection attempt, statement or wait for a lock on the database
+    // takes longer than `timeout`.
+    ServiceStore(const DatabaseUrl &url, std::chrono::milliseconds timeout, IdGenerator generateId = {});
     ~ServiceStore();
     ServiceStore(const ServiceStore &) = delete;
     ServiceStore &operator=(const ServiceStore &) = delete;
@@ -42,14 +45,16 @@ public:
 
 private:
     bool connect(QString *error);
+    // Prepared once on the current connection.
     QSqlQuery *prepared(const QString &sql);
-    bool run(QSqlQuery &query, const char *what);
+    // The statement, run with `values` bound; nothing when it failed.
+    QSqlQuery *run(const QString &sql, const QVariantList &values, const char *what);
+    bool connectionAlive();
     void disconnect();
 
     DatabaseUrl m_url;
+    std::chrono::milliseconds m_timeout;
     IdGenerator m_generateId;
     QString m_connectionName;
     std::map<QString, QSqlQuery> m_queries;
-    // A statement failed: the next one starts on a fresh connection.
-    bool m_reconnect = false;
 };

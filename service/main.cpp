@@ -1,3 +1,4 @@
+#include "RequestLog.h"
 #include "Service.h"
 #include "ServiceOptions.h"
 
@@ -8,6 +9,11 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt's and the database driver's own messages are logged like requests.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        static RequestLog log;
+        log.note(text);
+    });
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantrel-service"));
     // A broken cover is refused with a reply; the image reader's own

@@ -120,6 +120,10 @@ void EndpointChecks::forms_data()
     QTest::newRow("feedback message over limit") << feedback << form << longMessage << 400 << none << "feedback" << 0;
     QTest::newRow("feedback not UTF-8") << feedback << form << QByteArray("message=%FF%FE") << 400 << none << "feedback"
                                         << 0;
+    QTest::newRow("feedback with a broken escape")
+        << feedback << form << QByteArray("message=100%gg") << 400 << none << "feedback" << 0;
+    QTest::newRow("feedback with a doubled percent")
+        << feedback << form << QByteArray("message=%%41") << 400 << none << "feedback" << 0;
     QTest::newRow("feedback with NUL") << feedback << form << QByteArray("message=a%00b") << 400 << none << "feedback"
                                        << 0;
     QTest::newRow("feedback as JSON") << feedback << QByteArray("application/json") << QByteArray(R"({"message":"Hi"})")
@@ -185,9 +189,9 @@ void EndpointChecks::storedAsSent()
 
 void EndpointChecks::signUpTwiceKeepsOne()
 {
-    for (int i = 0; i < 2; ++i) {
+    for (const QByteArray address : { "ada%40example.com", "ada%40example.com", "Ada%40Example.COM" }) {
         const HttpAnswer answer
-            = exchange(port(), postRequest("/vantrel/api/appSubscribe.php", form, "email=ada%40example.com"));
+            = exchange(port(), postRequest("/vantrel/api/appSubscribe.php", form, "email=" + address));
         QCOMPARE(answer.message(), QStringLiteral("Success"));
     }
     QCOMPARE(count(QStringLiteral("newsletter_subscribers")), 1);
@@ -206,6 +210,9 @@ void EndpointChecks::addresses_data()
     QTest::newRow("theme lookup by POST")
         << postRequest("/api/getThemeByID.php?id=abc", form, "id=abc") << 405 << QByteArray("GET");
     QTest::newRow("unknown address") << getRequest("/vantrel/api/other.php") << 404 << QByteArray();
+    QTest::newRow("broken escape in the query")
+        << getRequest("/api/getThemeByID.php?id=AbCdEf12345%gg") << 400 << QByteArray();
+    QTest::newRow("doubled percent in the path") << getRequest("/api/getThemeByID%%2Ephp") << 400 << QByteArray();
     QTest::newRow("endpoint outside its folder")
         << postRequest("/sendFeedback.php", form, "message=Hi") << 404 << QByteArray();
 }
@@ -302,6 +309,9 @@ void EndpointChecks::submissionRefusals_data()
             "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
     }) << 400;
     QTest::newRow("image is a cut-off JPEG") << type << with([](SubmissionForm &f) { f.image.truncate(200); }) << 400;
+    QTest::newRow("image without its end marker") << type << with([](SubmissionForm &f) { f.image.chop(2); }) << 400;
+    QTest::newRow("image of a hundred scans")
+        << type << with([](SubmissionForm &f) { f.image = withRepeatedScan(progressiveJpeg(64, 64), 100); }) << 400;
     QTest::newRow("image wider than 4096")
         << type << with([](SubmissionForm &f) { f.image = coverJpeg(4097, 8); }) << 400;
     QTest::newRow("title over limit") << type << with([](SubmissionForm &f) { f.title = QByteArray(101, 't'); }) << 400;

@@ -80,6 +80,12 @@ bool HttpConnection::waitForClosed(int timeoutMs)
         timeoutMs);
 }
 
+QByteArray HttpConnection::rawUntilClosed(int timeoutMs)
+{
+    std::ignore = waitForClosed(timeoutMs);
+    return std::exchange(m_buffer, {});
+}
+
 HttpAnswer exchange(quint16 port, const QByteArray &request)
 {
     HttpConnection connection(port);

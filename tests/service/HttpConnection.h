@@ -32,6 +32,9 @@ public:
     HttpAnswer read(int timeoutMs = 5000);
     // Whether the service closed the connection within the time.
     bool waitForClosed(int timeoutMs);
+    // Every byte not yet read as an answer, once the service has closed
+    // the connection or the time is up.
+    QByteArray rawUntilClosed(int timeoutMs);
 
 private:
     std::unique_ptr<QSslSocket> m_socket;

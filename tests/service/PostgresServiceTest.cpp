@@ -56,7 +56,7 @@ private slots:
     }
 
     // A database that drops the service's connection (a restart, a
-    // fail-over) costs one request, not the service.
+    // fail-over) costs no request: the connection is made again at once.
     void connectionLostIsMadeAgain()
     {
         const QByteArray signUp = postRequest(
@@ -70,9 +70,6 @@ private slots:
             return query.exec(QStringLiteral("SELECT COUNT(*) ") + others) && query.next() && query.value(0) == 0;
         }());
 
-        const HttpAnswer lost = exchange(port(), signUp);
-        QCOMPARE(lost.status, 503);
-        QVERIFY(!lost.message().isEmpty());
         QCOMPARE(exchange(port(), signUp).status, 200);
     }
 };

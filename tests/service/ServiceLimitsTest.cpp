@@ -55,6 +55,11 @@ private slots:
             << line + "Content-Length: 9\r\nContent-Length: 10\r\n\r\nversion=1" << 400;
         QTest::newRow("no HTTP version") << QByteArray("GET /\r\n\r\n") << 400;
         QTest::newRow("folded header line") << line + "X-A: 1\r\n  2\r\nContent-Length: 0\r\n\r\n" << 400;
+        QTest::newRow("WebSocket upgrade")
+            << QByteArray("GET /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                          "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                          "Sec-WebSocket-Version: 13\r\n\r\n")
+            << 400;
     }
 
     // Refused at once, without the body being waited for, and closed.
@@ -114,6 +119,26 @@ private slots:
         connection.send(updateCheck("1.0") + "POST /x HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n");
         QCOMPARE(connection.read().status, 200);
         QCOMPARE(connection.read().status, 413);
+    }
+
+    // A client that sends its whole oversized body without asking first
+    // still reads the refusal: the connection is not reset under it.
+    void oversizedBodyWithoutExpectReadsItsRefusal()
+    {
+        HttpConnection connection(m_port);
+        const QByteArray body(5 * 1024 * 1024, 'p');
+        connection.send(postRequest("/vantrel/api/checkForUpdates.php", form, body));
+        QCOMPARE(connection.read(5000).status, 413);
+    }
+
+    void headGetsNoBody()
+    {
+        HttpConnection connection(m_port);
+        connection.send("HEAD /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nConnection: close\r\n\r\n");
+        const QByteArray raw = connection.rawUntilClosed(3000);
+        QVERIFY2(raw.startsWith("HTTP/1.1 404 "), raw.constData());
+        QVERIFY(raw.contains("\r\nContent-Length: "));
+        QVERIFY2(raw.endsWith("\r\n\r\n"), raw.constData());
     }
 
     void continueIsSentOnlyForBodiesWithinTheLimit()

@@ -27,7 +27,10 @@ private slots:
             QStringLiteral("postgresql://svc@db.internal:6543/vantrel"), QStringLiteral("--max-body-bytes"),
             QStringLiteral("1000"), QStringLiteral("--latest-version"), QStringLiteral("1.4.2"),
             QStringLiteral("--request-timeout"), QStringLiteral("2.5"), QStringLiteral("--tls-cert"),
-            QStringLiteral("c.pem"), QStringLiteral("--tls-key"), QStringLiteral("k.pem") });
+            QStringLiteral("c.pem"), QStringLiteral("--tls-key"), QStringLiteral("k.pem"),
+            QStringLiteral("--max-body-memory"), QStringLiteral("5000000"), QStringLiteral("--max-connections"),
+            QStringLiteral("10"), QStringLiteral("--database-timeout"), QStringLiteral("0.5"),
+            QStringLiteral("--database-connections"), QStringLiteral("8") });
         QVERIFY2(parsed.options, qPrintable(parsed.message));
         const ServiceOptions &options = *parsed.options;
         QCOMPARE(options.address, QHostAddress(QHostAddress::LocalHostIPv6));
@@ -41,6 +44,10 @@ private slots:
         QCOMPARE(options.latestVersion, QVersionNumber(1, 4, 2));
         QCOMPARE(options.requestTimeout, std::chrono::milliseconds(2500));
         QCOMPARE(options.tlsKeyFile, QStringLiteral("k.pem"));
+        QCOMPARE(options.maxBodyMemory, 5'000'000);
+        QCOMPARE(options.maxConnections, 10);
+        QCOMPARE(options.databaseTimeout, std::chrono::milliseconds(500));
+        QCOMPARE(options.databaseConnections, 8);
     }
 
     void refused_data()
@@ -59,6 +66,8 @@ private slots:
         QTest::newRow("body limit of nothing") << QStringList { "--max-body-bytes", "0" } << "positive";
         QTest::newRow("latest version with words") << QStringList { "--latest-version", "1.2 beta" } << "version";
         QTest::newRow("timeout not a number") << QStringList { "--request-timeout", "soon" } << "seconds";
+        QTest::newRow("no connections") << QStringList { "--max-connections", "0" } << "positive";
+        QTest::newRow("database timeout not a number") << QStringList { "--database-timeout", "soon" } << "seconds";
         QTest::newRow("certificate without key") << QStringList { "--tls-cert", "c.pem" } << "--tls-key";
         QTest::newRow("stray argument") << QStringList { "serve" } << "serve";
     }

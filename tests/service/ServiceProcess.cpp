@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -11,11 +12,13 @@ const QByteArray listeningPrefix = "Listening on ";
 
 } // namespace
 
-ServiceProcess::ServiceProcess(const QStringList &arguments)
+ServiceProcess::ServiceProcess(const QStringList &arguments, const QStringList &launcher)
 {
-    m_process.setProgram(QStringLiteral(VANTREL_SERVICE_BINARY));
-    m_process.setArguments(QStringList { QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                               QStringLiteral("--database"), QStringLiteral("sqlite:") + databaseFile() }
+    const QStringList command = launcher + QStringList { QStringLiteral(VANTREL_SERVICE_BINARY) };
+    m_process.setProgram(command.constFirst());
+    m_process.setArguments(command.sliced(1)
+        + QStringList { QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--database"),
+            QStringLiteral("sqlite:") + databaseFile() }
         + arguments);
     m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("service.log")));
     m_process.start();
@@ -43,6 +46,11 @@ QByteArray ServiceProcess::log() const
 {
     QFile file(m_dir.filePath(QStringLiteral("service.log")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint16 ServiceProcess::port() const
+{
+    return quint16(QUrl(m_origin).port());
 }
 
 QString ServiceProcess::databaseFile() const

@@ -13,8 +13,9 @@
 class ServiceProcess {
 public:
     // `arguments` are added to the service's command line, such as
-    // {"--latest-version", "2.0"}.
-    explicit ServiceProcess(const QStringList &arguments = {});
+    // {"--latest-version", "2.0"}; `launcher` runs it, such as
+    // {"prlimit", "--nofile=64"}.
+    explicit ServiceProcess(const QStringList &arguments = {}, const QStringList &launcher = {});
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess &) = delete;
     ServiceProcess &operator=(const ServiceProcess &) = delete;
@@ -28,6 +29,7 @@ public:
     QByteArray log() const;
     // Its SQLite database, for a test that looks at what it stored.
     QString databaseFile() const;
+    quint16 port() const;
 
 private:
     QTemporaryDir m_dir;

@@ -46,6 +46,40 @@ private slots:
         // The screen stands in front of TLS connections too.
         connection.send("POST /vantrel/api/appSubscribe.php HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n");
         QCOMPARE(connection.read().status, 413);
+
+        // A body far past the head's buffer arrives whole through TLS records.
+        HttpConnection upload(m_port, true);
+        upload.send(postRequest("/vantrel/api/checkForUpdates.php", "application/x-www-form-urlencoded",
+            "version=1.0&pad=" + QByteArray(1'000'000, 'p')));
+        QCOMPARE(upload.read().status, 200);
+    }
+
+    // A certificate and key that cannot serve are refused at start, saying
+    // why, instead of every client hanging.
+    void unusableKeyIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("makeKey");
+        QTest::addColumn<QString>("mentions");
+
+        QTest::newRow("another certificate's key")
+            << QStringList { "genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256" } << "belong";
+        QTest::newRow("Ed25519") << QStringList { "genpkey", "-algorithm", "ed25519" } << "Ed25519";
+    }
+
+    void unusableKeyIsRefused()
+    {
+        QFETCH(QStringList, makeKey);
+        QFETCH(QString, mentions);
+
+        const QString key = m_dir.filePath(QStringLiteral("other-key.pem"));
+        QCOMPARE(QProcess::execute(QStringLiteral("openssl"), makeKey + QStringList { "-out", key }), 0);
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("other.sqlite")));
+        options.tlsCertificateFile = m_dir.filePath(QStringLiteral("cert.pem"));
+        options.tlsKeyFile = key;
+        Service service(options, [](const QByteArray &) {});
+        const std::optional<QString> error = service.start();
+        QVERIFY(error.has_value());
+        QVERIFY2(error->contains(mentions), qPrintable(*error));
     }
 
     void plainRequestGetsNoAnswer()

@@ -9,6 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+constexpr auto storeTimeout = std::chrono::milliseconds(2000);
+
+} // namespace
+
 // The endpoints on the default database, an SQLite file, and what only a
 // file of one's own shows: a restart, the schema's version, the log.
 class SqliteServiceTest : public EndpointChecks {
@@ -49,7 +55,7 @@ private slots:
     {
         const DatabaseUrl url = file(QStringLiteral("newer.sqlite"));
         {
-            ServiceStore store(url);
+            ServiceStore store(url, storeTimeout);
             QVERIFY(!store.open());
             QVERIFY(store.addSubscriber(QStringLiteral("ada@example.com")));
         }
@@ -61,7 +67,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("newer"));
 
-        ServiceStore store(url);
+        ServiceStore store(url, storeTimeout);
         const std::optional<QString> error = store.open();
         QVERIFY(error.has_value());
         QVERIFY2(error->contains(QLatin1String("newer")), qPrintable(*error));
@@ -72,7 +78,7 @@ private slots:
     {
         QStringList draws { QStringLiteral("AAAAAAAAAAAA"), QStringLiteral("AAAAAAAAAAAA"),
             QStringLiteral("BBBBBBBBBBBB") };
-        ServiceStore store(*m_database, [&] { return draws.takeFirst(); });
+        ServiceStore store(*m_database, storeTimeout, [&] { return draws.takeFirst(); });
         QVERIFY(!store.open());
         CommunityDock dock;
         dock.installable = true;
@@ -116,12 +122,18 @@ private slots:
                                        .toLatin1();
         exchange(loggedPort, getRequest("/api/getThemeByID.php?id=" + themeID));
         exchange(loggedPort, "GET /api/getThemeByID.php?id=x HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n");
+        // Targets of refused requests can carry an address anywhere.
+        const QByteArray chunked = " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+        exchange(loggedPort, "GET /vantrel/api/sendFeedback.php;email=ada@example.com" + chunked);
+        exchange(loggedPort, "GET http://ada:pw@127.0.0.1/api/getThemeByID.php#ada" + chunked);
 
-        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.size(), 6);
         QVERIFY(lines[0].contains(" POST /vantrel/api/sendFeedback.php 200 "));
         QVERIFY(lines[1].contains(" POST /vantrel/api/submitCommunityDock.php 200 "));
         QVERIFY(lines[2].contains(" GET /api/getThemeByID.php 200 "));
         QVERIFY(lines[3].contains(" GET /api/getThemeByID.php 413 "));
+        QVERIFY(lines[4].contains(" GET /vantrel/api/sendFeedback.php 411 "));
+        QVERIFY(lines[5].contains(" GET /api/getThemeByID.php 411 "));
         for (const QByteArray &line : lines) {
             QVERIFY(line.endsWith("ms\n"));
             QCOMPARE(line.count('\n'), 1);

@@ -2,7 +2,11 @@
 
 #include "themes/CommunityDockRequest.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
 
 SubmissionForm::SubmissionForm()
     : image(coverJpeg(1280, 720))
@@ -44,4 +48,34 @@ QByteArray coverJpeg(int width, int height)
     QImage cover(width, height, QImage::Format_RGB32);
     cover.fill(QColor(0x21, 0x21, 0x21));
     return CommunityDockRequest::jpegData(cover).value_or(QByteArray());
+}
+
+QByteArray withRepeatedScan(const QByteArray &jpeg, int times)
+{
+    const qsizetype scan = jpeg.lastIndexOf("\xFF\xDA");
+    const qsizetype end = jpeg.size() - 2;
+    return jpeg.first(end) + jpeg.sliced(scan, end - scan).repeated(times) + jpeg.sliced(end);
+}
+
+QByteArray progressiveJpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor(0x10, 0x20, 0x40));
+    gradient.setColorAt(0.5, QColor(0xc8, 0x28, 0x5a));
+    gradient.setColorAt(1, QColor(0xf0, 0xe8, 0xd0));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(QPen(Qt::white, 3));
+    for (int x = 0; x < width; x += 37)
+        painter.drawLine(x, 0, width - x, height);
+    painter.end();
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.setQuality(90);
+    writer.write(image);
+    return buffer.data();
 }

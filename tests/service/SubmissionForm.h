@@ -23,3 +23,10 @@ struct SubmissionForm {
 
 // A cover of the given size, encoded like the program's (JPEG, quality 70).
 QByteArray coverJpeg(int width, int height);
+
+// A progressive JPEG of the given size, of about ten scans.
+QByteArray progressiveJpeg(int width, int height);
+
+// `jpeg` with its last scan written `times` more times before its end
+// marker: every marker still in place, as a crafted upload has them.
+QByteArray withRepeatedScan(const QByteArray &jpeg, int times);

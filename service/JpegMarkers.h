@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QSize>
+
+// What a JPEG's markers say about it, read without decoding a pixel: cheap
+// enough to judge any upload before a decoder spends time on it.
+struct JpegMarkers {
+    enum class Shape {
+        // Not a JPEG, or its markers break the format.
+        Malformed,
+        // The file ends before its end-of-image marker.
+        Truncated,
+        Whole,
+    };
+    Shape shape = Shape::Malformed;
+    // The frame's size, from its start-of-frame segment.
+    QSize frame;
+    // Start-of-scan segments: a real encoder writes a handful, ten or so
+    // for a progressive image.
+    int scans = 0;
+
+    static JpegMarkers read(QByteArrayView bytes);
+};
