@@ -64,14 +64,7 @@ QList<AppInfo> appsToShowInDock(const DockSources &sources, DockItemIcons icons)
     const bool persistentAfterOpen = Setting(Keys::customDockShowPersistentAppsAfterOpen, sources.defaults).value();
     const bool onlyPersistent = Setting(Keys::customDockOnlyShowPersistentApps, sources.defaults).value();
 
-    QList<AppInfo> running;
-    for (const RunningApplication &app : sources.workspace.runningApplications()) {
-        if (!isShownInDock(app))
-            continue;
-        if (auto info = appInfoForRunningApp(app, sources.excluded))
-            running << *info;
-    }
-
+    QList<AppInfo> running = runningAppInfos(sources);
     QList<AppInfo> pinned;
     for (const MyIncludedApps &entry : sources.included.includedApps()) {
         if (auto info = appInfoForIncludedApp(
@@ -90,10 +83,10 @@ QList<AppInfo> runningAppInfos(const DockSources &sources)
 {
     QList<AppInfo> infos;
     for (const RunningApplication &app : sources.workspace.runningApplications()) {
-        if (!app.isRegular() || !app.localizedName || sources.excluded.isExcluded(*app.localizedName)
-            || app.icon.isNull())
+        if (!isShownInDock(app))
             continue;
-        infos << appInfoOf(app, app.icon);
+        if (auto info = appInfoForRunningApp(app, sources.excluded))
+            infos << *info;
     }
     return infos;
 }

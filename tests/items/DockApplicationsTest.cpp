@@ -164,12 +164,12 @@ private slots:
         QTest::newRow("regular apps in workspace order")
             << QStringList{"Zed@org.zed", "Alpha@org.alpha"} << QStringList()
             << QStringList{"Zed|org.zed|/run/Zed", "Alpha|org.alpha|/run/Alpha"};
-        QTest::newRow("accessory Finder left out")
-            << QStringList{"~Finder@com.apple.finder", "Alpha@org.alpha"} << QStringList()
-            << QStringList{"Alpha|org.alpha|/run/Alpha"};
-        QTest::newRow("iconless, unnamed and hidden left out")
+        QTest::newRow("accessory apps left out except Finder")
+            << QStringList{"~Finder@com.apple.finder", "~Helper@org.helper", "Alpha@org.alpha"} << QStringList()
+            << QStringList{"Finder|com.apple.finder|/run/Finder", "Alpha|org.alpha|/run/Alpha"};
+        QTest::newRow("iconless kept, unnamed and hidden left out")
             << QStringList{"-Plain@org.plain", "@org.ghost", "Secret@org.secret", "Bare"} << QStringList{"Secret"}
-            << QStringList{"Bare|-|-"};
+            << QStringList{"Plain|org.plain|/run/Plain", "Bare|-|-"};
     }
 
     void runningAppInfos()
