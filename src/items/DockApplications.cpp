@@ -4,6 +4,7 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/IncludedAppsManager.h"
 #include "items/SettingsKeys.h"
+#include "platform/IconTheme.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 
@@ -11,11 +12,13 @@
 
 namespace {
 
-// One icon object for every application without an icon, so equal items stay equal.
-const QIcon &missingIconLogo()
+// One icon object for every application without an icon, so equal items
+// stay equal: the theme's picture of a program, where it has one.
+QIcon missingIconLogo()
 {
-    static const QIcon icon(QStringLiteral(":/images/MissingIconLogo.svg"));
-    return icon;
+    static const QIcon logo(QStringLiteral(":/images/MissingIconLogo.svg"));
+    const QIcon generic = IconTheme::genericIcon(IconTheme::Generic::Application);
+    return generic.isNull() ? logo : generic;
 }
 
 AppInfo appInfoOf(const RunningApplication &app, const QIcon &icon)

@@ -200,7 +200,8 @@ private slots:
         // The pinned entry's own icon, not the running application's.
         QCOMPARE(first[0].icon.cacheKey(), fixture.icons.iconForPath(alpha).cacheKey());
         QVERIFY(first[0].icon.cacheKey() != fixture.workspace.apps[1].icon.cacheKey());
-        QVERIFY(!first[1].icon.isNull());
+        // Without an icon of its own: the icon theme's picture of a program.
+        QCOMPARE(first[1].icon.name(), QStringLiteral("application-x-executable"));
         QVERIFY(!first[1].icon.pixmap(16, 16).isNull());
         // Equal items across refreshes, so the dock does not rebuild its rows.
         QCOMPARE(::appsToShowInDock(fixture.sources()), first);
