@@ -35,7 +35,10 @@ QIcon iconFor(const QString &iconValue)
     if (iconValue.isEmpty())
         return {};
     ensureLoaded();
-    return QFileInfo(iconValue).isAbsolute() ? QIcon(iconValue) : QIcon::fromTheme(iconValue);
+    // An icon that names nothing there draws nothing: null, so callers fall back.
+    if (QFileInfo(iconValue).isAbsolute())
+        return QFileInfo::exists(iconValue) ? QIcon(iconValue) : QIcon();
+    return QIcon::hasThemeIcon(iconValue) ? QIcon::fromTheme(iconValue) : QIcon();
 }
 
 namespace {

@@ -12,7 +12,8 @@ namespace IconTheme {
 void ensureLoaded();
 
 // A desktop entry's Icon value: a file when the path is absolute, else a name
-// in the icon theme; empty gives a null icon.
+// in the icon theme; empty, a missing file or a name the theme lacks gives a
+// null icon.
 QIcon iconFor(const QString &iconValue);
 
 // The theme's generic pictures for what has no icon of its own, in colour;
