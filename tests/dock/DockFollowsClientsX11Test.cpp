@@ -1,3 +1,5 @@
+#include "DockViewFixture.h"
+
 #include "dock/AppIconView.h"
 #include "dock/DockAppList.h"
 #include "dock/DockExtras.h"
@@ -88,17 +90,10 @@ private slots:
         FolderManager folders(defaults);
         included.addIncludedApp(QStringLiteral("UXTerm"), QStringLiteral("uxterm"), second.filePath("uxterm.desktop"));
 
-        DockViewServices services;
-        services.defaults = &defaults;
-        services.scheduler = &scheduler;
-        services.workspace = &workspace;
-        services.included = &included;
-        services.excluded = &excluded;
-        services.folders = &folders;
-        services.icons = &icons;
-        services.animated = false;
         // Not shown: the dock's own window would be one more client.
-        FloatingUI view(services, std::make_unique<DockExtras>());
+        FloatingUI view(dockViewServicesOn(DockSources{workspace, included, excluded, icons, defaults}, folders,
+                                           scheduler),
+                        std::make_unique<DockExtras>());
 
         QList<ClientSpec> mix{
             {"xterm", "XTerm", false, QStringLiteral("XTerm")},

@@ -20,6 +20,15 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+// An application entry named App with these further lines, as read from its file.
+std::optional<DesktopEntry> readEntry(const QByteArray &lines)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("app.desktop");
+    writeFile(path, "[Desktop Entry]\nType=Application\nName=App\n" + lines + "\n");
+    return DesktopEntry::read(path, QStringLiteral("app"));
+}
+
 } // namespace
 
 class DesktopEntryTest : public QObject {
@@ -166,10 +175,7 @@ private slots:
         QFETCH(QByteArray, keys);
         QFETCH(QStringList, desktops);
         QFETCH(bool, available);
-        QTemporaryDir folder;
-        const QString path = folder.filePath("app.desktop");
-        writeFile(path, "[Desktop Entry]\nType=Application\nName=App\nExec=app\n" + keys + "\n");
-        const std::optional<DesktopEntry> entry = DesktopEntry::read(path, QStringLiteral("app"));
+        const std::optional<DesktopEntry> entry = readEntry("Exec=app\n" + keys);
         QVERIFY(entry);
         QCOMPARE(entry->isAvailable(desktops), available);
     }
@@ -208,10 +214,7 @@ private slots:
     {
         QFETCH(QByteArray, exec);
         QFETCH(QStringList, arguments);
-        QTemporaryDir folder;
-        const QString path = folder.filePath("app.desktop");
-        writeFile(path, "[Desktop Entry]\nType=Application\nName=App\nExec=" + exec + "\nName[xx]=\xff\n");
-        const std::optional<DesktopEntry> entry = DesktopEntry::read(path, QStringLiteral("app"));
+        const std::optional<DesktopEntry> entry = readEntry("Exec=" + exec + "\nName[xx]=\xff");
         QVERIFY(entry);
         QCOMPARE(entry->commandLine(), arguments);
     }
