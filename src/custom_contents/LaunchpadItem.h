@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/MyIncludedApps.h"
+
 #include <QString>
 
 class IncludedAppsManager;
@@ -10,7 +12,7 @@ class IncludedAppsManager;
 namespace LaunchpadItem {
 
 inline const QString name = QStringLiteral("Launchpad");
-inline const QString bundleIdentifier = QStringLiteral("com.apple.launchpad.launcher");
+inline const QString bundleIdentifier = MyIncludedApps::launchpadIdentifier;
 inline const QString filePath = QStringLiteral("/System/Applications/Launchpad.app");
 
 // Appends one Launchpad entry, also when one is pinned already.

@@ -2,9 +2,26 @@
 
 namespace DockZones {
 
-QRectF keepZone(const QRectF &windowFrame)
+namespace {
+
+bool isTop(const QString &position)
 {
-    return QRectF(windowFrame.x(), windowFrame.y() - 50.0, windowFrame.width(), windowFrame.height() + 50.0);
+    return position == QLatin1String("Top Left") || position == QLatin1String("Top Center")
+        || position == QLatin1String("Top Right");
+}
+
+} // namespace
+
+QRectF keepZone(const QString &position, const QRectF &windowFrame)
+{
+    constexpr double reach = 50.0;
+    if (position == QLatin1String("Left"))
+        return windowFrame.adjusted(-reach, 0, 0, 0);
+    if (position == QLatin1String("Right"))
+        return windowFrame.adjusted(0, 0, reach, 0);
+    if (isTop(position))
+        return windowFrame.adjusted(0, 0, 0, reach);
+    return windowFrame.adjusted(0, -reach, 0, 0);
 }
 
 QRectF edgeZone(const QString &position, const QRectF &windowFrame, const QRectF &displayFrame)

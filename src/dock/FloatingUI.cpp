@@ -85,6 +85,7 @@ FloatingUI::FloatingUI(const DockViewServices &services, std::unique_ptr<DockExt
     setAcceptDrops(true);
 
     connect(m_services.included, &ItemStore::changed, this, &FloatingUI::scheduleRebuild);
+    connect(m_services.excluded, &ItemStore::changed, this, &FloatingUI::scheduleRebuild);
     connect(m_services.folders, &ItemStore::changed, this, &FloatingUI::scheduleRebuild);
     connect(m_extras.get(), &DockExtras::changed, this, &FloatingUI::scheduleRebuild);
     connect(m_services.defaults, &UserDefaults::changed, this, [this](const QString &key) {

@@ -245,7 +245,7 @@ void RevealController::handleMouseMoved(const QPointF &location)
             continue;
         const QRectF frame = it->target->frame();
         const QRectF edge = DockZones::edgeZone(position, frame, display.frame);
-        const QRectF keep = DockZones::keepZone(frame);
+        const QRectF keep = DockZones::keepZone(position, frame);
         const bool candidate = offset <= 10.0 ? DockZones::contains(edge, location) : DockZones::contains(keep, location);
         if (candidate) {
             revealRect = revealRect ? revealRect->united(edge) : edge;
@@ -296,7 +296,11 @@ void RevealController::revealAfterDelay(std::optional<QRectF> revealRect, quint6
     if (!window)
         return;
     const QPointF pointer = m_pointer.state().location;
-    std::optional<QRectF> target = m_offset() <= 10.0 ? revealRect : std::optional<QRectF>(window->target->frame());
+    // A dock away from its edge is revealed from anywhere a pass found the pointer
+    // resting, the strip between the dock and the edge included.
+    const std::optional<QRectF> target = m_offset() <= 10.0
+        ? revealRect
+        : std::optional<QRectF>(DockZones::keepZone(m_selectedPosition(), window->target->frame()));
     if (!target || !DockZones::contains(*target, pointer))
         return;
     m_isAnimating = true;

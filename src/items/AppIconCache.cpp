@@ -1,5 +1,6 @@
 #include "items/AppIconCache.h"
 
+#include "platform/IconTheme.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 
@@ -38,7 +39,14 @@ QIcon AppIconCache::iconForPath(const MyIncludedApps &entry)
         m_iconCache.insert(entry.bundleIdentifier, icon);
         return icon;
     }
-    return QGuiApplication::windowIcon();
+    // Websites and the Launchpad item have no file to take an icon from; a
+    // generic picture of what they are tells them apart from each other.
+    QIcon generic;
+    if (entry.bundleIdentifier == MyIncludedApps::websiteIdentifier)
+        generic = IconTheme::genericIcon(IconTheme::Generic::Website);
+    else if (entry.bundleIdentifier == MyIncludedApps::launchpadIdentifier)
+        generic = IconTheme::genericIcon(IconTheme::Generic::ApplicationGrid);
+    return generic.isNull() ? QGuiApplication::windowIcon() : generic;
 }
 
 void AppIconCache::remove(const QString &key)

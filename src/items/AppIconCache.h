@@ -17,8 +17,9 @@ public:
     explicit AppIconCache(Workspace &workspace);
 
     // The entry's icon: its custom icon file, else the desktop's icon of its
-    // file path, else the program's own icon. Never null unless the program
-    // has no icon either.
+    // file path, else the icon theme's picture of a website or of the
+    // Launchpad item, else the program's own icon. Never null unless the
+    // program has no icon either.
     QIcon iconForPath(const MyIncludedApps &entry);
 
     void remove(const QString &key);

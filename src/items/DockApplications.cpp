@@ -4,6 +4,7 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/IncludedAppsManager.h"
 #include "items/SettingsKeys.h"
+#include "platform/IconTheme.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 
@@ -11,11 +12,13 @@
 
 namespace {
 
-// One icon object for every application without an icon, so equal items stay equal.
-const QIcon &missingIconLogo()
+// One icon object for every application without an icon, so equal items
+// stay equal: the theme's picture of a program, where it has one.
+QIcon missingIconLogo()
 {
-    static const QIcon icon(QStringLiteral(":/images/MissingIconLogo.svg"));
-    return icon;
+    static const QIcon logo(QStringLiteral(":/images/MissingIconLogo.svg"));
+    const QIcon generic = IconTheme::genericIcon(IconTheme::Generic::Application);
+    return generic.isNull() ? logo : generic;
 }
 
 AppInfo appInfoOf(const RunningApplication &app, const QIcon &icon)
@@ -64,14 +67,7 @@ QList<AppInfo> appsToShowInDock(const DockSources &sources, DockItemIcons icons)
     const bool persistentAfterOpen = Setting(Keys::customDockShowPersistentAppsAfterOpen, sources.defaults).value();
     const bool onlyPersistent = Setting(Keys::customDockOnlyShowPersistentApps, sources.defaults).value();
 
-    QList<AppInfo> running;
-    for (const RunningApplication &app : sources.workspace.runningApplications()) {
-        if (!isShownInDock(app))
-            continue;
-        if (auto info = appInfoForRunningApp(app, sources.excluded))
-            running << *info;
-    }
-
+    QList<AppInfo> running = runningAppInfos(sources);
     QList<AppInfo> pinned;
     for (const MyIncludedApps &entry : sources.included.includedApps()) {
         if (auto info = appInfoForIncludedApp(
@@ -90,10 +86,10 @@ QList<AppInfo> runningAppInfos(const DockSources &sources)
 {
     QList<AppInfo> infos;
     for (const RunningApplication &app : sources.workspace.runningApplications()) {
-        if (!app.isRegular() || !app.localizedName || sources.excluded.isExcluded(*app.localizedName)
-            || app.icon.isNull())
+        if (!isShownInDock(app))
             continue;
-        infos << appInfoOf(app, app.icon);
+        if (auto info = appInfoForRunningApp(app, sources.excluded))
+            infos << *info;
     }
     return infos;
 }

@@ -35,7 +35,10 @@ enum class DockItemIcons { LookedUp, LeftOut };
 QList<AppInfo> appsToShowInDock(
     const DockSources &sources = DockSources::shared(), DockItemIcons icons = DockItemIcons::LookedUp);
 
-// The running regular applications, for the dock's record of which are open.
+// The running applications the dock shows, in the workspace's order, before
+// pinned entries claim theirs: the dock's record of which are open. Those
+// without an icon count as the dock shows them, so that every change of this
+// list is one of the dock's list and the other way round.
 QList<AppInfo> runningAppInfos(const DockSources &sources = DockSources::shared());
 
 std::optional<AppInfo> appInfoForRunningApp(const RunningApplication &app, const ExcludedAppsManager &excluded);

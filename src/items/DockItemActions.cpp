@@ -121,7 +121,12 @@ void openDockItem(const AppInfo &item, const DockItemServices &services)
     }
     if (const auto app = runningAppMatchingAppInfo(workspace.runningApplications(), item)) {
         print(QStringLiteral("App is already running: ") + item.name + QStringLiteral(". Forcing a new window."));
-        if (app->bundleIdentifier && !workspace.launch(*app->bundleIdentifier))
+        // Launching a running application activates it; one without a desktop
+        // entry cannot be launched, and is activated as it is: its windows
+        // restored, raised and focused.
+        if (!app->bundleIdentifier)
+            workspace.activate(*app);
+        else if (!workspace.launch(*app->bundleIdentifier))
             print(QStringLiteral("Failed to create a new window for app: ") + item.name + QStringLiteral("."));
         return;
     }

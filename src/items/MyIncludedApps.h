@@ -18,6 +18,10 @@ struct MyIncludedApps {
     // Absolute path of a custom icon file.
     std::optional<QString> iconPath;
 
+    // The bundle identifiers of a website entry and of the Launchpad item.
+    static inline const QString websiteIdentifier = QStringLiteral("website");
+    static inline const QString launchpadIdentifier = QStringLiteral("com.apple.launchpad.launcher");
+
     bool operator==(const MyIncludedApps &) const = default;
 
     QJsonObject toJson() const;

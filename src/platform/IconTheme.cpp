@@ -35,7 +35,43 @@ QIcon iconFor(const QString &iconValue)
     if (iconValue.isEmpty())
         return {};
     ensureLoaded();
-    return QFileInfo(iconValue).isAbsolute() ? QIcon(iconValue) : QIcon::fromTheme(iconValue);
+    // An icon that names nothing there draws nothing: null, so callers fall back.
+    if (QFileInfo(iconValue).isAbsolute())
+        return QFileInfo::exists(iconValue) ? QIcon(iconValue) : QIcon();
+    return QIcon::hasThemeIcon(iconValue) ? QIcon::fromTheme(iconValue) : QIcon();
+}
+
+namespace {
+
+QIcon firstThemeIcon(std::initializer_list<const char *> names)
+{
+    ensureLoaded();
+    for (const char *name : names) {
+        if (QIcon::hasThemeIcon(QLatin1String(name)))
+            return QIcon::fromTheme(QLatin1String(name));
+    }
+    return {};
+}
+
+} // namespace
+
+QIcon genericIcon(Generic kind)
+{
+    switch (kind) {
+    case Generic::Website: {
+        static const QIcon icon = firstThemeIcon({"web-browser", "applications-internet"});
+        return icon;
+    }
+    case Generic::ApplicationGrid: {
+        static const QIcon icon = firstThemeIcon({"view-app-grid", "start-here"});
+        return icon;
+    }
+    case Generic::Application: {
+        static const QIcon icon = firstThemeIcon({"application-x-executable"});
+        return icon;
+    }
+    }
+    return {};
 }
 
 } // namespace IconTheme

@@ -12,7 +12,21 @@ namespace IconTheme {
 void ensureLoaded();
 
 // A desktop entry's Icon value: a file when the path is absolute, else a name
-// in the icon theme; empty gives a null icon.
+// in the icon theme; empty, a missing file or a name the theme lacks gives a
+// null icon.
 QIcon iconFor(const QString &iconValue);
+
+// The theme's generic pictures for what has no icon of its own, in colour;
+// null when the theme has none. One icon object each for the life of the
+// program, so that items drawn with it stay equal.
+enum class Generic {
+    // A website: web-browser, else applications-internet.
+    Website,
+    // The grid of all applications: view-app-grid, else start-here.
+    ApplicationGrid,
+    // Some program: application-x-executable.
+    Application,
+};
+QIcon genericIcon(Generic kind);
 
 } // namespace IconTheme

@@ -11,8 +11,9 @@ QList<InstalledApplication> InstalledApplication::inFolders(const QStringList &f
 {
     DesktopEntries entries(folders);
     QList<InstalledApplication> applications;
+    const QStringList desktops = DesktopEntry::currentDesktops();
     for (const DesktopEntry &entry : entries.all()) {
-        if (!entry.noDisplay)
+        if (!entry.noDisplay && entry.isAvailable(desktops))
             applications.append({entry.name, entry.id, entry.path, IconTheme::iconFor(entry.icon)});
     }
     QCollator collator;

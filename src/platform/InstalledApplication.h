@@ -16,8 +16,9 @@ struct InstalledApplication {
     QIcon icon;
 
     // The application entries of `folders` that menus show (Type=Application,
-    // neither Hidden nor NoDisplay), by name. An id found in an earlier folder
-    // hides the same id in later ones, so the user's folder goes first.
+    // neither Hidden nor NoDisplay, available on this desktop), by name. An
+    // id found in an earlier folder hides the same id in later ones, so the
+    // user's folder goes first.
     static QList<InstalledApplication> inFolders(const QStringList &folders);
     // Those of the XDG application folders.
     static QList<InstalledApplication> all();

@@ -117,15 +117,26 @@ private slots:
         QCOMPARE(after.width(), before.width());
     }
 
+    void aHiddenDockRevealsAtTheEdge_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<int>("y");
+        QTest::newRow("at the edge: the bottom row") << 5.0 << 899;
+        QTest::newRow("floating: the bottom row") << 25.0 << 899;
+        QTest::newRow("floating: between the dock and the edge") << 25.0 << 880;
+    }
+
     // Reveal on hover with the desktop's own pointer: the dock hides when the
     // pointer leaves it and comes back when the pointer reaches the screen's
-    // bottom row, told by XInput 2 raw motion alone.
+    // bottom rows, told by XInput 2 raw motion alone.
     void aHiddenDockRevealsAtTheEdge()
     {
+        QFETCH(double, offset);
+        QFETCH(int, y);
         AppFixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
-        Setting<double>(Keys::customDockOffset).setValue(5);
+        Setting<double>(Keys::customDockOffset).setValue(offset);
         QtScreens screens;
         PointerDevice &pointer = Platform::pointerDevice();
         GlobalEventMonitor events(pointer, Platform::scheduler());
@@ -139,7 +150,7 @@ private slots:
 
         movePointer(720, 300);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 5000);
-        movePointer(720, 899);
+        movePointer(720, y);
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 5000);
     }
 

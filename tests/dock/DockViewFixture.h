@@ -4,6 +4,7 @@
 #include "dock/DockViewServices.h"
 #include "dock/FloatingOverlayManager.h"
 #include "items/AppIconCache.h"
+#include "items/DockApplications.h"
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
@@ -16,6 +17,22 @@
 #include <QHash>
 #include <QPixmap>
 #include <QTemporaryDir>
+
+// A dock view's services on these sources, folders and scheduler, without
+// sounds, hover labels or badges, animations off.
+inline DockViewServices dockViewServicesOn(const DockSources &sources, FolderManager &folders, Scheduler &scheduler)
+{
+    DockViewServices services;
+    services.defaults = &sources.defaults;
+    services.scheduler = &scheduler;
+    services.workspace = &sources.workspace;
+    services.included = &sources.included;
+    services.excluded = &sources.excluded;
+    services.folders = &folders;
+    services.icons = &sources.icons;
+    services.animated = false;
+    return services;
+}
 
 // Settings, applications, item stores, fake time and sounds for one dock view.
 struct DockViewFixture {
@@ -42,14 +59,8 @@ struct DockViewFixture {
 
     DockViewServices services(bool live = false)
     {
-        DockViewServices services;
-        services.defaults = &defaults;
-        services.scheduler = &scheduler;
-        services.workspace = &workspace;
-        services.included = &included;
-        services.excluded = &excluded;
-        services.folders = &folders;
-        services.icons = &icons;
+        DockViewServices services = dockViewServicesOn(
+            DockSources{workspace, included, excluded, icons, defaults}, folders, scheduler);
         services.sounds = &sounds;
         services.overlay = &overlay;
         services.openItem = [this](const AppInfo &item) { opened.append(item.name); };
@@ -59,7 +70,6 @@ struct DockViewFixture {
                 return std::nullopt;
             return badges.value(path);
         };
-        services.animated = false;
         services.live = live;
         return services;
     }

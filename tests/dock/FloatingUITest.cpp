@@ -2,6 +2,7 @@
 
 #include "dock/AppIconView.h"
 #include "dock/DockAppList.h"
+#include "dock/DockContent.h"
 #include "dock/DockItemsRow.h"
 #include "dock/DockRowModel.h"
 #include "dock/DockScrollArea.h"
@@ -571,6 +572,61 @@ private slots:
         QTest::mouseClick(row, Qt::LeftButton, {}, row->frameOf(icon).center().toPoint());
         QCOMPARE(clicked.size(), 1);
         QCOMPARE(clicked[0].filePath, std::optional<QString>(runningPath));
+    }
+
+    // Applications without an icon come and go with their windows, within
+    // the one-second refresh, and the dock's content as the window layout
+    // counts it holds what the rows show at each step.
+    void everyRunningApplicationShowsWithinTheRefresh()
+    {
+        DockViewFixture fixture;
+        fixture.pin(QStringLiteral("Mail"));
+        auto view = dock(fixture, true);
+        const auto plain = [](const QString &name) {
+            RunningApplication app = FakeWorkspace::app(name);
+            app.icon = QIcon();
+            return app;
+        };
+        const auto shown = [&view] {
+            QStringList names;
+            for (const AppIconView *icon : view->appList()->appIcons())
+                names << icon->appName();
+            return names;
+        };
+        const auto counted = [&fixture] {
+            const DockSources sources{fixture.workspace, fixture.included, fixture.excluded, fixture.icons,
+                                      fixture.defaults};
+            return DockContent::of(sources, fixture.folders).itemIsSpacer.size();
+        };
+        const QList<QList<RunningApplication>> steps{
+            {plain(QStringLiteral("XEyes"))},
+            {plain(QStringLiteral("XEyes")), FakeWorkspace::app(QStringLiteral("Terminal"))},
+            {plain(QStringLiteral("XEyes")), FakeWorkspace::app(QStringLiteral("Terminal")),
+             plain(QStringLiteral("XClock"))},
+            {FakeWorkspace::app(QStringLiteral("Terminal")), plain(QStringLiteral("XClock"))},
+            {FakeWorkspace::app(QStringLiteral("Terminal"))},
+            {},
+        };
+        for (const QList<RunningApplication> &running : steps) {
+            fixture.workspace.setApps(running);
+            fixture.scheduler.advance(1s);
+            QCoreApplication::sendPostedEvents();
+            QStringList expected{QStringLiteral("Mail")};
+            for (const RunningApplication &app : running)
+                expected << *app.localizedName;
+            QCOMPARE(shown(), expected);
+            QCOMPARE(counted(), expected.size());
+        }
+
+        // "Remove from Dock" on one of them takes it away at once.
+        fixture.workspace.setApps({plain(QStringLiteral("XEyes")), plain(QStringLiteral("XClock"))});
+        fixture.scheduler.advance(1s);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(shown(), QStringList({"Mail", "XEyes", "XClock"}));
+        fixture.excluded.addExcludedApp(QStringLiteral("XEyes"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(shown(), QStringList({"Mail", "XClock"}));
+        QCOMPARE(counted(), 2);
     }
 
     void appsUpdatedOnlyWhenTheRunningListChanges()

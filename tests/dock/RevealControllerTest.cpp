@@ -130,7 +130,7 @@ private slots:
         QTest::newRow("away from the edge: inside the frame")
             << "Bottom Center" << 25.0 << bottomFar << QPointF(700, 50) << true;
         QTest::newRow("away from the edge: below the frame")
-            << "Bottom Center" << 25.0 << bottomFar << QPointF(700, 10) << false;
+            << "Bottom Center" << 25.0 << bottomFar << QPointF(700, 10) << true;
         QTest::newRow("at the edge: lowest row") << "Bottom Center" << 5.0 << bottomNear << QPointF(700, 0) << true;
         QTest::newRow("at the edge: one point up") << "Bottom Center" << 5.0 << bottomNear << QPointF(700, 1) << false;
         QTest::newRow("at the edge: inside the frame")
@@ -167,6 +167,64 @@ private slots:
         f.move(pointer, 1s);
         QCOMPARE(f.controller.state(&window) == State::Shown, revealed);
         QCOMPARE(window.visible, revealed);
+    }
+
+    // A dock floating 25 points off its edge (offset 25 on the 1440 × 900
+    // display) comes back from the screen's edge: its keep zone reaches 50
+    // points beyond the window towards that edge, and no further.
+    void aFloatingDockRevealsFromItsEdge_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<bool>("revealed");
+        const QRectF bottom(410, 25, 620, 65);
+        const QRectF top(410, 810, 620, 65);
+        const QRectF left(25, 160, 65, 579);
+        const QRectF right(1350, 160, 65, 579);
+        for (const char *side : {"Bottom Left", "Bottom Center", "Bottom Right"}) {
+            QTest::addRow("%s: the lowest row", side) << side << bottom << QPointF(700, 0) << true;
+            QTest::addRow("%s: 19 points up", side) << side << bottom << QPointF(700, 19) << true;
+            QTest::addRow("%s: inside the frame", side) << side << bottom << QPointF(700, 60) << true;
+            QTest::addRow("%s: above the frame", side) << side << bottom << QPointF(700, 95) << false;
+            QTest::addRow("%s: beside the frame", side) << side << bottom << QPointF(300, 0) << false;
+        }
+        for (const char *side : {"Top Left", "Top Center", "Top Right"}) {
+            QTest::addRow("%s: the topmost row", side) << side << top << QPointF(700, 899) << true;
+            QTest::addRow("%s: inside the frame", side) << side << top << QPointF(700, 850) << true;
+            QTest::addRow("%s: below the frame", side) << side << top << QPointF(700, 800) << false;
+        }
+        QTest::newRow("Left: the leftmost column") << "Left" << left << QPointF(0, 450) << true;
+        QTest::newRow("Left: right of the frame") << "Left" << left << QPointF(100, 450) << false;
+        QTest::newRow("Left: below the frame") << "Left" << left << QPointF(50, 150) << false;
+        QTest::newRow("Right: the rightmost column") << "Right" << right << QPointF(1439, 450) << true;
+        QTest::newRow("Right: left of the frame") << "Right" << right << QPointF(1340, 450) << false;
+        QTest::newRow("Right: below the frame") << "Right" << right << QPointF(1400, 150) << false;
+        QTest::newRow("another text: as a bottom dock") << "Middle" << bottom << QPointF(700, 0) << true;
+    }
+
+    void aFloatingDockRevealsFromItsEdge()
+    {
+        QFETCH(QString, position);
+        QFETCH(QRectF, frame);
+        QFETCH(QPointF, pointer);
+        QFETCH(bool, revealed);
+
+        Fixture f;
+        f.dock(position, 25.0);
+        FakeTarget window(frame);
+        f.controller.addWindow(&window);
+        f.hideAll();
+        f.move(pointer, 1s);
+        QCOMPARE(f.controller.state(&window) == State::Shown, revealed);
+
+        // Where the pointer reveals the dock, a shown dock stays; elsewhere it hides.
+        Fixture shown;
+        shown.dock(position, 25.0);
+        FakeTarget shownWindow(frame);
+        shown.controller.addWindow(&shownWindow);
+        shown.move(pointer, 1s);
+        QCOMPARE(shown.controller.state(&shownWindow) == State::Shown, revealed);
     }
 
     void revealWaitsForThePointerToRest()

@@ -48,6 +48,42 @@ private slots:
         QVERIFY(!cache.contains(QStringLiteral("Unknown")));
     }
 
+    // Entries with nothing to take an icon from show the icon theme's
+    // picture of what they are, so a website, the Launchpad item and the
+    // program itself are told apart.
+    void placeholdersShowWhatTheyStandFor_data()
+    {
+        QTest::addColumn<QString>("bundleIdentifier");
+        QTest::addColumn<QString>("filePath");
+        QTest::addColumn<QStringList>("themeNames");
+        QTest::newRow("website") << "website" << "https://example.org" << QStringList{"web-browser", "applications-internet"};
+        QTest::newRow("Launchpad") << "com.apple.launchpad.launcher" << "/System/Applications/Launchpad.app"
+                                   << QStringList{"view-app-grid", "start-here"};
+        QTest::newRow("an application gone") << "org.gone" << "/none/gone.desktop" << QStringList();
+    }
+
+    void placeholdersShowWhatTheyStandFor()
+    {
+        QFETCH(QString, bundleIdentifier);
+        QFETCH(QString, filePath);
+        QFETCH(QStringList, themeNames);
+        FakeWorkspace workspace;
+        AppIconCache cache(workspace);
+        QPixmap own(4, 4);
+        own.fill(Qt::blue);
+        QGuiApplication::setWindowIcon(QIcon(own));
+        const MyIncludedApps entry{QUuid::createUuid(), QStringLiteral("Item"), bundleIdentifier, filePath, {}};
+        const QIcon icon = cache.iconForPath(entry);
+        if (themeNames.isEmpty()) {
+            QCOMPARE(icon.cacheKey(), QGuiApplication::windowIcon().cacheKey());
+            return;
+        }
+        QVERIFY2(themeNames.contains(icon.name()), qPrintable(icon.name()));
+        QVERIFY(!icon.pixmap(32, 32).isNull());
+        // One object on every call, so the dock's items stay equal.
+        QCOMPARE(cache.iconForPath(entry).cacheKey(), icon.cacheKey());
+    }
+
     void unreadableIconFileFallsThrough()
     {
         FakeWorkspace workspace;

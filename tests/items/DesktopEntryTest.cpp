@@ -20,6 +20,15 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+// An application entry named App with these further lines, as read from its file.
+std::optional<DesktopEntry> readEntry(const QByteArray &lines)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("app.desktop");
+    writeFile(path, "[Desktop Entry]\nType=Application\nName=App\n" + lines + "\n");
+    return DesktopEntry::read(path, QStringLiteral("app"));
+}
+
 } // namespace
 
 class DesktopEntryTest : public QObject {
@@ -99,6 +108,115 @@ private slots:
         // Installed after the first look: found when a lookup by id misses.
         writeFile(user.filePath("late.desktop"), "[Desktop Entry]\nType=Application\nName=Late\nExec=late\n");
         QVERIFY(entries.byId(QStringLiteral("late")));
+    }
+
+    // uxterm's windows are WM_CLASS "xterm", "UXTerm": the entry named by
+    // the class wins over the one named by the instance, StartupWMClass over
+    // the id, and a match of letter case over one without, wherever the
+    // entries are.
+    void mostSpecificEntryWins_data()
+    {
+        QTest::addColumn<QString>("instance");
+        QTest::addColumn<QString>("windowClass");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("uxterm by its class") << "xterm" << "UXTerm" << "uxterm";
+        QTest::newRow("xterm by its class") << "xterm" << "XTerm" << "xterm";
+        QTest::newRow("StartupWMClass before id") << "term" << "term-main" << "org.example.Term";
+        QTest::newRow("letter case before any case") << "foo" << "Foo" << "Foo";
+        QTest::newRow("the instance when no class matches") << "editor" << "Editor-Bin" << "editor";
+        QTest::newRow("StartupWMClass of the instance") << "term-main" << "Unrelated" << "org.example.Term";
+        QTest::newRow("no entry") << "xmessage" << "Xmessage" << "";
+    }
+
+    void mostSpecificEntryWins()
+    {
+        QFETCH(QString, instance);
+        QFETCH(QString, windowClass);
+        QFETCH(QString, id);
+        QTemporaryDir first;
+        QTemporaryDir second;
+        const QByteArray entry = "[Desktop Entry]\nType=Application\nName=Some\nExec=some\n";
+        writeFile(first.filePath("xterm.desktop"), entry);
+        writeFile(second.filePath("uxterm.desktop"), entry);
+        writeFile(first.filePath("term-main.desktop"), entry);
+        writeFile(second.filePath("org.example.Term.desktop"), entry + "StartupWMClass=term-main\n");
+        writeFile(first.filePath("other.desktop"), entry + "StartupWMClass=foo\n");
+        writeFile(second.filePath("Foo.desktop"), entry);
+        writeFile(second.filePath("editor.desktop"), entry);
+        DesktopEntries entries({first.path(), second.path()});
+        QCOMPARE(entries.forWindowClass(instance, windowClass).value_or(DesktopEntry()).id, id);
+    }
+
+    void availability_data()
+    {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QStringList>("desktops");
+        QTest::addColumn<bool>("available");
+        const QStringList gnome{"GNOME"};
+        QTest::newRow("for every desktop") << QByteArray() << QStringList() << true;
+        QTest::newRow("only in this one") << QByteArray("OnlyShowIn=XFCE;GNOME;") << gnome << true;
+        QTest::newRow("only in another") << QByteArray("OnlyShowIn=KDE;") << gnome << false;
+        QTest::newRow("only in some, no desktop named") << QByteArray("OnlyShowIn=KDE") << QStringList() << false;
+        QTest::newRow("not in this one") << QByteArray("NotShowIn=GNOME;") << gnome << false;
+        QTest::newRow("not in another") << QByteArray("NotShowIn=KDE;") << gnome << true;
+        QTest::newRow("the first desktop decides")
+            << QByteArray("OnlyShowIn=B;\nNotShowIn=A;") << QStringList{"A", "B"} << false;
+        QTest::newRow("the first desktop decides, again")
+            << QByteArray("OnlyShowIn=B;\nNotShowIn=A;") << QStringList{"B", "A"} << true;
+        QTest::newRow("TryExec on the path") << QByteArray("TryExec=sh") << gnome << true;
+        QTest::newRow("TryExec absolute") << QByteArray("TryExec=/bin/sh") << gnome << true;
+        QTest::newRow("TryExec missing") << QByteArray("TryExec=vantrel-no-such-program") << gnome << false;
+        QTest::newRow("TryExec not executable") << QByteArray("TryExec=/etc/passwd") << gnome << false;
+        QTest::newRow("TryExec a folder") << QByteArray("TryExec=/bin") << gnome << false;
+    }
+
+    void availability()
+    {
+        QFETCH(QByteArray, keys);
+        QFETCH(QStringList, desktops);
+        QFETCH(bool, available);
+        const std::optional<DesktopEntry> entry = readEntry("Exec=app\n" + keys);
+        QVERIFY(entry);
+        QCOMPARE(entry->isAvailable(desktops), available);
+    }
+
+    // A window goes to the entry meant for the desktop it runs on.
+    void windowsFindTheEntryOfThisDesktop()
+    {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("a.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Other\nExec=t\nStartupWMClass=Term\nOnlyShowIn=KDE;\n");
+        writeFile(folder.filePath("b.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Gone\nExec=t\nStartupWMClass=Term\nTryExec=vantrel-none\n");
+        writeFile(folder.filePath("c.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=This\nExec=t\nStartupWMClass=term\nNotShowIn=KDE;\n");
+        const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+        DesktopEntries entries({folder.path()});
+        const std::optional<DesktopEntry> entry = entries.forWindowClass("term", "Term");
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        QCOMPARE(entry.value_or(DesktopEntry()).name, QStringLiteral("This"));
+    }
+
+    void execMustBeUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("exec");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("UTF-8") << QByteArray("tool caf\xc3\xa9") << QStringList{"tool", "caf\u00e9"};
+        QTest::newRow("a replacement character written as such")
+            << QByteArray("tool \xef\xbf\xbd") << QStringList{"tool", "\ufffd"};
+        QTest::newRow("Latin-1") << QByteArray("tool caf\xe9") << QStringList();
+        QTest::newRow("a stray byte") << QByteArray("\xfftool") << QStringList();
+        QTest::newRow("a cut sequence") << QByteArray("tool \xc3") << QStringList();
+    }
+
+    void execMustBeUtf8()
+    {
+        QFETCH(QByteArray, exec);
+        QFETCH(QStringList, arguments);
+        const std::optional<DesktopEntry> entry = readEntry("Exec=" + exec + "\nName[xx]=\xff");
+        QVERIFY(entry);
+        QCOMPARE(entry->commandLine(), arguments);
     }
 
     void modifierMask_data()

@@ -164,12 +164,12 @@ private slots:
         QTest::newRow("regular apps in workspace order")
             << QStringList{"Zed@org.zed", "Alpha@org.alpha"} << QStringList()
             << QStringList{"Zed|org.zed|/run/Zed", "Alpha|org.alpha|/run/Alpha"};
-        QTest::newRow("accessory Finder left out")
-            << QStringList{"~Finder@com.apple.finder", "Alpha@org.alpha"} << QStringList()
-            << QStringList{"Alpha|org.alpha|/run/Alpha"};
-        QTest::newRow("iconless, unnamed and hidden left out")
+        QTest::newRow("accessory apps left out except Finder")
+            << QStringList{"~Finder@com.apple.finder", "~Helper@org.helper", "Alpha@org.alpha"} << QStringList()
+            << QStringList{"Finder|com.apple.finder|/run/Finder", "Alpha|org.alpha|/run/Alpha"};
+        QTest::newRow("iconless kept, unnamed and hidden left out")
             << QStringList{"-Plain@org.plain", "@org.ghost", "Secret@org.secret", "Bare"} << QStringList{"Secret"}
-            << QStringList{"Bare|-|-"};
+            << QStringList{"Plain|org.plain|/run/Plain", "Bare|-|-"};
     }
 
     void runningAppInfos()
@@ -200,7 +200,8 @@ private slots:
         // The pinned entry's own icon, not the running application's.
         QCOMPARE(first[0].icon.cacheKey(), fixture.icons.iconForPath(alpha).cacheKey());
         QVERIFY(first[0].icon.cacheKey() != fixture.workspace.apps[1].icon.cacheKey());
-        QVERIFY(!first[1].icon.isNull());
+        // Without an icon of its own: the icon theme's picture of a program.
+        QCOMPARE(first[1].icon.name(), QStringLiteral("application-x-executable"));
         QVERIFY(!first[1].icon.pixmap(16, 16).isNull());
         // Equal items across refreshes, so the dock does not rebuild its rows.
         QCOMPARE(::appsToShowInDock(fixture.sources()), first);

@@ -108,9 +108,9 @@ private slots:
             << QStringList{"App is already running: Mail. Forcing a new window.",
                            "Failed to create a new window for app: Mail."}
             << QStringList{"launch org.mail"};
-        QTest::newRow("running app without bundle identifier")
+        QTest::newRow("running app without bundle identifier activated")
             << "Tool" << "" << false << QStringList{"Tool"} << none << none << ""
-            << QStringList{"App is already running: Tool. Forcing a new window."} << none;
+            << QStringList{"App is already running: Tool. Forcing a new window."} << QStringList{"activate Tool"};
         QTest::newRow("not running and not pinned")
             << "Mail" << "" << false << none << none << none << ""
             << QStringList{"App Mail not found in IncludedAppsManager."} << none;

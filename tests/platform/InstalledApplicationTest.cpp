@@ -49,6 +49,28 @@ private slots:
         QCOMPARE(apps.at(1).path, user.filePath("org.example.Editor.desktop"));
         QVERIFY(InstalledApplication::inFolders({user.filePath("missing")}).isEmpty());
     }
+
+    // Entries meant for other desktops, or whose TryExec program is missing,
+    // are not offered.
+    void offersWhatThisDesktopRuns()
+    {
+        QTemporaryDir folder;
+        const QByteArray head = "[Desktop Entry]\nType=Application\nExec=app\n";
+        write(folder.filePath("a.desktop"), head + "Name=Everywhere\n");
+        write(folder.filePath("b.desktop"), head + "Name=Here\nOnlyShowIn=XFCE;GNOME;\n");
+        write(folder.filePath("c.desktop"), head + "Name=Elsewhere\nOnlyShowIn=KDE;\n");
+        write(folder.filePath("d.desktop"), head + "Name=Not Here\nNotShowIn=GNOME;\n");
+        write(folder.filePath("e.desktop"), head + "Name=Installed\nTryExec=sh\n");
+        write(folder.filePath("f.desktop"), head + "Name=Removed\nTryExec=/opt/vantrel-none/app\n");
+        const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+        const QList<InstalledApplication> apps = InstalledApplication::inFolders({folder.path()});
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        QStringList names;
+        for (const InstalledApplication &app : apps)
+            names << app.name;
+        QCOMPARE(names, QStringList({"Everywhere", "Here", "Installed"}));
+    }
 };
 
 VANTREL_TEST(InstalledApplicationTest)

@@ -4,6 +4,7 @@
 #include "support/TestRegistry.h"
 
 #include <QFile>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +102,42 @@ private slots:
         server.windows[11].states = {atoms.stateHidden};
         deliverEvents(list, Fake::propertyNotify(11, atoms.wmState));
         QVERIFY(workspace.runningApplications().at(0).hidden);
+    }
+
+    // An entry whose Icon the theme lacks, or whose icon file is gone, has no
+    // icon of its own: the window's icon stands in, else none is reported, so
+    // the dock draws its picture of an application instead of nothing.
+    void anEntryIconThatIsNotThereGivesWayToTheWindowsIcon_data()
+    {
+        QTest::addColumn<QString>("iconValue");
+        QTest::addColumn<bool>("windowHasIcon");
+        QTest::newRow("name not in the theme") << "vantrel-no-such-icon" << true;
+        QTest::newRow("file gone") << "/nonexistent/vantrel/icon.png" << true;
+        QTest::newRow("name not in the theme, window without icon") << "vantrel-no-such-icon" << false;
+    }
+
+    void anEntryIconThatIsNotThereGivesWayToTheWindowsIcon()
+    {
+        QFETCH(QString, iconValue);
+        QFETCH(bool, windowHasIcon);
+        QTemporaryDir folder;
+        QFile entry(folder.filePath(QStringLiteral("eyes.desktop")));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Eyes\nExec=eyes\nIcon=" + iconValue.toUtf8() + "\n");
+        entry.close();
+        Fake server;
+        server.map(10, QStringLiteral("Eyes"), 100);
+        QPixmap pixmap(8, 8);
+        pixmap.fill(Qt::blue);
+        if (windowHasIcon)
+            server.icons.insert(10, QIcon(pixmap));
+        X11ClientList list(server);
+        X11Workspace workspace(&list, DesktopEntries({folder.path()}));
+        const RunningApplication eyes = workspace.runningApplications().value(0);
+        QCOMPARE(eyes.localizedName, std::optional<QString>(QStringLiteral("Eyes")));
+        QCOMPARE(eyes.icon.isNull(), !windowHasIcon);
+        if (windowHasIcon)
+            QCOMPARE(eyes.icon.pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::blue));
     }
 };
 

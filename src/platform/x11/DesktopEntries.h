@@ -20,8 +20,9 @@ public:
     const QList<DesktopEntry> &all() { return entries(false); }
     std::optional<DesktopEntry> byId(const QString &id);
     std::optional<DesktopEntry> byPath(const QString &path);
-    // The entry of a window with this WM_CLASS instance and class: its
-    // StartupWMClass, else its id, compared without regard to case.
+    // The entry of a window with this WM_CLASS instance and class among the
+    // available ones: the one that names the window most closely, by
+    // StartupWMClass or id, the class counting before the instance.
     std::optional<DesktopEntry> forWindowClass(const QString &instance, const QString &windowClass);
 
 private:

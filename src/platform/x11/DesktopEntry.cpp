@@ -1,8 +1,13 @@
 #include "platform/x11/DesktopEntry.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <utility>
 
 namespace {
 
@@ -41,6 +46,26 @@ QString localized(const QHash<QString, QString> &values, const QString &key)
     return values.value(key);
 }
 
+// A list value: strings ended by ";", the last one's optional; "\;" is a
+// semicolon inside a string.
+QStringList stringList(const QString &value)
+{
+    QStringList list;
+    QString current;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\\') && i + 1 < value.size() && value[i + 1] == QLatin1Char(';')) {
+            current += value[++i];
+        } else if (value[i] == QLatin1Char(';')) {
+            list << std::exchange(current, {});
+        } else {
+            current += value[i];
+        }
+    }
+    if (!current.isEmpty())
+        list << current;
+    return list;
+}
+
 } // namespace
 
 std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QString &id)
@@ -49,9 +74,13 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QStrin
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     QHash<QString, QString> values;
+    // Read with replacement characters, an Exec that is not UTF-8 would
+    // start some other command than the one written.
+    bool execIsUtf8 = true;
     bool inEntry = false;
     while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        QStringDecoder decode(QStringDecoder::Utf8);
+        const QString line = QString(decode(file.readLine())).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
@@ -61,8 +90,12 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QStrin
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inEntry && equals > 0)
-            values.insert(line.left(equals).trimmed(), unescapeValue(line.mid(equals + 1).trimmed()));
+        if (!inEntry || equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        values.insert(key, unescapeValue(line.mid(equals + 1).trimmed()));
+        if (key == QLatin1String("Exec"))
+            execIsUtf8 = !decode.hasError();
     }
     if (values.value(QStringLiteral("Type")) != QStringLiteral("Application")
         || values.value(QStringLiteral("Hidden")) == QStringLiteral("true"))
@@ -72,10 +105,14 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QStrin
     entry.path = path;
     entry.name = localized(values, QStringLiteral("Name"));
     entry.icon = localized(values, QStringLiteral("Icon"));
-    entry.exec = values.value(QStringLiteral("Exec"));
+    if (execIsUtf8)
+        entry.exec = values.value(QStringLiteral("Exec"));
     entry.startupWMClass = values.value(QStringLiteral("StartupWMClass"));
     entry.workingDirectory = values.value(QStringLiteral("Path"));
     entry.noDisplay = values.value(QStringLiteral("NoDisplay")) == QStringLiteral("true");
+    entry.onlyShowIn = stringList(values.value(QStringLiteral("OnlyShowIn")));
+    entry.notShowIn = stringList(values.value(QStringLiteral("NotShowIn")));
+    entry.tryExec = values.value(QStringLiteral("TryExec"));
     if (entry.name.isEmpty())
         entry.name = id;
     return entry;
@@ -84,6 +121,28 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QStrin
 QStringList DesktopEntry::commandLine() const
 {
     return splitExec(exec, icon, name, path);
+}
+
+bool DesktopEntry::isAvailable(const QStringList &desktops) const
+{
+    if (!tryExec.isEmpty()) {
+        const QString program = QFileInfo(tryExec).isAbsolute() ? tryExec : QStandardPaths::findExecutable(tryExec);
+        const QFileInfo file(program);
+        if (program.isEmpty() || !file.isFile() || !file.isExecutable())
+            return false;
+    }
+    for (const QString &desktop : desktops) {
+        if (onlyShowIn.contains(desktop))
+            return true;
+        if (notShowIn.contains(desktop))
+            return false;
+    }
+    return onlyShowIn.isEmpty();
+}
+
+QStringList DesktopEntry::currentDesktops()
+{
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
 }
 
 QStringList splitExec(const QString &exec, const QString &icon, const QString &name, const QString &path)
