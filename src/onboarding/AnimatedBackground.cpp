@@ -7,6 +7,7 @@
 #include "platform/Scheduler.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -94,22 +95,49 @@ const QImage &AnimatedBackground::glow()
     return m_glow;
 }
 
-void AnimatedBackground::paintEvent(QPaintEvent *)
+// The gradient under the glow, and the glow where it stands now, both soft
+// enough to be composed at the glow's resolution: a frame then costs one
+// scaled copy to the window instead of a gradient fill and a scaled glow.
+const QImage &AnimatedBackground::backdrop()
 {
-    QPainter painter(this);
-    const QColor background = OnboardingStyle::color(QStringLiteral("OnboardingBackground"));
-    painter.fillRect(rect(), OnboardingStyle::color(QStringLiteral("NewBackground")));
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, background);
-    gradient.setColorAt(1, OnboardingStyle::withAlpha(background, 0.7));
-    painter.fillRect(rect(), gradient);
+    const QSize size(int(std::ceil(width() * glowResolution)), int(std::ceil(height() * glowResolution)));
+    if (m_gradient.size() != size) {
+        m_gradient = QImage(size, QImage::Format_RGB32);
+        QPainter painter(&m_gradient);
+        const QColor background = OnboardingStyle::color(QStringLiteral("OnboardingBackground"));
+        painter.fillRect(m_gradient.rect(), OnboardingStyle::color(QStringLiteral("NewBackground")));
+        QLinearGradient gradient(0, 0, 0, height() * glowResolution);
+        gradient.setColorAt(0, background);
+        gradient.setColorAt(1, OnboardingStyle::withAlpha(background, 0.7));
+        painter.fillRect(m_gradient.rect(), gradient);
+        m_backdrop = QImage(size, QImage::Format_RGB32);
+    }
 
     // Scaled about the centre, the offset along with the circle.
     const Drift now = drift(driftSeconds());
     const QImage &image = glow();
-    const QPointF centre = QRectF(rect()).center() + now.offset * now.scale;
-    const qreal side = image.width() / glowResolution * now.scale;
+    const QPointF centre = (QRectF(rect()).center() + now.offset * now.scale) * glowResolution;
+    const qreal side = image.width() * now.scale;
+    QPainter painter(&m_backdrop);
+    painter.drawImage(0, 0, m_gradient);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(0.2);
     painter.drawImage(QRectF(centre - QPointF(side, side) / 2, QSizeF(side, side)), image);
+    return m_backdrop;
+}
+
+void AnimatedBackground::paintEvent(QPaintEvent *event)
+{
+    const QImage &image = backdrop();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target(QPointF(0, 0), QSizeF(image.size()) / glowResolution);
+    // Qt's raster engine hands a scaled drawing of more than about 96 lines
+    // to its thread pool, waking its threads for every frame: bands of fewer
+    // lines are drawn on this thread.
+    constexpr int band = 64;
+    for (int top = event->rect().top(); top <= event->rect().bottom(); top += band) {
+        painter.setClipRegion(event->region() & QRect(0, top, width(), band));
+        painter.drawImage(target, image);
+    }
 }

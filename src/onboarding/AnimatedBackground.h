@@ -43,10 +43,15 @@ protected:
 
 private:
     const QImage &glow();
+    const QImage &backdrop();
 
     Scheduler &m_scheduler;
     double m_driftBefore = 0;
     std::optional<QDateTime> m_shownSince;
     quint64 m_tick = 0;
     QImage m_glow;
+    // The gradient, and the gradient with the glow where it stands: both at
+    // the glow's resolution, the second made again for each frame.
+    QImage m_gradient;
+    QImage m_backdrop;
 };

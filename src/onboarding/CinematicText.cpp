@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 using namespace std::chrono;
 
@@ -107,24 +108,50 @@ QSize CinematicText::minimumSizeHint() const
 void CinematicText::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_revealStart)
+        startFrames();
     if (m_scheduled)
         return;
     m_scheduled = true;
     m_scheduler.singleShot(milliseconds(std::llround(m_animationDelay * 1000)), this, [this] { startReveal(); });
 }
 
+// The reveal goes on with time while hidden; only its frames stop.
+void CinematicText::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_scheduler.cancel(std::exchange(m_tick, 0));
+}
+
 void CinematicText::startReveal()
 {
     m_revealStart = m_scheduler.now();
+    if (isVisible())
+        startFrames();
+}
+
+void CinematicText::startFrames()
+{
+    if (m_tick)
+        return;
+    if (revealed()) {
+        m_blurred.clear();
+        return;
+    }
     m_tick = m_scheduler.repeating(AnimatedNumber::frameInterval, this, [this] { tick(); });
     update();
+}
+
+bool CinematicText::revealed() const
+{
+    return m_texts.isEmpty() || progress(int(m_texts.size()) - 1) >= 1;
 }
 
 void CinematicText::tick()
 {
     update();
-    if (m_texts.isEmpty() || progress(int(m_texts.size()) - 1) >= 1) {
-        m_scheduler.cancel(m_tick);
+    if (revealed()) {
+        m_scheduler.cancel(std::exchange(m_tick, 0));
         m_blurred.clear();
     }
 }

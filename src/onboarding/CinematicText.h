@@ -55,11 +55,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     double progress(int piece) const;
     void startReveal();
+    void startFrames();
+    bool revealed() const;
     void tick();
     QPointF origin() const;
     void drawPiece(QPainter &painter, int piece, QPointF topLeft) const;

@@ -57,6 +57,24 @@ private slots:
         QCOMPARE(background.driftSeconds(), 3.5);
         QCOMPARE(f.scheduler.pendingCount(), 1);
     }
+
+    // A minimised window shows no frames: the drift rests until it is back.
+    void driftPausesWhileMinimised()
+    {
+        OnboardingFixture f;
+        QWidget window;
+        window.resize(900, 650);
+        AnimatedBackground background(&window);
+        background.resize(window.size());
+        window.show();
+        f.scheduler.advance(1s);
+        window.showMinimized();
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        f.scheduler.advance(10s);
+        window.showNormal();
+        QCOMPARE(background.driftSeconds(), 1.0);
+        QCOMPARE(f.scheduler.pendingCount(), 1);
+    }
 };
 
 VANTREL_TEST(AnimatedBackgroundTest)
