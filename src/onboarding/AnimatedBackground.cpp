@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,9 +17,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A slow, soft glow looks smooth at 20 frames a second, and each frame
-// repaints the whole window.
+// A slow, soft glow looks smooth at 20 frames a second where it moves
+// fastest; each frame repaints the whole window.
 constexpr auto driftFrameInterval = 50ms;
+// Where it slows down to turn, frames are fewer, but at least one a second.
+constexpr auto longestFrameInterval = 1000ms;
+constexpr auto frameIntervalStep = 10ms;
 // The glow is blurred at a quarter of its size and drawn scaled up.
 constexpr qreal glowResolution = 0.25;
 
@@ -51,13 +55,58 @@ double AnimatedBackground::driftSeconds() const
     return m_driftBefore + double(m_shownSince->msecsTo(m_scheduler.now())) / 1000.0;
 }
 
+// How far the glow's edge moves from one drift to another: its centre's way
+// and the change of its radius.
+qreal AnimatedBackground::edgeMovement(const Drift &from, const Drift &to, qreal radius)
+{
+    return QLineF(from.offset * from.scale, to.offset * to.scale).length() + std::abs(to.scale - from.scale) * radius;
+}
+
+// The glow's radius at scale 1, its soft edge included.
+qreal AnimatedBackground::glowRadius() const
+{
+    return std::min(width(), height()) / 2.0 + 2 * glowBlur;
+}
+
+// The next frame is as late as it can be while the glow's edge moves no
+// farther than in one 50 ms frame at its fastest: no frame changes the
+// picture more than that, and the slow ends of a pass take few frames.
+std::chrono::milliseconds AnimatedBackground::nextFrameDelay() const
+{
+    const qreal radius = glowRadius();
+    if (m_largestStep.first != radius) {
+        qreal largest = 0;
+        const double step = std::chrono::duration<double>(driftFrameInterval).count();
+        for (double t = 0; t < passSeconds; t += step / 5)
+            largest = std::max(largest, edgeMovement(drift(t), drift(t + step), radius));
+        m_largestStep = { radius, largest };
+    }
+    const double now = driftSeconds();
+    const Drift here = drift(now);
+    const auto movedAfter = [&](std::chrono::milliseconds delay) {
+        return edgeMovement(here, drift(now + std::chrono::duration<double>(delay).count()), radius);
+    };
+    auto delay = driftFrameInterval;
+    while (delay < longestFrameInterval && movedAfter(delay + frameIntervalStep) <= m_largestStep.second)
+        delay += frameIntervalStep;
+    return delay;
+}
+
+void AnimatedBackground::scheduleFrame()
+{
+    m_tick = m_scheduler.singleShot(nextFrameDelay(), this, [this] {
+        update();
+        scheduleFrame();
+    });
+}
+
 void AnimatedBackground::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_shownSince)
         return;
     m_shownSince = m_scheduler.now();
-    m_tick = m_scheduler.repeating(driftFrameInterval, this, [this] { update(); });
+    scheduleFrame();
 }
 
 void AnimatedBackground::hideEvent(QHideEvent *event)

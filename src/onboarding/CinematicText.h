@@ -66,7 +66,8 @@ private:
     void tick();
     QPointF origin() const;
     void drawPiece(QPainter &painter, int piece, QPointF topLeft) const;
-    QImage pictureOf(int piece, qreal margin) const;
+    QImage pictureOf(int piece, qreal margin, QPointF shift = QPointF()) const;
+    const QImage &sharpPiece(int piece, QPointF topLeft, QPointF *position) const;
     const QImage &blurredPiece(int piece, int level) const;
     const QImage &pieceShadow(int piece) const;
 
@@ -85,4 +86,9 @@ private:
     quint64 m_tick = 0;
     mutable QHash<quint64, QImage> m_blurred;
     mutable QHash<int, QImage> m_shadows;
+    struct SharpPicture {
+        QPointF shift;
+        QImage image;
+    };
+    mutable QHash<int, SharpPicture> m_sharp;
 };
