@@ -319,7 +319,7 @@ measure_case() {
     rt0[vantrel]=$(round_trips "$vlog")
     rt0[plank]=$(round_trips "$plog")
     sleep "$idle_seconds"
-    ((${#counters[@]})) && wait "${counters[@]}" 2>/dev/null
+    ((${#counters[@]} == 0)) || wait "${counters[@]}" 2>/dev/null || true
     for name in vantrel plank; do
         pid=${!name}
         local log="$work/$name-$case-$run.xtrace" switches
