@@ -6,14 +6,25 @@
 # dock's CPU, context switches (wake-ups), X requests (and of them the round
 # trips, which wait for a reply) and resident memory, and the resident memory
 # again 5 s after the program's main window is closed as a user closes it
-# (Ctrl+Q in it; Plank has no such window, its column repeats its figure); then
-# the CPU of a pointer sweep over each dock's icons, and the time from start
-# to the first mapped dock window. It prints one table with the ratios.
+# (Ctrl+Q in it; Plank has no such window, its column repeats its figure).
+# Plank's dock shows a clock docklet, as ours shows its clock. A fifth case,
+# the onboarding, leaves our first-run window open, untouched (Plank has
+# none). Then the CPU of a pointer sweep over each dock's icons (Plank's zoom
+# on), the time from start to the first mapped dock window, and the cost of
+# opening the main window beside Plank's preferences window: the CPU the
+# running program and the children it waits for spend in the 5 s after the
+# request, and the time until the window is mapped. It prints one table with
+# the ratios.
+#
+# Context switches are counted by perf stat where it can attach (threads
+# that end during the stretch, a thread pool's, say, included), else summed
+# from /proc over the threads alive at both ends.
 #
 #   bench/dock-idle.sh [build-dir]     (default: build/release, built with the release preset)
 #
-# SETTLE_SECONDS (10), IDLE_SECONDS (60), RUNS (3, medians are printed) and
-# CASES ("default reveal analog crowded") shorten or narrow a run.
+# SETTLE_SECONDS (10), IDLE_SECONDS (60), RUNS (3, medians and the spread
+# are printed) and CASES ("default reveal analog crowded onboarding") shorten
+# or narrow a run; OPEN=0 leaves out the hover sweep, start-up and opening.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,12 +32,13 @@ build="${1:-$root/build/release}"
 settle_seconds="${SETTLE_SECONDS:-10}"
 idle_seconds="${IDLE_SECONDS:-60}"
 runs="${RUNS:-3}"
-cases="${CASES:-default reveal analog crowded}"
+cases="${CASES:-default reveal analog crowded onboarding}"
+open_measures="${OPEN:-1}"
 
 if [[ -z "${VANTREL_BENCH_DISPLAY:-}" ]]; then
     # The peer and the measuring tools are the bench's own: installed here only.
     missing=()
-    for package in plank xtrace xdotool xterm dbus xvfb openbox xcompmgr x11-utils x11-apps; do
+    for package in plank xtrace xdotool xterm dbus xvfb openbox xcompmgr x11-utils x11-apps linux-perf; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
     if ((${#missing[@]})); then
@@ -99,7 +111,11 @@ vantrel_home() {
     pinned="${pinned%,}]"
     {
         echo "[General]"
-        echo "FinishedSetup=true"
+        if [[ "$case" == onboarding ]]; then
+            echo "FinishedSetup=false"
+        else
+            echo "FinishedSetup=true"
+        fi
         echo "CustomDock=true"
         [[ "$case" == reveal ]] && echo "CustomDockRevealOnHover=true"
         [[ "$case" == analog ]] && echo "CustomDockClockStyle=analog"
@@ -114,8 +130,10 @@ plank_home() {
     launchers="$home/.config/plank/dock1/launchers"
     mkdir -p "$launchers" "$home/.config/glib-2.0/settings"
     [[ "$case" == reveal ]] && hide="auto"
-    printf '[net/launchpad/plank/docks/dock1]\nposition=%s\nhide-mode=%s\ndock-items=@as []\n' "'top'" "'$hide'" \
-        >"$home/.config/glib-2.0/settings/keyfile"
+    {
+        printf '[net/launchpad/plank/docks/dock1]\nposition=%s\nhide-mode=%s\ndock-items=@as []\n' "'top'" "'$hide'"
+        [[ "$case" == sweep ]] && printf 'zoom-enabled=true\n'
+    } >"$home/.config/glib-2.0/settings/keyfile"
     if [[ "$case" == crowded ]]; then
         make_applications "$home/.local/share/applications" 60
         for ((i = 1; i <= 60; i++)); do
@@ -127,21 +145,23 @@ plank_home() {
             printf '[PlankDockItemPreferences]\nLauncher=file://%s\n' "$entry" >"$launchers/$(basename "$entry" .desktop).dockitem"
         done
     fi
-    [[ "$case" == analog ]] && printf '[PlankDockItemPreferences]\nLauncher=docklet://clock\n' >"$launchers/clock.dockitem"
+    # Our dock shows its clock in every case.
+    printf '[PlankDockItemPreferences]\nLauncher=docklet://clock\n' >"$launchers/clock.dockitem"
     return 0
 }
 
+# Further arguments go to the program: a second start hands them to the first.
 start_vantrel() {
     local home="$1" display="$2"
     HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
-        DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/src/app/vantrel" >/dev/null 2>&1 &
+        DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/src/app/vantrel" "${@:3}" >/dev/null 2>&1 &
     echo $!
 }
 
 start_plank() {
     local home="$1" display="$2"
     HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" GSETTINGS_BACKEND=keyfile \
-        DISPLAY="$display" plank >/dev/null 2>&1 &
+        DISPLAY="$display" plank "${@:3}" >/dev/null 2>&1 &
     echo $!
 }
 
@@ -171,11 +191,11 @@ dock_window() {
     return 1
 }
 
-# The process's main window: its shown window of normal type.
+# The process's main window: its shown window of normal type (or of the type given).
 main_window() {
-    local pid="$1" id
+    local pid="$1" type="${2:-NORMAL}" id
     for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$'; then
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_$type\$"; then
             echo "$id"
             return 0
         fi
@@ -232,6 +252,11 @@ wait_for_dock() {
 # --- measures ------------------------------------------------------------
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# With the children it waited for (the shells and tools it runs).
+cpu_ticks_with_children() { awk '{print $14 + $15 + $16 + $17}' "/proc/$1/stat"; }
+# perf stat counts every thread's switches, those of threads that end included.
+perf_can_count() { perf stat -e context-switches -x, -p "$1" -- sleep 0.1 >/dev/null 2>&1; }
+perf_switches() { awk -F, '$3 ~ /context-switches/ { print $1 }' "$1"; }
 # Each thread's context switches, "thread count" a line.
 thread_switches() {
     local task
@@ -276,27 +301,38 @@ measure_case() {
     wait_for_dock "$plank"
     sleep "$settle_seconds"
 
-    local name pid
+    local name pid use_perf=0 counters=()
     declare -A cpu0 rq0 rt0
+    perf_can_count "$vantrel" && perf_can_count "$plank" && use_perf=1
     for name in vantrel plank; do
         pid=${!name}
         cpu0[$name]=$(cpu_ticks "$pid")
         thread_switches "$pid" >"$work/$name.switches"
+        rm -f "$work/$name.perf"
+        if ((use_perf)); then
+            perf stat -e context-switches -x, -o "$work/$name.perf" -p "$pid" -- sleep "$idle_seconds" 2>/dev/null &
+            counters+=($!)
+        fi
     done
     rq0[vantrel]=$(requests "$vlog")
     rq0[plank]=$(requests "$plog")
     rt0[vantrel]=$(round_trips "$vlog")
     rt0[plank]=$(round_trips "$plog")
     sleep "$idle_seconds"
+    ((${#counters[@]} == 0)) || wait "${counters[@]}" 2>/dev/null || true
     for name in vantrel plank; do
         pid=${!name}
-        local log="$work/$name-$case-$run.xtrace"
+        local log="$work/$name-$case-$run.xtrace" switches
+        if [[ -s "$work/$name.perf" ]]; then
+            switches=$(perf_switches "$work/$name.perf")
+        else
+            thread_switches "$pid" >"$work/$name.switches-after"
+            switches=$(switches_between "$work/$name.switches" "$work/$name.switches-after")
+        fi
         {
             echo "$case $name cpu $(awk -v t=$(($(cpu_ticks "$pid") - cpu0[$name])) -v hz="$ticks_per_second" \
                 -v s="$idle_seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }')"
-            thread_switches "$pid" >"$work/$name.switches-after"
-            echo "$case $name cs $(awk -v n="$(switches_between "$work/$name.switches" "$work/$name.switches-after")" \
-                -v s="$idle_seconds" 'BEGIN { printf "%.2f", n / s }')"
+            echo "$case $name cs $(awk -v n="$switches" -v s="$idle_seconds" 'BEGIN { printf "%.2f", n / s }')"
             echo "$case $name req $(awk -v n=$(($(requests "$log") - rq0[$name])) -v s="$idle_seconds" \
                 'BEGIN { printf "%.2f", n / s }')"
             echo "$case $name trip $(awk -v n=$(($(round_trips "$log") - rt0[$name])) -v s="$idle_seconds" \
@@ -344,10 +380,34 @@ sweep() {
     xdotool mousemove 700 450
 }
 
+# Opens a program's window by a second start, which hands the request to the
+# running program `pid`; records the CPU that program and the children it
+# waits for spend in the 5 s after, and the time until the window is mapped.
+open_window() {
+    local name="$1" pid="$2" before started shown="" helper
+    shift 2
+    before=$(cpu_ticks_with_children "$pid")
+    started=$(date +%s%N)
+    helper=$("$@")
+    pids+=("$helper")
+    for _ in $(seq 1000); do
+        if main_window "$pid" >/dev/null || main_window "$pid" DIALOG >/dev/null; then
+            shown=$((($(date +%s%N) - started) / 1000000))
+            break
+        fi
+        sleep 0.005
+    done
+    local left=$((5000 - ($(date +%s%N) - started) / 1000000))
+    ((left > 0)) && sleep "$(awk -v ms="$left" 'BEGIN { printf "%.3f", ms / 1000 }')"
+    [[ -n "$shown" ]] && echo "open $name ms $shown" >>"$work/samples"
+    echo "open $name cpu-ms $(awk -v t=$(($(cpu_ticks_with_children "$pid") - before)) -v hz="$ticks_per_second" \
+        'BEGIN { printf "%.0f", 1000 * t / hz }')" >>"$work/samples"
+}
+
 measure_sweep_and_startup() {
     local run="$1" vhome="$work/vantrel-sweep-$run" phome="$work/plank-sweep-$run" vantrel plank started
     vantrel_home "$vhome" default
-    plank_home "$phome" default
+    plank_home "$phome" sweep
     started=$(date +%s%N)
     vantrel=$(start_vantrel "$vhome" "$real_display")
     pids+=("$vantrel")
@@ -361,6 +421,16 @@ measure_sweep_and_startup() {
     sleep "$settle_seconds"
     echo "sweep vantrel cpu $(sweep "$vantrel")" >>"$work/samples"
     echo "sweep plank cpu $(sweep "$plank")" >>"$work/samples"
+
+    # Our main window opened at start: closed, it is opened again through the
+    # program's URL, as Plank's preferences through its own option.
+    local window
+    if window=$(main_window "$vantrel"); then
+        close_window "$window"
+    fi
+    sleep 5
+    open_window vantrel "$vantrel" start_vantrel "$vhome" "$real_display" "vantrel://App"
+    open_window plank "$plank" start_plank "$phome" "$real_display" --preferences
     kill "${pids[@]}" 2>/dev/null || true
     wait 2>/dev/null || true
     pids=()
@@ -371,8 +441,10 @@ for ((run = 1; run <= runs; run++)); do
         echo "run $run/$runs: $case" >&2
         measure_case "$case" "$run"
     done
-    echo "run $run/$runs: hover sweep and start-up" >&2
-    measure_sweep_and_startup "$run"
+    if ((open_measures)); then
+        echo "run $run/$runs: hover sweep, start-up and opening" >&2
+        measure_sweep_and_startup "$run"
+    fi
 done
 
 # --- the table -----------------------------------------------------------
@@ -381,21 +453,33 @@ median() {
     sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 value() { awk -v c="$1" -v n="$2" -v m="$3" '$1 == c && $2 == n && $3 == m { print $4 }' "$work/samples" | median; }
+# The lowest and highest of the runs.
+spread() {
+    awk -v c="$1" -v n="$2" -v m="$3" '$1 == c && $2 == n && $3 == m { print $4 }' "$work/samples" | sort -g |
+        awk 'NR == 1 { low = $1 } { high = $1 } END { if (NR) print low "–" high; else print "-" }'
+}
+row() {
+    local case="$1" key="$2" label="$3" v p
+    v=$(value "$case" vantrel "$key")
+    p=$(value "$case" plank "$key")
+    printf '%-10s %-32s %10s %10s %8s   %-19s %s\n' "$case" "$label" "$v" "$p" "$(ratio "$v" "$p")" \
+        "$(spread "$case" vantrel "$key")" "$(spread "$case" plank "$key")"
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f×", a / b; else if (a == 0) print "="; else print "∞" }'; }
 
 echo
-echo "Medians of $runs run(s): ${idle_seconds} s idle after ${settle_seconds} s; Vantrel ($build) beside Plank."
-printf '%-10s %-32s %10s %10s %8s\n' case measure Vantrel Plank ratio
+echo "Medians of $runs run(s) with the lowest and highest: ${idle_seconds} s idle after ${settle_seconds} s;"
+echo "Vantrel ($build) beside Plank. For onboarding, Plank's column is its dock at rest."
+printf '%-10s %-32s %10s %10s %8s   %-19s %s\n' case measure Vantrel Plank ratio "Vantrel runs" "Plank runs"
 for case in $cases; do
     for measure in "cpu:CPU % of one core" "cs:context switches/s" "req:X requests/s" "trip:X round trips/s" \
         "rss:RSS kB" "closed:RSS kB, main window closed"; do
-        key=${measure%%:*}
-        v=$(value "$case" vantrel "$key")
-        p=$(value "$case" plank "$key")
-        printf '%-10s %-32s %10s %10s %8s\n' "$case" "${measure#*:}" "$v" "$p" "$(ratio "$v" "$p")"
+        row "$case" "${measure%%:*}" "${measure#*:}"
     done
 done
-v=$(value sweep vantrel cpu) p=$(value sweep plank cpu)
-printf '%-10s %-32s %10s %10s %8s\n' sweep "CPU % of one core" "$v" "$p" "$(ratio "$v" "$p")"
-v=$(value startup vantrel ms) p=$(value startup plank ms)
-printf '%-10s %-32s %10s %10s %8s\n' start-up "ms to the dock window" "$v" "$p" "$(ratio "$v" "$p")"
+if ((open_measures)); then
+    row sweep cpu "CPU % of one core"
+    row startup ms "ms to the dock window"
+    row open ms "ms to the window shown"
+    row open cpu-ms "CPU ms to open, children too"
+fi

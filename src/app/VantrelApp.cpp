@@ -39,8 +39,9 @@ VantrelApp::~VantrelApp()
 
 void VantrelApp::launch()
 {
-    openWindow();
+    // The dock goes on screen first: building the main window takes a while.
     m_appDelegate.applicationDidFinishLaunching();
+    openWindow();
 }
 
 void VantrelApp::handleUrl(const QUrl &url)

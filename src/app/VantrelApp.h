@@ -21,7 +21,7 @@ public:
                QObject *parent = nullptr);
     ~VantrelApp() override;
 
-    // Opens the first window, then finishes launching.
+    // Finishes launching, the dock's windows shown, then opens the first window.
     void launch();
 
     RootWindow *window() const { return m_window; }

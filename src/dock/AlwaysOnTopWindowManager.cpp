@@ -293,11 +293,20 @@ void AlwaysOnTopWindowManager::updateDockLayout()
     updateReservedStrips();
 }
 
-// The layout pass runs at the next tick; while nothing it reads changes, it rests.
+// A change shows at once: the pass runs on the next turn of the event loop,
+// once for changes made together, and again at the next tick for what follows
+// from it; while nothing it reads changes, it rests.
 void AlwaysOnTopWindowManager::wakeLayout()
 {
-    if (m_dockRefreshTimer)
-        m_dockRefreshTimer->wake();
+    if (!m_dockRefreshTimer)
+        return;
+    m_dockRefreshTimer->wake();
+    if (!m_layoutSoon) {
+        m_layoutSoon = m_env.scheduler.singleShot(0ms, this, [this] {
+            m_layoutSoon = 0;
+            updateDockLayout();
+        });
+    }
 }
 
 // The window manager keeps maximised and new windows out of the strips the

@@ -117,6 +117,7 @@ private:
     double m_dockThickness = 50.0;
     int m_contextMenuCount = 0;
     std::unique_ptr<WakeableTick> m_dockRefreshTimer;
+    Scheduler::TaskId m_layoutSoon = 0;
     bool m_reservedSpacePassesBegun = false;
     Scheduler::TaskId m_reservedSpaceTimer = 0;
     GlobalEventMonitor::MonitorId m_globalLeftMouseMonitor = 0;

@@ -4,6 +4,8 @@
 #include "platform/Palette.h"
 #include "platform/WindowSystem.h"
 
+#include <QLineF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -18,6 +20,30 @@ namespace {
 
 // The second hand's length as a share of the clock's size.
 constexpr double secondHandLength = 0.45;
+
+// Each hand's angle, length as a share of the clock's size, and line width.
+struct Hand {
+    double ClockFace::HandAngles::*angle;
+    double length;
+    double width;
+};
+constexpr std::array<Hand, 3> hands { {
+    { &ClockFace::HandAngles::hour, 0.35, 2 },
+    { &ClockFace::HandAngles::minute, 0.45, 1.2 },
+    { &ClockFace::HandAngles::second, secondHandLength, 0.7 },
+} };
+
+// A hand is drawn anew once its tip has moved a quarter of a device pixel:
+// the second hand in every frame, the others every few seconds.
+constexpr double visibleMove = 0.25;
+
+// What a hand from the centre to `tip` covers: its round cap, the centre dot
+// and the antialiased edge included.
+QRectF handBounds(double size, QPointF tip)
+{
+    constexpr double reach = 2.5;
+    return QRectF(QPointF(size / 2, size / 2), tip).normalized().adjusted(-reach, -reach, reach, reach);
+}
 
 } // namespace
 
@@ -70,10 +96,32 @@ void AnalogClockView::hideEvent(QHideEvent *event)
 
 void AnalogClockView::showNextFrame()
 {
-    // A frame changes only the clock's square: put straight on screen, it
-    // costs one request to the window system instead of Qt's flush.
-    if (!WindowSystem::repaintDirectly(this))
-        update();
+    // A frame changes only where the moving hands were and are: put straight
+    // on screen, it costs one request to the window system instead of Qt's flush.
+    const QRect moved = moveHands(ClockFace::handAngles(m_services.scheduler->now()));
+    if (!moved.isEmpty() && !WindowSystem::repaintDirectly(this, moved))
+        update(moved);
+}
+
+// Sets the hands that have visibly moved to `now`; answers where the clock changed.
+QRect AnalogClockView::moveHands(const ClockFace::HandAngles &now)
+{
+    if (!m_drawn) {
+        m_drawn = now;
+        return rect();
+    }
+    const double size = m_clockSize;
+    QRectF changed;
+    for (const Hand &hand : hands) {
+        double &drawn = (*m_drawn).*hand.angle;
+        const QPointF from = ClockFace::handEnd(size, hand.length * size, drawn);
+        const QPointF to = ClockFace::handEnd(size, hand.length * size, now.*hand.angle);
+        if (QLineF(from, to).length() * devicePixelRatioF() < visibleMove)
+            continue;
+        changed |= handBounds(size, from) | handBounds(size, to);
+        drawn = now.*hand.angle;
+    }
+    return changed.toAlignedRect() & rect();
 }
 
 void AnalogClockView::stopFrames()
@@ -83,8 +131,12 @@ void AnalogClockView::stopFrames()
     m_frameTimer.reset();
 }
 
-void AnalogClockView::paintEvent(QPaintEvent *)
+void AnalogClockView::paintEvent(QPaintEvent *event)
 {
+    // A frame shows the hands where they were last moved to; a whole new
+    // picture shows them where they stand.
+    if (!m_drawn || (QRegion(rect()) - event->region()).isEmpty())
+        m_drawn = ClockFace::handAngles(m_services.scheduler->now());
     const ClockFace::Colors colors =
         ClockFace::colors(m_backgroundColorHex(), Palette::color(QStringLiteral("SecondaryLabel")));
     const QRectF frame(0, 0, m_clockSize, m_clockSize);
@@ -99,7 +151,7 @@ void AnalogClockView::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_dial);
-    paintHands(painter, frame, m_services.scheduler->now(), colors);
+    paintHands(painter, frame, *m_drawn, colors);
 }
 
 void AnalogClockView::paintDial(QPainter &painter, const QRectF &frame, const ClockFace::Colors &colors)
@@ -136,22 +188,19 @@ void AnalogClockView::paintDial(QPainter &painter, const QRectF &frame, const Cl
     painter.restore();
 }
 
-void AnalogClockView::paintHands(QPainter &painter, const QRectF &frame, const QDateTime &time,
+void AnalogClockView::paintHands(QPainter &painter, const QRectF &frame, const ClockFace::HandAngles &angles,
                                  const ClockFace::Colors &colors)
 {
     const double size = frame.width();
-    const ClockFace::HandAngles angles = ClockFace::handAngles(time);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(frame.topLeft());
     const QPointF centre(size / 2, size / 2);
-    const auto hand = [&](double angle, double length, const QColor &colour, double width) {
-        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(centre, ClockFace::handEnd(size, length, angle));
-    };
-    hand(angles.hour, 0.35 * size, colors.hands, 2);
-    hand(angles.minute, 0.45 * size, colors.hands, 1.2);
-    hand(angles.second, secondHandLength * size, Qt::red, 0.7);
+    for (const Hand &hand : hands) {
+        const QColor colour = hand.angle == &ClockFace::HandAngles::second ? QColor(Qt::red) : colors.hands;
+        painter.setPen(QPen(colour, hand.width, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(centre, ClockFace::handEnd(size, hand.length * size, angles.*hand.angle));
+    }
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.hands);

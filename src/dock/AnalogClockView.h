@@ -14,8 +14,9 @@
 
 // A small analogue clock face whose colours follow the dock's background
 // colour. The dial is drawn once into an image, again only when its size or
-// colours change; while shown, only the hands are drawn anew, each time the
-// second hand's tip has moved about a pixel, so the hand sweeps.
+// colours change; while shown, a frame comes each time the second hand's tip
+// has moved about a pixel, so the hand sweeps, and redraws only the square of
+// the hands that moved over the dial.
 class AnalogClockView : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ public:
 
     // The face, its rim and ticks: everything but the hands.
     static void paintDial(QPainter &painter, const QRectF &frame, const ClockFace::Colors &colors);
-    static void paintHands(QPainter &painter, const QRectF &frame, const QDateTime &time,
+    static void paintHands(QPainter &painter, const QRectF &frame, const ClockFace::HandAngles &angles,
                            const ClockFace::Colors &colors);
 
     // The dial as last drawn; null before the first paint.
@@ -42,6 +43,7 @@ protected:
 
 private:
     void showNextFrame();
+    QRect moveHands(const ClockFace::HandAngles &now);
     void stopFrames();
 
     DockViewServices m_services;
@@ -50,4 +52,6 @@ private:
     std::optional<Scheduler::TaskId> m_frameTimer;
     QImage m_dial;
     ClockFace::Colors m_dialColors;
+    // Where the hands were last drawn.
+    std::optional<ClockFace::HandAngles> m_drawn;
 };

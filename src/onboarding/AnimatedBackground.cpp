@@ -6,7 +6,9 @@
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 
+#include <QLineF>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -15,9 +17,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A slow, soft glow looks smooth at 20 frames a second, and each frame
-// repaints the whole window.
+// A slow, soft glow looks smooth at 20 frames a second where it moves
+// fastest; each frame repaints the whole window.
 constexpr auto driftFrameInterval = 50ms;
+// Where it slows down to turn, frames are fewer, but at least one a second.
+constexpr auto longestFrameInterval = 1000ms;
+constexpr auto frameIntervalStep = 10ms;
 // The glow is blurred at a quarter of its size and drawn scaled up.
 constexpr qreal glowResolution = 0.25;
 
@@ -50,13 +55,58 @@ double AnimatedBackground::driftSeconds() const
     return m_driftBefore + double(m_shownSince->msecsTo(m_scheduler.now())) / 1000.0;
 }
 
+// How far the glow's edge moves from one drift to another: its centre's way
+// and the change of its radius.
+qreal AnimatedBackground::edgeMovement(const Drift &from, const Drift &to, qreal radius)
+{
+    return QLineF(from.offset * from.scale, to.offset * to.scale).length() + std::abs(to.scale - from.scale) * radius;
+}
+
+// The glow's radius at scale 1, its soft edge included.
+qreal AnimatedBackground::glowRadius() const
+{
+    return std::min(width(), height()) / 2.0 + 2 * glowBlur;
+}
+
+// The next frame is as late as it can be while the glow's edge moves no
+// farther than in one 50 ms frame at its fastest: no frame changes the
+// picture more than that, and the slow ends of a pass take few frames.
+std::chrono::milliseconds AnimatedBackground::nextFrameDelay() const
+{
+    const qreal radius = glowRadius();
+    if (m_largestStep.first != radius) {
+        qreal largest = 0;
+        const double step = std::chrono::duration<double>(driftFrameInterval).count();
+        for (double t = 0; t < passSeconds; t += step / 5)
+            largest = std::max(largest, edgeMovement(drift(t), drift(t + step), radius));
+        m_largestStep = { radius, largest };
+    }
+    const double now = driftSeconds();
+    const Drift here = drift(now);
+    const auto movedAfter = [&](std::chrono::milliseconds delay) {
+        return edgeMovement(here, drift(now + std::chrono::duration<double>(delay).count()), radius);
+    };
+    auto delay = driftFrameInterval;
+    while (delay < longestFrameInterval && movedAfter(delay + frameIntervalStep) <= m_largestStep.second)
+        delay += frameIntervalStep;
+    return delay;
+}
+
+void AnimatedBackground::scheduleFrame()
+{
+    m_tick = m_scheduler.singleShot(nextFrameDelay(), this, [this] {
+        update();
+        scheduleFrame();
+    });
+}
+
 void AnimatedBackground::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_shownSince)
         return;
     m_shownSince = m_scheduler.now();
-    m_tick = m_scheduler.repeating(driftFrameInterval, this, [this] { update(); });
+    scheduleFrame();
 }
 
 void AnimatedBackground::hideEvent(QHideEvent *event)
@@ -94,22 +144,49 @@ const QImage &AnimatedBackground::glow()
     return m_glow;
 }
 
-void AnimatedBackground::paintEvent(QPaintEvent *)
+// The gradient under the glow, and the glow where it stands now, both soft
+// enough to be composed at the glow's resolution: a frame then costs one
+// scaled copy to the window instead of a gradient fill and a scaled glow.
+const QImage &AnimatedBackground::backdrop()
 {
-    QPainter painter(this);
-    const QColor background = OnboardingStyle::color(QStringLiteral("OnboardingBackground"));
-    painter.fillRect(rect(), OnboardingStyle::color(QStringLiteral("NewBackground")));
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, background);
-    gradient.setColorAt(1, OnboardingStyle::withAlpha(background, 0.7));
-    painter.fillRect(rect(), gradient);
+    const QSize size(int(std::ceil(width() * glowResolution)), int(std::ceil(height() * glowResolution)));
+    if (m_gradient.size() != size) {
+        m_gradient = QImage(size, QImage::Format_RGB32);
+        QPainter painter(&m_gradient);
+        const QColor background = OnboardingStyle::color(QStringLiteral("OnboardingBackground"));
+        painter.fillRect(m_gradient.rect(), OnboardingStyle::color(QStringLiteral("NewBackground")));
+        QLinearGradient gradient(0, 0, 0, height() * glowResolution);
+        gradient.setColorAt(0, background);
+        gradient.setColorAt(1, OnboardingStyle::withAlpha(background, 0.7));
+        painter.fillRect(m_gradient.rect(), gradient);
+        m_backdrop = QImage(size, QImage::Format_RGB32);
+    }
 
     // Scaled about the centre, the offset along with the circle.
     const Drift now = drift(driftSeconds());
     const QImage &image = glow();
-    const QPointF centre = QRectF(rect()).center() + now.offset * now.scale;
-    const qreal side = image.width() / glowResolution * now.scale;
+    const QPointF centre = (QRectF(rect()).center() + now.offset * now.scale) * glowResolution;
+    const qreal side = image.width() * now.scale;
+    QPainter painter(&m_backdrop);
+    painter.drawImage(0, 0, m_gradient);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(0.2);
     painter.drawImage(QRectF(centre - QPointF(side, side) / 2, QSizeF(side, side)), image);
+    return m_backdrop;
+}
+
+void AnimatedBackground::paintEvent(QPaintEvent *event)
+{
+    const QImage &image = backdrop();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target(QPointF(0, 0), QSizeF(image.size()) / glowResolution);
+    // Qt's raster engine hands a scaled drawing of more than about 96 lines
+    // to its thread pool, waking its threads for every frame: bands of fewer
+    // lines are drawn on this thread.
+    constexpr int band = 64;
+    for (int top = event->rect().top(); top <= event->rect().bottom(); top += band) {
+        painter.setClipRegion(event->region() & QRect(0, top, width(), band));
+        painter.drawImage(target, image);
+    }
 }

@@ -5,7 +5,9 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
+#include <utility>
 
 class Scheduler;
 
@@ -42,11 +44,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static qreal edgeMovement(const Drift &from, const Drift &to, qreal radius);
+    qreal glowRadius() const;
+    std::chrono::milliseconds nextFrameDelay() const;
+    void scheduleFrame();
     const QImage &glow();
+    const QImage &backdrop();
 
     Scheduler &m_scheduler;
     double m_driftBefore = 0;
     std::optional<QDateTime> m_shownSince;
     quint64 m_tick = 0;
+    // For a glow radius, how far its edge moves in a frame at its fastest.
+    mutable std::pair<qreal, qreal> m_largestStep { -1, 0 };
     QImage m_glow;
+    // The gradient, and the gradient with the glow where it stands: both at
+    // the glow's resolution, the second made again for each frame.
+    QImage m_gradient;
+    QImage m_backdrop;
 };

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 using namespace std::chrono;
 
@@ -107,24 +108,50 @@ QSize CinematicText::minimumSizeHint() const
 void CinematicText::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_revealStart)
+        startFrames();
     if (m_scheduled)
         return;
     m_scheduled = true;
     m_scheduler.singleShot(milliseconds(std::llround(m_animationDelay * 1000)), this, [this] { startReveal(); });
 }
 
+// The reveal goes on with time while hidden; only its frames stop.
+void CinematicText::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_scheduler.cancel(std::exchange(m_tick, 0));
+}
+
 void CinematicText::startReveal()
 {
     m_revealStart = m_scheduler.now();
+    if (isVisible())
+        startFrames();
+}
+
+void CinematicText::startFrames()
+{
+    if (m_tick)
+        return;
+    if (revealed()) {
+        m_blurred.clear();
+        return;
+    }
     m_tick = m_scheduler.repeating(AnimatedNumber::frameInterval, this, [this] { tick(); });
     update();
+}
+
+bool CinematicText::revealed() const
+{
+    return m_texts.isEmpty() || progress(int(m_texts.size()) - 1) >= 1;
 }
 
 void CinematicText::tick()
 {
     update();
-    if (m_texts.isEmpty() || progress(int(m_texts.size()) - 1) >= 1) {
-        m_scheduler.cancel(m_tick);
+    if (revealed()) {
+        m_scheduler.cancel(std::exchange(m_tick, 0));
         m_blurred.clear();
     }
 }
@@ -160,7 +187,7 @@ void CinematicText::drawPiece(QPainter &painter, int piece, QPointF topLeft) con
     }
 }
 
-QImage CinematicText::pictureOf(int piece, qreal margin) const
+QImage CinematicText::pictureOf(int piece, qreal margin, QPointF shift) const
 {
     const qreal ratio = devicePixelRatioF();
     const QSizeF size = m_frames.at(piece).size() + QSizeF(2 * margin, 2 * margin);
@@ -169,7 +196,7 @@ QImage CinematicText::pictureOf(int piece, qreal margin) const
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    drawPiece(painter, piece, QPointF(margin, margin));
+    drawPiece(painter, piece, QPointF(margin, margin) + shift);
     return image;
 }
 
@@ -182,6 +209,21 @@ const QImage &CinematicText::blurredPiece(int piece, int level) const
     if (it == m_blurred.end())
         it = m_blurred.insert(key, ImageBlur::blurred(pictureOf(piece, 2 * level), level * devicePixelRatioF()));
     return *it;
+}
+
+// The sharp piece, its glyphs and gradient drawn once. The picture lies on
+// whole pixels, the glyphs inside it where they fall between pixels, so it
+// looks as if drawn in place.
+const QImage &CinematicText::sharpPiece(int piece, QPointF topLeft, QPointF *position) const
+{
+    const qreal ratio = devicePixelRatioF();
+    *position = QPointF(std::floor(topLeft.x() * ratio), std::floor(topLeft.y() * ratio)) / ratio;
+    const QPointF shift = topLeft - *position;
+    *position -= QPointF(1, 1);
+    auto it = m_sharp.find(piece);
+    if (it == m_sharp.end() || it->shift != shift)
+        it = m_sharp.insert(piece, { shift, pictureOf(piece, 1, shift) });
+    return it->image;
 }
 
 const QImage &CinematicText::pieceShadow(int piece) const
@@ -206,9 +248,11 @@ void CinematicText::paintEvent(QPaintEvent *)
         const QPointF topLeft = pieceFrame(piece).topLeft();
         painter.drawImage(topLeft - QPointF(sideRoom, sideRoom), pieceShadow(piece));
         const int level = int(std::lround(blur(piece)));
-        if (level == 0)
-            drawPiece(painter, piece, topLeft);
-        else
+        if (level == 0) {
+            QPointF position;
+            const QImage &sharp = sharpPiece(piece, topLeft, &position);
+            painter.drawImage(position, sharp);
+        } else
             painter.drawImage(topLeft - QPointF(2 * level, 2 * level), blurredPiece(piece, level));
     }
 }

@@ -55,15 +55,19 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     double progress(int piece) const;
     void startReveal();
+    void startFrames();
+    bool revealed() const;
     void tick();
     QPointF origin() const;
     void drawPiece(QPainter &painter, int piece, QPointF topLeft) const;
-    QImage pictureOf(int piece, qreal margin) const;
+    QImage pictureOf(int piece, qreal margin, QPointF shift = QPointF()) const;
+    const QImage &sharpPiece(int piece, QPointF topLeft, QPointF *position) const;
     const QImage &blurredPiece(int piece, int level) const;
     const QImage &pieceShadow(int piece) const;
 
@@ -82,4 +86,9 @@ private:
     quint64 m_tick = 0;
     mutable QHash<quint64, QImage> m_blurred;
     mutable QHash<int, QImage> m_shadows;
+    struct SharpPicture {
+        QPointF shift;
+        QImage image;
+    };
+    mutable QHash<int, SharpPicture> m_sharp;
 };

@@ -1,50 +1,63 @@
 #include "platform/SoundPlayer.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 namespace {
-const QString failure = QStringLiteral("The sound could not be decoded or no audio output is available.");
-}
+
+// Loads the Qt Multimedia player from its module when the first sound plays.
+class LoadingSoundPlayer : public SoundPlayer {
+public:
+    explicit LoadingSoundPlayer(const QString &modulePath)
+        : m_modulePath(modulePath)
+    {
+    }
+
+    Outcome play(const QString &name, float volume, ErrorHandler onError) override
+    {
+        if (!QFile::exists(resourcePath(name)))
+            return Outcome::Missing;
+        if (!m_player && !m_failed)
+            load();
+        if (!m_player) {
+            if (onError)
+                onError(QString::fromLatin1(failure));
+            return Outcome::Started;
+        }
+        return m_player->play(name, volume, std::move(onError));
+    }
+
+private:
+    void load()
+    {
+        // The module stays loaded for the rest of the run.
+        QLibrary module(m_modulePath);
+        // A module that does not fit this program fails here, not when it plays.
+        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        using Create = SoundPlayer *(*)();
+        if (const auto create = reinterpret_cast<Create>(module.resolve("vantrel_createSoundPlayer")))
+            m_player.reset(create());
+        m_failed = !m_player;
+    }
+
+    QString m_modulePath;
+    std::unique_ptr<SoundPlayer> m_player;
+    bool m_failed = false;
+};
+
+} // namespace
 
 std::unique_ptr<SoundPlayer> SoundPlayer::createDesktop()
 {
-    return std::make_unique<QtSoundPlayer>();
+    // Beside the program in the build folder; under lib/vantrel once installed.
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString besides = folder + QStringLiteral("/libvantrel_sound.so");
+    return createLoading(
+        QFile::exists(besides) ? besides : folder + QStringLiteral("/../lib/vantrel/libvantrel_sound.so"));
 }
 
-QtSoundPlayer::QtSoundPlayer() = default;
-
-QtSoundPlayer::~QtSoundPlayer()
+std::unique_ptr<SoundPlayer> SoundPlayer::createLoading(const QString &modulePath)
 {
-    qDeleteAll(m_effects);
-}
-
-SoundPlayer::Outcome QtSoundPlayer::play(const QString &name, float volume, ErrorHandler onError)
-{
-    const QString path = QStringLiteral(":/sounds/%1.wav").arg(name);
-    if (!QFile::exists(path))
-        return Outcome::Missing;
-
-    m_errorHandlers.insert(name, std::move(onError));
-    QSoundEffect *&effect = m_effects[name];
-    if (!effect) {
-        effect = new QSoundEffect;
-        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [this, name, effect] {
-            if (effect->status() != QSoundEffect::Error)
-                return;
-            if (const ErrorHandler handler = m_errorHandlers.value(name))
-                handler(failure);
-        });
-        effect->setSource(QUrl(QStringLiteral("qrc") + path));
-    }
-    effect->setVolume(volume);
-    if (effect->status() == QSoundEffect::Error) {
-        if (const ErrorHandler handler = m_errorHandlers.value(name))
-            handler(failure);
-        return Outcome::Started;
-    }
-    // A sound still loading starts once it is loaded.
-    effect->play();
-    return Outcome::Started;
+    return std::make_unique<LoadingSoundPlayer>(modulePath);
 }

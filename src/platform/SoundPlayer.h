@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-class QSoundEffect;
 
 // Plays the program's short interface sounds, kept as WAV files under
 // ":/sounds/<name>.wav".
@@ -16,25 +13,18 @@ public:
     // Called later when a sound that started cannot be played.
     using ErrorHandler = std::function<void(const QString &description)>;
 
+    static constexpr const char *failure = "The sound could not be decoded or no audio output is available.";
+
     virtual ~SoundPlayer() = default;
 
     // Missing when the program has no sound of that name.
     virtual Outcome play(const QString &name, float volume, ErrorHandler onError) = 0;
 
-    // The desktop player (Qt Multimedia).
+    // The desktop player: Qt Multimedia, in the module beside the program,
+    // loaded with the first sound played.
     static std::unique_ptr<SoundPlayer> createDesktop();
-};
+    // The same with the module at `modulePath`.
+    static std::unique_ptr<SoundPlayer> createLoading(const QString &modulePath);
 
-// Qt Multimedia: one effect per sound, loaded once and replayed.
-class QtSoundPlayer : public SoundPlayer {
-public:
-    QtSoundPlayer();
-    ~QtSoundPlayer() override;
-
-    Outcome play(const QString &name, float volume, ErrorHandler onError) override;
-
-private:
-    QHash<QString, QSoundEffect *> m_effects;
-    // The latest request's handler for each sound reports a failed load.
-    QHash<QString, ErrorHandler> m_errorHandlers;
+    static QString resourcePath(const QString &name) { return QStringLiteral(":/sounds/%1.wav").arg(name); }
 };

@@ -41,7 +41,7 @@ void prepare()
         qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
 }
 
-bool repaintDirectly(QWidget *widget)
+bool repaintDirectly(QWidget *widget, const QRect &changed)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     QWidget *top = widget->window();
@@ -51,7 +51,8 @@ bool repaintDirectly(QWidget *widget)
     if (!x11 || !x11->connection() || !window || !window->isExposed() || !store || !widget->isVisible()
         || !widget->updatesEnabled())
         return false;
-    const QRect area = QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()) & top->rect();
+    const QRect part = changed.isNull() ? widget->rect() : changed & widget->rect();
+    const QRect area = QRect(widget->mapTo(top, part.topLeft()), part.size()) & top->rect();
     QPaintDevice *device = store->paintDevice();
     if (area.isEmpty() || !device || device->devType() != QInternal::Image)
         return false;

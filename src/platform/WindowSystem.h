@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class QWidget;
 
 // How the program talks to the window system, settled before the application
@@ -17,6 +19,7 @@ void prepare();
 // to the X server, where Qt's flush sends five. Qt's own picture of the window
 // is kept current. False, with nothing done, where this cannot be (another
 // window system, a window not on screen): the caller then updates as usual.
-bool repaintDirectly(QWidget *widget);
+// `changed`, in the widget's coordinates, narrows it to that part of the widget.
+bool repaintDirectly(QWidget *widget, const QRect &changed = QRect());
 
 } // namespace WindowSystem

@@ -2,6 +2,7 @@
 #include "app/RootWindow.h"
 #include "app/SettingsSheet.h"
 #include "app/VantrelApp.h"
+#include "dock/DockWindow.h"
 #include "items/SettingsKeys.h"
 #include "kit/PopoverManager.h"
 #include "main_window/ContentView.h"
@@ -55,6 +56,24 @@ QSet<QWidget *> windowsBesides(const RootWindow *window)
     return windows;
 }
 
+// The program's windows in the order they are shown: a dock window, or the main window.
+class ShowOrder : public QObject {
+public:
+    QStringList windows;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        if (qobject_cast<DockWindow *>(watched))
+            windows.append(QStringLiteral("dock"));
+        else if (qobject_cast<RootWindow *>(watched))
+            windows.append(QStringLiteral("main"));
+        return false;
+    }
+};
+
 } // namespace
 
 class VantrelAppTest : public QObject {
@@ -83,6 +102,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         actions.at(3)->trigger();
         QVERIFY(!window.isVisible());
+    }
+
+    // Start-up puts the dock on screen first; the main window follows.
+    void theDockShowsBeforeTheMainWindow()
+    {
+        AppFixture f;
+        LoopbackHttpServer service;
+        service.setReply(200, R"({"message":"NoUpdate"})");
+        MainWindowFixture::useServiceAt(service.port());
+        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::customDock).setValue(true);
+        ShowOrder order;
+        qApp->installEventFilter(&order);
+        VantrelApp app(f.dock(), f.policy, f.workspace);
+        app.launch();
+        qApp->removeEventFilter(&order);
+        QVERIFY(answered(app.window()));
+        QCOMPARE(order.windows.last(), QStringLiteral("main"));
+        QCOMPARE(order.windows.count(QStringLiteral("main")), 1);
+        QCOMPARE(order.windows.first(), QStringLiteral("dock"));
     }
 
     void theAppUrlRaisesOrOpensTheMainWindow()

@@ -179,6 +179,26 @@ private slots:
         QCOMPARE(windows.at(1)->frame(), QRectF(1680, 25, 1440, 65));
     }
 
+    // A changed setting shows in the window's frame at once; the next pass finds nothing left to do.
+    void aNewIconSizeResizesTheWindowAtOnce()
+    {
+        Fixture f;
+        f.screens.list = {{"one", {0, 0, 1440, 900}}};
+        Setting<bool>(Keys::customDock).setValue(true);
+        f.start();
+        f.scheduler.advance(1s);
+        DockWindow *window = f.manager->dockWindows().first();
+        const QRectF before = window->frame();
+
+        Setting<double>(Keys::customDockIconSize).setValue(64);
+        f.scheduler.advance(0ms);
+        const QRectF after = window->frame();
+        QVERIFY(after.width() > before.width());
+        QVERIFY(after.height() > before.height());
+        f.scheduler.advance(1s);
+        QCOMPARE(window->frame(), after);
+    }
+
     void shownOnOneDisplayTheDockGoesToTheFirst()
     {
         Fixture f;

@@ -74,6 +74,24 @@ private:
     int &m_count;
 };
 
+// Keeps the areas a widget is asked to paint.
+class PaintedAreas : public QObject {
+public:
+    explicit PaintedAreas(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            areas.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+
+    QList<QRegion> areas;
+};
+
 } // namespace
 
 class DockClockTest : public QObject {
@@ -274,6 +292,50 @@ private slots:
         render();
         QVERIFY(clock.dial().cacheKey() != dial);
         QVERIFY(QColor(clock.dial().pixel(25, 28)).blue() > 200);
+    }
+
+    void analogueFramesRedrawOnlyTheHandsThatMoved_data()
+    {
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QList<QPoint>>("redrawn");
+        QTest::addColumn<QList<QPoint>>("kept");
+        // 50 points square, the centre at (25, 25), from 9:41:00: the second
+        // hand starts straight up and sweeps right; the minute hand points
+        // lower left, the hour hand upper left.
+        QTest::newRow("one frame") << 1 << QList<QPoint> { { 25, 5 }, { 25, 24 } }
+                                   << QList<QPoint> { { 25, 40 }, { 10, 25 }, { 40, 25 }, { 15, 29 }, { 12, 21 } };
+        QTest::newRow("ten seconds") << 20 << QList<QPoint> { { 25, 5 }, { 38, 15 }, { 15, 29 }, { 7, 33 } }
+                                     << QList<QPoint> { { 40, 40 }, { 25, 45 }, { 10, 42 } };
+    }
+
+    // Frames of the sweeping clock redraw where the hands that moved were
+    // and are, over the kept dial; the rest of the clock stays as it is.
+    void analogueFramesRedrawOnlyTheHandsThatMoved()
+    {
+        QFETCH(int, frames);
+        QFETCH(QList<QPoint>, redrawn);
+        QFETCH(QList<QPoint>, kept);
+        const ProcessTimeZone utc("UTC");
+        ClockFixture f(QDateTime(QDate(2026, 1, 5), QTime(9, 41), Qt::UTC));
+        DockViewServices services = f.services();
+        services.live = true;
+        AnalogClockView clock(services, 50);
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        QCoreApplication::processEvents();
+        PaintedAreas painted(&clock);
+        for (int frame = 0; frame < frames; ++frame) {
+            f.scheduler.advance(AnalogClockView::frameInterval(50, clock.devicePixelRatioF()));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(painted.areas.size(), frames);
+        QRegion all;
+        for (const QRegion &area : std::as_const(painted.areas))
+            all += area;
+        for (const QPoint &point : redrawn)
+            QVERIFY2(all.contains(point), qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
+        for (const QPoint &point : kept)
+            QVERIFY2(!all.contains(point), qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
     }
 
     void frameInterval_data()

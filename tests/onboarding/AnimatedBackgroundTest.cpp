@@ -4,7 +4,9 @@
 
 #include <QTest>
 
-using namespace std::chrono_literals;
+#include <algorithm>
+
+using namespace std::chrono;
 
 Q_DECLARE_METATYPE(AnimatedBackground::Drift)
 
@@ -55,6 +57,44 @@ private slots:
         background.show();
         f.scheduler.advance(1500ms);
         QCOMPARE(background.driftSeconds(), 3.5);
+        QCOMPARE(f.scheduler.pendingCount(), 1);
+    }
+
+    // A frame comes once the glow has moved as far as it moves in 50 ms at
+    // its fastest: 20 a second mid-pass, few where it slows to turn.
+    void framesFollowTheGlowsSpeed()
+    {
+        OnboardingFixture f;
+        AnimatedBackground background;
+        background.resize(900, 650);
+        background.show();
+        const QDateTime start = f.scheduler.now();
+        QList<qint64> gaps;
+        while (f.scheduler.now() < start.addSecs(5)) {
+            const qint64 gap = f.scheduler.now().msecsTo(*f.scheduler.nextDue());
+            gaps.append(gap);
+            f.scheduler.advance(milliseconds(gap));
+        }
+        QCOMPARE(*std::min_element(gaps.cbegin(), gaps.cend()), 50);
+        QVERIFY2(gaps.first() >= 200, qPrintable(QString::number(gaps.first())));
+        QVERIFY2(gaps.size() <= 60, qPrintable(QString::number(gaps.size())));
+    }
+
+    // A minimised window shows no frames: the drift rests until it is back.
+    void driftPausesWhileMinimised()
+    {
+        OnboardingFixture f;
+        QWidget window;
+        window.resize(900, 650);
+        AnimatedBackground background(&window);
+        background.resize(window.size());
+        window.show();
+        f.scheduler.advance(1s);
+        window.showMinimized();
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        f.scheduler.advance(10s);
+        window.showNormal();
+        QCOMPARE(background.driftSeconds(), 1.0);
         QCOMPARE(f.scheduler.pendingCount(), 1);
     }
 };

@@ -95,6 +95,25 @@ private slots:
         QCOMPARE(f.scheduler.pendingCount(), 0);
     }
 
+    // A hidden title shows no frames; shown again, its reveal goes on as
+    // time has gone.
+    void revealFramesStopWhileHidden()
+    {
+        OnboardingFixture f;
+        CinematicText title(QStringLiteral("Choose Your Dock"), QFont(), { Qt::gray, Qt::white }, true, 0, 1.0);
+        title.show();
+        f.scheduler.advance(500ms);
+        title.hide();
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        f.scheduler.advance(500ms);
+        title.show();
+        QCOMPARE(f.scheduler.pendingCount(), 1);
+        QVERIFY(title.opacity(2) < 1.0);
+        f.scheduler.advance(2s);
+        QCOMPARE(title.opacity(2), 1.0);
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+    }
+
     // Words keep their place from the start and stand 6 points apart whatever
     // the blanks between them; no words, no size.
     void layoutIsFixedFromTheStart()

@@ -1,0 +1,46 @@
+#include "platform/SoundPlayer.h"
+#include "support/TestRegistry.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+bool multimediaLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+} // namespace
+
+class SoundPlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Qt Multimedia loads with the first sound that exists, not before.
+    void multimediaLoadsWithTheFirstSound()
+    {
+        QVERIFY(!multimediaLoaded());
+        const auto player = SoundPlayer::createLoading(QStringLiteral(VANTREL_SOUND_MODULE));
+        QCOMPARE(player->play(QStringLiteral("NoSuchSound"), 1, {}), SoundPlayer::Outcome::Missing);
+        QVERIFY(!multimediaLoaded());
+        QCOMPARE(player->play(QStringLiteral("IconClickSound"), 0, {}), SoundPlayer::Outcome::Started);
+        QVERIFY(multimediaLoaded());
+    }
+
+    // Without its module the player reports that it cannot play, each time.
+    void aMissingModuleIsReported()
+    {
+        const auto player = SoundPlayer::createLoading(QStringLiteral("/nonexistent/libvantrel_sound.so"));
+        QStringList reported;
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(player->play(QStringLiteral("IconClickSound"), 1,
+                         [&reported](const QString &description) { reported.append(description); }),
+                SoundPlayer::Outcome::Started);
+        }
+        QCOMPARE(reported, QStringList(2, QString::fromLatin1(SoundPlayer::failure)));
+    }
+};
+
+VANTREL_TEST(SoundPlayerTest)
+#include "SoundPlayerTest.moc"
