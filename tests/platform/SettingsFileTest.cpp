@@ -115,6 +115,60 @@ private slots:
         QVERIFY(readFile(path).startsWith("[General]\n" + huge + '\n'));
     }
 
+    // Files as other tools leave them: a key set twice, a byte-order mark,
+    // Windows line ends. What the program reads and writes is what it means.
+    void oddButValidFilesReadAndSaveAsMeant_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("setKey");
+        QTest::addColumn<QString>("removeKey");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<bool>("ownsFinishedSetup");
+        QTest::newRow("a key removed that is set twice")
+            << QByteArray("[General]\nA=old\nB=1\nA=new\n") << "" << "A" << QByteArray("[General]\nB=1\n") << false;
+        QTest::newRow("a key changed that is set twice")
+            << QByteArray("[General]\nA=old\nA=new\n") << "A" << "" << QByteArray("[General]\nA=old\nA=set\n") << false;
+        QTest::newRow("a byte-order mark before the first key")
+            << QByteArray("\xef\xbb\xbf" "FinishedSetup=true\n") << "B" << ""
+            << QByteArray("\xef\xbb\xbf" "FinishedSetup=true\nB=set\n") << true;
+        QTest::newRow("a byte-order mark before another section")
+            << QByteArray("\xef\xbb\xbf[Other]\nFinishedSetup=true\n") << "" << "FinishedSetup"
+            << QByteArray("\xef\xbb\xbf[Other]\nFinishedSetup=true\n") << false;
+        QTest::newRow("Windows line ends")
+            << QByteArray("[General]\r\nA=old\r\nFinishedSetup=true\r\n[Other]\r\nC=3\r\n") << "A" << ""
+            << QByteArray("[General]\r\nA=set\r\nFinishedSetup=true\r\n[Other]\r\nC=3\r\n") << true;
+        QTest::newRow("Windows line ends, a key added")
+            << QByteArray("[General]\r\nFinishedSetup=true\r\n") << "A" << ""
+            << QByteArray("[General]\r\nFinishedSetup=true\r\nA=set\r\n") << true;
+    }
+
+    void oddButValidFilesReadAndSaveAsMeant()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, setKey);
+        QFETCH(QString, removeKey);
+        QFETCH(QByteArray, saved);
+        QFETCH(bool, ownsFinishedSetup);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        writeFile(path, file);
+        {
+            UserDefaults defaults(path);
+            QCOMPARE(defaults.contains(QStringLiteral("FinishedSetup")), ownsFinishedSetup);
+            if (file.contains("A=new"))
+                QCOMPARE(defaults.stringValue(QStringLiteral("A"), {}), QStringLiteral("new"));
+            if (!setKey.isEmpty())
+                defaults.setValue(setKey, QStringLiteral("set"));
+            if (!removeKey.isEmpty() && defaults.contains(removeKey))
+                defaults.remove(removeKey);
+            defaults.sync();
+            QCOMPARE(readFile(path), saved);
+        }
+        UserDefaults reread(path);
+        if (!removeKey.isEmpty())
+            QVERIFY(!reread.contains(removeKey));
+    }
+
     // Files written so far by QSettings' own INI form read as they always did,
     // and what the program writes now reads back there the same.
     void valuesReadAsInTheIniForm()
