@@ -135,7 +135,8 @@ std::optional<QString> unescape(QByteArrayView body, bool quoted)
         if (latin1) {
             text += QString::fromLatin1(pending);
         } else {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // A U+FEFF after an escape is part of the value, no byte-order mark.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             text += utf8.decode(pending);
             if (utf8.hasError())
                 return false;

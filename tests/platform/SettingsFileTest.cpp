@@ -183,6 +183,7 @@ private slots:
             { QStringLiteral("At"), QStringLiteral("@home") },
             { QStringLiteral("Empty"), QString() },
             { QStringLiteral("Padded"), QStringLiteral("  padded  ") },
+            { QStringLiteral("Marked"), QStringLiteral("tab\t\uFEFFmark") },
             { QStringLiteral("includedApps"), QByteArray("[{\"name\":\"Caf\xc3\xa9\",\"path\":\"/a;b\"}]") },
             { QStringLiteral("Control"),
                 QStringLiteral("bell\x07"
