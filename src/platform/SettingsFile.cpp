@@ -98,12 +98,13 @@ std::optional<QString> decodeKey(QByteArrayView text)
         if (from + digits > text.size())
             return std::nullopt;
         const std::optional<uint> code = hexNumber(text.sliced(from, digits));
-        if (!code || *code < 0x20 || *code == '/')
+        if (!code || *code < 0x20)
             return std::nullopt;
         key += QChar(char16_t(*code));
         i = from + digits - 1;
     }
-    if (key.isEmpty())
+    // A key of parts ("Dock/Size", as the program writes it) has no empty part.
+    if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/') || key.contains(u"//"))
         return std::nullopt;
     return key;
 }
