@@ -2,7 +2,9 @@
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +169,22 @@ private slots:
         UserDefaults reread(path);
         if (!removeKey.isEmpty())
             QVERIFY(!reread.contains(removeKey));
+    }
+
+    // A settings file kept elsewhere and linked in is saved through the link, which stays.
+    void aLinkedFileIsSavedThroughItsLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dotfiles")));
+        const QString target = dir.filePath(QStringLiteral("dotfiles/Vantrel.conf"));
+        const QString link = dir.filePath(QStringLiteral("Vantrel.conf"));
+        writeFile(target, "[General]\nA=1\n");
+        QVERIFY(QFile::link(target, link));
+        UserDefaults defaults(link);
+        defaults.setValue(QStringLiteral("A"), QStringLiteral("2"));
+        defaults.sync();
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readFile(target), QByteArray("[General]\nA=2\n"));
     }
 
     // Files written so far by QSettings' own INI form read as they always did,
