@@ -5,6 +5,7 @@
 #include "platform/SettingsFileSaver.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLockFile>
 #include <QSettings>
@@ -120,12 +121,14 @@ UserDefaults::UserDefaults(const QString &fileName, Scheduler *scheduler)
     }
     readFile();
     connect(m_watcher, &FileChangeWatcher::changed, this, &UserDefaults::fileChanged);
+    // A change that waits for the event loop's next turn is saved before the program ends.
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &UserDefaults::flush);
 }
 
 UserDefaults::~UserDefaults()
 {
-    if (m_savePending)
-        save(Torn::UseLastWhole);
+    flush();
 }
 
 QVariant UserDefaults::value(const QString &key, const QVariant &defaultValue) const
@@ -203,9 +206,14 @@ void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
 
 void UserDefaults::sync()
 {
+    flush();
+    readFile();
+}
+
+void UserDefaults::flush()
+{
     if (m_savePending)
         save(Torn::UseLastWhole);
-    readFile();
 }
 
 void UserDefaults::scheduleSave()

@@ -73,6 +73,7 @@ private:
     enum class Torn { Wait, UseLastWhole };
 
     void scheduleSave();
+    void flush();
     void save(Torn torn);
     void fileChanged();
     void settle();

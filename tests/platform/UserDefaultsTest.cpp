@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <limits>
 
@@ -237,6 +238,23 @@ private slots:
         QVERIFY(defaults.contains(QStringLiteral("CustomDock")));
         scheduler.advance(UserDefaults::settleTime);
         QVERIFY(!defaults.contains(QStringLiteral("CustomDock")));
+    }
+
+    // A change made as the program quits is on disk when the event loop has
+    // ended, while the application is still there to save it.
+    void aChangeMadeAsTheProgramQuitsIsSaved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        UserDefaults defaults(path);
+        QTimer::singleShot(0, &defaults, [&] {
+            defaults.setValue(QStringLiteral("CustomDock"), true);
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[General]\nCustomDock=true\n"));
     }
 
     // The line names the path the system refused and its reason.
