@@ -1,19 +1,8 @@
 #include "platform/FileChangeWatcher.h"
 
+#include "platform/SymbolicLink.h"
+
 #include <QFileInfo>
-
-namespace {
-
-// The file a chain of links ends at, or the path itself when it is no link.
-QString targetOf(const QString &path)
-{
-    QFileInfo info(path);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
-        info.setFile(info.symLinkTarget());
-    return info.absoluteFilePath();
-}
-
-} // namespace
 
 FileChangeWatcher::FileChangeWatcher(QString path, QObject *parent)
     : QObject(parent)
@@ -36,7 +25,8 @@ void FileChangeWatcher::rearm()
     if (QFileInfo(m_path).isFile())
         m_watcher.addPath(m_path);
     // A link's target is replaced in its own folder, which may be another one.
-    const QStringList folders { QFileInfo(m_path).absolutePath(), QFileInfo(targetOf(m_path)).absolutePath() };
+    const QStringList folders { QFileInfo(m_path).absolutePath(),
+        QFileInfo(SymbolicLink::finalTarget(m_path)).absolutePath() };
     for (const QString &watched : m_watcher.directories()) {
         if (!folders.contains(watched))
             m_watcher.removePath(watched);

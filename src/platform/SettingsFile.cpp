@@ -137,7 +137,8 @@ std::optional<QString> unescape(QByteArrayView body, bool quoted)
             text += QString::fromLatin1(pending);
         } else {
             // A U+FEFF after an escape is part of the value, no byte-order mark.
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            QStringDecoder utf8(
+                QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             text += utf8.decode(pending);
             if (utf8.hasError())
                 return false;
@@ -434,9 +435,8 @@ bool write(QIODevice &device, const QSettings::SettingsMap &map)
         const auto it = map.constFind(line.key);
         if (it == map.cend())
             continue;
-        const std::optional<QByteArray> changed = line.superseded || sameStoredValue(*it, line.value)
-            ? std::nullopt
-            : encodeLine(line.key, *it);
+        const std::optional<QByteArray> changed
+            = line.superseded || sameStoredValue(*it, line.value) ? std::nullopt : encodeLine(line.key, *it);
         out += changed.value_or(line.text) + ending;
     }
     if (layout.generalEnd == layout.lines.size() || layout.generalEnd < 0)

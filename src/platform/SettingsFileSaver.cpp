@@ -1,5 +1,7 @@
 #include "platform/SettingsFileSaver.h"
 
+#include "platform/SymbolicLink.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -12,21 +14,16 @@ namespace {
 
 const QString leftoverMark = QStringLiteral(".saving-");
 
+// As the settings file has always been made: the user reads and writes it, others may read it.
+const QFile::Permissions newFilePermissions
+    = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+
 QString failure(const QString &path, int error)
 {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), qt_error_string(error));
 }
 
-// The file a chain of links ends at.
-QString targetOf(const QString &fileName)
-{
-    QFileInfo info(fileName);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
-        info.setFile(info.symLinkTarget());
-    return info.absoluteFilePath();
-}
-
-// The nearest folder on the way to `folder` that is in the way of making it.
+// Makes the folder and those above it; where that fails, names what is in the way.
 std::optional<QString> makeFolder(const QString &folder)
 {
     if (QDir().mkpath(folder))
@@ -57,7 +54,7 @@ namespace SettingsFileSaver {
 
 std::optional<QString> replace(const QString &fileName, const QByteArray &text)
 {
-    const QString target = targetOf(fileName);
+    const QString target = SymbolicLink::finalTarget(fileName);
     const QFileInfo existing(target);
     if (existing.isDir())
         return failure(target, EISDIR);
@@ -73,9 +70,7 @@ std::optional<QString> replace(const QString &fileName, const QByteArray &text)
     }
     // The name is given now, so that a save killed from here on leaves a file removeLeftovers knows.
     const QString temporaryName = temporary.fileName();
-    temporary.setPermissions(existing.exists() ? existing.permissions()
-                                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                    | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    temporary.setPermissions(existing.exists() ? existing.permissions() : newFilePermissions);
     if (temporary.write(text) != text.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0)
         return failure(target, errno);
     if (std::rename(QFile::encodeName(temporaryName).constData(), QFile::encodeName(target).constData()) != 0)
@@ -86,7 +81,7 @@ std::optional<QString> replace(const QString &fileName, const QByteArray &text)
 
 void removeLeftovers(const QString &fileName)
 {
-    const QFileInfo target(targetOf(fileName));
+    const QFileInfo target(SymbolicLink::finalTarget(fileName));
     QDir folder = target.dir();
     const QStringList leftovers = folder.entryList(
         { target.fileName() + leftoverMark + QStringLiteral("??????") }, QDir::Files | QDir::Hidden | QDir::System);

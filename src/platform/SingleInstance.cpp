@@ -48,8 +48,7 @@ bool isPrivateFolder(const QString &path)
     QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
         | QFile::WriteOther | QFile::ExeOther;
-    return folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::getuid()
-        && !(folder.permissions() & others);
+    return folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::getuid() && !(folder.permissions() & others);
 }
 
 // Where the socket goes: the session's runtime folder, else a folder of this

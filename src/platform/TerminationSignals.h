@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 // Turns SIGTERM and SIGINT (a logout, `kill`, Ctrl+C) into a signal on the
 // event loop, so that the program can quit the way it does from its menu,
 // saving first, instead of dying where it stands. One at a time per process;
@@ -21,5 +19,4 @@ private:
     void readPending();
 
     int m_pipe[2] = { -1, -1 };
-    QSocketNotifier *m_notifier = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QTimer>
@@ -231,12 +232,19 @@ void UserDefaults::save(Torn torn)
     // Other writers of the file who take its lock wait for this save, and it for theirs.
     QLockFile lock(lockFileName());
     lock.tryLock(lockTimeoutMs);
-    if (!readFile() && torn == Torn::Wait) {
+    QString unreadable;
+    const Read read = readFile(&unreadable);
+    if (read == Read::Unsettled && torn == Torn::Wait) {
         if (!m_settleTask)
             m_settleTask = m_scheduler.singleShot(settleTime, this, [this] { settle(); });
         return;
     }
     m_savePending = false;
+    // What the file holds unread would be lost with a save; the changes stay in memory.
+    if (read == Read::Unreadable) {
+        std::cout << "Failed to save settings: " << unreadable.toStdString() << std::endl;
+        return;
+    }
     QMap<QString, QVariant> merged = m_file;
     for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
         if (*change)
@@ -276,34 +284,38 @@ void UserDefaults::settle()
     m_settleTask.reset();
     if (m_savePending)
         save(Torn::Wait);
-    else if (!readFile())
+    else if (readFile() == Read::Unsettled)
         fileChanged();
 }
 
 // Takes in what others wrote since the file was last read whole or written;
-// false, taking nothing, when the read may have caught the file half written.
-bool UserDefaults::readFile()
+// nothing when the read may have caught the file half written, or failed.
+UserDefaults::Read UserDefaults::readFile(QString *unreadable)
 {
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly) && file.exists())
-        return false;
+    // Anything but a file in its place reads as no settings, and a save says why it cannot replace it.
+    if (!file.open(QIODevice::ReadOnly) && QFileInfo(m_fileName).isFile()) {
+        if (unreadable)
+            *unreadable = QStringLiteral("%1: %2").arg(m_fileName, file.errorString());
+        return Read::Unreadable;
+    }
     const QByteArray text = file.readAll();
     if (text == m_text) {
         m_unsettled.reset();
-        return true;
+        return Read::Whole;
     }
     if (mayBeTorn(m_text, text)) {
         const QDateTime now = m_scheduler.now();
         if (!m_unsettled || m_unsettled->text != text) {
             m_unsettled = Unsettled { text, now };
-            return false;
+            return Read::Unsettled;
         }
         if (m_unsettled->readAt.msecsTo(now) < settleTime.count())
-            return false;
+            return Read::Unsettled;
     }
     m_unsettled.reset();
     adopt(text);
-    return true;
+    return Read::Whole;
 }
 
 void UserDefaults::adopt(const QByteArray &text)

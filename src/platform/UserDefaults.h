@@ -71,13 +71,14 @@ signals:
 
 private:
     enum class Torn { Wait, UseLastWhole };
+    enum class Read { Whole, Unsettled, Unreadable };
 
     void scheduleSave();
     void flush();
     void save(Torn torn);
     void fileChanged();
     void settle();
-    bool readFile();
+    Read readFile(QString *unreadable = nullptr);
     void adopt(const QByteArray &text);
     QMap<QString, QVariant> values() const;
     QString lockFileName() const;

@@ -126,16 +126,18 @@ private slots:
         QTest::addColumn<QString>("removeKey");
         QTest::addColumn<QByteArray>("saved");
         QTest::addColumn<bool>("ownsFinishedSetup");
+        const QByteArray byteOrderMark = "\xef\xbb\xbf";
         QTest::newRow("a key removed that is set twice")
             << QByteArray("[General]\nA=old\nB=1\nA=new\n") << "" << "A" << QByteArray("[General]\nB=1\n") << false;
         QTest::newRow("a key changed that is set twice")
-            << QByteArray("[General]\nA=old\nA=new\n") << "A" << "" << QByteArray("[General]\nA=old\nA=set\n") << false;
+            << QByteArray("[General]\nA=old\nA=new\n") << "A" << ""
+            << QByteArray("[General]\nA=old\nA=set\n") << false;
         QTest::newRow("a byte-order mark before the first key")
-            << QByteArray("\xef\xbb\xbf" "FinishedSetup=true\n") << "B" << ""
-            << QByteArray("\xef\xbb\xbf" "FinishedSetup=true\nB=set\n") << true;
+            << byteOrderMark + "FinishedSetup=true\n" << "B" << ""
+            << byteOrderMark + "FinishedSetup=true\nB=set\n" << true;
         QTest::newRow("a byte-order mark before another section")
-            << QByteArray("\xef\xbb\xbf[Other]\nFinishedSetup=true\n") << "" << "FinishedSetup"
-            << QByteArray("\xef\xbb\xbf[Other]\nFinishedSetup=true\n") << false;
+            << byteOrderMark + "[Other]\nFinishedSetup=true\n" << "" << "FinishedSetup"
+            << byteOrderMark + "[Other]\nFinishedSetup=true\n" << false;
         QTest::newRow("Windows line ends")
             << QByteArray("[General]\r\nA=old\r\nFinishedSetup=true\r\n[Other]\r\nC=3\r\n") << "A" << ""
             << QByteArray("[General]\r\nA=set\r\nFinishedSetup=true\r\n[Other]\r\nC=3\r\n") << true;
