@@ -310,7 +310,7 @@ UserDefaults::Read UserDefaults::readFile(QString *unreadable)
             m_unsettled = Unsettled { text, now };
             return Read::Unsettled;
         }
-        if (m_unsettled->readAt.msecsTo(now) < settleTime.count())
+        if (m_unsettled->readAt.msecsTo(now) < lostTextTime.count())
             return Read::Unsettled;
     }
     m_unsettled.reset();

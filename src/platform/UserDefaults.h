@@ -29,7 +29,7 @@ struct ValueRange {
 // Others may rewrite the file in place, so a read can catch it half written.
 // Nothing is based on such a read: after a change notice the file is read once
 // it has settled, and a read that lost text the file had — shorter, cut within
-// a line, short of a section — counts only when a read a moment later agrees.
+// a line, short of a section — counts only when reads a while later agree.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -63,8 +63,11 @@ public:
     // time left to wait, a file caught half written is merged as last read whole.
     void sync();
 
-    // How long the file must stay as read before a read that lost text counts.
+    // How long after a change notice the file is read.
     static constexpr std::chrono::milliseconds settleTime { 100 };
+    // How long a read that lost text must stay the file's text before it
+    // counts: longer than a writer pauses, even on a loaded machine.
+    static constexpr std::chrono::milliseconds lostTextTime { 1000 };
 
 signals:
     void changed(const QString &key);
@@ -93,7 +96,7 @@ private:
     QByteArray m_text;
     QMap<QString, QVariant> m_file;
     // A read that may have caught the file half written: it counts once read
-    // again unchanged a settle time later.
+    // again unchanged a lostTextTime later.
     struct Unsettled {
         QByteArray text;
         QDateTime readAt;

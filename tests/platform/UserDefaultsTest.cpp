@@ -235,6 +235,7 @@ private slots:
         script.close();
         QTRY_COMPARE(scheduler.pendingCount(), 1);
         scheduler.advance(UserDefaults::settleTime);
+        scheduler.advance(UserDefaults::lostTextTime - UserDefaults::settleTime);
         QVERIFY(defaults.contains(QStringLiteral("CustomDock")));
         scheduler.advance(UserDefaults::settleTime);
         QVERIFY(!defaults.contains(QStringLiteral("CustomDock")));
