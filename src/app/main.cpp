@@ -13,6 +13,7 @@
 #include "platform/PointerDevice.h"
 #include "platform/Screens.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowList.h"
 #include "platform/WindowSystem.h"
@@ -42,6 +43,11 @@ int main(int argc, char *argv[])
 {
     WindowSystem::prepare();
     QApplication app(argc, argv);
+    // Declared right after the application, so that the services go while it is still there.
+    Platform::Services services;
+    // A logout or `kill` quits as the menu does: what waits to be saved is saved.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &app, &QCoreApplication::quit);
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));

@@ -1,11 +1,12 @@
 #include "platform/FileChangeWatcher.h"
 
+#include "platform/SymbolicLink.h"
+
 #include <QFileInfo>
 
 FileChangeWatcher::FileChangeWatcher(QString path, QObject *parent)
     : QObject(parent)
     , m_path(std::move(path))
-    , m_folder(QFileInfo(m_path).path())
 {
     const auto onChange = [this] {
         rearm();
@@ -23,6 +24,15 @@ void FileChangeWatcher::rearm()
         m_watcher.removePath(m_path);
     if (QFileInfo(m_path).isFile())
         m_watcher.addPath(m_path);
-    if (!m_watcher.directories().contains(m_folder) && QFileInfo(m_folder).isDir())
-        m_watcher.addPath(m_folder);
+    // A link's target is replaced in its own folder, which may be another one.
+    const QStringList folders { QFileInfo(m_path).absolutePath(),
+        QFileInfo(SymbolicLink::finalTarget(m_path)).absolutePath() };
+    for (const QString &watched : m_watcher.directories()) {
+        if (!folders.contains(watched))
+            m_watcher.removePath(watched);
+    }
+    for (const QString &folder : folders) {
+        if (!m_watcher.directories().contains(folder) && QFileInfo(folder).isDir())
+            m_watcher.addPath(folder);
+    }
 }

@@ -6,13 +6,14 @@
 
 // Tells when a file may have been written by anyone: changed in place,
 // replaced through a temporary file, created or removed. Watches the file and
-// its folder, so it keeps watching across replacements.
+// its folder, so it keeps watching across replacements; a symbolic link's
+// target's folder as well, so a linked file is followed however it is replaced.
 class FileChangeWatcher : public QObject {
     Q_OBJECT
 public:
     explicit FileChangeWatcher(QString path, QObject *parent = nullptr);
 
-    // Watches the file as it is now, and its folder once it exists.
+    // Watches the file as it is now, and its folders once they exist.
     void rearm();
 
 signals:
@@ -20,6 +21,5 @@ signals:
 
 private:
     QString m_path;
-    QString m_folder;
     QFileSystemWatcher m_watcher;
 };

@@ -17,6 +17,8 @@
 #include "platform/XdgTrash.h"
 #include "platform/x11/X11Workspace.h"
 
+#include <QThreadPool>
+
 #include <memory>
 
 namespace {
@@ -38,6 +40,7 @@ public:
         return *m_desktop;
     }
     void install(Service *service) { m_installed = service; }
+    void release() { m_desktop.reset(); }
 
 private:
     Create m_create;
@@ -71,6 +74,28 @@ bool dockSupported = true;
 } // namespace
 
 namespace Platform {
+
+Services::~Services()
+{
+    // Work handed to other threads (a shell command, reading the Dock's preferences) uses the services too.
+    QThreadPool::globalInstance()->waitForDone();
+    // The reverse of the order above, so that the defaults, which any other may use, go last.
+    applicationIconSlot.release();
+    trashFolderSlot.release();
+    loginItemSlot.release();
+    soundPlayerSlot.release();
+    shellRunnerSlot.release();
+    scriptRunnerSlot.release();
+    accessibilitySlot.release();
+    windowListSlot.release();
+    pointerDeviceSlot.release();
+    modifierKeysSlot.release();
+    beepSlot.release();
+    workspaceSlot.release();
+    schedulerSlot.release();
+    notificationSlot.release();
+    defaultsSlot.release();
+}
 
 UserDefaults &defaults() { return defaultsSlot.get(); }
 void setDefaults(UserDefaults *defaults) { defaultsSlot.install(defaults); }

@@ -22,6 +22,17 @@ class Workspace;
 // installing nullptr returns to the desktop one.
 namespace Platform {
 
+// Owns the desktop services made while it lives. main() keeps one right after
+// the application object, so that every service, and what it saves as it
+// goes, is gone while the application still is.
+class Services {
+public:
+    Services() = default;
+    ~Services();
+    Services(const Services &) = delete;
+    Services &operator=(const Services &) = delete;
+};
+
 UserDefaults &defaults();
 void setDefaults(UserDefaults *defaults);
 

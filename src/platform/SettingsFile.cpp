@@ -13,11 +13,14 @@
 namespace {
 
 // One line of the file as read, without its line break. `key` is set when the
-// line is the setting of that key, with `value` what it read as.
+// line is a setting of that key, with `value` what it read as; a key set again
+// further down reads as its last line, the earlier ones are `superseded`.
 struct Line {
     QByteArray text;
     QString key;
     QVariant value;
+    bool crlf = false;
+    bool superseded = false;
 };
 
 struct Layout {
@@ -25,6 +28,10 @@ struct Layout {
     // Where keys the file does not hold yet go: after the last line of the
     // "[General]" part, or nowhere when the file has no such part.
     qsizetype generalEnd = -1;
+    // A UTF-8 byte-order mark the file starts with, kept ahead of the first line.
+    QByteArray byteOrderMark;
+    // Lines the program adds end as the file's first line does.
+    bool crlf = false;
 };
 
 } // namespace
@@ -91,12 +98,13 @@ std::optional<QString> decodeKey(QByteArrayView text)
         if (from + digits > text.size())
             return std::nullopt;
         const std::optional<uint> code = hexNumber(text.sliced(from, digits));
-        if (!code || *code < 0x20 || *code == '/')
+        if (!code || *code < 0x20)
             return std::nullopt;
         key += QChar(char16_t(*code));
         i = from + digits - 1;
     }
-    if (key.isEmpty())
+    // A key of parts ("Dock/Size", as the program writes it) has no empty part.
+    if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/') || key.contains(u"//"))
         return std::nullopt;
     return key;
 }
@@ -128,7 +136,9 @@ std::optional<QString> unescape(QByteArrayView body, bool quoted)
         if (latin1) {
             text += QString::fromLatin1(pending);
         } else {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // A U+FEFF after an escape is part of the value, no byte-order mark.
+            QStringDecoder utf8(
+                QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             text += utf8.decode(pending);
             if (utf8.hasError())
                 return false;
@@ -353,8 +363,13 @@ const QString &layoutKey()
 
 bool read(QIODevice &device, QSettings::SettingsMap &map)
 {
-    const QByteArray all = device.readAll();
+    QByteArray all = device.readAll();
     Layout layout;
+    static const QByteArray byteOrderMark = "\xef\xbb\xbf";
+    if (all.startsWith(byteOrderMark)) {
+        layout.byteOrderMark = byteOrderMark;
+        all.remove(0, byteOrderMark.size());
+    }
     QHash<QString, qsizetype> lineOfKey;
     // Lines before the first section header belong to "[General]".
     bool inGeneral = true;
@@ -362,20 +377,19 @@ bool read(QIODevice &device, QSettings::SettingsMap &map)
         qsizetype end = all.indexOf('\n', start);
         if (end < 0)
             end = all.size();
-        Line line { all.sliced(start, end - start), {}, {} };
+        const bool crlf = end > start && all[end - 1] == '\r';
+        Line line { all.sliced(start, end - start - (crlf ? 1 : 0)), {}, {}, crlf };
+        if (start == 0)
+            layout.crlf = crlf;
         start = end + 1;
 
-        QByteArrayView content = line.text;
-        if (content.endsWith('\r'))
-            content.chop(1);
-        content = trimmed(content);
+        const QByteArrayView content = trimmed(line.text);
         if (content.startsWith('[') && content.endsWith(']')) {
             inGeneral = content == "[General]";
         } else if (inGeneral) {
             if (auto entry = decodeLine(line.text, content)) {
-                // The last line of a key holds its value; earlier ones are kept as they stand.
                 if (const auto earlier = lineOfKey.constFind(entry->first); earlier != lineOfKey.cend())
-                    layout.lines[*earlier].key.clear();
+                    layout.lines[*earlier].superseded = true;
                 lineOfKey.insert(entry->first, layout.lines.size());
                 map.insert(entry->first, entry->second);
                 line.key = std::move(entry->first);
@@ -393,6 +407,7 @@ bool read(QIODevice &device, QSettings::SettingsMap &map)
 bool write(QIODevice &device, const QSettings::SettingsMap &map)
 {
     const Layout layout = map.value(layoutKey()).value<Layout>();
+    const QByteArray lineBreak = layout.crlf ? "\r\n" : "\n";
     QSet<QString> keysInFile;
     for (const Line &line : layout.lines)
         keysInFile.insert(line.key);
@@ -401,26 +416,28 @@ bool write(QIODevice &device, const QSettings::SettingsMap &map)
         if (it.key() == layoutKey() || keysInFile.contains(it.key()))
             continue;
         if (const std::optional<QByteArray> line = encodeLine(it.key(), it.value()))
-            newLines += *line + '\n';
+            newLines += *line + lineBreak;
     }
     if (layout.generalEnd < 0 && !newLines.isEmpty())
-        newLines.prepend("[General]\n");
+        newLines.prepend("[General]" + lineBreak);
 
-    QByteArray out;
+    QByteArray out = layout.byteOrderMark;
     for (qsizetype i = 0; i < layout.lines.size(); ++i) {
         if (i == layout.generalEnd)
             out += newLines;
         const Line &line = layout.lines[i];
+        const QByteArray ending = line.crlf ? "\r\n" : "\n";
         if (line.key.isEmpty()) {
-            out += line.text + '\n';
+            out += line.text + ending;
             continue;
         }
+        // A key removed goes with every line of it.
         const auto it = map.constFind(line.key);
         if (it == map.cend())
             continue;
         const std::optional<QByteArray> changed
-            = sameStoredValue(*it, line.value) ? std::nullopt : encodeLine(line.key, *it);
-        out += changed.value_or(line.text) + '\n';
+            = line.superseded || sameStoredValue(*it, line.value) ? std::nullopt : encodeLine(line.key, *it);
+        out += changed.value_or(line.text) + ending;
     }
     if (layout.generalEnd == layout.lines.size() || layout.generalEnd < 0)
         out += newLines;

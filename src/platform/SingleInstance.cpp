@@ -4,12 +4,17 @@
 #include "platform/Scheduler.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 
 #include <chrono>
+#include <optional>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -33,11 +38,52 @@ QString displayName()
     return display.replace(u'/', u'_');
 }
 
+// A folder of this user's that no one else may enter: made so where it is missing.
+bool isPrivateFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo folder(path);
+    QDir().mkpath(folder.path());
+    QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    return folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::getuid() && !(folder.permissions() & others);
+}
+
+// Where the socket goes: the session's runtime folder, else a folder of this
+// user's own in the temporary folder, else one in their cache. Never a name
+// that another user could take first.
+QString privateFolder()
+{
+    const QString candidates[] = {
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+        QDir::tempPath() + QStringLiteral("/vantrel-") + QString::number(::getuid()),
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/vantrel"),
+    };
+    for (const QString &folder : candidates) {
+        if (isPrivateFolder(folder))
+            return folder;
+    }
+    return {};
+}
+
+// The user of the process at the other end of a local socket.
+std::optional<uint> peerUser(const QLocalSocket &socket)
+{
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return std::nullopt;
+    return credentials.uid;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString serverName, QObject *parent)
     : QObject(parent)
     , m_serverName(std::move(serverName))
+    , m_user(::getuid())
 {
 }
 
@@ -45,17 +91,25 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::defaultServerName()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = privateFolder();
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return {};
     const QString display = displayName();
     if (display.isEmpty())
         return folder + QStringLiteral("/vantrel-app.socket");
     return folder + QStringLiteral("/vantrel-app-") + display + QStringLiteral(".socket");
 }
 
+void SingleInstance::setUser(uint user)
+{
+    m_user = user;
+}
+
 bool SingleInstance::claim(const QUrl &url)
 {
+    // With no private place for the socket, this start runs on its own.
+    if (m_serverName.isEmpty())
+        return true;
     // Starts at the same moment take turns, so that only the first one listens.
     // Should the lock not come, this start goes on as before: better two docks than none.
     QLockFile turn(m_serverName + QStringLiteral(".lock"));
@@ -79,6 +133,8 @@ bool SingleInstance::handOff(const QUrl &url)
     running.connectToServer(m_serverName);
     if (!running.waitForConnected(handOffTimeoutMs))
         return false;
+    if (peerUser(running) != m_user)
+        return false;
     running.write(url.toEncoded() + '\n');
     running.waitForBytesWritten(handOffTimeoutMs);
     running.disconnectFromServer();
@@ -88,6 +144,11 @@ bool SingleInstance::handOff(const QUrl &url)
 void SingleInstance::acceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (peerUser(*socket) != m_user) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         Platform::scheduler().singleShot(silentConnectionLimit, socket, [socket] {
             socket->abort();

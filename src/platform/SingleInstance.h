@@ -7,13 +7,15 @@
 class QLocalServer;
 
 // One running program per user and X display. A second start on the same
-// display hands its URL to the first over a local socket that only this user
-// can open, and then ends.
+// display hands its URL to the first over a local socket in a folder only this
+// user can enter, and then ends. Either end talks only to a process of this
+// user's.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // `serverName` may be a path; by default a socket in the user's runtime
-    // folder named after the display.
+    // `serverName` may be a path; by default a socket in the user's private
+    // runtime folder named after the display. Empty where there is no such
+    // folder: the program then runs without handing off.
     explicit SingleInstance(QString serverName = defaultServerName(), QObject *parent = nullptr);
     ~SingleInstance() override;
 
@@ -22,6 +24,10 @@ public:
     bool claim(const QUrl &url);
 
     static QString defaultServerName();
+
+    // The user whose processes this instance talks to: this process's own
+    // unless changed, as a test does to stand for another user.
+    void setUser(uint user);
 
 signals:
     // A URL of the program's own scheme handed over by a later start.
@@ -32,5 +38,6 @@ private:
     void acceptConnections();
 
     QString m_serverName;
+    uint m_user;
     QLocalServer *m_server = nullptr;
 };

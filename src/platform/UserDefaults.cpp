@@ -2,10 +2,13 @@
 
 #include "platform/FileChangeWatcher.h"
 #include "platform/SettingsFile.h"
+#include "platform/SettingsFileSaver.h"
 
-#include <QDir>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
 #include <QSettings>
 #include <QTimer>
 
@@ -15,6 +18,9 @@
 #include <limits>
 
 namespace {
+
+// Long enough for another save of the file to end; after that the save goes on without the lock.
+constexpr int lockTimeoutMs = 2000;
 
 // The file gives typed values back as text, so a stored "true" equals true.
 bool sameValue(const QVariant &stored, const QVariant &value)
@@ -37,9 +43,10 @@ std::optional<ValueRange> rangeOf(const QString &key)
     return range == valueRanges().cend() ? std::nullopt : std::optional(*range);
 }
 
-std::unique_ptr<QSettings> openFile(const QString &fileName)
+// "/Dock//Size" and "Dock/Size" are one key, as they always were.
+QString normalizedKey(const QString &key)
 {
-    return std::make_unique<QSettings>(fileName, SettingsFile::format());
+    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 
 // Where the user's defaults have always been: ~/.config/Vantrel/Vantrel.conf.
@@ -49,97 +56,130 @@ QString userFileName()
         .fileName();
 }
 
-// Why a save of the file failed, as far as the file system tells.
-QString saveError(const QString &fileName)
+QMap<QString, QVariant> parse(const QByteArray &text)
 {
-    const QFileInfo file(fileName);
-    if (file.isDir())
-        return QStringLiteral("%1 is a folder").arg(fileName);
-    if (!QDir().mkpath(file.path()))
-        return QStringLiteral("cannot create the folder %1").arg(file.path());
-    QSaveFile probe(fileName);
-    if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
-    probe.cancelWriting();
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("%1 is read-only").arg(fileName);
-    return QStringLiteral("%1 could not be written").arg(fileName);
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    QMap<QString, QVariant> settings;
+    SettingsFile::read(buffer, settings);
+    return settings;
+}
+
+QByteArray compose(const QMap<QString, QVariant> &settings)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SettingsFile::write(buffer, settings);
+    return buffer.data();
+}
+
+// Whether `now` may be `before` caught while someone rewrites the file in
+// place: shorter, cut within a line, or short of one of its section headers.
+bool mayBeTorn(const QByteArray &before, const QByteArray &now)
+{
+    if (now.size() < before.size() || (before.endsWith('\n') && !now.endsWith('\n')))
+        return true;
+    for (qsizetype start = 0; start < before.size();) {
+        qsizetype end = before.indexOf('\n', start);
+        if (end < 0)
+            end = before.size();
+        const QByteArray line = before.sliced(start, end - start).trimmed();
+        if (line.startsWith('[') && line.endsWith(']') && !now.contains(line))
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 } // namespace
 
 UserDefaults::UserDefaults()
-    : UserDefaults(openFile(userFileName()))
+    : UserDefaults(userFileName())
 {
 }
 
 UserDefaults::UserDefaults(const QString &fileName)
-    : UserDefaults(openFile(fileName))
+    : UserDefaults(fileName, nullptr)
 {
 }
 
-UserDefaults::UserDefaults(std::unique_ptr<QSettings> settings)
-    : m_settings(std::move(settings))
-    , m_watcher(new FileChangeWatcher(m_settings->fileName(), this))
-    , m_known(storedValues())
+UserDefaults::UserDefaults(const QString &fileName, Scheduler &scheduler)
+    : UserDefaults(fileName, &scheduler)
 {
-    connect(m_watcher, &FileChangeWatcher::changed, this, &UserDefaults::reload);
+}
+
+UserDefaults::UserDefaults(const QString &fileName, Scheduler *scheduler)
+    : m_ownScheduler(scheduler ? nullptr : std::make_unique<QtScheduler>())
+    , m_scheduler(scheduler ? *scheduler : *m_ownScheduler)
+    , m_fileName(fileName)
+    , m_watcher(new FileChangeWatcher(m_fileName, this))
+{
+    {
+        QLockFile lock(lockFileName());
+        if (lock.tryLock(lockTimeoutMs))
+            SettingsFileSaver::removeLeftovers(m_fileName);
+    }
+    readFile();
+    connect(m_watcher, &FileChangeWatcher::changed, this, &UserDefaults::fileChanged);
+    // A change that waits for the event loop's next turn is saved before the program ends.
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &UserDefaults::flush);
 }
 
 UserDefaults::~UserDefaults()
 {
-    if (m_savePending)
-        save();
+    flush();
 }
 
 QVariant UserDefaults::value(const QString &key, const QVariant &defaultValue) const
 {
-    return m_settings->value(key, defaultValue);
+    const QString name = normalizedKey(key);
+    if (const auto change = m_changes.constFind(name); change != m_changes.cend())
+        return change->value_or(defaultValue);
+    if (name == SettingsFile::layoutKey())
+        return defaultValue;
+    return m_file.value(name, defaultValue);
 }
 
 bool UserDefaults::contains(const QString &key) const
 {
-    return m_settings->contains(key);
+    return value(key).isValid();
 }
 
 void UserDefaults::setValue(const QString &key, const QVariant &value)
 {
-    if (m_settings->contains(key) && sameValue(m_settings->value(key), value))
+    const QString name = normalizedKey(key);
+    if (name.isEmpty() || (contains(name) && sameValue(this->value(name), value)))
         return;
-    m_settings->setValue(key, value);
-    // QSettings takes some spellings of a key as one: a write forgets every key read.
-    m_stored.clear();
-    m_known.insert(key, value);
+    m_changes.insert(name, value);
     scheduleSave();
-    emit changed(key);
+    emit changed(name);
 }
 
 void UserDefaults::remove(const QString &key)
 {
-    if (!m_settings->contains(key))
+    const QString name = normalizedKey(key);
+    if (!contains(name))
         return;
-    m_settings->remove(key);
-    m_stored.clear();
-    m_known.remove(key);
+    m_changes.insert(name, std::nullopt);
     scheduleSave();
-    emit changed(key);
+    emit changed(name);
 }
 
 QStringList UserDefaults::keys() const
 {
-    QStringList keys = m_settings->allKeys();
-    keys.removeOne(SettingsFile::layoutKey());
-    return keys;
+    return values().keys();
 }
 
 bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
 {
-    return StoredValue::toBool(stored(key)).value_or(defaultValue);
+    return StoredValue::toBool(value(key)).value_or(defaultValue);
 }
 
 double UserDefaults::doubleValue(const QString &key, double defaultValue) const
 {
-    const std::optional<double> value = StoredValue::toDouble(stored(key));
+    const std::optional<double> value = StoredValue::toDouble(this->value(key));
     const std::optional<ValueRange> range = rangeOf(key);
     if (!value || !range)
         return value.value_or(defaultValue);
@@ -148,7 +188,7 @@ double UserDefaults::doubleValue(const QString &key, double defaultValue) const
 
 qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue) const
 {
-    const std::optional<qint64> value = StoredValue::toInt(stored(key));
+    const std::optional<qint64> value = StoredValue::toInt(this->value(key));
     const std::optional<ValueRange> range = rangeOf(key);
     if (!value || !range)
         return value.value_or(defaultValue);
@@ -157,7 +197,7 @@ qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue) const
 
 QString UserDefaults::stringValue(const QString &key, const QString &defaultValue) const
 {
-    return StoredValue::toString(stored(key)).value_or(defaultValue);
+    return StoredValue::toString(value(key)).value_or(defaultValue);
 }
 
 void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
@@ -167,9 +207,14 @@ void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
 
 void UserDefaults::sync()
 {
+    flush();
+    readFile();
+}
+
+void UserDefaults::flush()
+{
     if (m_savePending)
-        save();
-    reload();
+        save(Torn::UseLastWhole);
 }
 
 void UserDefaults::scheduleSave()
@@ -177,59 +222,139 @@ void UserDefaults::scheduleSave()
     if (m_savePending)
         return;
     m_savePending = true;
-    QTimer::singleShot(0, this, &UserDefaults::save);
+    QTimer::singleShot(0, this, [this] { save(Torn::Wait); });
 }
 
-void UserDefaults::save()
+void UserDefaults::save(Torn torn)
 {
     if (!m_savePending)
         return;
+    // Other writers of the file who take its lock wait for this save, and it for theirs.
+    QLockFile lock(lockFileName());
+    lock.tryLock(lockTimeoutMs);
+    QString unreadable;
+    const Read read = readFile(&unreadable);
+    if (read == Read::Unsettled && torn == Torn::Wait) {
+        if (!m_settleTask)
+            m_settleTask = m_scheduler.singleShot(settleTime, this, [this] { settle(); });
+        return;
+    }
     m_savePending = false;
-    // Each QSettings keeps the first error it met for good; a fresh one tells
-    // about this save alone. It writes the changes of m_settings, which share its file.
-    QSettings file(m_settings->fileName(), SettingsFile::format());
-    file.sync();
-    // Writing merges in what others wrote to the file since it was read.
-    m_stored.clear();
-    if (file.status() != QSettings::NoError)
-        std::cout << "Failed to save settings: " << saveError(file.fileName()).toStdString() << std::endl;
+    // What the file holds unread would be lost with a save; the changes stay in memory.
+    if (read == Read::Unreadable) {
+        std::cout << "Failed to save settings: " << unreadable.toStdString() << std::endl;
+        return;
+    }
+    QMap<QString, QVariant> merged = m_file;
+    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
+        if (*change)
+            merged.insert(change.key(), **change);
+        else
+            merged.remove(change.key());
+    }
+    const QByteArray text = compose(merged);
+    if (text != m_text) {
+        if (const std::optional<QString> error = SettingsFileSaver::replace(m_fileName, text)) {
+            // The changes stay in memory, and the next save tries them again.
+            std::cout << "Failed to save settings: " << error->toStdString() << std::endl;
+            m_watcher->rearm();
+            return;
+        }
+    }
+    // The values set keep their types in memory, as they were given.
+    m_text = text;
+    m_file = parse(text);
+    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
+        if (*change)
+            m_file.insert(change.key(), **change);
+    }
+    m_changes.clear();
+    m_unsettled.reset();
     m_watcher->rearm();
 }
 
-void UserDefaults::reload()
+void UserDefaults::fileChanged()
 {
-    // Reads the file again only when it changed on disk since it was last read or written.
-    m_settings->sync();
-    m_stored.clear();
-    const QHash<QString, QVariant> now = storedValues();
+    if (!m_settleTask)
+        m_settleTask = m_scheduler.singleShot(settleTime, this, [this] { settle(); });
+}
+
+void UserDefaults::settle()
+{
+    m_settleTask.reset();
+    if (m_savePending)
+        save(Torn::Wait);
+    else if (readFile() == Read::Unsettled)
+        fileChanged();
+}
+
+// Takes in what others wrote since the file was last read whole or written;
+// nothing when the read may have caught the file half written, or failed.
+UserDefaults::Read UserDefaults::readFile(QString *unreadable)
+{
+    QFile file(m_fileName);
+    // Anything but a file in its place reads as no settings, and a save says why it cannot replace it.
+    if (!file.open(QIODevice::ReadOnly) && QFileInfo(m_fileName).isFile()) {
+        if (unreadable)
+            *unreadable = QStringLiteral("%1: %2").arg(m_fileName, file.errorString());
+        return Read::Unreadable;
+    }
+    const QByteArray text = file.readAll();
+    if (text == m_text) {
+        m_unsettled.reset();
+        return Read::Whole;
+    }
+    if (mayBeTorn(m_text, text)) {
+        const QDateTime now = m_scheduler.now();
+        if (!m_unsettled || m_unsettled->text != text) {
+            m_unsettled = Unsettled { text, now };
+            return Read::Unsettled;
+        }
+        if (m_unsettled->readAt.msecsTo(now) < lostTextTime.count())
+            return Read::Unsettled;
+    }
+    m_unsettled.reset();
+    adopt(text);
+    return Read::Whole;
+}
+
+void UserDefaults::adopt(const QByteArray &text)
+{
+    const QMap<QString, QVariant> before = values();
+    m_text = text;
+    m_file = parse(text);
+    const QMap<QString, QVariant> now = values();
     QStringList changedKeys;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        const auto known = m_known.constFind(it.key());
-        if (known == m_known.cend() || !sameValue(it.value(), *known))
+        const auto known = before.constFind(it.key());
+        if (known == before.cend() || !sameValue(*it, *known))
             changedKeys.append(it.key());
     }
-    for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
         if (!now.contains(it.key()))
             changedKeys.append(it.key());
     }
-    m_known = now;
     for (const QString &key : std::as_const(changedKeys))
         emit changed(key);
 }
 
-QHash<QString, QVariant> UserDefaults::storedValues() const
+// Every setting as this program sees it: the file's, with the changes not yet saved.
+QMap<QString, QVariant> UserDefaults::values() const
 {
-    QHash<QString, QVariant> values;
-    for (const QString &key : keys())
-        values.insert(key, m_settings->value(key));
+    QMap<QString, QVariant> values = m_file;
+    values.remove(SettingsFile::layoutKey());
+    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
+        if (*change)
+            values.insert(change.key(), **change);
+        else
+            values.remove(change.key());
+    }
     return values;
 }
 
-const QVariant &UserDefaults::stored(const QString &key) const
+QString UserDefaults::lockFileName() const
 {
-    if (const auto it = m_stored.constFind(key); it != m_stored.constEnd())
-        return *it;
-    return *m_stored.insert(key, m_settings->value(key));
+    return m_fileName + QStringLiteral(".lock");
 }
 
 namespace StoredValue {

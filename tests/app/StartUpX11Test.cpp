@@ -24,6 +24,8 @@ public:
             file.write(settings);
     }
 
+    QString settingsFile() const { return m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")); }
+
     std::unique_ptr<QProcess> start(const QString &display = qEnvironmentVariable("DISPLAY")) const
     {
         auto program = std::make_unique<QProcess>();
@@ -138,6 +140,35 @@ private slots:
         QVERIFY(display.contains(*dock));
         QVERIFY(dock->height() <= display.height() / 3);
         QVERIFY(dock->height() >= 40 && dock->width() >= 200);
+    }
+
+    // A logout or `kill` quits as the menu does: the program ends normally,
+    // with what it set on its way on disk and the rest of the file kept.
+    void aTerminationSignalQuitsAndSaves_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("SIGTERM") << "TERM";
+        QTest::newRow("SIGINT") << "INT";
+    }
+
+    void aTerminationSignalQuitsAndSaves()
+    {
+        QFETCH(QString, signal);
+        const ProgramHome home("; by hand\n[General]\nFinishedSetup=true\nCustomDock=true\n"
+                               "CustomDockTemporaryFilesCount=5\n[Other]\nKey=v\n");
+        const std::unique_ptr<QProcess> program = home.start();
+        QVERIFY(QTest::qWaitFor([&] { return dockOf(*program).has_value(); }, 15000));
+        QCOMPARE(QProcess::execute(QStringLiteral("kill"),
+                     { QStringLiteral("-") + signal, QString::number(program->processId()) }),
+            0);
+        QVERIFY(program->waitForFinished(10000));
+        QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program->exitCode(), 0);
+        QFile file(home.settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+            QByteArray("; by hand\n[General]\nFinishedSetup=true\nCustomDock=true\n"
+                       "CustomDockTemporaryFilesCount=0\n[Other]\nKey=v\n"));
     }
 
     // Starts at the same moment on one display leave one dock.

@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     SettingsFile::write(out, map);
-    const QByteArray expected = input.isEmpty() || input.endsWith('\n') ? input : input + '\n';
+    // Every line ends in a line break once written; a byte-order mark alone is no line.
+    const bool noLines = input.isEmpty() || input == "\xef\xbb\xbf";
+    const QByteArray expected = noLines || input.endsWith('\n') ? input : input + '\n';
     if (out.data() != expected)
         abort();
 

@@ -2,7 +2,9 @@
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +117,78 @@ private slots:
         QVERIFY(readFile(path).startsWith("[General]\n" + huge + '\n'));
     }
 
+    // Files as other tools leave them: a key set twice, a byte-order mark,
+    // Windows line ends. What the program reads and writes is what it means.
+    void oddButValidFilesReadAndSaveAsMeant_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("setKey");
+        QTest::addColumn<QString>("removeKey");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<bool>("ownsFinishedSetup");
+        const QByteArray byteOrderMark = "\xef\xbb\xbf";
+        QTest::newRow("a key removed that is set twice")
+            << QByteArray("[General]\nA=old\nB=1\nA=new\n") << "" << "A" << QByteArray("[General]\nB=1\n") << false;
+        QTest::newRow("a key changed that is set twice")
+            << QByteArray("[General]\nA=old\nA=new\n") << "A" << ""
+            << QByteArray("[General]\nA=old\nA=set\n") << false;
+        QTest::newRow("a byte-order mark before the first key")
+            << byteOrderMark + "FinishedSetup=true\n" << "B" << ""
+            << byteOrderMark + "FinishedSetup=true\nB=set\n" << true;
+        QTest::newRow("a byte-order mark before another section")
+            << byteOrderMark + "[Other]\nFinishedSetup=true\n" << "" << "FinishedSetup"
+            << byteOrderMark + "[Other]\nFinishedSetup=true\n" << false;
+        QTest::newRow("Windows line ends")
+            << QByteArray("[General]\r\nA=old\r\nFinishedSetup=true\r\n[Other]\r\nC=3\r\n") << "A" << ""
+            << QByteArray("[General]\r\nA=set\r\nFinishedSetup=true\r\n[Other]\r\nC=3\r\n") << true;
+        QTest::newRow("Windows line ends, a key added")
+            << QByteArray("[General]\r\nFinishedSetup=true\r\n") << "A" << ""
+            << QByteArray("[General]\r\nFinishedSetup=true\r\nA=set\r\n") << true;
+    }
+
+    void oddButValidFilesReadAndSaveAsMeant()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, setKey);
+        QFETCH(QString, removeKey);
+        QFETCH(QByteArray, saved);
+        QFETCH(bool, ownsFinishedSetup);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        writeFile(path, file);
+        {
+            UserDefaults defaults(path);
+            QCOMPARE(defaults.contains(QStringLiteral("FinishedSetup")), ownsFinishedSetup);
+            if (file.contains("A=new"))
+                QCOMPARE(defaults.stringValue(QStringLiteral("A"), {}), QStringLiteral("new"));
+            if (!setKey.isEmpty())
+                defaults.setValue(setKey, QStringLiteral("set"));
+            if (!removeKey.isEmpty() && defaults.contains(removeKey))
+                defaults.remove(removeKey);
+            defaults.sync();
+            QCOMPARE(readFile(path), saved);
+        }
+        UserDefaults reread(path);
+        if (!removeKey.isEmpty())
+            QVERIFY(!reread.contains(removeKey));
+    }
+
+    // A settings file kept elsewhere and linked in is saved through the link, which stays.
+    void aLinkedFileIsSavedThroughItsLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dotfiles")));
+        const QString target = dir.filePath(QStringLiteral("dotfiles/Vantrel.conf"));
+        const QString link = dir.filePath(QStringLiteral("Vantrel.conf"));
+        writeFile(target, "[General]\nA=1\n");
+        QVERIFY(QFile::link(target, link));
+        UserDefaults defaults(link);
+        defaults.setValue(QStringLiteral("A"), QStringLiteral("2"));
+        defaults.sync();
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readFile(target), QByteArray("[General]\nA=2\n"));
+    }
+
     // Files written so far by QSettings' own INI form read as they always did,
     // and what the program writes now reads back there the same.
     void valuesReadAsInTheIniForm()
@@ -129,6 +203,7 @@ private slots:
             { QStringLiteral("At"), QStringLiteral("@home") },
             { QStringLiteral("Empty"), QString() },
             { QStringLiteral("Padded"), QStringLiteral("  padded  ") },
+            { QStringLiteral("Marked"), QStringLiteral("tab\t\uFEFFmark") },
             { QStringLiteral("includedApps"), QByteArray("[{\"name\":\"Caf\xc3\xa9\",\"path\":\"/a;b\"}]") },
             { QStringLiteral("Control"),
                 QStringLiteral("bell\x07"

@@ -3,6 +3,7 @@
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,6 +79,70 @@ private slots:
         scheduler.advance(std::chrono::milliseconds(100));
         QTRY_COMPARE(silent.state(), QLocalSocket::UnconnectedState);
         Platform::setScheduler(nullptr);
+    }
+
+    // Without a session runtime folder the socket still goes in a folder of
+    // this user's that no one else may enter, never under a name in the shared
+    // temporary folder that another user could take first.
+    void theSocketIsInAPrivateFolder_data()
+    {
+        QTest::addColumn<bool>("privateTemporaryFolderTaken");
+        QTest::newRow("the runtime folder unusable") << false;
+        QTest::newRow("the private temporary folder taken too") << true;
+    }
+
+    void theSocketIsInAPrivateFolder()
+    {
+        QFETCH(bool, privateTemporaryFolderTaken);
+        QTemporaryDir shared;
+        QFile probe(shared.filePath(QStringLiteral("probe")));
+        QVERIFY(probe.open(QIODevice::WriteOnly));
+        const QFileInfo me(probe);
+        // Where the runtime folder would go, and this user's own folder, stand things that are no folder.
+        QStringList taken { QStringLiteral("runtime-") + me.owner() };
+        if (privateTemporaryFolderTaken)
+            taken.append(QStringLiteral("vantrel-") + QString::number(me.ownerId()));
+        for (const QString &name : std::as_const(taken)) {
+            QFile blocker(shared.filePath(name));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporary = qgetenv("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", shared.path().toLocal8Bit());
+        const QString name = SingleInstance::defaultServerName();
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", temporary);
+
+        const QFileInfo folder(QFileInfo(name).path());
+        QVERIFY2(folder.absoluteFilePath() != QFileInfo(shared.path()).absoluteFilePath(), qPrintable(name));
+        QVERIFY(folder.isDir());
+        QCOMPARE(folder.ownerId(), me.ownerId());
+        QCOMPARE(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A listener of another user's at the name is handed nothing, and takes nothing from this user's.
+    void onlyProcessesOfThisUserAreTalkedTo()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("instance.socket"));
+        SingleInstance other(name);
+        QVERIFY(other.claim(QUrl(QStringLiteral("Vantrel://App"))));
+        QSignalSpy otherReceived(&other, &SingleInstance::urlReceived);
+        other.setUser(QFileInfo(dir.path()).ownerId() + 1);
+
+        SingleInstance start(name);
+        start.setUser(QFileInfo(dir.path()).ownerId() + 1);
+        QVERIFY(start.claim(QUrl(QStringLiteral("Vantrel://App"))));
+
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write("Vantrel://App\n");
+        socket.waitForBytesWritten(1000);
+        QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        QVERIFY(otherReceived.isEmpty());
     }
 
     void eachDisplayHasItsOwnInstance_data()

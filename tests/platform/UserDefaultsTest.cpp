@@ -1,5 +1,6 @@
 #include "platform/Setting.h"
 #include "support/CapturedOutput.h"
+#include "support/FakeScheduler.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <limits>
 
@@ -41,6 +43,7 @@ private slots:
         QCOMPARE(defaults.doubleValue(key, 1), 3.0);
         defaults.remove(key);
         QCOMPARE(defaults.doubleValue(key, 1), 1.0);
+        defaults.sync();
 
         {
             UserDefaults other(file);
@@ -166,20 +169,114 @@ private slots:
         QVERIFY(!defaults.contains(QStringLiteral("CustomDockPosition")));
     }
 
+    // A script rewrites the file in place (truncates it, then writes) while the
+    // program reads it on a change notice or saves a change of its own. Nothing
+    // is based on the file caught half written; the script's edit is taken in.
+    void anInPlaceRewriteIsNeverReadHalfWritten_data()
+    {
+        QTest::addColumn<bool>("userChange");
+        QTest::newRow("read on the change notice") << false;
+        QTest::newRow("a change saved meanwhile") << true;
+    }
+
+    void anInPlaceRewriteIsNeverReadHalfWritten()
+    {
+        QFETCH(bool, userChange);
+        FakeScheduler scheduler;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        const QByteArray before = "; by hand\n[General]\nCustomDock=false\nForeign=1\n[Other]\nKey=v\n";
+        QByteArray after = before;
+        after.replace("Foreign=1", "Foreign=2");
+        QFile script(path);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(before);
+        script.close();
+        UserDefaults defaults(path, scheduler);
+        QSignalSpy spy(&defaults, &UserDefaults::changed);
+
+        const qsizetype half = after.indexOf("Foreign");
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(after.first(half));
+        QVERIFY(script.flush());
+        QTRY_COMPARE(scheduler.pendingCount(), 1);
+        scheduler.advance(UserDefaults::settleTime);
+        if (userChange) {
+            defaults.setValue(QStringLiteral("CustomDock"), true);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(defaults.stringValue(QStringLiteral("Foreign"), {}), QStringLiteral("1"));
+        QCOMPARE(spy.count(), userChange ? 1 : 0);
+
+        script.write(after.sliced(half));
+        script.close();
+        scheduler.advance(UserDefaults::settleTime);
+        QCoreApplication::processEvents();
+        QCOMPARE(defaults.stringValue(QStringLiteral("Foreign"), {}), QStringLiteral("2"));
+        if (userChange)
+            after.replace("CustomDock=false", "CustomDock=true");
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), after);
+    }
+
+    // A file emptied on purpose stays empty: it counts once it stays so.
+    void aFileShortenedForGoodIsTakenIn()
+    {
+        FakeScheduler scheduler;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        QFile script(path);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("[General]\nCustomDock=true\n");
+        script.close();
+        UserDefaults defaults(path, scheduler);
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.close();
+        QTRY_COMPARE(scheduler.pendingCount(), 1);
+        scheduler.advance(UserDefaults::settleTime);
+        scheduler.advance(UserDefaults::lostTextTime - UserDefaults::settleTime);
+        QVERIFY(defaults.contains(QStringLiteral("CustomDock")));
+        scheduler.advance(UserDefaults::settleTime);
+        QVERIFY(!defaults.contains(QStringLiteral("CustomDock")));
+    }
+
+    // A change made as the program quits is on disk when the event loop has
+    // ended, while the application is still there to save it.
+    void aChangeMadeAsTheProgramQuitsIsSaved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        UserDefaults defaults(path);
+        QTimer::singleShot(0, &defaults, [&] {
+            defaults.setValue(QStringLiteral("CustomDock"), true);
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[General]\nCustomDock=true\n"));
+    }
+
+    // The line names the path the system refused and its reason.
     void aFailedSaveIsReportedAndTheProgramGoesOn_data()
     {
         QTest::addColumn<QString>("blocker");
         QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("refused");
         QTest::newRow("the file is a folder") << "Vantrel.conf/"
-                                              << "Vantrel.conf";
+                                              << "Vantrel.conf"
+                                              << "Vantrel.conf: Is a directory";
         QTest::newRow("the folder is a file") << "Vantrel"
-                                              << "Vantrel/Vantrel.conf";
+                                              << "Vantrel/Vantrel.conf"
+                                              << "Vantrel: Not a directory";
     }
 
     void aFailedSaveIsReportedAndTheProgramGoesOn()
     {
         QFETCH(QString, blocker);
         QFETCH(QString, file);
+        QFETCH(QString, refused);
         QTemporaryDir dir;
         if (blocker.endsWith(u'/')) {
             QVERIFY(QDir(dir.path()).mkpath(blocker));
@@ -191,10 +288,28 @@ private slots:
         UserDefaults defaults(dir.filePath(file));
         defaults.setValue(QStringLiteral("CustomDockIconSize"), 48.0);
         defaults.sync();
-        QCOMPARE(output.lines().size(), 1);
-        QVERIFY2(output.lines().first().startsWith(QStringLiteral("Failed to save settings: ")),
-            qPrintable(output.lines().first()));
+        QCOMPARE(output.lines(), QStringList { QStringLiteral("Failed to save settings: ") + dir.filePath(refused) });
         QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockIconSize"), 0), 48.0);
+    }
+
+    // A save killed between writing its temporary file and renaming it over
+    // the settings leaves the temporary file; the next start removes it.
+    void aSaveKilledBeforeItsRenameLeavesNothingBehind()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        {
+            UserDefaults defaults(path);
+            defaults.setValue(QStringLiteral("CustomDock"), true);
+        }
+        const QStringList kept = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        const QString leftover = dir.filePath(QStringLiteral("Vantrel.conf.saving-Ab12Cd"));
+        QVERIFY(QFile::copy(path, leftover));
+        QVERIFY(QFile::copy(path, dir.filePath(QStringLiteral("Vantrel.conf.backup"))));
+        UserDefaults defaults(path);
+        QVERIFY(defaults.boolValue(QStringLiteral("CustomDock"), false));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            kept + QStringList { QStringLiteral("Vantrel.conf.backup") });
     }
 
     void rangesBoundReadsNotTheStoredValue()
