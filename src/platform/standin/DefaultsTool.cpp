@@ -51,24 +51,6 @@ std::optional<Number> number(std::string_view text)
     return value;
 }
 
-std::optional<plist::Data> hexData(std::string_view text)
-{
-    if (text.size() % 2 != 0)
-        return std::nullopt;
-    plist::Data data;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const std::optional<unsigned> byte = [&]() -> std::optional<unsigned> {
-            unsigned value = 0;
-            const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
-            return error == std::errc() && end == text.data() + i + 2 ? std::optional(value) : std::nullopt;
-        }();
-        if (!byte)
-            return std::nullopt;
-        data.bytes += char(*byte);
-    }
-    return data;
-}
-
 // "2024-01-31 12:00:00 +0000" as `read` prints dates, or "2024-01-31T12:00:00Z".
 std::optional<plist::Date> date(const std::string &text)
 {
@@ -271,9 +253,8 @@ std::optional<plist::Value> DefaultsTool::typedValue(const Arguments &arguments,
         return std::isfinite(*value) ? std::optional(plist::Value { *value }) : problem("it is not a finite number");
     }
     if (flag == "-data") {
-        std::optional<plist::Data> value = hexData(text);
-        return value ? std::optional(plist::Value { *std::move(value) })
-                     : problem("it is not an even number of hex digits");
+        std::optional<plist::Value> value = OldStylePropertyList::parse('<' + text + '>');
+        return value ? value : problem("it is not an even number of hex digits");
     }
     const std::optional<plist::Date> value = date(text);
     return value ? std::optional(plist::Value { *value })

@@ -1,5 +1,6 @@
 #include "platform/standin/OldStylePropertyList.h"
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -23,17 +24,6 @@ bool isBareCharacter(char c)
 {
     return isAsciiLetterOrDigit(c) || c == '_' || c == '$' || c == '+' || c == '/' || c == ':' || c == '.'
         || c == '-';
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 class Parser {
@@ -158,22 +148,20 @@ private:
     std::optional<plist::Value> parseData()
     {
         take('<');
-        std::string bytes;
-        int high = -1;
+        std::string digits;
         while (!take('>')) {
-            const int digit = atEnd() ? -1 : hexDigit(m_text[m_position]);
-            if (digit < 0)
+            if (atEnd() || !std::isxdigit(static_cast<unsigned char>(m_text[m_position])))
                 return std::nullopt;
-            ++m_position;
-            if (high < 0) {
-                high = digit;
-            } else {
-                bytes += char(high << 4 | digit);
-                high = -1;
-            }
+            digits += m_text[m_position++];
         }
-        if (high >= 0)
+        if (digits.size() % 2 != 0)
             return std::nullopt;
+        std::string bytes;
+        for (std::size_t i = 0; i < digits.size(); i += 2) {
+            unsigned byte = 0;
+            std::from_chars(digits.data() + i, digits.data() + i + 2, byte, 16);
+            bytes += char(byte);
+        }
         return plist::Value { plist::Data { std::move(bytes) } };
     }
 
