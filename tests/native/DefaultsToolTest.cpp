@@ -185,6 +185,18 @@ private slots:
         QTest::newRow("a date in 1900") << binary({ { "when", date(-3187296000.0) } }) << true;
         QTest::newRow("a date at the 32-bit limit") << binary({ { "when", date(-2147483648.0) } }) << true;
         QTest::newRow("a date finer than milliseconds") << binary({ { "when", date(760000000.123456789) } }) << true;
+        QTest::newRow("XML of every kind")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST "
+                          "1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\"><dict>"
+                          "<key>label</key><string>a &amp; b &#x1F680;\r\n<![CDATA[<c>]]></string>"
+                          "<key>when</key><date>1900-01-01T00:00:00Z</date><key>bytes</key><data>AP8=</data>"
+                          "<key>n</key><integer>-5</integer><key>large</key><integer>18446744073709551615</integer>"
+                          "<key>r</key><real>-0.5e3</real><key>list</key><array><true/><false/><dict/></array>"
+                          "</dict></plist>")
+            << true;
+        QFile dock(QFINDTESTDATA("../items/fixtures/com.apple.dock.xml.plist"));
+        QVERIFY(dock.open(QIODevice::ReadOnly));
+        QTest::newRow("XML of a dock") << dock.readAll() << true;
     }
 
     void otherKeysStayAsTheyAre()

@@ -45,5 +45,9 @@ struct Value {
 // becomes U+FFFD.
 String toUtf16(std::string_view utf8);
 std::string toUtf8(const String &utf16);
+void appendUtf8(std::string &out, char32_t codePoint);
+
+// ASCII letters in lower case, for names that ignore case.
+std::string lowerAscii(std::string text);
 
 } // namespace plist

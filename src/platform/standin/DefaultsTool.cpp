@@ -1,6 +1,7 @@
 #include "platform/standin/DefaultsTool.h"
 
 #include "platform/plist/BinaryPlist.h"
+#include "platform/plist/XmlPlist.h"
 #include "platform/standin/OldStylePropertyList.h"
 #include "platform/standin/ToolFiles.h"
 
@@ -13,15 +14,6 @@ namespace {
 
 const std::string dockDomain = "com.apple.dock";
 
-std::string lower(std::string text)
-{
-    for (char &c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return text;
-}
-
 // A command-line value: an old-style property list where it is one, else the text itself.
 plist::Value literal(const std::string &text)
 {
@@ -30,7 +22,7 @@ plist::Value literal(const std::string &text)
 
 std::optional<bool> boolean(const std::string &text)
 {
-    const std::string word = lower(text);
+    const std::string word = plist::lowerAscii(text);
     if (word == "true" || word == "yes" || word == "1")
         return true;
     if (word == "false" || word == "no" || word == "0")
@@ -105,7 +97,7 @@ int DefaultsTool::run(const Arguments &arguments)
         return usage();
     const std::string &command = arguments[0];
     // Domains name preference files, and those are found whatever the case of their names.
-    if (lower(arguments[1]) != dockDomain)
+    if (plist::lowerAscii(arguments[1]) != dockDomain)
         return fail("Domain " + arguments[1] + " does not exist");
     const Arguments rest(arguments.begin() + 2, arguments.end());
     if (command == "read")
@@ -293,7 +285,8 @@ std::optional<plist::Dictionary> DefaultsTool::load(std::string &error) const
     const std::optional<std::string> bytes = ToolFiles::read(m_file, error);
     if (!bytes)
         return std::nullopt;
-    std::optional<plist::Value> root = plist::binary::read(*bytes, error);
+    std::optional<plist::Value> root
+        = plist::binary::isBinary(*bytes) ? plist::binary::read(*bytes, error) : plist::xml::read(*bytes, error);
     if (!root)
         return std::nullopt;
     plist::Dictionary *domain = root->get<plist::Dictionary>();
