@@ -179,6 +179,13 @@ private slots:
         QTest::newRow("two keys of different invalid UTF-8")
             << QByteArray("<plist version=\"1.0\"><dict><key>k\xff</key><true/><key>k\xfe</key><false/></dict></plist>")
             << false;
+        const QByteArray xml = "<plist version=\"1.0\"><dict><key>label</key><string>x</string></dict></plist>";
+        QTest::newRow("XML with a malformed declaration")
+            << "<?xml version=\"1.0\"encoding=\"UTF-8\"?>" + xml << false;
+        QTest::newRow("XML in another encoding") << "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + xml << false;
+        QTest::newRow("XML with an unknown entity")
+            << QByteArray(xml).replace(">x<", ">&nbsp;<") << false;
+        QTest::newRow("XML ending in half an instruction") << xml + "<?xM" << false;
         QTest::newRow("two ASCII keys of different bytes past ASCII")
             << binary({ { "kX", 1 }, { "kY", 2 } }).replace("kX", "k\xff").replace("kY", "k\xfe") << false;
         QTest::newRow("a date before 2001 with a fraction") << binary({ { "when", date(-1.25) } }) << true;

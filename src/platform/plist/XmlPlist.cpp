@@ -193,7 +193,7 @@ private:
             return failed("a malformed XML declaration");
         for (const char *expected : { "encoding", "standalone" }) {
             const std::size_t before = m_position;
-            if (!declarationPair(key, value) || key != expected) {
+            if (atEnd() || !isSpace(m_data[m_position]) || !declarationPair(key, value) || key != expected) {
                 m_position = before;
                 continue;
             }
