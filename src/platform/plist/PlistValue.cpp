@@ -1,5 +1,8 @@
 #include "platform/plist/PlistValue.h"
 
+#include <charconv>
+#include <chrono>
+
 namespace plist {
 
 namespace {
@@ -89,6 +92,35 @@ std::string toUtf8(const String &utf16)
         }
     }
     return out;
+}
+
+bool matchesPattern(std::string_view text, std::string_view pattern)
+{
+    if (text.size() != pattern.size())
+        return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == 'd' ? text[i] < '0' || text[i] > '9' : text[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
+std::optional<Date> dateFromIso(std::string_view text)
+{
+    if (!matchesPattern(text, "dddd-dd-ddTdd:dd:ddZ"))
+        return std::nullopt;
+    const auto number = [text](std::size_t at, std::size_t length) {
+        unsigned value = 0;
+        std::from_chars(text.data() + at, text.data() + at + length, value);
+        return value;
+    };
+    using namespace std::chrono;
+    const year_month_day calendar { year(int(number(0, 4))), month(number(5, 2)), day(number(8, 2)) };
+    const unsigned hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (!calendar.ok() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const sys_seconds moment = sys_days(calendar) + hours(hour) + minutes(minute) + seconds(second);
+    return Date { double((moment - sys_days(year(2001) / January / 1)).count()) };
 }
 
 } // namespace plist

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -49,5 +50,10 @@ void appendUtf8(std::string &out, char32_t codePoint);
 
 // ASCII letters in lower case, for names that ignore case.
 std::string lowerAscii(std::string text);
+
+// Whether `text` has the shape of `pattern`, in which 'd' stands for any digit.
+bool matchesPattern(std::string_view text, std::string_view pattern);
+// A date as the XML form writes it, "2001-01-01T00:00:00Z"; nothing for any other text.
+std::optional<Date> dateFromIso(std::string_view text);
 
 } // namespace plist

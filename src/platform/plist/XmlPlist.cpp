@@ -1,7 +1,6 @@
 #include "platform/plist/XmlPlist.h"
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -574,26 +573,10 @@ private:
         return Value { value };
     }
 
-    // "2001-01-01T00:00:00Z", as the writer writes dates.
     std::optional<Value> date(const std::string &text)
     {
-        using namespace std::chrono;
-        int year = 0;
-        unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
-        static constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:ddZ";
-        bool matches = text.size() == pattern.size();
-        for (std::size_t i = 0; matches && i < pattern.size(); ++i)
-            matches = pattern[i] == 'd' ? text[i] >= '0' && text[i] <= '9' : text[i] == pattern[i];
-        if (!matches
-            || std::sscanf(text.c_str(), "%4d-%2u-%2uT%2u:%2u:%2uZ", &year, &month, &day, &hour, &minute, &second)
-                != 6
-            || hour > 23 || minute > 59 || second > 59)
-            return fail("a date that cannot be read");
-        const year_month_day calendar { std::chrono::year(year), std::chrono::month(month), std::chrono::day(day) };
-        if (!calendar.ok())
-            return fail("a date that cannot be read");
-        const sys_seconds moment = sys_days(calendar) + hours(hour) + minutes(minute) + seconds(second);
-        return Value { Date { double((moment - sys_days(std::chrono::year(2001) / January / 1)).count()) } };
+        const std::optional<Date> value = dateFromIso(text);
+        return value ? std::optional(Value { *value }) : fail("a date that cannot be read");
     }
 
     std::optional<Value> data(std::string_view text)

@@ -6,7 +6,6 @@
 #include "platform/standin/ToolFiles.h"
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <ostream>
 
@@ -46,34 +45,15 @@ std::optional<Number> number(std::string_view text)
 // "2024-01-31 12:00:00 +0000" as `read` prints dates, or "2024-01-31T12:00:00Z".
 std::optional<plist::Date> date(const std::string &text)
 {
-    int year = 0;
-    unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char separator = 0;
-    char zone[8] = {};
-    int length = 0;
-    if (std::sscanf(text.c_str(), "%5d-%2u-%2u%c%2u:%2u:%2u%n", &year, &month, &day, &separator, &hour, &minute,
-            &second, &length)
-            != 7
-        || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
-    const std::string rest = text.substr(std::size_t(length));
-    int offsetMinutes = 0;
-    if (separator == 'T' && rest == "Z") {
-        offsetMinutes = 0;
-    } else if (separator == ' ' && rest.size() == 6 && rest[0] == ' ' && (rest[1] == '+' || rest[1] == '-')
-               && std::sscanf(rest.c_str() + 2, "%4[0-9]", zone) == 1 && std::string(zone).size() == 4) {
-        const int hhmm = std::stoi(zone);
-        offsetMinutes = (rest[1] == '-' ? -1 : 1) * (hhmm / 100 * 60 + hhmm % 100);
-    } else {
-        return std::nullopt;
-    }
-    using namespace std::chrono;
-    const year_month_day calendar { std::chrono::year(year), std::chrono::month(month), std::chrono::day(day) };
-    if (!calendar.ok())
-        return std::nullopt;
-    const sys_seconds moment
-        = sys_days(calendar) + hours(hour) + minutes(minute) + seconds(second) - minutes(offsetMinutes);
-    return plist::Date { double((moment - sys_days(std::chrono::year(2001) / January / 1)).count()) };
+    const bool printed = plist::matchesPattern(text, "dddd-dd-dd dd:dd:dd +dddd")
+        || plist::matchesPattern(text, "dddd-dd-dd dd:dd:dd -dddd");
+    if (!printed)
+        return plist::dateFromIso(text);
+    std::optional<plist::Date> date = plist::dateFromIso(text.substr(0, 10) + 'T' + text.substr(11, 8) + 'Z');
+    const int offset = std::stoi(text.substr(21, 2)) * 3600 + std::stoi(text.substr(23, 2)) * 60;
+    if (date)
+        date->seconds -= text[20] == '-' ? -offset : offset;
+    return date;
 }
 
 std::string quote(const std::string &text)
