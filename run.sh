@@ -7,4 +7,4 @@ tools/install-deps.sh
 
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
-exec build/release/src/app/vantrel "$@"
+exec build/release/bin/vantrel "$@"

@@ -154,7 +154,7 @@ plank_home() {
 start_vantrel() {
     local home="$1" display="$2"
     HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
-        DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/src/app/vantrel" "${@:3}" >/dev/null 2>&1 &
+        DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/vantrel" "${@:3}" >/dev/null 2>&1 &
     echo $!
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ShellRunner.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringConverter>
@@ -13,9 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Where the build puts the stand-ins of the system Dock's command-line tools.
-const QString standInToolsFolder = QStringLiteral(VANTREL_STANDIN_DIR);
 
 QString decodeUtf8(const QByteArray &bytes)
 {
@@ -56,6 +55,11 @@ void endProcessGroup(QProcess &process)
 
 class ZshShellRunner : public ShellRunner {
 public:
+    explicit ZshShellRunner(QString toolsFolder)
+        : m_toolsFolder(std::move(toolsFolder))
+    {
+    }
+
     ShellResult runShellCommand(const QString &command, std::chrono::milliseconds timeout) override
     {
         int pipe[2];
@@ -66,7 +70,7 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString path = environment.value(QStringLiteral("PATH"));
         environment.insert(QStringLiteral("PATH"),
-                           path.isEmpty() ? standInToolsFolder : standInToolsFolder + QLatin1Char(':') + path);
+                           path.isEmpty() ? m_toolsFolder : m_toolsFolder + QLatin1Char(':') + path);
         process.setProcessEnvironment(environment);
         process.setInputChannelMode(QProcess::ForwardedInputChannel);
         process.setStandardOutputFile(QProcess::nullDevice());
@@ -103,11 +107,19 @@ public:
             result.exitStatus = process.exitCode();
         return result;
     }
+
+private:
+    const QString m_toolsFolder;
 };
 
 } // namespace
 
+QString ShellRunner::standInToolsFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" VANTREL_TOOLS_RELATIVE_DIR));
+}
+
 std::unique_ptr<ShellRunner> ShellRunner::createDesktop()
 {
-    return std::make_unique<ZshShellRunner>();
+    return std::make_unique<ZshShellRunner>(standInToolsFolder());
 }

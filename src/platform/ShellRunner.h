@@ -27,4 +27,7 @@ public:
 
     // `/bin/zsh -c` with the project's stand-in tools first on its PATH.
     static std::unique_ptr<ShellRunner> createDesktop();
+    // The private folder of those tools, beside the running executable's own
+    // folder as the build and every installation lay them out.
+    static QString standInToolsFolder();
 };

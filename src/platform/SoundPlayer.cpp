@@ -50,11 +50,8 @@ private:
 
 std::unique_ptr<SoundPlayer> SoundPlayer::createDesktop()
 {
-    // Beside the program in the build folder; under lib/vantrel once installed.
-    const QString folder = QCoreApplication::applicationDirPath();
-    const QString besides = folder + QStringLiteral("/libvantrel_sound.so");
-    return createLoading(
-        QFile::exists(besides) ? besides : folder + QStringLiteral("/../lib/vantrel/libvantrel_sound.so"));
+    return createLoading(QCoreApplication::applicationDirPath()
+                         + QStringLiteral("/" VANTREL_MODULES_RELATIVE_DIR "/libvantrel_sound.so"));
 }
 
 std::unique_ptr<SoundPlayer> SoundPlayer::createLoading(const QString &modulePath)

@@ -66,7 +66,7 @@ int colourCount(const QImage &image)
 
 } // namespace
 
-// Pictures of the pane for a look by eye (build/test/tests/renders).
+// Pictures of the pane for a look by eye (build/test/renders).
 class PaneRendersTest : public QObject {
     Q_OBJECT
 private slots:

@@ -29,7 +29,7 @@ private slots:
         QTest::newRow("output of a job that outlives the shell")
             << "(sleep 0.2; print late) & print early" << "early\nlate\n" << 0;
         QTest::newRow("stand-ins come first on the PATH")
-            << "[[ $(whence -p defaults) == " VANTREL_STANDIN_DIR "/defaults ]] && print found" << "found\n" << 0;
+            << "[[ $(whence -p defaults) == " VANTREL_TOOLS_DIR "/defaults ]] && print found" << "found\n" << 0;
     }
 
     void outputAndStatus()

@@ -1,192 +1,301 @@
 #include "platform/standin/DefaultsTool.h"
 
-#include "platform/PropertyList.h"
+#include "platform/plist/BinaryPlist.h"
+#include "platform/plist/XmlPlist.h"
 #include "platform/standin/OldStylePropertyList.h"
+#include "platform/standin/ToolFiles.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLocale>
-#include <QTextStream>
-
+#include <charconv>
 #include <cmath>
+#include <ostream>
 
 namespace {
 
-const QString dockDomain = QStringLiteral("com.apple.dock");
+const std::string dockDomain = "com.apple.dock";
 
 // A command-line value: an old-style property list where it is one, else the text itself.
-QVariant literal(const QString &text)
+plist::Value literal(const std::string &text)
 {
-    return OldStylePropertyList::parse(text).value_or(QVariant(text));
+    return OldStylePropertyList::parse(text).value_or(plist::Value { plist::toUtf16(text) });
 }
 
-std::optional<bool> boolean(const QString &text)
+std::optional<bool> boolean(const std::string &text)
 {
-    const QString word = text.toLower();
-    if (word == u"true" || word == u"yes" || word == u"1")
+    const std::string word = plist::lowerAscii(text);
+    if (word == "true" || word == "yes" || word == "1")
         return true;
-    if (word == u"false" || word == u"no" || word == u"0")
+    if (word == "false" || word == "no" || word == "0")
         return false;
     return std::nullopt;
 }
 
+// The whole text as a number, an optional plus sign allowed; nothing otherwise.
+template <typename Number>
+std::optional<Number> number(std::string_view text)
+{
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    Number value {};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// "2024-01-31 12:00:00 +0000" as `read` prints dates, or "2024-01-31T12:00:00Z".
+std::optional<plist::Date> date(const std::string &text)
+{
+    const bool printed = plist::matchesPattern(text, "dddd-dd-dd dd:dd:dd +dddd")
+        || plist::matchesPattern(text, "dddd-dd-dd dd:dd:dd -dddd");
+    if (!printed)
+        return plist::dateFromIso(text);
+    std::optional<plist::Date> date = plist::dateFromIso(text.substr(0, 10) + 'T' + text.substr(11, 8) + 'Z');
+    const int offset = std::stoi(text.substr(21, 2)) * 3600 + std::stoi(text.substr(23, 2)) * 60;
+    if (date)
+        date->seconds -= text[20] == '-' ? -offset : offset;
+    return date;
+}
+
+std::string quote(const std::string &text)
+{
+    return '"' + text + '"';
+}
+
 } // namespace
 
-DefaultsTool::DefaultsTool(QString preferencesFolder, QTextStream &out, QTextStream &err)
-    : m_file(QDir(preferencesFolder).filePath(dockDomain + QStringLiteral(".plist"))), m_out(out), m_err(err)
+DefaultsTool::DefaultsTool(std::string preferencesFolder, std::ostream &out, std::ostream &err)
+    : m_folder(std::move(preferencesFolder))
+    , m_file(m_folder + '/' + dockDomain + ".plist")
+    , m_out(out)
+    , m_err(err)
 {
 }
 
-int DefaultsTool::run(const QStringList &arguments)
+int DefaultsTool::run(const Arguments &arguments)
 {
     if (arguments.size() < 2)
         return usage();
-    const QString &command = arguments[0];
+    const std::string &command = arguments[0];
     // Domains name preference files, and those are found whatever the case of their names.
-    if (arguments[1].compare(dockDomain, Qt::CaseInsensitive) != 0)
-        return fail(QStringLiteral("Domain %1 does not exist").arg(arguments[1]));
-    const QStringList rest = arguments.mid(2);
-    if (command == u"read")
+    if (plist::lowerAscii(arguments[1]) != dockDomain)
+        return fail("Domain " + arguments[1] + " does not exist");
+    const Arguments rest(arguments.begin() + 2, arguments.end());
+    if (command == "read")
         return read(rest);
-    if (command == u"write")
+    if (command == "write")
         return write(rest);
-    if (command == u"delete")
-        return remove(rest);
+    if (command == "delete")
+        return rest.empty() ? removeDomain() : remove(rest);
     return usage();
 }
 
-int DefaultsTool::read(const QStringList &arguments)
+int DefaultsTool::read(const Arguments &arguments)
 {
     if (arguments.size() > 1)
         return usage();
-    QString error;
-    const std::optional<QVariantMap> domain = load(error);
+    if (!ToolFiles::exists(m_file))
+        return fail("Domain " + dockDomain + " does not exist");
+    std::string error;
+    const std::optional<plist::Dictionary> domain = load(error);
     if (!domain)
-        return fail(QStringLiteral("Could not read the preferences of %1: %2").arg(dockDomain, error));
-    if (domain->isEmpty() && !QFileInfo::exists(m_file))
-        return fail(QStringLiteral("Domain %1 does not exist").arg(dockDomain));
-    if (arguments.isEmpty()) {
-        m_out << OldStylePropertyList::format(*domain) << '\n';
+        return fail("Could not read the preferences of " + dockDomain + ": " + error);
+    if (arguments.empty()) {
+        m_out << OldStylePropertyList::format(plist::Value { *domain }) << '\n';
         return 0;
     }
-    const auto it = domain->constFind(arguments[0]);
-    if (it == domain->cend())
-        return fail(QStringLiteral("The domain/default pair of (%1, %2) does not exist").arg(dockDomain, arguments[0]));
-    m_out << OldStylePropertyList::format(*it) << '\n';
+    const auto it = domain->find(plist::toUtf16(arguments[0]));
+    if (it == domain->end())
+        return fail("The domain/default pair of (" + dockDomain + ", " + arguments[0] + ") does not exist");
+    m_out << OldStylePropertyList::format(it->second) << '\n';
     return 0;
 }
 
-int DefaultsTool::write(const QStringList &arguments)
+int DefaultsTool::write(const Arguments &arguments)
 {
     if (arguments.size() < 2)
         return usage();
-    QString error;
-    std::optional<QVariantMap> domain = load(error);
+    const std::string &key = arguments[0];
+    const Arguments valueArguments(arguments.begin() + 1, arguments.end());
+    std::string error;
+    // Others may write the same file at the same moment: the whole read,
+    // change and save is one step under the folder's lock.
+    const ToolFiles::Lock lock(m_folder);
+    if (!lock)
+        return fail("Could not write domain " + dockDomain + "; exiting");
+    std::optional<plist::Dictionary> domain = load(error);
     if (!domain)
-        return fail(
-            QStringLiteral("Could not read the preferences of %1 (%2); nothing was written").arg(dockDomain, error));
-    const QString &key = arguments[0];
-    const QStringList valueArguments = arguments.mid(1);
-
-    if (valueArguments[0] == u"-array-add") {
-        QVariantList list;
-        if (domain->contains(key)) {
-            if (domain->value(key).typeId() != QMetaType::QVariantList)
-                return fail(QStringLiteral("Value for key %1 is not an array; cannot append. Leaving defaults unchanged.").arg(key));
-            list = domain->value(key).toList();
-        }
-        for (const QString &element : valueArguments.mid(1))
-            list.append(literal(element));
-        domain->insert(key, list);
-    } else {
-        const std::optional<QVariant> value = typedValue(valueArguments);
-        if (!value)
-            return usage();
-        domain->insert(key, *value);
-    }
-    return save(*domain) ? 0 : fail(QStringLiteral("Could not write domain %1; exiting").arg(dockDomain));
+        return fail("Could not read the preferences of " + dockDomain + " (" + error + "); nothing was written");
+    const plist::String name = plist::toUtf16(key);
+    const auto current = domain->find(name);
+    const std::optional<plist::Value> value = updatedValue(
+        current == domain->end() ? std::nullopt : std::optional(current->second), key, valueArguments, error);
+    if (!value)
+        return fail(error);
+    domain->insert_or_assign(name, *value);
+    return save(*domain) ? 0 : fail("Could not write domain " + dockDomain + "; exiting");
 }
 
-std::optional<QVariant> DefaultsTool::typedValue(const QStringList &arguments)
+// The value `arguments` give the key, which holds `current` now.
+std::optional<plist::Value> DefaultsTool::updatedValue(const std::optional<plist::Value> &current,
+    const std::string &key, const Arguments &arguments, std::string &error) const
 {
-    const QString &flag = arguments[0];
-    if (flag == u"-array") {
-        QVariantList list;
-        for (const QString &element : arguments.mid(1))
-            list.append(literal(element));
+    const std::string &flag = arguments[0];
+    const Arguments values(arguments.begin() + 1, arguments.end());
+    if (flag == "-array-add") {
+        if (current && !current->get<plist::Array>()) {
+            error = "Value for key " + key + " is not an array; cannot append. Leaving defaults unchanged.";
+            return std::nullopt;
+        }
+        plist::Value list = current.value_or(plist::Value { plist::Array() });
+        for (const std::string &element : values)
+            list.get<plist::Array>()->push_back(literal(element));
         return list;
     }
-    if (!flag.startsWith(u'-'))
-        return arguments.size() == 1 ? std::optional<QVariant>(literal(flag)) : std::nullopt;
-    if (arguments.size() != 2)
-        return std::nullopt;
-    const QString &text = arguments[1];
-    if (flag == u"-string")
-        return text;
-    if (flag == u"-bool") {
-        const std::optional<bool> value = boolean(text);
-        return value ? std::optional<QVariant>(*value) : std::nullopt;
+    if (flag == "-dict-add") {
+        if (current && !current->get<plist::Dictionary>()) {
+            error = "Value for key " + key + " is not a dictionary; cannot add to it. Leaving defaults unchanged.";
+            return std::nullopt;
+        }
+        const std::optional<plist::Value> added = typedValue(arguments, error);
+        if (!added)
+            return std::nullopt;
+        plist::Value map = current.value_or(plist::Value { plist::Dictionary() });
+        for (const auto &[name, item] : *added->get<plist::Dictionary>())
+            map.get<plist::Dictionary>()->insert_or_assign(name, item);
+        return map;
     }
-    bool ok = false;
-    if (flag == u"-int") {
-        const qint64 value = text.toLongLong(&ok);
-        return ok ? std::optional<QVariant>(value) : std::nullopt;
-    }
-    if (flag == u"-float") {
-        const double value = QLocale::c().toDouble(text, &ok);
-        return ok && std::isfinite(value) ? std::optional<QVariant>(value) : std::nullopt;
-    }
-    return std::nullopt;
+    return typedValue(arguments, error);
 }
 
-int DefaultsTool::remove(const QStringList &arguments)
+std::optional<plist::Value> DefaultsTool::typedValue(const Arguments &arguments, std::string &error) const
+{
+    const std::string &flag = arguments[0];
+    const Arguments values(arguments.begin() + 1, arguments.end());
+    if (flag == "-array") {
+        plist::Array list;
+        for (const std::string &element : values)
+            list.push_back(literal(element));
+        return plist::Value { std::move(list) };
+    }
+    if (flag == "-dict" || flag == "-dict-add") {
+        if (values.size() % 2 != 0) {
+            error = flag + " needs a value after every key; the key " + quote(values.back()) + " has none";
+            return std::nullopt;
+        }
+        plist::Dictionary map;
+        for (std::size_t i = 0; i < values.size(); i += 2)
+            map.insert_or_assign(plist::toUtf16(values[i]), literal(values[i + 1]));
+        return plist::Value { std::move(map) };
+    }
+    if (!flag.starts_with('-')) {
+        if (arguments.size() == 1)
+            return literal(flag);
+        error = "One value only, or a type such as -array before several";
+        return std::nullopt;
+    }
+    const auto problem = [&](const std::string &what) {
+        error = "Cannot write " + quote(values[0]) + " as " + flag + ": " + what;
+        return std::nullopt;
+    };
+    const bool known = flag == "-string" || flag == "-bool" || flag == "-boolean" || flag == "-int"
+        || flag == "-integer" || flag == "-float" || flag == "-data" || flag == "-date";
+    if (!known) {
+        error = "Unknown type " + flag;
+        return std::nullopt;
+    }
+    if (values.size() != 1) {
+        error = flag + " takes one value, not " + std::to_string(values.size());
+        return std::nullopt;
+    }
+    const std::string &text = values[0];
+    if (flag == "-string")
+        return plist::Value { plist::toUtf16(text) };
+    if (flag == "-bool" || flag == "-boolean") {
+        const std::optional<bool> value = boolean(text);
+        return value ? std::optional(plist::Value { *value }) : problem("it is not true, false, yes or no");
+    }
+    if (flag == "-int" || flag == "-integer") {
+        const std::optional<std::int64_t> value = number<std::int64_t>(text);
+        return value ? std::optional(plist::Value { *value }) : problem("it is not a whole number");
+    }
+    if (flag == "-float") {
+        const std::optional<double> value = number<double>(text);
+        if (!value)
+            return problem("it is not a number");
+        return std::isfinite(*value) ? std::optional(plist::Value { *value }) : problem("it is not a finite number");
+    }
+    if (flag == "-data") {
+        std::optional<plist::Value> value = OldStylePropertyList::parse('<' + text + '>');
+        return value ? value : problem("it is not an even number of hex digits");
+    }
+    const std::optional<plist::Date> value = date(text);
+    return value ? std::optional(plist::Value { *value })
+                 : problem("it is not a date such as 2024-01-31 12:00:00 +0000");
+}
+
+int DefaultsTool::remove(const Arguments &arguments)
 {
     if (arguments.size() != 1)
         return usage();
-    QString error;
-    std::optional<QVariantMap> domain = load(error);
+    const ToolFiles::Lock lock(m_folder);
+    std::string error;
+    std::optional<plist::Dictionary> domain = load(error);
     if (!domain)
-        return fail(
-            QStringLiteral("Could not read the preferences of %1 (%2); nothing was deleted").arg(dockDomain, error));
-    if (!domain->contains(arguments[0]))
-        return fail(QStringLiteral("The domain/default pair of (%1, %2) does not exist").arg(dockDomain, arguments[0]));
-    domain->remove(arguments[0]);
-    return save(*domain) ? 0 : fail(QStringLiteral("Could not write domain %1; exiting").arg(dockDomain));
+        return fail("Could not read the preferences of " + dockDomain + " (" + error + "); nothing was deleted");
+    if (domain->erase(plist::toUtf16(arguments[0])) == 0)
+        return fail("The domain/default pair of (" + dockDomain + ", " + arguments[0] + ") does not exist");
+    return save(*domain) ? 0 : fail("Could not write domain " + dockDomain + "; exiting");
+}
+
+int DefaultsTool::removeDomain()
+{
+    const ToolFiles::Lock lock(m_folder);
+    if (!ToolFiles::exists(m_file))
+        return fail("Domain " + dockDomain + " does not exist");
+    return ToolFiles::remove(m_file) ? 0 : fail("Could not delete domain " + dockDomain + "; exiting");
 }
 
 // The domain's keys; empty when the file does not exist yet. Nothing, with the
 // reason in `error`, when the file cannot be read exactly, so that a write
 // never replaces it and never changes a key it was not asked to.
-std::optional<QVariantMap> DefaultsTool::load(QString &error)
+std::optional<plist::Dictionary> DefaultsTool::load(std::string &error) const
 {
-    if (!QFileInfo::exists(m_file))
-        return QVariantMap();
-    const std::optional<QVariant> root = PropertyList::readFile(m_file, &error);
+    if (!ToolFiles::exists(m_file))
+        return plist::Dictionary();
+    const std::optional<std::string> bytes = ToolFiles::read(m_file, error);
+    if (!bytes)
+        return std::nullopt;
+    std::optional<plist::Value> root
+        = plist::binary::isBinary(*bytes) ? plist::binary::read(*bytes, error) : plist::xml::read(*bytes, error);
     if (!root)
         return std::nullopt;
-    if (root->typeId() != QMetaType::QVariantMap) {
-        error = QStringLiteral("the file holds no dictionary");
+    plist::Dictionary *domain = root->get<plist::Dictionary>();
+    if (!domain) {
+        error = "the file holds no dictionary";
         return std::nullopt;
     }
-    return root->toMap();
+    return std::move(*domain);
 }
 
-bool DefaultsTool::save(const QVariantMap &domain)
+bool DefaultsTool::save(const plist::Dictionary &domain) const
 {
-    return QDir().mkpath(QFileInfo(m_file).path()) && PropertyList::writeFile(m_file, domain, PropertyList::Format::Binary);
+    const std::optional<std::string> data = plist::binary::write(plist::Value { domain });
+    return data && ToolFiles::replace(m_file, *data);
 }
 
 int DefaultsTool::usage()
 {
     m_err << "usage: defaults read com.apple.dock [key]\n"
-             "       defaults write com.apple.dock key [-bool|-int|-float|-string] value\n"
+             "       defaults write com.apple.dock key [-string|-int[eger]|-float|-bool[ean]|-data|-date] value\n"
              "       defaults write com.apple.dock key -array [value ...]\n"
              "       defaults write com.apple.dock key -array-add value ...\n"
-             "       defaults delete com.apple.dock key\n";
+             "       defaults write com.apple.dock key -dict [key value ...]\n"
+             "       defaults write com.apple.dock key -dict-add key value ...\n"
+             "       defaults delete com.apple.dock [key]\n";
     return 1;
 }
 
-int DefaultsTool::fail(const QString &message)
+int DefaultsTool::fail(const std::string &message)
 {
     m_err << '\n' << message << '\n';
     return 1;

@@ -1,36 +1,43 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QVariant>
+#include "platform/plist/PlistValue.h"
 
+#include <iosfwd>
 #include <optional>
-
-class QTextStream;
+#include <string>
+#include <vector>
 
 // The defaults command for the system Dock's domain: read, write and delete
 // keys of com.apple.dock, kept as a binary property list in the given folder,
-// printing values and errors the way the system's own tool does.
+// printing values and errors the way the system's own tool does. Plain C++:
+// the program runs it once for every key it reads.
 class DefaultsTool {
 public:
-    DefaultsTool(QString preferencesFolder, QTextStream &out, QTextStream &err);
+    DefaultsTool(std::string preferencesFolder, std::ostream &out, std::ostream &err);
 
     // The arguments after the program name; returns the exit status.
-    int run(const QStringList &arguments);
+    int run(const std::vector<std::string> &arguments);
 
 private:
-    int read(const QStringList &arguments);
-    int write(const QStringList &arguments);
-    int remove(const QStringList &arguments);
+    using Arguments = std::vector<std::string>;
 
-    std::optional<QVariantMap> load(QString &error);
-    bool save(const QVariantMap &domain);
-    std::optional<QVariant> typedValue(const QStringList &arguments);
+    int read(const Arguments &arguments);
+    int write(const Arguments &arguments);
+    int remove(const Arguments &arguments);
+    int removeDomain();
+
+    std::optional<plist::Dictionary> load(std::string &error) const;
+    bool save(const plist::Dictionary &domain) const;
+    std::optional<plist::Value> typedValue(const Arguments &arguments, std::string &error) const;
+    std::optional<plist::Value> updatedValue(
+        const std::optional<plist::Value> &current, const std::string &key, const Arguments &arguments,
+        std::string &error) const;
 
     int usage();
-    int fail(const QString &message);
+    int fail(const std::string &message);
 
-    QString m_file;
-    QTextStream &m_out;
-    QTextStream &m_err;
+    std::string m_folder;
+    std::string m_file;
+    std::ostream &m_out;
+    std::ostream &m_err;
 };

@@ -1,29 +1,38 @@
 #include "platform/standin/OldStylePropertyList.h"
 
-#include "platform/PropertyList.h"
-
-#include <QDateTime>
-#include <QLocale>
-
 #include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
 constexpr int maximumDepth = 256;
 
-bool isBareCharacter(QChar c)
+bool isSpace(char c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
-        || c == u'$' || c == u'+' || c == u'/' || c == u':' || c == u'.' || c == u'-';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool isAsciiLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool isBareCharacter(char c)
+{
+    return isAsciiLetterOrDigit(c) || c == '_' || c == '$' || c == '+' || c == '/' || c == ':' || c == '.'
+        || c == '-';
 }
 
 class Parser {
 public:
-    explicit Parser(QStringView text) : m_text(text) {}
+    explicit Parser(std::string_view text) : m_text(text) {}
 
-    std::optional<QVariant> document()
+    std::optional<plist::Value> document()
     {
-        std::optional<QVariant> value = parseValue(0);
+        std::optional<plist::Value> value = parseValue(0);
         skipSpace();
         if (m_position != m_text.size())
             return std::nullopt;
@@ -33,14 +42,14 @@ public:
 private:
     void skipSpace()
     {
-        while (m_position < m_text.size() && m_text[m_position].isSpace())
+        while (!atEnd() && isSpace(m_text[m_position]))
             ++m_position;
     }
 
-    bool take(QChar c)
+    bool take(char c)
     {
         skipSpace();
-        if (m_position < m_text.size() && m_text[m_position] == c) {
+        if (!atEnd() && m_text[m_position] == c) {
             ++m_position;
             return true;
         }
@@ -49,174 +58,207 @@ private:
 
     bool atEnd() const { return m_position >= m_text.size(); }
 
-    std::optional<QVariant> parseValue(int depth)
+    std::optional<plist::Value> parseValue(int depth)
     {
         skipSpace();
         if (atEnd() || depth > maximumDepth)
             return std::nullopt;
-        const QChar c = m_text[m_position];
-        if (c == u'{')
+        const char c = m_text[m_position];
+        if (c == '{')
             return parseDictionary(depth);
-        if (c == u'(')
+        if (c == '(')
             return parseArray(depth);
-        if (c == u'<')
+        if (c == '<')
             return parseData();
-        std::optional<QString> text = parseString();
+        std::optional<std::string> text = parseString();
         if (!text)
             return std::nullopt;
-        return *text;
+        return plist::Value { plist::toUtf16(*text) };
     }
 
-    std::optional<QString> parseString()
+    std::optional<std::string> parseString()
     {
         skipSpace();
         if (atEnd())
             return std::nullopt;
-        if (m_text[m_position] != u'"') {
-            const qsizetype start = m_position;
+        if (m_text[m_position] != '"') {
+            const std::size_t start = m_position;
             while (!atEnd() && isBareCharacter(m_text[m_position]))
                 ++m_position;
             if (m_position == start)
                 return std::nullopt;
-            return m_text.mid(start, m_position - start).toString();
+            return std::string(m_text.substr(start, m_position - start));
         }
         ++m_position;
-        QString text;
+        std::string text;
         while (!atEnd()) {
-            QChar c = m_text[m_position++];
-            if (c == u'"')
+            char c = m_text[m_position++];
+            if (c == '"')
                 return text;
-            if (c == u'\\') {
+            if (c == '\\') {
                 if (atEnd())
                     return std::nullopt;
                 c = m_text[m_position++];
-                if (c == u'n')
-                    c = u'\n';
-                else if (c == u't')
-                    c = u'\t';
+                if (c == 'n')
+                    c = '\n';
+                else if (c == 't')
+                    c = '\t';
             }
-            text.append(c);
+            text += c;
         }
         return std::nullopt;
     }
 
-    std::optional<QVariant> parseDictionary(int depth)
+    std::optional<plist::Value> parseDictionary(int depth)
     {
-        take(u'{');
-        QVariantMap map;
-        while (!take(u'}')) {
-            const std::optional<QString> key = parseString();
-            if (!key || !take(u'='))
+        take('{');
+        plist::Dictionary map;
+        while (!take('}')) {
+            const std::optional<std::string> key = parseString();
+            if (!key || !take('='))
                 return std::nullopt;
-            std::optional<QVariant> value = parseValue(depth + 1);
-            if (!value || !take(u';'))
+            std::optional<plist::Value> value = parseValue(depth + 1);
+            if (!value || !take(';'))
                 return std::nullopt;
-            map.insert(*key, *std::move(value));
+            map.insert_or_assign(plist::toUtf16(*key), *std::move(value));
         }
-        return map;
+        return plist::Value { std::move(map) };
     }
 
-    std::optional<QVariant> parseArray(int depth)
+    std::optional<plist::Value> parseArray(int depth)
     {
-        take(u'(');
-        QVariantList list;
-        if (take(u')'))
-            return list;
+        take('(');
+        plist::Array list;
+        if (take(')'))
+            return plist::Value { std::move(list) };
         for (;;) {
-            std::optional<QVariant> value = parseValue(depth + 1);
+            std::optional<plist::Value> value = parseValue(depth + 1);
             if (!value)
                 return std::nullopt;
-            list.append(*std::move(value));
-            if (take(u')'))
-                return list;
-            if (!take(u','))
+            list.push_back(*std::move(value));
+            if (take(')'))
+                return plist::Value { std::move(list) };
+            if (!take(','))
                 return std::nullopt;
-            if (take(u')'))
-                return list;
+            if (take(')'))
+                return plist::Value { std::move(list) };
         }
     }
 
-    std::optional<QVariant> parseData()
+    std::optional<plist::Value> parseData()
     {
-        take(u'<');
-        QByteArray hex;
-        while (!take(u'>')) {
-            if (atEnd() || !isxdigit(m_text[m_position].toLatin1()))
+        take('<');
+        std::string digits;
+        while (!take('>')) {
+            if (atEnd() || !std::isxdigit(static_cast<unsigned char>(m_text[m_position])))
                 return std::nullopt;
-            hex.append(m_text[m_position++].toLatin1());
+            digits += m_text[m_position++];
         }
-        if (hex.size() % 2 != 0)
+        if (digits.size() % 2 != 0)
             return std::nullopt;
-        return QByteArray::fromHex(hex);
+        std::string bytes;
+        for (std::size_t i = 0; i < digits.size(); i += 2) {
+            unsigned byte = 0;
+            std::from_chars(digits.data() + i, digits.data() + i + 2, byte, 16);
+            bytes += char(byte);
+        }
+        return plist::Value { plist::Data { std::move(bytes) } };
     }
 
-    QStringView m_text;
-    qsizetype m_position = 0;
+    std::string_view m_text;
+    std::size_t m_position = 0;
 };
 
-QString quoted(const QString &text)
+std::string quoted(const plist::String &key)
 {
-    bool bare = !text.isEmpty();
-    for (const QChar c : text)
-        bare = bare && c.isLetterOrNumber() && c.unicode() < 128;
+    const std::string text = plist::toUtf8(key);
+    bool bare = !text.empty();
+    for (const char c : text)
+        bare = bare && isAsciiLetterOrDigit(c);
     if (bare)
         return text;
-    QString result = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\\')
-            result += u'\\';
-        if (c == u'\n')
-            result += QStringLiteral("\\n");
+    std::string result = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            result += '\\';
+        if (c == '\n')
+            result += "\\n";
         else
             result += c;
     }
-    return result + u'"';
+    return result + '"';
 }
 
-QString scalar(const QVariant &value)
+std::string real(double value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QMetaType::QDateTime:
-        return value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000"));
-    case QMetaType::QByteArray: {
-        const QByteArray data = value.toByteArray();
-        return QStringLiteral("{length = %1, bytes = 0x%2}")
-            .arg(data.size())
-            .arg(QString::fromLatin1(data.toHex()));
-    }
-    default:
-        if (value.metaType() == QMetaType::fromType<PropertyListDate>())
-            return scalar(value.value<PropertyListDate>().toDateTime());
-        return value.toString();
-    }
+    char buffer[32];
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
 }
 
-QString formatAt(const QVariant &value, const QString &indent, bool nested)
+// "2001-01-01 00:00:00 +0000"; empty for a date millions of years away.
+std::string date(const plist::Date &date)
 {
-    const QString inner = indent + QStringLiteral("    ");
-    if (value.typeId() == QMetaType::QVariantList) {
-        const QVariantList list = value.toList();
-        QString text = QStringLiteral("(\n");
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            text += inner + formatAt(list[i], inner, true);
-            text += i + 1 < list.size() ? QStringLiteral(",\n") : QStringLiteral("\n");
+    using namespace std::chrono;
+    constexpr double limit = 1e14;
+    if (!(std::abs(date.seconds) <= limit))
+        return {};
+    // Whole milliseconds, rounded down, so that a fraction before 2001 keeps its sign.
+    const sys_time<milliseconds> moment
+        = sys_days(year(2001) / January / 1) + milliseconds(std::int64_t(std::floor(date.seconds * 1000)));
+    const sys_days day = floor<days>(moment);
+    const year_month_day ymd(day);
+    const hh_mm_ss<milliseconds> time(moment - day);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02ld:%02ld:%02ld +0000", int(ymd.year()),
+        unsigned(ymd.month()), unsigned(ymd.day()), long(time.hours().count()), long(time.minutes().count()),
+        long(time.seconds().count()));
+    return buffer;
+}
+
+std::string scalar(const plist::Value &value)
+{
+    if (const bool *flag = value.get<bool>())
+        return *flag ? "1" : "0";
+    if (const std::int64_t *number = value.get<std::int64_t>())
+        return std::to_string(*number);
+    if (const std::uint64_t *large = value.get<std::uint64_t>())
+        return std::to_string(*large);
+    if (const double *number = value.get<double>())
+        return real(*number);
+    if (const plist::Date *moment = value.get<plist::Date>())
+        return date(*moment);
+    if (const plist::Data *data = value.get<plist::Data>()) {
+        static constexpr char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (const char byte : data->bytes) {
+            hex += digits[(static_cast<unsigned char>(byte) >> 4)];
+            hex += digits[static_cast<unsigned char>(byte) & 0xf];
         }
-        return text + indent + u')';
+        return "{length = " + std::to_string(data->bytes.size()) + ", bytes = 0x" + hex + "}";
     }
-    if (value.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap map = value.toMap();
-        QString text = QStringLiteral("{\n");
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            text += inner + quoted(it.key()) + QStringLiteral(" = ") + formatAt(it.value(), inner, true)
-                + QStringLiteral(";\n");
-        return text + indent + u'}';
+    return plist::toUtf8(*value.get<plist::String>());
+}
+
+std::string formatAt(const plist::Value &value, const std::string &indent, bool nested)
+{
+    const std::string inner = indent + "    ";
+    if (const plist::Array *list = value.get<plist::Array>()) {
+        std::string text = "(\n";
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            text += inner + formatAt((*list)[i], inner, true);
+            text += i + 1 < list->size() ? ",\n" : "\n";
+        }
+        return text + indent + ')';
     }
-    if (nested && value.typeId() == QMetaType::QString)
-        return quoted(value.toString());
+    if (const plist::Dictionary *map = value.get<plist::Dictionary>()) {
+        std::string text = "{\n";
+        for (const auto &[key, item] : *map)
+            text += inner + quoted(key) + " = " + formatAt(item, inner, true) + ";\n";
+        return text + indent + '}';
+    }
+    if (const plist::String *text = value.get<plist::String>(); nested && text)
+        return quoted(*text);
     return scalar(value);
 }
 
@@ -224,14 +266,14 @@ QString formatAt(const QVariant &value, const QString &indent, bool nested)
 
 namespace OldStylePropertyList {
 
-std::optional<QVariant> parse(QStringView text)
+std::optional<plist::Value> parse(std::string_view text)
 {
     return Parser(text).document();
 }
 
-QString format(const QVariant &value)
+std::string format(const plist::Value &value)
 {
-    return formatAt(value, QString(), false);
+    return formatAt(value, std::string(), false);
 }
 
 } // namespace OldStylePropertyList

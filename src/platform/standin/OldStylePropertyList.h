@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
-#include <QVariant>
+#include "platform/plist/PlistValue.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The old-style text form of property lists that the defaults tool takes on its
-// command line ('{"tile-type"="spacer-tile";}') and prints values in.
+// command line ('{"tile-type"="spacer-tile";}') and prints values in, as UTF-8.
 namespace OldStylePropertyList {
 
 // Strings, arrays, dictionaries and <hex> data; nothing unless the whole text
 // is one such value.
-std::optional<QVariant> parse(QStringView text);
+std::optional<plist::Value> parse(std::string_view text);
 
-// A value as the defaults tool prints it: booleans as 1 or 0, whole reals
-// without a fraction, strings bare at the top level and quoted inside
-// collections where they need it, collections over several indented lines.
-QString format(const QVariant &value);
+// A value as the defaults tool prints it: booleans as 1 or 0, reals in their
+// shortest form ("-0" for negative zero), strings bare at the top level and
+// quoted inside collections where they need it, collections over several
+// indented lines.
+std::string format(const plist::Value &value);
 
 } // namespace OldStylePropertyList

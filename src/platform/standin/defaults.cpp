@@ -1,18 +1,11 @@
 #include "platform/standin/DefaultsTool.h"
+#include "platform/standin/ToolFiles.h"
 
-#include <QDir>
-#include <QStringList>
-#include <QTextStream>
-
-#include <cstdio>
+#include <iostream>
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    DefaultsTool tool(QDir::homePath() + QStringLiteral("/Library/Preferences"), out, err);
-    return tool.run(arguments);
+    std::ios::sync_with_stdio(false);
+    DefaultsTool tool(ToolFiles::homeFolder() + "/Library/Preferences", std::cout, std::cerr);
+    return tool.run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,26 +1,32 @@
 // Stands in for `killall Dock`: there is no system Dock to restart here, so
 // each restart is recorded as one line of ~/Library/Logs/DockRestarts.log.
 // Nothing else is ever killed.
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
+#include "platform/standin/ToolFiles.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 int main(int argc, char *argv[])
 {
-    QTextStream err(stderr);
-    if (argc != 2 || QString::fromLocal8Bit(argv[1]) != u"Dock") {
-        err << "No matching processes belonging to you were found\n";
+    if (argc != 2 || std::strcmp(argv[1], "Dock") != 0) {
+        std::fputs("No matching processes belonging to you were found\n", stderr);
         return 1;
     }
-    const QString folder = QDir::homePath() + QStringLiteral("/Library/Logs");
-    QFile log(folder + QStringLiteral("/DockRestarts.log"));
-    if (!QDir().mkpath(folder) || !log.open(QIODevice::Append | QIODevice::Text)) {
-        err << "killall: could not record the Dock's restart\n";
+    const std::string folder = ToolFiles::homeFolder() + "/Library/Logs";
+    std::FILE *log = ToolFiles::makeFolders(folder) ? std::fopen((folder + "/DockRestarts.log").c_str(), "a") : nullptr;
+    if (!log) {
+        std::fputs("killall: could not record the Dock's restart\n", stderr);
         return 1;
     }
-    log.write(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8() + '\n');
-    return 0;
+    using namespace std::chrono;
+    const auto now = floor<milliseconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date(day);
+    const hh_mm_ss<milliseconds> time(now - day);
+    std::fprintf(log, "%04d-%02u-%02uT%02ld:%02ld:%02ld.%03ldZ\n", int(date.year()), unsigned(date.month()),
+        unsigned(date.day()), long(time.hours().count()), long(time.minutes().count()),
+        long(time.seconds().count()), long(time.subseconds().count()));
+    return std::fclose(log) == 0 ? 0 : 1;
 }
