@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -30,6 +31,23 @@ QPainterPath roundedOutline(const QRectF &rect, qreal radius)
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
     return path;
+}
+
+// A start moved so that `length` ends by `high`, though never before `low`.
+int clampedStart(int start, int length, int low, int high)
+{
+    return std::max(low, std::min(start, high - length + 1));
+}
+
+// `frame` moved inside `bounds`; a side longer than the bounds starts with them,
+// or stays where it is when `onlyWhereItFits`.
+QRect keptInside(QRect frame, const QRect &bounds, bool onlyWhereItFits)
+{
+    if (!onlyWhereItFits || frame.width() <= bounds.width())
+        frame.moveLeft(clampedStart(frame.left(), frame.width(), bounds.left(), bounds.right()));
+    if (!onlyWhereItFits || frame.height() <= bounds.height())
+        frame.moveTop(clampedStart(frame.top(), frame.height(), bounds.top(), bounds.bottom()));
+    return frame;
 }
 
 } // namespace
@@ -111,6 +129,22 @@ void SheetFrame::fitHeight()
     setFixedHeight(std::max(height, layout()->totalMinimumSize().height()));
 }
 
+// Centred over the presenter's window, inside it where the sheet fits and
+// inside the screen's free area always, so that every button can be reached.
+void SheetFrame::placeOverPresenter()
+{
+    const QWidget *presenter = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = presenter ? presenter->screen() : this->screen();
+    QRect frame(QPoint(0, 0), size());
+    if (presenter) {
+        frame.moveCenter(presenter->geometry().center());
+        frame = keptInside(frame, presenter->geometry(), true);
+    }
+    if (screen)
+        frame = keptInside(frame, screen->availableGeometry(), false);
+    move(frame.topLeft());
+}
+
 bool SheetFrame::event(QEvent *event)
 {
     // Read before the event is handled: a deferred delete ends this object there.
@@ -119,6 +153,19 @@ bool SheetFrame::event(QEvent *event)
     if (fit)
         fitHeight();
     return handled;
+}
+
+void SheetFrame::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Content added since the sheet was made counts before it is placed.
+    if (m_followsContent) {
+        layout()->activate();
+        fitHeight();
+    }
+    placeOverPresenter();
 }
 
 void SheetFrame::dismiss()
@@ -152,11 +199,14 @@ void SheetFrame::keyPressEvent(QKeyEvent *event)
     }
 }
 
-// Without a compositing manager the corners outside the rounded shape would be
-// drawn black: the window then takes the shape as its mask.
 void SheetFrame::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    // A sheet that grows with its content is placed again at its new height.
+    if (isVisible())
+        placeOverPresenter();
+    // Without a compositing manager the corners outside the rounded shape
+    // would be drawn black: the window then takes the shape as its mask.
     if (FloatingWindow::compositing())
         clearMask();
     else

@@ -52,9 +52,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fitHeight();
+    void placeOverPresenter();
 
     QVBoxLayout *m_body;
     bool m_followsContent = false;
