@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+
+// Where a sheet stands on a real X server: over the window it was opened
+// from, and inside the screen's free area with every button in reach.
+namespace SheetPlacement {
+
+// Empty when `sheet`, once shown, is inside the screen's free area and
+// centred over `window` as far as the free area allows; else what is wrong,
+// for the failure message.
+inline QString misplacement(const QWidget *sheet, const QWidget *window)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QString problem;
+    const bool placed = QTest::qWaitFor(
+        [&] {
+            const QRect frame = sheet->frameGeometry();
+            QRect centred = frame;
+            centred.moveCenter(window->geometry().center());
+            centred.moveLeft(std::clamp(centred.left(), free.left(), free.right() - centred.width() + 1));
+            centred.moveTop(std::clamp(centred.top(), free.top(), free.bottom() - centred.height() + 1));
+            const QPoint off = frame.topLeft() - centred.topLeft();
+            if (!free.contains(frame))
+                problem = QStringLiteral("reaches outside the screen's free area");
+            else if (off.manhattanLength() > 1)
+                problem = QStringLiteral("stands %1, %2 off its window's centre").arg(off.x()).arg(off.y());
+            return free.contains(frame) && off.manhattanLength() <= 1;
+        },
+        2000);
+    if (placed)
+        return {};
+    const QRect frame = sheet->frameGeometry();
+    return QStringLiteral("%1 at %2, %3 (%4 × %5) %6")
+        .arg(QString::fromLatin1(sheet->metaObject()->className()))
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(problem);
+}
+
+} // namespace SheetPlacement
