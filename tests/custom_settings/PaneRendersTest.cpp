@@ -3,7 +3,9 @@
 #include "custom_settings/CustomDockView.h"
 #include "custom_settings/Custom_MainContent.h"
 #include "custom_settings/Custom_Presets.h"
+#include "custom_settings/NotificationSettings.h"
 #include "custom_settings/PresetCard.h"
+#include "custom_settings/TrashSettings.h"
 #include "kit/PopoverHost.h"
 #include "native/DockSettings.h"
 #include "platform/Appearance.h"
@@ -15,6 +17,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <memory>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -25,7 +29,7 @@ struct Window {
     CustomDockView *view;
     PopoverHost *host;
 
-    Window(DockSettings &settings, CustomTab tab)
+    Window(DockSettings &settings, CustomTab tab, QSize size = QSize(900, 720))
     {
         card.setAutoFillBackground(true);
         QPalette background = card.palette();
@@ -33,7 +37,7 @@ struct Window {
         card.setPalette(background);
         view = new CustomDockView(settings, tab, &card);
         host = new PopoverHost(PopoverManager::shared(), &card);
-        card.resize(900, 720);
+        card.resize(size);
         view->setGeometry(card.rect());
         host->setGeometry(card.rect());
         card.show();
@@ -52,6 +56,39 @@ struct Window {
             QCoreApplication::processEvents();
     }
 };
+
+// A component page as its sheet shows it: scrolling in a window of the
+// sheet's size, with the sheet's own popover layer.
+struct ComponentSheet {
+    QWidget window;
+    QScrollArea *area;
+    PopoverHost *host;
+
+    explicit ComponentSheet(QWidget *page)
+    {
+        window.setAutoFillBackground(true);
+        QPalette background = window.palette();
+        background.setColor(QPalette::Window, Palette::color(QStringLiteral("NewBackground")));
+        window.setPalette(background);
+        area = new QScrollArea(&window);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(page);
+        host = new PopoverHost(ComponentSheetPopoverManager::shared(), &window);
+        window.resize(650, 500);
+        area->setGeometry(window.rect().adjusted(24, 60, -24, -24));
+        window.show();
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
+// Whether a click at the middle of `widget` reaches it inside `window`.
+bool inReachOfThePointer(QWidget *window, QWidget *widget)
+{
+    const QPoint middle = widget->mapTo(window, widget->rect().center());
+    const QWidget *hit = window->childAt(middle);
+    return window->rect().contains(middle) && hit && (hit == widget || widget->isAncestorOf(hit));
+}
 
 // A picture that shows something besides its background.
 int colourCount(const QImage &image)
@@ -88,6 +125,83 @@ private slots:
                     renderToFile(&window.card, QStringLiteral("pane-%1-%2-end").arg(name, scheme));
                 }
             }
+        }
+        Appearance::setOverride(std::nullopt);
+    }
+
+    // Every dropdown list opens inside its window, and each of its rows,
+    // the last ones too once scrolled to, can be clicked.
+    void listsStayInReach_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("position") << "general" << "Position";
+        QTest::newRow("reveal modifier") << "interactions" << "Reveal Modifier Key";
+        QTest::newRow("hover animation") << "interactions" << "Icon Hover Animation";
+        QTest::newRow("badge colour") << "notifications" << "Background Color";
+        QTest::newRow("trash icon") << "trash" << "Trash Icon";
+        QTest::newRow("background theme") << "trash" << "Background Theme";
+    }
+    void listsStayInReach()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, list);
+        PageFixture fixture;
+        DockSettings settings(fixture.shell);
+        for (const bool dark : { false, true }) {
+            Appearance::setOverride(dark);
+            std::unique_ptr<Window> pane;
+            std::unique_ptr<ComponentSheet> sheet;
+            QWidget *window = nullptr;
+            QScrollArea *pageArea = nullptr;
+            PopoverHost *host = nullptr;
+            PopoverState *popover = nullptr;
+            if (page == u"general" || page == u"interactions") {
+                // The pane at the main window's opening size.
+                pane = std::make_unique<Window>(
+                    settings, page == u"general" ? CustomTab::general : CustomTab::interactions, QSize(634, 568));
+                pane->openSections();
+                window = &pane->card;
+                pageArea = pane->view->findChild<QScrollArea *>();
+                host = pane->host;
+                popover = &PopoverManager::shared();
+            } else {
+                QWidget *content = page == u"trash" ? static_cast<QWidget *>(new TrashSettings)
+                                                    : static_cast<QWidget *>(new NotificationSettings);
+                sheet = std::make_unique<ComponentSheet>(content);
+                window = &sheet->window;
+                pageArea = sheet->area;
+                host = sheet->host;
+                popover = &ComponentSheetPopoverManager::shared();
+            }
+            auto *button = control<DropdownButton>(window, list);
+            QVERIFY(button);
+            // Scrolled into sight from the top, the row stands low in its window,
+            // where its list has least room below it.
+            pageArea->verticalScrollBar()->setValue(0);
+            pageArea->ensureWidgetVisible(button, 0, 0);
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(inReachOfThePointer(window, button));
+            button->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Rendering::settleAnimations(host);
+            QVERIFY2(window->rect().contains(host->boxGeometry()), "the list reaches outside its window");
+
+            const QList<DropdownItem *> rows = popover->content()->findChildren<DropdownItem *>();
+            QVERIFY(!rows.isEmpty());
+            auto *listArea = qobject_cast<QScrollArea *>(popover->content());
+            for (DropdownItem *row : { rows.first(), rows.last() }) {
+                if (listArea)
+                    listArea->ensureWidgetVisible(row, 0, 0);
+                QCoreApplication::sendPostedEvents();
+                QVERIFY2(inReachOfThePointer(window, row), qPrintable(row->row().title));
+            }
+            renderToFile(window,
+                QStringLiteral("list-%1-end-%2")
+                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'),
+                        dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            popover->setPresented(false);
+            popover->setContent(nullptr);
         }
         Appearance::setOverride(std::nullopt);
     }
