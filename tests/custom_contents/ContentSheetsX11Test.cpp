@@ -16,6 +16,8 @@
 class ContentSheetsX11Test : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(SheetPlacement::waitForWindowManager()); }
+
     // Folders sheet, its add-folder sheet and that sheet's symbol picker, each over the one before.
     void folderSheetsStandOverEachOther()
     {

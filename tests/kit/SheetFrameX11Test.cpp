@@ -1,5 +1,6 @@
 #include "kit/SheetFrame.h"
 #include "platform/FloatingWindow.h"
+#include "support/SheetPlacement.h"
 #include "support/TestRegistry.h"
 
 #include <QGuiApplication>
@@ -38,6 +39,8 @@ bool frameSettled(QWidget *window, const QRect &frame)
 class SheetFrameX11Test : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(SheetPlacement::waitForWindowManager()); }
+
     void cleanup()
     {
         for (QWidget *window : QApplication::topLevelWidgets())
@@ -54,7 +57,7 @@ private slots:
         QTest::newRow("middle of the screen") << QRect(270, 150, 900, 650) << 300;
         QTest::newRow("taller than its window") << QRect(270, 150, 900, 400) << 541;
         QTest::newRow("window low on the screen") << QRect(270, 500, 900, 650) << 541;
-        QTest::newRow("window at the right edge") << QRect(1000, 100, 600, 650) << 300;
+        QTest::newRow("window at the right edge") << QRect(840, 100, 600, 650) << 300;
     }
     void sheetOpensOverItsPresentersWindow()
     {
@@ -64,6 +67,7 @@ private slots:
         presenter.setGeometry(window);
         presenter.show();
         QVERIFY(QTest::qWaitForWindowExposed(&presenter));
+        QTRY_COMPARE(presenter.geometry(), window);
         auto *inner = new QWidget(&presenter);
         inner->setGeometry(10, 10, 100, 100);
         inner->show();

@@ -13,6 +13,16 @@
 // from, and inside the screen's free area with every button in reach.
 namespace SheetPlacement {
 
+// Waits until a window manager frames new windows: one that starts late
+// places the windows it finds by its own rules.
+inline bool waitForWindowManager()
+{
+    QWidget probe;
+    probe.setGeometry(100, 100, 200, 100);
+    probe.show();
+    return QTest::qWaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 5000);
+}
+
 // Empty when `sheet`, once shown, is inside the screen's free area and
 // centred over `window` as far as the free area allows; else what is wrong,
 // for the failure message.

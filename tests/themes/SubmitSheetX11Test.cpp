@@ -10,6 +10,8 @@
 class SubmitSheetX11Test : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(SheetPlacement::waitForWindowManager()); }
+
     // The wizard is laid out after it is made: it still opens whole on the
     // screen, Cancel and Next in reach, over the window it came from.
     void wizardOpensWholeOverItsWindow_data()
