@@ -55,6 +55,7 @@ QRect keptInside(QRect frame, const QRect &bounds, bool onlyWhereItFits)
 SheetFrame::SheetFrame(QSize size, QWidget *presenter)
     : QDialog(presenter, Qt::Dialog | Qt::FramelessWindowHint)
     , m_body(new QVBoxLayout)
+    , m_givenHeight(size.height())
 {
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -63,13 +64,8 @@ SheetFrame::SheetFrame(QSize size, QWidget *presenter)
     outer->setSpacing(0);
     m_body->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_body);
-    if (size.height() > 0) {
-        setFixedSize(size);
-    } else {
-        setFixedWidth(size.width());
-        m_followsContent = true;
-        fitHeight();
-    }
+    setFixedWidth(size.width());
+    fitHeight();
 }
 
 SheetFrame::~SheetFrame()
@@ -122,11 +118,18 @@ PopoverHost *SheetFrame::hostPopover(PopoverState &popover)
     return new PopoverHost(popover, this);
 }
 
+// A sheet of a given height keeps it unless its content cannot fit; one
+// following its content takes the height the content asks for.
 void SheetFrame::fitHeight()
 {
-    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
-                                                     : layout()->totalSizeHint().height();
-    setFixedHeight(std::max(height, layout()->totalMinimumSize().height()));
+    const bool wraps = layout()->hasHeightForWidth();
+    const int least = wraps ? layout()->totalMinimumHeightForWidth(width()) : layout()->totalMinimumSize().height();
+    if (m_givenHeight > 0) {
+        setFixedHeight(std::max(m_givenHeight, least));
+        return;
+    }
+    const int wanted = wraps ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+    setFixedHeight(std::max(wanted, least));
 }
 
 // Centred over the presenter's window, inside it where the sheet fits and
@@ -148,7 +151,7 @@ void SheetFrame::placeOverPresenter()
 bool SheetFrame::event(QEvent *event)
 {
     // Read before the event is handled: a deferred delete ends this object there.
-    const bool fit = m_followsContent && event->type() == QEvent::LayoutRequest;
+    const bool fit = event->type() == QEvent::LayoutRequest;
     const bool handled = QDialog::event(event);
     if (fit)
         fitHeight();
@@ -161,10 +164,8 @@ void SheetFrame::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     // Content added since the sheet was made counts before it is placed.
-    if (m_followsContent) {
-        layout()->activate();
-        fitHeight();
-    }
+    layout()->activate();
+    fitHeight();
     placeOverPresenter();
 }
 

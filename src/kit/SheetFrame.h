@@ -21,7 +21,8 @@ class QVBoxLayout;
 class SheetFrame : public QDialog {
     Q_OBJECT
 public:
-    // A height of 0 lets the height follow the content at the given width.
+    // A sheet grows taller than `size` when its content needs more room; a
+    // height of 0 lets the height follow the content at the given width.
     SheetFrame(QSize size, QWidget *presenter);
     ~SheetFrame() override;
 
@@ -59,7 +60,8 @@ private:
     void placeOverPresenter();
 
     QVBoxLayout *m_body;
-    bool m_followsContent = false;
+    // The least height; 0 where the height follows the content alone.
+    int m_givenHeight;
     std::function<void()> m_escapeHandler;
     QPointer<PopoverState> m_popover;
 };
