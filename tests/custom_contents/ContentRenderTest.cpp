@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -78,6 +79,18 @@ private slots:
         QApplication::sendEvent(page->tile(1), &enter);
         page->persistentContent()->addButton()->click();
         keep(&host.window, QStringLiteral("page"), dark);
+
+        // Each pinned name in the colour it is drawn with: spacers and websites gray.
+        const QHash<QString, QString> colours { { "Launchpad", "PrimaryLabel" }, { "Spacer", "SystemGray" },
+            { "Website: News", "SystemGray" }, { "Editor", "PrimaryLabel" } };
+        int checked = 0;
+        for (const QLabel *label : page->persistentContent()->findChildren<QLabel *>()) {
+            if (!colours.contains(label->text()))
+                continue;
+            QCOMPARE(label->palette().color(label->foregroundRole()), Palette::color(colours.value(label->text())));
+            ++checked;
+        }
+        QCOMPARE(checked, colours.size());
     }
 
     void componentSheets_data() { appearances(); }
