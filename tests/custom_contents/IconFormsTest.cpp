@@ -6,9 +6,11 @@
 #include "custom_contents/IconUploadRow.h"
 #include "platform/Palette.h"
 #include "support/CapturedOutput.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -197,6 +199,28 @@ private slots:
             if (child->isVisibleTo(form) && child->parentWidget() == form)
                 QVERIFY2(form->rect().contains(child->geometry()), qPrintable(child->accessibleName()));
         }
+    }
+
+    // Typed text stands out from its field in either appearance, also after
+    // the desktop switches while the form is open.
+    void typedTextIsReadableInBothAppearances()
+    {
+        ContentFixture f;
+        const QPalette light = QApplication::palette();
+        Presented<AddWebsiteFormView> sheet(f.services());
+        QTest::keyClicks(sheet.form->nameField(), QStringLiteral("News"));
+        QTest::keyClicks(sheet.form->urlField(), QStringLiteral("news.example"));
+        for (const bool dark : { false, true, false }) {
+            QApplication::setPalette(dark ? Rendering::darkPalette() : light);
+            QCoreApplication::sendPostedEvents();
+            const QColor fill = Palette::color(QStringLiteral("OnboardingButton"));
+            for (const FormTextField *field : { sheet.form->nameField(), sheet.form->urlField() }) {
+                const QColor text = field->palette().color(QPalette::Text);
+                QVERIFY2(Rendering::contrastRatio(text, fill) >= 4.5,
+                    qPrintable(QStringLiteral("%1 on %2 (%3)").arg(text.name(), fill.name(), dark ? "dark" : "light")));
+            }
+        }
+        QApplication::setPalette(light);
     }
 
     // The icon cannot be written: the alert shows, the sheet and its input
