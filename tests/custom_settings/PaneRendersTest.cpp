@@ -32,9 +32,9 @@ struct Window {
     Window(DockSettings &settings, CustomTab tab, QSize size = QSize(900, 720))
     {
         card.setAutoFillBackground(true);
-        QPalette background = card.palette();
-        background.setColor(QPalette::Window, Palette::color(QStringLiteral("NewBackgroundLighter")));
-        card.setPalette(background);
+        QPalette colours = card.palette();
+        colours.setColor(QPalette::Window, background());
+        card.setPalette(colours);
         view = new CustomDockView(settings, tab, &card);
         host = new PopoverHost(PopoverManager::shared(), &card);
         card.resize(size);
@@ -43,6 +43,8 @@ struct Window {
         card.show();
         finishBackgroundWork();
     }
+
+    static QColor background() { return Palette::color(QStringLiteral("NewBackgroundLighter")); }
 
     // Every section opened.
     void openSections()
@@ -120,6 +122,8 @@ private slots:
                 auto *area = window.view->findChild<QScrollArea *>();
                 const QString name = CustomTabs::rawValue(tab).toLower().replace(u' ', u'-');
                 QVERIFY(colourCount(renderToFile(&window.card, QStringLiteral("pane-%1-%2").arg(name, scheme))) > 2);
+                const QStringList faults = Rendering::labelFaults(&window.card, Window::background());
+                QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
                 if (area && area->verticalScrollBar()->maximum() > 0) {
                     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
                     renderToFile(&window.card, QStringLiteral("pane-%1-%2-end").arg(name, scheme));
@@ -206,40 +210,44 @@ private slots:
         Appearance::setOverride(std::nullopt);
     }
 
+    // The lists and cards as a user meets them: each list inside the window,
+    // every label whole and readable, each card as tall as its text.
     void openListsAndCards()
     {
         PageFixture fixture;
         DockSettings settings(fixture.shell);
+        const auto open = [](Window &window, const char *list, const QString &name) {
+            control<DropdownButton>(window.view, list)->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Rendering::settleAnimations(window.host);
+            renderToFile(&window.card, name);
+            QVERIFY2(window.card.rect().contains(window.host->boxGeometry()), list);
+            const QStringList faults = Rendering::labelFaults(&window.card, window.background());
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        };
         for (const bool dark : { false, true }) {
             Appearance::setOverride(dark);
             const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
             {
                 Window window(settings, CustomTab::general);
                 window.openSections();
-                control<DropdownButton>(window.view, "Position")->click();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                Rendering::settleAnimations(window.host);
-                renderToFile(&window.card, QStringLiteral("list-position-%1").arg(scheme));
+                open(window, "Position", QStringLiteral("list-position-%1").arg(scheme));
                 PopoverManager::shared().setPresented(false);
                 PopoverManager::shared().setContent(nullptr);
             }
             {
                 Window window(settings, CustomTab::interactions);
                 window.openSections();
-                control<DropdownButton>(window.view, "Reveal Modifier Key")->click();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                Rendering::settleAnimations(window.host);
-                renderToFile(&window.card, QStringLiteral("list-modifier-%1").arg(scheme));
-                control<DropdownButton>(window.view, "Icon Hover Animation")->click();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                Rendering::settleAnimations(window.host);
-                renderToFile(&window.card, QStringLiteral("list-hover-%1").arg(scheme));
+                open(window, "Reveal Modifier Key", QStringLiteral("list-modifier-%1").arg(scheme));
+                open(window, "Icon Hover Animation", QStringLiteral("list-hover-%1").arg(scheme));
                 PopoverManager::shared().setPresented(false);
                 PopoverManager::shared().setContent(nullptr);
             }
             {
                 Window window(settings, CustomTab::presets);
                 auto *page = static_cast<Custom_Presets *>(window.view->content()->page());
+                for (const PresetCard *card : page->cards())
+                    QVERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(card->preset().title));
                 page->cards().at(1)->click();
                 Rendering::settleAnimations(window.view);
                 renderToFile(&window.card, QStringLiteral("presets-clicked-%1").arg(scheme));

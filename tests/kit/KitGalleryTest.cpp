@@ -225,6 +225,17 @@ private slots:
             const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/kit-gallery-%1.png")
                                      .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             QVERIFY(image.save(path));
+
+            const QStringList faults
+                = Rendering::labelFaults(&gallery, Palette::color(QStringLiteral("NewBackground")));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            // The open list is whole inside the window, every row in reach.
+            QVERIFY(gallery.rect().contains(gallery.popoverHost->boxGeometry()));
+            for (DropdownItem *item : gallery.popover.content()->findChildren<DropdownItem *>()) {
+                const QPoint middle = item->mapTo(&gallery, item->rect().center());
+                QWidget *hit = gallery.childAt(middle);
+                QVERIFY2(hit && (hit == item || item->isAncestorOf(hit)), qPrintable(item->row().title));
+            }
             for (QWidget *button : std::as_const(gallery.pressedButtons))
                 QTest::mouseRelease(button, Qt::LeftButton);
         }

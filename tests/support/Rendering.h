@@ -2,12 +2,16 @@
 
 #include <QAbstractAnimation>
 #include <QColor>
+#include <QLabel>
 #include <QObject>
 #include <QPalette>
+#include <QStringList>
 #include <QVariantAnimation>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // For pictures of widgets that are looked at.
 namespace Rendering {
@@ -35,6 +39,34 @@ inline double contrastRatio(const QColor &a, const QColor &b)
     const double first = luminance(a);
     const double second = luminance(b);
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// What is wrong with the labels shown under `root`, one line each: a text cut
+// off by its label's size, or drawn in a colour that hardly stands out from
+// `background` (a contrast under 2, below even the faint captions: dark text
+// on a dark fill, say).
+inline QStringList labelFaults(const QWidget *root, const std::optional<QColor> &background)
+{
+    QStringList faults;
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty())
+            continue;
+        const QString name = QStringLiteral("\"%1\"").arg(label->text().left(40));
+        const bool cut = label->wordWrap() ? label->height() < label->heightForWidth(label->width())
+                                           : label->width() < label->sizeHint().width();
+        if (cut)
+            faults << name + QStringLiteral(" is cut off");
+        if (!background)
+            continue;
+        QColor colour = label->palette().color(label->foregroundRole());
+        const qreal alpha = colour.alphaF();
+        colour = QColor::fromRgbF(colour.redF() * alpha + background->redF() * (1 - alpha),
+            colour.greenF() * alpha + background->greenF() * (1 - alpha),
+            colour.blueF() * alpha + background->blueF() * (1 - alpha));
+        if (contrastRatio(colour, *background) < 2)
+            faults << name + QStringLiteral(" in %1 on %2").arg(colour.name(), background->name());
+    }
+    return faults;
 }
 
 // A dark desktop palette, to go with Appearance::setOverride(true).
