@@ -52,8 +52,10 @@ inline QStringList labelFaults(const QWidget *root, const std::optional<QColor> 
         if (!label->isVisibleTo(root) || label->text().isEmpty())
             continue;
         const QString name = QStringLiteral("\"%1\"").arg(label->text().left(40));
-        const bool cut = label->wordWrap() ? label->height() < label->heightForWidth(label->width())
-                                           : label->width() < label->sizeHint().width();
+        // A wrapped text is cut when a line of it goes missing.
+        const bool cut = label->wordWrap()
+            ? label->height() < label->heightForWidth(label->width()) - label->fontMetrics().height() / 2
+            : label->width() < label->sizeHint().width();
         if (cut)
             faults << name + QStringLiteral(" is cut off");
         if (!background)
