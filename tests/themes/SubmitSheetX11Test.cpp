@@ -4,6 +4,9 @@
 #include "themes/Custom_CommunityDocksView.h"
 #include "themes/SubmitDockSheet.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 // The submission wizard on a real X server with a window manager (Xvfb 1440 × 900).
@@ -35,6 +38,8 @@ private slots:
         QVERIFY(sheet->height() > 500);
         QVERIFY2(SheetPlacement::misplacement(sheet, &pane).isEmpty(),
             qPrintable(SheetPlacement::misplacement(sheet, &pane)));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QCoreApplication::applicationDirPath()
+            + QStringLiteral("/../renders/x11-wizard-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
         sheet->dismiss();
         QTRY_VERIFY(!pane.sheet());
     }
