@@ -72,7 +72,7 @@ QFont descriptionFont()
     return KitFont::system(14, QFont::Light);
 }
 
-// `text` wrapped in lines of `width`; endLayout() still to be called.
+// Lays the text out in lines of `width`, one under the other.
 void wrap(QTextLayout &layout, qreal width)
 {
     QTextOption option(Qt::AlignLeading);

@@ -13,7 +13,8 @@ class QAbstractButton;
 class QVBoxLayout;
 
 // The look every sheet of the main window shares: a window-modal window of a
-// fixed size over its presenter, the sheet's content inset 24 on
+// fixed width, centred over its presenter's window and kept inside the
+// screen's free area, the sheet's content inset 24 on
 // "NewBackground" inside a rounded rectangle of radius 16. A sheet fills
 // body() and may use the two standard pieces: the header (title and an
 // "xmark" close button) and the full-width bottom button that also answers
