@@ -196,6 +196,21 @@ public:
 class KitGalleryTest : public QObject {
     Q_OBJECT
 private slots:
+    // A desktop switching appearance while the window is open: every label
+    // takes the new appearance's colours.
+    void labelsFollowAnAppearanceSwitch()
+    {
+        const QPalette original = QApplication::palette();
+        Gallery gallery;
+        gallery.show();
+        QApplication::setPalette(Rendering::darkPalette());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(Appearance::isDark());
+        const QStringList faults = Rendering::labelFaults(&gallery, Palette::color(QStringLiteral("NewBackground")));
+        QApplication::setPalette(original);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void render_data()
     {
         QTest::addColumn<bool>("dark");
