@@ -82,9 +82,9 @@ QWidget *SheetFrame::createHeader(const QString &title, const std::optional<QFon
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    QLabel *label = PlainLabel::create(title, font.value_or(KitFont::system(14, QFont::DemiBold)), header);
-    PlainLabel::setColour(label, Palette::color(QStringLiteral("PrimaryText")));
-    row->addWidget(label);
+    m_headerTitle = PlainLabel::create(title, font.value_or(KitFont::system(14, QFont::DemiBold)), header);
+    applyColours();
+    row->addWidget(m_headerTitle);
     row->addStretch();
     auto *close = new CloseButton(header);
     connect(close, &QAbstractButton::clicked, this, &SheetFrame::dismiss);
@@ -146,6 +146,19 @@ void SheetFrame::placeOverPresenter()
     if (screen)
         frame = keptInside(frame, screen->availableGeometry(), false);
     move(frame.topLeft());
+}
+
+void SheetFrame::applyColours()
+{
+    if (m_headerTitle)
+        PlainLabel::setColour(m_headerTitle, Palette::color(QStringLiteral("PrimaryText")));
+}
+
+void SheetFrame::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        applyColours();
+    QDialog::changeEvent(event);
 }
 
 bool SheetFrame::event(QEvent *event)

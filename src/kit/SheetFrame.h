@@ -10,6 +10,7 @@
 class PopoverHost;
 class PopoverState;
 class QAbstractButton;
+class QLabel;
 class QVBoxLayout;
 
 // The look every sheet of the main window shares: a window-modal window of a
@@ -50,6 +51,7 @@ public slots:
     void dismiss();
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -57,6 +59,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void applyColours();
     void fitHeight();
     void placeOverPresenter();
 
@@ -65,4 +68,5 @@ private:
     int m_givenHeight;
     std::function<void()> m_escapeHandler;
     QPointer<PopoverState> m_popover;
+    QPointer<QLabel> m_headerTitle;
 };

@@ -174,8 +174,9 @@ private slots:
         QCOMPARE(sheet->editor()->x(), 0);
     }
 
-    // Typed text stands out from its field in either appearance, also after
-    // the desktop switches while the wizard is open.
+    // Typed text stands out from its field, and every label from the sheet,
+    // in either appearance, also after the desktop switches while the wizard
+    // is open.
     void typedTextIsReadableInBothAppearances()
     {
         const QPalette light = QApplication::palette();
@@ -197,6 +198,8 @@ private slots:
                     qPrintable(QStringLiteral("%1 on %2 (%3)").arg(text.name(), fill.name(), dark ? "dark" : "light")));
             }
             keepPicture(picture(sheet), QStringLiteral("submit-step-2-%1.png").arg(dark ? "dark" : "light"));
+            const QStringList faults = Rendering::labelFaults(sheet, Palette::color(QStringLiteral("NewBackground")));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
         QApplication::setPalette(light);
     }
