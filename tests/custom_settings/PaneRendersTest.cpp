@@ -84,14 +84,6 @@ struct ComponentSheet {
     }
 };
 
-// Whether a click at the middle of `widget` reaches it inside `window`.
-bool inReachOfThePointer(QWidget *window, QWidget *widget)
-{
-    const QPoint middle = widget->mapTo(window, widget->rect().center());
-    const QWidget *hit = window->childAt(middle);
-    return window->rect().contains(middle) && hit && (hit == widget || widget->isAncestorOf(hit));
-}
-
 // A picture that shows something besides its background.
 int colourCount(const QImage &image)
 {
@@ -185,7 +177,7 @@ private slots:
             pageArea->verticalScrollBar()->setValue(0);
             pageArea->ensureWidgetVisible(button, 0, 0);
             QCoreApplication::sendPostedEvents();
-            QVERIFY(inReachOfThePointer(window, button));
+            QVERIFY(Rendering::inReachOfThePointer(window, button));
             button->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             Rendering::settleAnimations(host);
@@ -198,7 +190,7 @@ private slots:
                 if (listArea)
                     listArea->ensureWidgetVisible(row, 0, 0);
                 QCoreApplication::sendPostedEvents();
-                QVERIFY2(inReachOfThePointer(window, row), qPrintable(row->row().title));
+                QVERIFY2(Rendering::inReachOfThePointer(window, row), qPrintable(row->row().title));
             }
             renderToFile(window,
                 QStringLiteral("list-%1-end-%2")

@@ -246,11 +246,8 @@ private slots:
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             // The open list is whole inside the window, every row in reach.
             QVERIFY(gallery.rect().contains(gallery.popoverHost->boxGeometry()));
-            for (DropdownItem *item : gallery.popover.content()->findChildren<DropdownItem *>()) {
-                const QPoint middle = item->mapTo(&gallery, item->rect().center());
-                QWidget *hit = gallery.childAt(middle);
-                QVERIFY2(hit && (hit == item || item->isAncestorOf(hit)), qPrintable(item->row().title));
-            }
+            for (DropdownItem *item : gallery.popover.content()->findChildren<DropdownItem *>())
+                QVERIFY2(Rendering::inReachOfThePointer(&gallery, item), qPrintable(item->row().title));
             for (QWidget *button : std::as_const(gallery.pressedButtons))
                 QTest::mouseRelease(button, Qt::LeftButton);
         }

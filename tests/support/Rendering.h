@@ -71,6 +71,14 @@ inline QStringList labelFaults(const QWidget *root, const std::optional<QColor> 
     return faults;
 }
 
+// Whether a click at the middle of `widget` lands on it inside `window`.
+inline bool inReachOfThePointer(QWidget *window, QWidget *widget)
+{
+    const QPoint middle = widget->mapTo(window, widget->rect().center());
+    const QWidget *hit = window->childAt(middle);
+    return window->rect().contains(middle) && hit && (hit == widget || widget->isAncestorOf(hit));
+}
+
 // A dark desktop palette, to go with Appearance::setOverride(true).
 inline QPalette darkPalette()
 {
