@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -145,6 +146,7 @@ void SheetFrame::placeOverPresenter()
     }
     if (screen)
         frame = keptInside(frame, screen->availableGeometry(), false);
+    m_placement = frame.topLeft();
     move(frame.topLeft());
 }
 
@@ -180,6 +182,15 @@ void SheetFrame::showEvent(QShowEvent *event)
     layout()->activate();
     fitHeight();
     placeOverPresenter();
+}
+
+// A window manager taking over the newly shown sheet may put it in the
+// screen's corner; the sheet goes back over its presenter.
+void SheetFrame::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    if (event->spontaneous() && isVisible() && m_placement && pos() != *m_placement)
+        move(*m_placement);
 }
 
 void SheetFrame::dismiss()

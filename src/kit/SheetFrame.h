@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -55,6 +56,7 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -69,4 +71,6 @@ private:
     std::function<void()> m_escapeHandler;
     QPointer<PopoverState> m_popover;
     QPointer<QLabel> m_headerTitle;
+    // Where the sheet was last placed.
+    std::optional<QPoint> m_placement;
 };
