@@ -28,9 +28,9 @@ SheetFrame *followingSheet(int contentHeight, QWidget *presenter)
     return sheet;
 }
 
-bool frameSettled(QWidget *window, const QRect &frame)
+bool frameSettled(QWidget *sheet, const QRect &frame)
 {
-    return QTest::qWaitFor([&] { return window->frameGeometry() == frame; }, 2000);
+    return QTest::qWaitFor([&] { return SheetPlacement::frame(sheet) == frame; }, 2000);
 }
 
 } // namespace
@@ -87,8 +87,8 @@ private slots:
         expected.moveLeft(std::clamp(expected.left(), available().left(), available().right() - size.width() + 1));
         expected.moveTop(std::clamp(expected.top(), available().top(), available().bottom() - size.height() + 1));
         QVERIFY2(frameSettled(sheet, expected),
-            qPrintable(QStringLiteral("%1 %2 %3 %4").arg(sheet->frameGeometry().x()).arg(sheet->frameGeometry().y())
-                    .arg(sheet->frameGeometry().width()).arg(sheet->frameGeometry().height())));
+            qPrintable(QStringLiteral("%1 %2 %3 %4").arg(sheet->x()).arg(sheet->y()).arg(sheet->minimumWidth())
+                    .arg(sheet->minimumHeight())));
     }
 
     // A sheet opened from a sheet stands over that sheet, not over the main window.
@@ -109,8 +109,8 @@ private slots:
         second->setAttribute(Qt::WA_DeleteOnClose);
         second->open();
         QVERIFY(QTest::qWaitForWindowExposed(second));
-        QVERIFY(QTest::qWaitFor([&] { return second->frameGeometry().center() == first->frameGeometry().center(); }, 2000));
-        QVERIFY(first->frameGeometry().contains(second->frameGeometry()));
+        QVERIFY(QTest::qWaitFor([&] { return SheetPlacement::frame(second).center() == SheetPlacement::frame(first).center(); }, 2000));
+        QVERIFY(SheetPlacement::frame(first).contains(SheetPlacement::frame(second)));
     }
 
     // A sheet growing while open stays inside the screen's free area, which
@@ -139,8 +139,8 @@ private slots:
         more->setFixedHeight(400);
         sheet->body()->addWidget(more);
         QTRY_COMPARE(sheet->height(), 300 + 400 + 2 * 24);
-        QTRY_VERIFY2(available().contains(sheet->frameGeometry()),
-            qPrintable(QStringLiteral("bottom %1").arg(sheet->frameGeometry().bottom())));
+        QTRY_VERIFY2(available().contains(SheetPlacement::frame(sheet)),
+            qPrintable(QStringLiteral("bottom %1").arg(SheetPlacement::frame(sheet).bottom())));
         FloatingWindow::reserveStrip(&strut, std::nullopt);
     }
 };

@@ -23,6 +23,14 @@ inline bool waitForWindowManager()
     return QTest::qWaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 5000);
 }
 
+// Where a sheet stands on the screen: frameless and of a fixed size, it is
+// its position and that size. (Right after a window manager takes it over,
+// Qt may report its size as 1 × 1 for a while.)
+inline QRect frame(const QWidget *sheet)
+{
+    return QRect(sheet->pos(), sheet->minimumSize());
+}
+
 // Empty when `sheet`, once shown, is inside the screen's free area and
 // centred over `window` as far as the free area allows; else what is wrong,
 // for the failure message.
@@ -32,28 +40,28 @@ inline QString misplacement(const QWidget *sheet, const QWidget *window)
     QString problem;
     const bool placed = QTest::qWaitFor(
         [&] {
-            const QRect frame = sheet->frameGeometry();
-            QRect centred = frame;
+            const QRect shown = frame(sheet);
+            QRect centred = shown;
             centred.moveCenter(window->geometry().center());
             centred.moveLeft(std::clamp(centred.left(), free.left(), free.right() - centred.width() + 1));
             centred.moveTop(std::clamp(centred.top(), free.top(), free.bottom() - centred.height() + 1));
-            const QPoint off = frame.topLeft() - centred.topLeft();
-            if (!free.contains(frame))
+            const QPoint off = shown.topLeft() - centred.topLeft();
+            if (!free.contains(shown))
                 problem = QStringLiteral("reaches outside the screen's free area");
             else if (off.manhattanLength() > 1)
                 problem = QStringLiteral("stands %1, %2 off its window's centre").arg(off.x()).arg(off.y());
-            return free.contains(frame) && off.manhattanLength() <= 1;
+            return free.contains(shown) && off.manhattanLength() <= 1;
         },
         2000);
     if (placed)
         return {};
-    const QRect frame = sheet->frameGeometry();
+    const QRect shown = frame(sheet);
     return QStringLiteral("%1 at %2, %3 (%4 × %5) %6")
         .arg(QString::fromLatin1(sheet->metaObject()->className()))
-        .arg(frame.x())
-        .arg(frame.y())
-        .arg(frame.width())
-        .arg(frame.height())
+        .arg(shown.x())
+        .arg(shown.y())
+        .arg(shown.width())
+        .arg(shown.height())
         .arg(problem);
 }
 
