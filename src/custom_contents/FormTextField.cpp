@@ -76,7 +76,9 @@ void FormTextField::paintEvent(QPaintEvent *event)
 
 void FormTextField::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // A new desktop palette reaches a field in a window as a palette change;
+    // colours set again that are already set change nothing.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         applyColours();
     QLineEdit::changeEvent(event);
 }

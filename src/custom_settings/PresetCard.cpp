@@ -18,6 +18,9 @@ namespace {
 constexpr qreal cornerRadius = 16;
 constexpr qreal stripHeight = 40;
 constexpr qreal textInset = 16;
+constexpr qreal titleSpacing = 8;
+constexpr int minimumCardWidth = 280;
+constexpr qreal minimumCardHeight = 180;
 // The strip, the spacing of 12 on each side of a spacer of 4.
 constexpr qreal textTop = stripHeight + 12 + 4 + 12;
 constexpr int easeMs = 300;
@@ -59,26 +62,30 @@ void animateTo(QVariantAnimation *animation, qreal target, const QEasingCurve &c
     animation->start();
 }
 
-// Lays `text` out in lines of `width`, as many as fit in `height`.
-void drawWrapped(QPainter &painter, const QRectF &box, const QString &text, const QFont &font)
+QFont titleFont()
 {
-    QTextLayout layout(text, font);
+    return KitFont::system(18, QFont::Bold);
+}
+
+QFont descriptionFont()
+{
+    return KitFont::system(14, QFont::Light);
+}
+
+// Lays the text out in lines of `width`, one under the other.
+void wrap(QTextLayout &layout, qreal width)
+{
     QTextOption option(Qt::AlignLeading);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        if (y + line.height() > box.height()) {
-            line.setNumColumns(0);
-            break;
-        }
+        line.setLineWidth(width);
         line.setPosition(QPointF(0, y));
         y += line.height();
     }
     layout.endLayout();
-    layout.draw(&painter, box.topLeft());
 }
 
 } // namespace
@@ -90,7 +97,10 @@ PresetCard::PresetCard(const CustomDockPreset &preset, QWidget *parent)
     , m_clickScale(scaleAnimation(1.03, this))
 {
     setAccessibleName(preset.title);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    // The description wraps: a narrower card is taller.
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
 }
@@ -139,12 +149,27 @@ void PresetCard::setClicked(bool clicked)
 
 QSize PresetCard::sizeHint() const
 {
-    return QSize(280, 180) + QSize(2 * margin, 2 * margin);
+    const int width = minimumCardWidth + 2 * margin;
+    return QSize(width, heightForWidth(width));
+}
+
+bool PresetCard::hasHeightForWidth() const
+{
+    return true;
+}
+
+// At least 180 high, and as high as the strip, the title and every line of the description need.
+int PresetCard::heightForWidth(int width) const
+{
+    QTextLayout description(m_preset.description, descriptionFont());
+    wrap(description, width - 2 * margin - 2 * textInset);
+    const qreal text = QFontMetricsF(titleFont()).height() + titleSpacing + description.boundingRect().height();
+    return int(std::ceil(std::max(minimumCardHeight, textTop + text + textInset))) + 2 * margin;
 }
 
 QSize PresetCard::minimumSizeHint() const
 {
-    return sizeHint();
+    return QSize(minimumCardWidth + 2 * margin, int(minimumCardHeight) + 2 * margin);
 }
 
 void PresetCard::paintEvent(QPaintEvent *)
@@ -171,16 +196,15 @@ void PresetCard::paintEvent(QPaintEvent *)
     painter.fillPath(strip.subtracted(lower), m_preset.accentColor());
 
     const QRectF text = card.adjusted(textInset, textTop, -textInset, -textInset);
-    const QFont titleFont = KitFont::system(18, QFont::Bold);
-    const QFontMetricsF titleMetrics(titleFont);
-    painter.setFont(titleFont);
+    const QFontMetricsF titleMetrics(titleFont());
+    painter.setFont(titleFont());
     painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
     painter.drawText(QRectF(text.topLeft(), QSizeF(text.width(), titleMetrics.height())), Qt::AlignLeading,
         titleMetrics.elidedText(m_preset.title, Qt::ElideRight, text.width()));
     painter.setPen(Palette::color(QStringLiteral("SecondaryLabel")));
-    const qreal descriptionTop = titleMetrics.height() + 8;
-    drawWrapped(
-        painter, text.adjusted(0, descriptionTop, 0, 0), m_preset.description, KitFont::system(14, QFont::Light));
+    QTextLayout description(m_preset.description, descriptionFont());
+    wrap(description, text.width());
+    description.draw(&painter, text.topLeft() + QPointF(0, titleMetrics.height() + titleSpacing));
 
     QPainterPath outline;
     outline.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);

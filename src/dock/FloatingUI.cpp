@@ -180,7 +180,11 @@ double FloatingUI::contentLength() const
 
 double FloatingUI::clockSlotLength() const
 {
-    return read(Keys::customDockShowDate) ? 160 : 80;
+    const double slot = read(Keys::customDockShowDate) ? 160 : 80;
+    // The label keeps its own size: a longer text widens the slot rather than losing its ends.
+    if (isVertical() || !m_clockView)
+        return slot;
+    return std::max(slot, m_clockView->sizeHint().width() + clockGap);
 }
 
 // The clock slot and the divider after it, with the row's spacing around the divider.

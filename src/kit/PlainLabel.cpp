@@ -38,6 +38,8 @@ void setColour(QLabel *label, const QColor &colour)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
+    // Over a list's viewport a label would draw in the list's text colour.
+    label->setForegroundRole(QPalette::WindowText);
 }
 
 } // namespace PlainLabel

@@ -6,7 +6,6 @@
 #include "platform/Appearance.h"
 #include "platform/Palette.h"
 
-#include <QGraphicsEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,14 +27,42 @@ qreal shadowReach()
     return SoftShadow::reach(shadowRadius, shadowOffset) + 1;
 }
 
+QPainterPath boxOutline(const QRectF &rect)
+{
+    QPainterPath shape;
+    shape.addRoundedRect(rect, cornerRadius, cornerRadius);
+    return shape;
+}
+
+// The box's border, over the list: a list's square scroll bar would cover it.
+class BoxBorder : public QWidget {
+public:
+    explicit BoxBorder(QWidget *box)
+        : QWidget(box)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.strokePath(boxOutline(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)),
+            QPen(Palette::color(QStringLiteral("LighterShadow"), Appearance::isDark()), 1));
+    }
+};
+
 } // namespace
 
-// The box: the list on the dropdown background, taking the clicks that land
-// between its rows so that they do not dismiss it.
+// The box: the list on the dropdown background inside its border, taking the
+// clicks that land between its rows so that they do not dismiss it. The list
+// is clipped to the box's rounded shape.
 class PopoverHost::Box : public QWidget {
 public:
     explicit Box(QWidget *parent)
         : QWidget(parent)
+        , m_border(new BoxBorder(this))
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -56,6 +83,7 @@ public:
             layout()->addWidget(m_content);
             m_content->show();
         }
+        m_border->raise();
     }
 
     int contentHeight(int width) const
@@ -72,78 +100,36 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(rect(), cornerRadius, cornerRadius);
-        painter.fillPath(shape, Palette::color(QStringLiteral("DropdownBackground")));
+        painter.fillPath(boxOutline(rect()), Palette::color(QStringLiteral("DropdownBackground")));
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        m_border->setGeometry(rect());
+        setMask(QRegion(boxOutline(rect()).toFillPolygon().toPolygon()));
     }
 
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 
 private:
+    BoxBorder *m_border;
     QPointer<QWidget> m_content;
-};
-
-// Draws the box with its shadow and border, scaled about its centre. Being a
-// graphics effect, it changes only the drawing: the rows stay live widgets
-// that keep the keyboard while the box grows.
-class PopoverHost::BoxEffect : public QGraphicsEffect {
-public:
-    using QGraphicsEffect::QGraphicsEffect;
-
-    qreal scale() const { return m_scale; }
-    void setScale(qreal scale)
-    {
-        m_scale = scale;
-        update();
-    }
-
-    QRectF boundingRectFor(const QRectF &rect) const override
-    {
-        const qreal reach = shadowReach();
-        return rect.adjusted(-reach, -reach, reach, reach);
-    }
-
-protected:
-    void draw(QPainter *painter) override
-    {
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (pixmap.isNull())
-            return;
-        const QRectF box(offset, pixmap.deviceIndependentSize());
-        const bool dark = Appearance::isDark();
-
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->setTransform(ScaleFromPixelAnchor{m_scale, box.center()}.transform(), true);
-        SoftShadow::paint(*painter, box, cornerRadius, QColor(0, 0, 0, dark ? 102 : 38), shadowRadius, shadowOffset);
-        painter->drawPixmap(box.topLeft(), pixmap);
-        QPainterPath border;
-        border.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-        painter->strokePath(border, QPen(Palette::color(QStringLiteral("LighterShadow"), dark), 1));
-        painter->restore();
-    }
-
-private:
-    qreal m_scale = 1;
 };
 
 PopoverHost::PopoverHost(PopoverState &popover, QWidget *host)
     : QWidget(host)
     , m_popover(&popover)
     , m_box(new Box(this))
-    , m_effect(new BoxEffect(m_box))
     , m_scaleAnimation(new QVariantAnimation(this))
     , m_targetScale(popover.scale())
+    , m_drawnScale(m_targetScale)
 {
-    m_box->setGraphicsEffect(m_effect);
-    m_effect->setScale(m_targetScale);
     m_popover->setHost(host);
     host->installEventFilter(this);
     setGeometry(host->rect());
     connect(m_scaleAnimation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { m_effect->setScale(value.toReal()); });
+            [this](const QVariant &value) { setDrawnScale(value.toReal()); });
     connect(m_popover, &PopoverState::changed, this, &PopoverHost::sync);
     sync();
 }
@@ -167,12 +153,12 @@ void PopoverHost::setContentHeight(std::optional<int> height)
 
 QRect PopoverHost::boxGeometry() const
 {
-    return m_box->geometry();
+    return m_boxFrame;
 }
 
 qreal PopoverHost::drawnScale() const
 {
-    return m_effect->scale();
+    return m_drawnScale;
 }
 
 void PopoverHost::setPassesClicksOutsideBox(bool passes)
@@ -188,16 +174,17 @@ void PopoverHost::sync()
         return;
     }
     m_box->setContent(m_popover->content());
-    animateScale();
     layoutBox();
+    animateScale();
     updateMask();
     if (m_popover->isPresented()) {
         raise();
         show();
+        placeBox();
     } else {
         // Whatever the shrink had left to draw ends with the box.
         m_scaleAnimation->stop();
-        m_effect->setScale(m_targetScale);
+        setDrawnScale(m_targetScale);
         hide();
     }
 }
@@ -211,10 +198,10 @@ void PopoverHost::animateScale()
     m_scaleAnimation->stop();
     const auto transition = m_popover->scaleTransition();
     if (!transition || transition->duration.count() <= 0 || !m_popover->isPresented()) {
-        m_effect->setScale(target);
+        setDrawnScale(target);
         return;
     }
-    m_scaleAnimation->setStartValue(m_effect->scale());
+    m_scaleAnimation->setStartValue(m_drawnScale);
     m_scaleAnimation->setEndValue(target);
     m_scaleAnimation->setEasingCurve(transition->curve);
     m_scaleAnimation->setDuration(int(transition->duration.count()));
@@ -227,7 +214,47 @@ void PopoverHost::layoutBox()
     const int width = qRound(size.width());
     const int height = m_contentHeight.value_or(m_box->contentHeight(width));
     const QPointF centre = m_popover->position() + QPointF(size.width(), size.height()) / 2;
-    m_box->setGeometry(QRectF(centre.x() - width / 2.0, centre.y() - height / 2.0, width, height).toRect());
+    const QRect box = QRectF(centre.x() - width / 2.0, centre.y() - height / 2.0, width, height).toRect();
+    // Every row in reach of the pointer: the box moves inside the host, its
+    // top kept in sight when it is taller than the host.
+    const QRect room = parentWidget()->rect();
+    const QPoint topLeft(std::max(room.left(), std::min(box.left(), room.right() + 1 - width)),
+        std::max(room.top(), std::min(box.top(), room.bottom() + 1 - height)));
+    m_boxFrame = QRect(topLeft, box.size());
+}
+
+// Grown or shrunk, the box is drawn once, from its picture; only at full size
+// do its live rows stand in the layer. Away from sight meanwhile, they keep
+// the keyboard.
+void PopoverHost::setDrawnScale(qreal scale)
+{
+    m_drawnScale = scale;
+    placeBox();
+    update();
+}
+
+void PopoverHost::placeBox()
+{
+    if (m_drawnScale == 1 || !m_popover || !m_popover->isPresented()) {
+        m_snapshot = {};
+        m_box->setGeometry(m_boxFrame);
+        return;
+    }
+    m_box->setGeometry(QRect(QPoint(-m_boxFrame.width() - width(), 0), m_boxFrame.size()));
+    // A hidden layer has nothing to draw, and its rows may not be laid out yet.
+    m_snapshot = isVisible() ? m_box->grab() : QPixmap();
+}
+
+void PopoverHost::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(ScaleFromPixelAnchor{m_drawnScale, QRectF(m_boxFrame).center()}.transform());
+    SoftShadow::paint(painter, m_boxFrame, cornerRadius, QColor(0, 0, 0, Appearance::isDark() ? 102 : 38),
+        shadowRadius, shadowOffset);
+    if (!m_snapshot.isNull())
+        painter.drawPixmap(m_boxFrame.topLeft(), m_snapshot);
 }
 
 void PopoverHost::updateMask()
@@ -243,8 +270,11 @@ void PopoverHost::updateMask()
 bool PopoverHost::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());
+            layoutBox();
+            placeBox();
+        }
         else if (event->type() == QEvent::ChildAdded && isVisible())
             raise();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +12,8 @@ class QVariantAnimation;
 // The layer in which a host widget (the main window, a sheet) draws the box of
 // its PopoverState above everything else: a clear layer over the whole host
 // that hides the box on a click, and the box itself, decorated, centred on the
-// middle of the state's rectangle and scaled about that point.
+// middle of the state's rectangle, kept inside the host and scaled about its
+// centre.
 class PopoverHost : public QWidget {
     Q_OBJECT
 public:
@@ -31,21 +33,25 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     class Box;
-    class BoxEffect;
 
     void sync();
     void layoutBox();
+    void placeBox();
+    void setDrawnScale(qreal scale);
     void updateMask();
     void animateScale();
 
     QPointer<PopoverState> m_popover;
     Box *m_box;
-    BoxEffect *m_effect;
     QVariantAnimation *m_scaleAnimation;
     std::optional<int> m_contentHeight;
+    QRect m_boxFrame;
+    QPixmap m_snapshot;
     qreal m_targetScale;
+    qreal m_drawnScale;
     bool m_passesClicksOutsideBox = false;
 };

@@ -30,9 +30,10 @@ SettingsRow::SettingsRow(const QString &title, const QString &description, QWidg
     applyColours();
 }
 
+// A new desktop palette reaches a row inside a window as a palette change.
 void SettingsRow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         applyColours();
     QWidget::changeEvent(event);
 }

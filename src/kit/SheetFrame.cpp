@@ -13,8 +13,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -32,11 +34,29 @@ QPainterPath roundedOutline(const QRectF &rect, qreal radius)
     return path;
 }
 
+// A start moved so that `length` ends by `high`, though never before `low`.
+int clampedStart(int start, int length, int low, int high)
+{
+    return std::max(low, std::min(start, high - length + 1));
+}
+
+// `frame` moved inside `bounds`; a side longer than the bounds starts with them,
+// or stays where it is when `onlyWhereItFits`.
+QRect keptInside(QRect frame, const QRect &bounds, bool onlyWhereItFits)
+{
+    if (!onlyWhereItFits || frame.width() <= bounds.width())
+        frame.moveLeft(clampedStart(frame.left(), frame.width(), bounds.left(), bounds.right()));
+    if (!onlyWhereItFits || frame.height() <= bounds.height())
+        frame.moveTop(clampedStart(frame.top(), frame.height(), bounds.top(), bounds.bottom()));
+    return frame;
+}
+
 } // namespace
 
 SheetFrame::SheetFrame(QSize size, QWidget *presenter)
     : QDialog(presenter, Qt::Dialog | Qt::FramelessWindowHint)
     , m_body(new QVBoxLayout)
+    , m_givenHeight(size.height())
 {
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -45,13 +65,8 @@ SheetFrame::SheetFrame(QSize size, QWidget *presenter)
     outer->setSpacing(0);
     m_body->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_body);
-    if (size.height() > 0) {
-        setFixedSize(size);
-    } else {
-        setFixedWidth(size.width());
-        m_followsContent = true;
-        fitHeight();
-    }
+    setFixedWidth(size.width());
+    fitHeight();
 }
 
 SheetFrame::~SheetFrame()
@@ -68,9 +83,9 @@ QWidget *SheetFrame::createHeader(const QString &title, const std::optional<QFon
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    QLabel *label = PlainLabel::create(title, font.value_or(KitFont::system(14, QFont::DemiBold)), header);
-    PlainLabel::setColour(label, Palette::color(QStringLiteral("PrimaryText")));
-    row->addWidget(label);
+    m_headerTitle = PlainLabel::create(title, font.value_or(KitFont::system(14, QFont::DemiBold)), header);
+    applyColours();
+    row->addWidget(m_headerTitle);
     row->addStretch();
     auto *close = new CloseButton(header);
     connect(close, &QAbstractButton::clicked, this, &SheetFrame::dismiss);
@@ -104,21 +119,78 @@ PopoverHost *SheetFrame::hostPopover(PopoverState &popover)
     return new PopoverHost(popover, this);
 }
 
+// A sheet of a given height keeps it unless its content cannot fit; one
+// following its content takes the height the content asks for.
 void SheetFrame::fitHeight()
 {
-    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
-                                                     : layout()->totalSizeHint().height();
-    setFixedHeight(std::max(height, layout()->totalMinimumSize().height()));
+    const bool wraps = layout()->hasHeightForWidth();
+    const int least = wraps ? layout()->totalMinimumHeightForWidth(width()) : layout()->totalMinimumSize().height();
+    if (m_givenHeight > 0) {
+        setFixedHeight(std::max(m_givenHeight, least));
+        return;
+    }
+    const int wanted = wraps ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+    setFixedHeight(std::max(wanted, least));
+}
+
+// Centred over the presenter's window, inside it where the sheet fits and
+// inside the screen's free area always, so that every button can be reached.
+void SheetFrame::placeOverPresenter()
+{
+    const QWidget *presenter = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = presenter ? presenter->screen() : this->screen();
+    QRect frame(QPoint(0, 0), size());
+    if (presenter) {
+        frame.moveCenter(presenter->geometry().center());
+        frame = keptInside(frame, presenter->geometry(), true);
+    }
+    if (screen)
+        frame = keptInside(frame, screen->availableGeometry(), false);
+    m_placement = frame.topLeft();
+    move(frame.topLeft());
+}
+
+void SheetFrame::applyColours()
+{
+    if (m_headerTitle)
+        PlainLabel::setColour(m_headerTitle, Palette::color(QStringLiteral("PrimaryText")));
+}
+
+void SheetFrame::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        applyColours();
+    QDialog::changeEvent(event);
 }
 
 bool SheetFrame::event(QEvent *event)
 {
     // Read before the event is handled: a deferred delete ends this object there.
-    const bool fit = m_followsContent && event->type() == QEvent::LayoutRequest;
+    const bool fit = event->type() == QEvent::LayoutRequest;
     const bool handled = QDialog::event(event);
     if (fit)
         fitHeight();
     return handled;
+}
+
+void SheetFrame::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Content added since the sheet was made counts before it is placed.
+    layout()->activate();
+    fitHeight();
+    placeOverPresenter();
+}
+
+// A window manager taking over the newly shown sheet may put it in the
+// screen's corner; the sheet goes back over its presenter.
+void SheetFrame::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    if (event->spontaneous() && isVisible() && m_placement && pos() != *m_placement)
+        move(*m_placement);
 }
 
 void SheetFrame::dismiss()
@@ -152,11 +224,14 @@ void SheetFrame::keyPressEvent(QKeyEvent *event)
     }
 }
 
-// Without a compositing manager the corners outside the rounded shape would be
-// drawn black: the window then takes the shape as its mask.
 void SheetFrame::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    // A sheet that grows with its content is placed again at its new height.
+    if (isVisible())
+        placeOverPresenter();
+    // Without a compositing manager the corners outside the rounded shape
+    // would be drawn black: the window then takes the shape as its mask.
     if (FloatingWindow::compositing())
         clearMask();
     else

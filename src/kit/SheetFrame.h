@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -10,10 +11,12 @@
 class PopoverHost;
 class PopoverState;
 class QAbstractButton;
+class QLabel;
 class QVBoxLayout;
 
 // The look every sheet of the main window shares: a window-modal window of a
-// fixed size over its presenter, the sheet's content inset 24 on
+// fixed width, centred over its presenter's window and kept inside the
+// screen's free area, the sheet's content inset 24 on
 // "NewBackground" inside a rounded rectangle of radius 16. A sheet fills
 // body() and may use the two standard pieces: the header (title and an
 // "xmark" close button) and the full-width bottom button that also answers
@@ -21,7 +24,8 @@ class QVBoxLayout;
 class SheetFrame : public QDialog {
     Q_OBJECT
 public:
-    // A height of 0 lets the height follow the content at the given width.
+    // A sheet grows taller than `size` when its content needs more room; a
+    // height of 0 lets the height follow the content at the given width.
     SheetFrame(QSize size, QWidget *presenter);
     ~SheetFrame() override;
 
@@ -48,16 +52,25 @@ public slots:
     void dismiss();
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void applyColours();
     void fitHeight();
+    void placeOverPresenter();
 
     QVBoxLayout *m_body;
-    bool m_followsContent = false;
+    // The least height; 0 where the height follows the content alone.
+    int m_givenHeight;
     std::function<void()> m_escapeHandler;
     QPointer<PopoverState> m_popover;
+    QPointer<QLabel> m_headerTitle;
+    // Where the sheet was last placed.
+    std::optional<QPoint> m_placement;
 };

@@ -5,10 +5,10 @@
 #include "kit/PlainLabel.h"
 #include "kit/SettingsRow.h"
 #include "kit/ToggleSwitch.h"
-#include "platform/Appearance.h"
 #include "platform/Palette.h"
 #include "themes/CommunityDockForm.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,12 +18,6 @@ namespace {
 
 constexpr int lineHeight = 30;
 constexpr int editorHeight = 80;
-
-// Typed text stays readable on the field's fill in either appearance.
-QColor fieldTextColour()
-{
-    return Appearance::isDark() ? QColor(Qt::white) : Palette::color(QStringLiteral("PrimaryText"));
-}
 
 // A field in its frame, `height` tall in all.
 QWidget *framedField(QWidget *field, const QMargins &padding, int height, QWidget *parent)
@@ -42,20 +36,14 @@ StepTwoView::StepTwoView(CommunityDockForm &form, QWidget *parent)
     , m_authorDisplayName(new QLineEdit(form.authorDisplayName))
     , m_installable(new ToggleSwitch)
 {
-    QPalette fieldPalette = palette();
-    fieldPalette.setColor(QPalette::Base, Qt::transparent);
-    fieldPalette.setColor(QPalette::Text, fieldTextColour());
     for (QLineEdit *line : {m_title, m_authorDisplayName}) {
         line->setFrame(false);
         line->setFont(KitFont::system(13));
-        line->setPalette(fieldPalette);
     }
     m_description->setFrameShape(QFrame::NoFrame);
     m_description->setFont(KitFont::system(13));
-    QPalette editorPalette = m_description->palette();
-    editorPalette.setColor(QPalette::Base, Qt::transparent);
-    m_description->setPalette(editorPalette);
     m_description->viewport()->setAutoFillBackground(false);
+    applyFieldColours();
     m_installable->setChecked(form.isDownloadable);
 
     connect(m_title, &QLineEdit::textChanged, this, [&form](const QString &text) { form.dockTitle = text; });
@@ -81,6 +69,27 @@ StepTwoView::StepTwoView(CommunityDockForm &form, QWidget *parent)
     installableColumn->addWidget(
         settingsRow(QStringLiteral("Installable"), QStringLiteral("Allow others to easily install your dock."), m_installable));
     column->addWidget(installable);
+}
+
+// Typed text in the primary colour of the appearance, which the fields' fill
+// follows too: dark on light, light on dark.
+void StepTwoView::applyFieldColours()
+{
+    const QList<QWidget *> fields { m_title, m_description, m_authorDisplayName };
+    for (QWidget *field : fields) {
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::Base, Qt::transparent);
+        colours.setColor(QPalette::Text, Palette::color(QStringLiteral("PrimaryText")));
+        field->setPalette(colours);
+    }
+}
+
+// A new desktop palette reaches this view from its window as a palette change.
+void StepTwoView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        applyFieldColours();
+    QWidget::changeEvent(event);
 }
 
 QWidget *StepTwoView::labeledInputField(const QString &label, QWidget *field)

@@ -19,7 +19,11 @@ public:
     QLineEdit *authorDisplayNameField() const { return m_authorDisplayName; }
     ToggleSwitch *installableSwitch() const { return m_installable; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void applyFieldColours();
     QWidget *labeledInputField(const QString &label, QWidget *field);
 
     QLineEdit *m_title;

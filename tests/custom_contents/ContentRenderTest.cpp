@@ -17,11 +17,13 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 namespace {
 
-// Pictures for a person to look at, when asked for.
+// Pictures for a person to look at, when asked for. Whatever is pictured has
+// its labels whole and readable on the sheets' background.
 void keep(QWidget *widget, const QString &name, bool dark)
 {
     QCoreApplication::sendPostedEvents();
@@ -31,6 +33,8 @@ void keep(QWidget *widget, const QString &name, bool dark)
     const QString folder = qEnvironmentVariable("VANTREL_RENDER_DIR");
     if (!folder.isEmpty())
         image.save(QDir(folder).filePath(QStringLiteral("contents-%1-%2.png").arg(name, dark ? "dark" : "light")));
+    const QStringList faults = Rendering::labelFaults(widget, Palette::color(QStringLiteral("NewBackground")));
+    QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(u'\n')));
 }
 
 } // namespace
@@ -78,6 +82,18 @@ private slots:
         QApplication::sendEvent(page->tile(1), &enter);
         page->persistentContent()->addButton()->click();
         keep(&host.window, QStringLiteral("page"), dark);
+
+        // Each pinned name in the colour it is drawn with: spacers and websites gray.
+        const QHash<QString, QString> colours { { "Launchpad", "PrimaryLabel" }, { "Spacer", "SystemGray" },
+            { "Website: News", "SystemGray" }, { "Editor", "PrimaryLabel" } };
+        int checked = 0;
+        for (const QLabel *label : page->persistentContent()->findChildren<QLabel *>()) {
+            if (!colours.contains(label->text()))
+                continue;
+            QCOMPARE(label->palette().color(label->foregroundRole()), Palette::color(colours.value(label->text())));
+            ++checked;
+        }
+        QCOMPARE(checked, colours.size());
     }
 
     void componentSheets_data() { appearances(); }
@@ -117,6 +133,8 @@ private slots:
         keep(sheet, QStringLiteral("folder-sheet"), dark);
         sheet->colorButton()->click();
         keep(sheet, QStringLiteral("folder-sheet-list"), dark);
+        auto *host = sheet->findChild<PopoverHost *>();
+        QVERIFY(host && sheet->rect().contains(host->boxGeometry()));
     }
 
     void formsWithRedBorders_data() { appearances(); }
@@ -137,6 +155,7 @@ private slots:
         website->addButton()->click();
         website->iconRow()->setResponseMessage(QStringLiteral("Failed to load ICNS file."), true);
         keep(website, QStringLiteral("website-form-both"), dark);
+        QCOMPARE(website->iconRow()->uploadButton()->height(), 42);
 
         auto *edit = new EditAppFormView(f.services(), f.included.includedApps().first().id, &presenter);
         edit->show();

@@ -6,14 +6,18 @@
 #include "custom_contents/IconUploadRow.h"
 #include "platform/Palette.h"
 #include "support/CapturedOutput.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -156,6 +160,67 @@ private slots:
         QVERIFY(openAlert(sheet.form));
         QCOMPARE(row->responseMessage(), QStringLiteral("Failed to load ICNS file."));
         QCOMPARE(row->uploadedImage(), std::optional<QByteArray>(pngBytes(Qt::blue)));
+    }
+
+    // A status line under the upload button takes room of its own: the button
+    // keeps its 42 points and the sheet grows by what its content needs.
+    void statusLineLeavesTheFormWhole_data()
+    {
+        QTest::addColumn<bool>("website");
+        QTest::newRow("add website") << true;
+        QTest::newRow("edit app") << false;
+    }
+    void statusLineLeavesTheFormWhole()
+    {
+        QFETCH(bool, website);
+        ContentFixture f;
+        f.included.addIncludedApp(QStringLiteral("Mail"));
+        const MyIncludedApps mail = f.included.includedApps().first();
+        std::unique_ptr<Presented<AddWebsiteFormView>> add;
+        std::unique_ptr<Presented<EditAppFormView>> edit;
+        SheetFrame *form = nullptr;
+        IconUploadRow *row = nullptr;
+        if (website) {
+            add = std::make_unique<Presented<AddWebsiteFormView>>(f.services());
+            form = add->form;
+            row = add->form->iconRow();
+        } else {
+            edit = std::make_unique<Presented<EditAppFormView>>(f.services(), mail.id);
+            form = edit->form;
+            row = edit->form->iconRow();
+        }
+        QTRY_COMPARE(row->uploadButton()->height(), 42);
+        const int before = form->height();
+        row->setResponseMessage(QStringLiteral("Failed to load ICNS file."), true);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(row->uploadButton()->height(), 42);
+        QVERIFY(form->height() >= before);
+        for (const QWidget *child : form->findChildren<QWidget *>()) {
+            if (child->isVisibleTo(form) && child->parentWidget() == form)
+                QVERIFY2(form->rect().contains(child->geometry()), qPrintable(child->accessibleName()));
+        }
+    }
+
+    // Typed text stands out from its field in either appearance, also after
+    // the desktop switches while the form is open.
+    void typedTextIsReadableInBothAppearances()
+    {
+        ContentFixture f;
+        const QPalette light = QApplication::palette();
+        Presented<AddWebsiteFormView> sheet(f.services());
+        QTest::keyClicks(sheet.form->nameField(), QStringLiteral("News"));
+        QTest::keyClicks(sheet.form->urlField(), QStringLiteral("news.example"));
+        for (const bool dark : { false, true, false }) {
+            QApplication::setPalette(dark ? Rendering::darkPalette() : light);
+            QCoreApplication::sendPostedEvents();
+            const QColor fill = Palette::color(QStringLiteral("OnboardingButton"));
+            for (const FormTextField *field : { sheet.form->nameField(), sheet.form->urlField() }) {
+                const QColor text = field->palette().color(QPalette::Text);
+                QVERIFY2(Rendering::contrastRatio(text, fill) >= 4.5,
+                    qPrintable(QStringLiteral("%1 on %2 (%3)").arg(text.name(), fill.name(), dark ? "dark" : "light")));
+            }
+        }
+        QApplication::setPalette(light);
     }
 
     // The icon cannot be written: the alert shows, the sheet and its input

@@ -1,17 +1,23 @@
 #include "DockOnFakes.h"
 #include "PageFixture.h"
 
+#include "custom_settings/CustomDockView.h"
+#include "custom_settings/Custom_MainContent.h"
 #include "custom_settings/Custom_Presets.h"
 #include "custom_settings/PresetCard.h"
 #include "dock/AlwaysOnTopWindowManager.h"
 #include "items/SettingsKeys.h"
+#include "kit/KitFont.h"
+#include "native/DockSettings.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeScreens.h"
 #include "support/FakeWorkspace.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QSignalSpy>
+#include <QTextLayout>
 
 using namespace std::chrono_literals;
 
@@ -119,6 +125,23 @@ PresetCard *card(const Custom_Presets &page, const QString &title)
             return card;
     }
     return nullptr;
+}
+
+// The height of a card's description wrapped at `width`, line by line.
+qreal wrappedHeight(const QString &text, qreal width)
+{
+    QTextLayout layout(text, KitFont::system(14, QFont::Light));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
 }
 
 } // namespace
@@ -232,6 +255,38 @@ private slots:
 
         Custom_Presets again;
         QCOMPARE(again.selectedPreset(), -1);
+    }
+
+    // Each card is as tall as its title and its whole description need,
+    // however narrow the pane: 16 around the text, 68 for the strip above it.
+    void cardsHoldTheirText_data()
+    {
+        QTest::addColumn<int>("paneWidth");
+        QTest::newRow("window at its opening size") << 634;
+        QTest::newRow("narrow") << 560;
+        QTest::newRow("wide") << 1100;
+    }
+    void cardsHoldTheirText()
+    {
+        QFETCH(int, paneWidth);
+        PageFixture fixture;
+        DockSettings settings(fixture.shell);
+        CustomDockView view(settings, CustomTab::presets);
+        view.resize(paneWidth, 600);
+        view.show();
+        QCoreApplication::sendPostedEvents();
+        auto *page = static_cast<Custom_Presets *>(view.content()->page());
+        const QFontMetricsF title(KitFont::system(18, QFont::Bold));
+        for (const PresetCard *card : page->cards()) {
+            const qreal textWidth = card->width() - 2 * PresetCard::margin - 2 * 16;
+            const qreal text = title.height() + 8 + wrappedHeight(card->preset().description, textWidth);
+            const qreal needed = std::max(180.0, 68 + text + 16);
+            QVERIFY2(card->height() - 2 * PresetCard::margin >= needed,
+                qPrintable(QStringLiteral("%1: %2 high, needs %3")
+                        .arg(card->preset().title)
+                        .arg(card->height() - 2 * PresetCard::margin)
+                        .arg(needed)));
+        }
     }
 
     void browseOpensTheCommunityPresets()

@@ -1,6 +1,7 @@
 #include "DockViewFixture.h"
 
 #include "dock/AppIconView.h"
+#include "dock/DockClock.h"
 #include "dock/DockAppList.h"
 #include "dock/DockContent.h"
 #include "dock/DockItemsRow.h"
@@ -70,6 +71,15 @@ public:
     bool acceptsDrop(const QMimeData *data) const override { return data->hasUrls(); }
     void handleFileDrop(const QMimeData *data) override { dropped += data->urls(); }
     QWidget *createDropZone(bool, QWidget *parent) override { return new FileDropZone(parent); }
+};
+
+// The dock's own clock in the clock slot.
+class ClockExtras : public DockExtras {
+public:
+    QWidget *createClockView(const Context &context, QWidget *parent) override
+    {
+        return new DockClock(context.services, parent);
+    }
 };
 
 // Every application has a menu with one entry.
@@ -162,6 +172,43 @@ private slots:
         input.folderCount = folders;
         input.shelfFileCount = shelf;
         QCOMPARE(DockRowModel::itemSlots(input) + DockRowModel::extraSlots(input), expected);
+    }
+
+    // The digital label keeps its own size: the slot of the clock with the
+    // date grows past 160 when the text needs it, so no end of it is cut off.
+    void clockLabelIsWhole_data()
+    {
+        QTest::addColumn<double>("iconSize");
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("defaults") << 40.0 << "Regular";
+        QTest::newRow("icon size 56") << 56.0 << "Regular";
+        QTest::newRow("icon size 56, bold") << 56.0 << "Bold";
+        QTest::newRow("icon size 64") << 64.0 << "Regular";
+        QTest::newRow("icon size 72, heavy") << 72.0 << "Heavy";
+    }
+    void clockLabelIsWhole()
+    {
+        QFETCH(double, iconSize);
+        QFETCH(QString, weight);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockShowTime.key(), true);
+        fixture.defaults.setValue(Keys::customDockShowDate.key(), true);
+        fixture.defaults.setValue(Keys::customDockIconSize.key(), iconSize);
+        fixture.defaults.setValue(Keys::customDockTimeFontWeight.key(), weight);
+        FloatingUI view(fixture.services(true), std::make_unique<ClockExtras>());
+        view.resize(1400, 120);
+        view.show();
+        // The date joins the time at the first tick.
+        fixture.scheduler.advance(1s);
+        QCoreApplication::sendPostedEvents();
+        auto *clock = view.clockSlot()->findChild<DockClock *>();
+        QVERIFY(clock && clock->isVisible());
+        QVERIFY(clock->displayedText().contains(u','));
+        QVERIFY2(clock->width() >= clock->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 wide, the label needs %2").arg(clock->width()).arg(clock->sizeHint().width())));
+        QVERIFY(view.clockSlot()->rect().contains(clock->geometry()));
+        QVERIFY(view.clockSlot()->width() >= 160);
+        QVERIFY(!view.clockSlot()->geometry().intersects(view.appList()->geometry()));
     }
 
     void runningMatchesTheFirstOfEqualNames()

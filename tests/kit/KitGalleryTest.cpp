@@ -196,6 +196,21 @@ public:
 class KitGalleryTest : public QObject {
     Q_OBJECT
 private slots:
+    // A desktop switching appearance while the window is open: every label
+    // takes the new appearance's colours.
+    void labelsFollowAnAppearanceSwitch()
+    {
+        const QPalette original = QApplication::palette();
+        Gallery gallery;
+        gallery.show();
+        QApplication::setPalette(Rendering::darkPalette());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(Appearance::isDark());
+        const QStringList faults = Rendering::labelFaults(&gallery, Palette::color(QStringLiteral("NewBackground")));
+        QApplication::setPalette(original);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void render_data()
     {
         QTest::addColumn<bool>("dark");
@@ -225,6 +240,14 @@ private slots:
             const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/kit-gallery-%1.png")
                                      .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             QVERIFY(image.save(path));
+
+            const QStringList faults
+                = Rendering::labelFaults(&gallery, Palette::color(QStringLiteral("NewBackground")));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            // The open list is whole inside the window, every row in reach.
+            QVERIFY(gallery.rect().contains(gallery.popoverHost->boxGeometry()));
+            for (DropdownItem *item : gallery.popover.content()->findChildren<DropdownItem *>())
+                QVERIFY2(Rendering::inReachOfThePointer(&gallery, item), qPrintable(item->row().title));
             for (QWidget *button : std::as_const(gallery.pressedButtons))
                 QTest::mouseRelease(button, Qt::LeftButton);
         }

@@ -1,11 +1,13 @@
 #include "MainWindowFixture.h"
 #include "MainWindowTestSupport.h"
+#include "kit/PopoverHost.h"
 #include "main_window/BannerLayer.h"
 #include "main_window/ConfettiBurst.h"
 #include "main_window/FeedbackFormView.h"
 #include "main_window/SettingsFormView.h"
 #include "main_window/Sidebar.h"
 #include "platform/Appearance.h"
+#include "platform/Palette.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
@@ -15,9 +17,11 @@
 #include <QPlainTextEdit>
 #include <QVariantAnimation>
 
+#include <optional>
 
 // Pictures of the main window, its menu, banners and sheets, in light and
-// dark, written to the build folder to be looked at.
+// dark, written to the build folder to be looked at, with checks of what
+// they show.
 class MainWindowRenderTest : public QObject {
     Q_OBJECT
     QPalette m_original;
@@ -28,11 +32,19 @@ class MainWindowRenderTest : public QObject {
             .arg(name, Appearance::isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
     }
 
-    static void save(QWidget *widget, const QString &name)
+    // Saves the picture; what it shows has its labels whole and, where the
+    // background is known, readable on it.
+    static void save(QWidget *widget, const QString &name, const std::optional<QColor> &background = std::nullopt)
     {
+        // Laid out as the event loop would before drawing.
+        QCoreApplication::sendPostedEvents();
         Rendering::settleAnimations(widget);
         QVERIFY(widget->grab().toImage().save(path(name)));
+        const QStringList faults = Rendering::labelFaults(widget, background);
+        QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(u'\n')));
     }
+
+    static QColor sheetBackground() { return Palette::color(QStringLiteral("NewBackground")); }
 
 private slots:
     void init()
@@ -75,6 +87,7 @@ private slots:
 
         view.sidebar()->showSidebarMenu();
         save(&view, QStringLiteral("menu"));
+        QVERIFY(view.rect().contains(view.popoverHost()->boxGeometry()));
         view.sidebar()->handleSidebarMenuAction(-1);
         f.scheduler.advance(std::chrono::milliseconds(100));
 
@@ -91,13 +104,13 @@ private slots:
 
         SettingsFormView settings(&view);
         settings.show();
-        save(&settings, QStringLiteral("settings-sheet"));
+        save(&settings, QStringLiteral("settings-sheet"), sheetBackground());
 
         FeedbackFormView feedback(&view);
         feedback.show();
         feedback.emailField()->setText(QStringLiteral("me@example.org"));
         feedback.sendButton()->click();
-        save(&feedback, QStringLiteral("feedback-sheet-refused"));
+        save(&feedback, QStringLiteral("feedback-sheet-refused"), sheetBackground());
         feedback.messageEditor()->setPlainText(QStringLiteral("The dock is lovely.\nCould it bounce?"));
         feedback.confetti()->fire(QPointF(275, 400));
         feedback.confetti()->findChild<QVariantAnimation *>()->setCurrentTime(600);

@@ -5,8 +5,10 @@
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingStyle.h"
 #include "onboarding/OnboardingView.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QTest>
 
@@ -48,7 +50,8 @@ QPointF glowCentre(const QImage &image)
 
 } // namespace
 
-// Off-screen pictures of the onboarding, kept in the build folder to be looked at.
+// Off-screen pictures of the onboarding, kept in the build folder to be
+// looked at, with checks of what they show.
 class OnboardingPicturesTest : public QObject {
     Q_OBJECT
 private slots:
@@ -64,7 +67,16 @@ private slots:
         for (int page = 0; page < OnboardingFlow::totalPages; ++page) {
             view.flow().setCurrentPage(page);
             f.scheduler.advance(5s);
+            QCoreApplication::sendPostedEvents();
             keep(view.grab().toImage(), QStringLiteral("page-%1").arg(page));
+            const QStringList faults = Rendering::labelFaults(&view, std::nullopt);
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page) + faults.join(u'\n')));
+            // Every control of the page can be reached.
+            for (const QAbstractButton *button : view.findChildren<QAbstractButton *>()) {
+                if (button->isVisibleTo(&view))
+                    QVERIFY2(view.rect().contains(QRect(button->mapTo(&view, QPoint()), button->size())),
+                        qPrintable(QStringLiteral("page %1: %2").arg(page).arg(button->accessibleName())));
+            }
         }
         view.flow().setCurrentPage(OnboardingFlow::ChooseDock);
         f.scheduler.advance(1s);

@@ -12,6 +12,7 @@
 #include "themes/SubmitDockSheet.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +172,36 @@ private slots:
         QVERIFY(sheet->screenshotImage()->cacheKey() != before);
         QVERIFY(!sheet->stepTwo()->isVisibleTo(sheet));
         QCOMPARE(sheet->editor()->x(), 0);
+    }
+
+    // Typed text stands out from its field, and every label from the sheet,
+    // in either appearance, also after the desktop switches while the wizard
+    // is open.
+    void typedTextIsReadableInBothAppearances()
+    {
+        const QPalette light = QApplication::palette();
+        SubmitDockSheet *sheet = openSheet();
+        QVERIFY(sheet);
+        goTo(sheet, QStringLiteral("Next"));
+        StepTwoView *form = sheet->stepTwo();
+        QTest::keyClicks(form->titleField(), QStringLiteral("Aurora"));
+        QTest::keyClicks(form->descriptionField(), QStringLiteral("Calm colours for long nights."));
+        for (const bool dark : { false, true, false }) {
+            QApplication::setPalette(dark ? Rendering::darkPalette() : light);
+            QCoreApplication::sendPostedEvents();
+            const QColor fill = Palette::color(QStringLiteral("OnboardingButton"));
+            const QList<QWidget *> fields { form->titleField(), form->descriptionField(),
+                form->authorDisplayNameField() };
+            for (QWidget *field : fields) {
+                const QColor text = field->palette().color(QPalette::Text);
+                QVERIFY2(Rendering::contrastRatio(text, fill) >= 4.5,
+                    qPrintable(QStringLiteral("%1 on %2 (%3)").arg(text.name(), fill.name(), dark ? "dark" : "light")));
+            }
+            keepPicture(picture(sheet), QStringLiteral("submit-step-2-%1.png").arg(dark ? "dark" : "light"));
+            const QStringList faults = Rendering::labelFaults(sheet, Palette::color(QStringLiteral("NewBackground")));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        }
+        QApplication::setPalette(light);
     }
 
     // What was typed belongs to the tab; the wizard's own state starts afresh.
