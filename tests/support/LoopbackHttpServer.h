@@ -24,7 +24,8 @@ public:
     static quint16 unusedPort();
 
     quint16 port() const { return m_server.serverPort(); }
-    void setReply(int status, const QByteArray &body);
+    // `headers`: further header lines, each ended by "\r\n".
+    void setReply(int status, const QByteArray &body, const QByteArray &headers = {});
     const QList<Request> &requests() const { return m_requests; }
 
 private:
@@ -33,5 +34,6 @@ private:
     QTcpServer m_server;
     int m_status = 200;
     QByteArray m_body;
+    QByteArray m_headers;
     QList<Request> m_requests;
 };
