@@ -1,6 +1,7 @@
 #include "FakeDock.h"
 #include "native/DockCommandLine.h"
 #include "native/DockSettings.h"
+#include "support/BackgroundWork.h"
 #include "support/TestRegistry.h"
 
 #include <QSignalSpy>
@@ -156,6 +157,7 @@ private slots:
         settings.setField(&DockTempSettings::dockSize, 40.0);
         QSignalSpy changed(&settings, &DockSettings::changed);
         settings.applyDockSettings();
+        finishBackgroundWork();
         QCOMPARE(runner.commands(), QStringList{DockCommandLine::applyCommand(settings.tempSettings())});
         QCOMPARE(runner.timeouts().first(), DockCommandLine::writeTimeout);
         QCOMPARE(changed.count(), 1);
@@ -171,6 +173,7 @@ private slots:
         edited.launchpadRows = 9;
         settings.setTempSettings(edited);
         settings.resetNativeDockToDefaults();
+        finishBackgroundWork();
         const QStringList commands = runner.commands();
         QCOMPARE(commands.size(), 2);
         QCOMPARE(commands[0], DockCommandLine::applyCommand(DockTempSettings()));
@@ -218,6 +221,7 @@ private slots:
         loaded.launchpadColumns = 4;
         settings.setTempSettings(loaded);
         (settings.*preset)();
+        finishBackgroundWork();
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             QVERIFY2(::field(settings.tempSettings(), it.key()) == it.value(), qPrintable(it.key()));
         QCOMPARE(settings.tempSettings().launchpadRows, 8.0);
