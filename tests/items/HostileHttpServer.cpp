@@ -12,40 +12,12 @@ HostileHttpServer::HostileHttpServer(Answer answer, int status)
     : m_answer(answer)
     , m_status(status)
 {
-    m_server.listen(QHostAddress::LocalHost);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
+    m_server.setResponder(
+        [this](QTcpSocket *socket, const LoopbackHttpServer::Request &request) { this->answer(socket, request); });
     m_trickle.setInterval(10);
 }
 
-void HostileHttpServer::serve(QTcpSocket *socket)
-{
-    QByteArray received = socket->property("received").toByteArray() + socket->readAll();
-    socket->setProperty("received", received);
-    const qsizetype headerEnd = received.indexOf("\r\n\r\n");
-    if (headerEnd < 0)
-        return;
-    qsizetype length = 0;
-    for (const QByteArray &line : received.left(headerEnd).split('\n')) {
-        if (line.toLower().startsWith("content-length:"))
-            length = line.mid(15).trimmed().toLongLong();
-    }
-    if (received.size() < headerEnd + 4 + length)
-        return;
-
-    const QList<QByteArray> requestLine = received.left(received.indexOf('\r')).split(' ');
-    const Request request { requestLine.value(0), requestLine.value(1), received.mid(headerEnd + 4, length) };
-    socket->setProperty("received", received.mid(headerEnd + 4 + length));
-    m_requests.append(request);
-    answer(socket, request);
-}
-
-void HostileHttpServer::answer(QTcpSocket *socket, const Request &request)
+void HostileHttpServer::answer(QTcpSocket *socket, const LoopbackHttpServer::Request &request)
 {
     const QByteArray statusLine = "HTTP/1.1 " + QByteArray::number(m_status) + " Answer\r\n";
     switch (m_answer) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/LoopbackHttpServer.h"
+
 #include <QByteArray>
-#include <QList>
-#include <QTcpServer>
 #include <QTimer>
 
 // An HTTP server on 127.0.0.1 whose answers a client must not trust: bodies
@@ -19,37 +19,27 @@ public:
         EndlessChunks,
         // One byte at a time, never the whole announced body.
         Trickle,
-        // A redirect to `location` for every path below /vantrel/api/, a
+        // A redirect to the location for every path below /vantrel/api/, a
         // small JSON answer ("moved") for any other.
         Redirect,
-    };
-
-    struct Request {
-        QByteArray method;
-        QByteArray path;
-        QByteArray body;
     };
 
     explicit HostileHttpServer(Answer answer, int status = 200);
 
     void setLocation(const QByteArray &location) { m_location = location; }
-
-    quint16 port() const { return m_server.serverPort(); }
-    QByteArray origin() const { return "http://127.0.0.1:" + QByteArray::number(port()); }
-    const QList<Request> &requests() const { return m_requests; }
+    QByteArray origin() const { return "http://127.0.0.1:" + QByteArray::number(m_server.port()); }
+    const QList<LoopbackHttpServer::Request> &requests() const { return m_server.requests(); }
     qint64 bytesSent() const { return m_bytesSent; }
 
 private:
-    void serve(QTcpSocket *socket);
-    void answer(QTcpSocket *socket, const Request &request);
+    void answer(QTcpSocket *socket, const LoopbackHttpServer::Request &request);
     void keepStreaming(QTcpSocket *socket);
     void send(QTcpSocket *socket, const QByteArray &bytes);
 
-    QTcpServer m_server;
+    LoopbackHttpServer m_server;
     Answer m_answer;
     int m_status;
     QByteArray m_location;
-    QList<Request> m_requests;
     qint64 m_bytesSent = 0;
     QTimer m_trickle;
 };

@@ -49,7 +49,12 @@ void LoopbackHttpServer::serve(QTcpSocket *socket)
     if (received.size() < headerEnd + 4 + length)
         return;
     request.body = received.mid(headerEnd + 4, length);
+    socket->setProperty("received", received.mid(headerEnd + 4 + length));
     m_requests << request;
+    if (m_responder) {
+        m_responder(socket, request);
+        return;
+    }
 
     socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " Reply\r\nContent-Type: application/json\r\n"
                   "Content-Length: " + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n" + m_headers + "\r\n" + m_body);

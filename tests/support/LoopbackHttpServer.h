@@ -5,6 +5,8 @@
 #include <QList>
 #include <QTcpServer>
 
+#include <functional>
+
 // An HTTP server on 127.0.0.1 that answers every request with one canned
 // reply and keeps the requests it got.
 class LoopbackHttpServer : public QObject {
@@ -26,6 +28,9 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     // `headers`: further header lines, each ended by "\r\n".
     void setReply(int status, const QByteArray &body, const QByteArray &headers = {});
+    // Answers each request in place of the canned reply; the connection stays open.
+    using Responder = std::function<void(QTcpSocket *socket, const Request &request)>;
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
     const QList<Request> &requests() const { return m_requests; }
 
 private:
@@ -35,5 +40,6 @@ private:
     int m_status = 200;
     QByteArray m_body;
     QByteArray m_headers;
+    Responder m_responder;
     QList<Request> m_requests;
 };
