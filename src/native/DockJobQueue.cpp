@@ -2,6 +2,7 @@
 
 #include "native/DockSettings.h"
 
+#include <QPointer>
 #include <QThreadPool>
 
 struct DockJobQueue::Load {
@@ -19,14 +20,14 @@ DockJobQueue &DockJobQueue::shared()
     return *queue;
 }
 
-void DockJobQueue::load(ShellRunner &runner, QObject *context,
-                        std::function<void(const DockTempSettings &settings)> loaded)
+void DockJobQueue::load(
+    ShellRunner &runner, QObject *context, std::function<void(const DockTempSettings &settings)> loaded)
 {
     if (m_openLoad && m_openLoad->runner == &runner) {
-        m_openLoad->waiters.append({context, std::move(loaded)});
+        m_openLoad->waiters.append({ context, std::move(loaded) });
         return;
     }
-    auto load = std::make_shared<Load>(Load{&runner, {{context, std::move(loaded)}}});
+    auto load = std::make_shared<Load>(Load { &runner, { { context, std::move(loaded) } } });
     m_openLoad = load;
     enqueue([this, load] {
         DockSettings reader(*load->runner);

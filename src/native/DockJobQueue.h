@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
