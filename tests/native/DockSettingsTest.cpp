@@ -1,5 +1,6 @@
 #include "FakeDock.h"
 #include "native/DockCommandLine.h"
+#include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
 #include "support/BackgroundWork.h"
 #include "support/TestRegistry.h"
@@ -161,6 +162,29 @@ private slots:
         QCOMPARE(runner.commands(), QStringList{DockCommandLine::applyCommand(settings.tempSettings())});
         QCOMPARE(runner.timeouts().first(), DockCommandLine::writeTimeout);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // Reads asked together share one run of the tool; one asked after a
+    // write shares none from before it and runs after it.
+    void readsFollowTheWritesAskedBeforeThem()
+    {
+        FakeShellRunner runner;
+        runner.setHandler(fakeDockReads({{"tilesize", "30"}}));
+        DockSettings settings(runner);
+        QObject context;
+        QList<double> answers;
+        const auto answer = [&](const DockTempSettings &loaded) { answers.append(loaded.dockSize); };
+        DockJobQueue &jobs = DockJobQueue::shared();
+        jobs.load(runner, &context, answer);
+        jobs.load(runner, &context, answer);
+        settings.applyDockSettings();
+        jobs.load(runner, &context, answer);
+        finishBackgroundWork();
+
+        QCOMPARE(answers, (QList<double>{30, 30, 30}));
+        const QStringList commands = runner.commands();
+        QCOMPARE(commands.size(), 37);
+        QCOMPARE(commands.at(18), DockCommandLine::applyCommand(settings.tempSettings()));
     }
 
     void resetWritesDefaultsThenDeletes()
