@@ -1,6 +1,5 @@
 #include "custom_settings/Custom_GeneralSettings.h"
 
-#include "custom_settings/BackgroundDockLoad.h"
 #include "custom_settings/DockPosition.h"
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
@@ -12,6 +11,7 @@
 #include "kit/SettingsRow.h"
 #include "kit/SliderScale.h"
 #include "kit/ToggleSwitch.h"
+#include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
 #include "native/DockSettingsControls.h"
 #include "platform/NotificationCenter.h"
@@ -177,7 +177,7 @@ void Custom_GeneralSettings::moveNativeDockAside(bool disableDock)
 void Custom_GeneralSettings::reloadNativeDockState()
 {
     m_disableDockToggle->setEnabled(false);
-    loadDockSettingsInBackground(m_dockSettings.shellRunner(), this, [this](const DockTempSettings &settings) {
+    DockJobQueue::shared().load(m_dockSettings.shellRunner(), this, [this](const DockTempSettings &settings) {
         DockTempSettings loaded = settings;
         loaded.disableDock = showsDockLessMode(settings);
         m_dockSettings.setTempSettings(loaded);

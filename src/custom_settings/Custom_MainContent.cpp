@@ -1,6 +1,5 @@
 #include "custom_settings/Custom_MainContent.h"
 
-#include "custom_settings/BackgroundDockLoad.h"
 #include "custom_settings/CustomPanePages.h"
 #include "custom_settings/Custom_AppearanceSettings.h"
 #include "custom_settings/Custom_GeneralSettings.h"
@@ -11,6 +10,7 @@
 #include "kit/KitFont.h"
 #include "kit/PlainLabel.h"
 #include "kit/StyledButton.h"
+#include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
 #include "platform/Palette.h"
 
@@ -181,7 +181,7 @@ void Custom_MainContent::hideEvent(QHideEvent *event)
 void Custom_MainContent::loadNativeDockSettingsOnAppear()
 {
     const int appearance = ++m_appearance;
-    loadDockSettingsInBackground(m_settings.shellRunner(), this, [this, appearance](const DockTempSettings &settings) {
+    DockJobQueue::shared().load(m_settings.shellRunner(), this, [this, appearance](const DockTempSettings &settings) {
         if (appearance == m_appearance)
             m_settings.setTempSettings(settings);
     });

@@ -199,8 +199,11 @@ void AlwaysOnTopWindowManager::recreateMissingDocks()
 void AlwaysOnTopWindowManager::ensureDockPresence()
 {
     if (!m_customDock() || !m_dockRefreshTimer) {
-        print("Dock was disabled, re-enabling...");
-        m_customDock.setValue(true);
+        // A poster that stored the key itself (the onboarding's Finish) re-enabled nothing.
+        if (!m_customDock()) {
+            print("Dock was disabled, re-enabling...");
+            m_customDock.setValue(true);
+        }
         createDockWindows();
         if (m_env.customDockSupported)
             startDock();

@@ -1,17 +1,15 @@
 #include "items/APIManager.h"
 
 #include "items/WebService.h"
+#include "items/WebServiceReply.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
 namespace {
-
-constexpr int requestTimeoutMs = 60'000;
 
 APIResult decodeResponse(const QByteArray &body)
 {
@@ -25,16 +23,15 @@ APIResult decodeResponse(const QByteArray &body)
     return APIResponse{message.toString()};
 }
 
-APIResult resultOf(QNetworkReply *reply)
+APIResult resultOf(const WebServiceReply &reply)
 {
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() != 200) {
+    if (!reply.status())
+        return APIError{APIError::Kind::Transport, reply.errorString()};
+    if (*reply.status() != 200) {
         return APIError{APIError::Kind::BadServerResponse,
-                        QStringLiteral("The server answered with status %1.").arg(status.toInt())};
+                        QStringLiteral("The server answered with status %1.").arg(*reply.status())};
     }
-    if (reply->error() != QNetworkReply::NoError)
-        return APIError{APIError::Kind::Transport, reply->errorString()};
-    return decodeResponse(reply->readAll());
+    return decodeResponse(reply.body());
 }
 
 } // namespace
@@ -74,11 +71,9 @@ void APIManager::postFormRequest(const QString &endpoint, const FormParameters &
     }
 
     QNetworkRequest request(url);
-    request.setTransferTimeout(requestTimeoutMs);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = encodeFormParameters(parameters).join(QLatin1Char('&')).toLatin1();
 
-    QNetworkReply *reply = m_network->post(request, body);
-    connect(reply, &QNetworkReply::finished, context, [reply, completion] { completion(resultOf(reply)); });
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    WebServiceReply *reply = WebServiceReply::post(*m_network, request, body);
+    connect(reply, &WebServiceReply::finished, context, [reply, completion] { completion(resultOf(*reply)); });
 }

@@ -10,7 +10,6 @@
 #include <functional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 using FormParameters = QMap<QString, QString>;
 

@@ -13,6 +13,8 @@ class UserDefaults;
 // Where the program reaches its makers' web service. The two origins are
 // settings like any other ("WebServiceURL" for the forms and submissions,
 // "ThemeServiceURL" for the theme lookup), read afresh at every request.
+// Requests go out through WebServiceReply, which follows no redirect away
+// from the origin they were sent to.
 namespace WebService {
 
 // `text` as an origin the program may talk to: https, or http on a loopback

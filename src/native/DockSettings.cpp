@@ -1,6 +1,7 @@
 #include "native/DockSettings.h"
 
 #include "native/DockCommandLine.h"
+#include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
 #include "native/DockPreferenceReader.h"
 #include "platform/Platform.h"
@@ -68,15 +69,23 @@ void DockSettings::loadDockSettings()
 
 void DockSettings::applyDockSettings()
 {
-    m_runner->runShellCommand(DockCommandLine::applyCommand(m_tempSettings), DockCommandLine::writeTimeout);
+    write({DockCommandLine::applyCommand(m_tempSettings)});
     emit changed();
 }
 
 void DockSettings::resetNativeDockToDefaults()
 {
     setTempSettings(DockTempSettings());
-    applyDockSettings();
-    m_runner->runShellCommand(DockCommandLine::resetCommand(), DockCommandLine::writeTimeout);
+    write({DockCommandLine::applyCommand(m_tempSettings), DockCommandLine::resetCommand()});
+    emit changed();
+}
+
+void DockSettings::write(const QStringList &commands)
+{
+    DockJobQueue::shared().write([&runner = *m_runner, commands] {
+        for (const QString &command : commands)
+            runner.runShellCommand(command, DockCommandLine::writeTimeout);
+    });
 }
 
 void DockSettings::applyDockLessMode(bool enabled, const QString &customDockPosition)

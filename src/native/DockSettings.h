@@ -26,9 +26,11 @@ public:
     }
 
     // Reads every edited preference, one `defaults read` each, storing each
-    // result as soon as it is read.
+    // result as soon as it is read. Blocks: windows load through DockJobQueue.
     void loadDockSettings();
-    // Writes the whole value in one shell line that ends by restarting the Dock.
+    // Writes the whole value in one shell line that ends by restarting the
+    // Dock. The writes of this and the operations below run on DockJobQueue:
+    // they return at once.
     void applyDockSettings();
     // Writes the default value, then deletes the edited preferences so the
     // Dock runs on its own defaults, restarting it after each step.
@@ -49,6 +51,7 @@ signals:
 private:
     struct Preset;
     void applyPreset(const Preset &preset);
+    void write(const QStringList &commands);
 
     ShellRunner *m_runner;
     DockTempSettings m_tempSettings;

@@ -2,13 +2,13 @@
 
 #include "kit/MinimalButtonStyle.h"
 #include "kit/StyledButton.h"
+#include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
 #include "native/DockTileTasks.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
-#include <QThreadPool>
 
 namespace {
 
@@ -42,8 +42,7 @@ DockTileToolsRow::DockTileToolsRow(DockSettings &settings, QWidget *parent)
     layout->addStretch();
 
     connect(m_removeButton, &StyledButton::clicked, this, [this] {
-        ShellRunner &runner = m_settings.shellRunner();
-        QThreadPool::globalInstance()->start([&runner] { removeAllDockApps(runner); });
+        DockJobQueue::shared().write([&runner = m_settings.shellRunner()] { removeAllDockApps(runner); });
     });
     connect(spacerButton, &StyledButton::clicked, this, [this, spacerButton] {
         m_spacerMenu->popup(spacerButton->mapToGlobal(QPoint(0, spacerButton->height())));
@@ -56,8 +55,7 @@ void DockTileToolsRow::addSpacer(void (*task)(ShellRunner &))
         showSpacerWarning();
         return;
     }
-    ShellRunner &runner = m_settings.shellRunner();
-    QThreadPool::globalInstance()->start([&runner, task] { task(runner); });
+    DockJobQueue::shared().write([&runner = m_settings.shellRunner(), task] { task(runner); });
 }
 
 void DockTileToolsRow::showSpacerWarning()

@@ -6,6 +6,7 @@
 #include "kit/SliderValueFormat.h"
 #include "kit/StyledButton.h"
 #include "kit/ToggleSwitch.h"
+#include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
 #include "native/DockSettingsControls.h"
 #include "native/DockTileToolsRow.h"
@@ -43,11 +44,11 @@ Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, const QSt
                                       QStringLiteral("Completely disable the native macOS dock, preventing it from "
                                                      "reappearing with mouse movement."),
                                       &DockTempSettings::disableDock);
-    auto *dockLessToggle = static_cast<ToggleSwitch *>(dockLess->control());
-    connect(dockLessToggle, &ToggleSwitch::appeared, this, &Native_GeneralSettings::reloadNativeDockState);
+    m_dockLessToggle = static_cast<ToggleSwitch *>(dockLess->control());
+    connect(m_dockLessToggle, &ToggleSwitch::appeared, this, &Native_GeneralSettings::reloadNativeDockState);
     // Only the user's flip writes the Dock: a reload, preset or reset that
     // changes the toggle has already written what it shows.
-    connect(dockLessToggle, &ToggleSwitch::clicked, this, &Native_GeneralSettings::moveNativeDockAside);
+    connect(m_dockLessToggle, &ToggleSwitch::clicked, this, &Native_GeneralSettings::moveNativeDockAside);
     addRow(dockLess);
 
     addRow(new DockTileToolsRow(settings));
@@ -56,8 +57,13 @@ Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, const QSt
 
 void Native_GeneralSettings::reloadNativeDockState()
 {
-    m_dockSettings.loadDockSettings();
-    m_settings.setField(&DockTempSettings::disableDock, showsDockLessMode(m_dockSettings.tempSettings()));
+    // Until the Dock's values are in, a flip would write defaults over them.
+    m_dockLessToggle->setEnabled(false);
+    DockJobQueue::shared().load(m_dockSettings.shellRunner(), this, [this](const DockTempSettings &settings) {
+        m_dockSettings.setTempSettings(settings);
+        m_settings.setField(&DockTempSettings::disableDock, showsDockLessMode(settings));
+        m_dockLessToggle->setEnabled(true);
+    });
 }
 
 void Native_GeneralSettings::moveNativeDockAside(bool enabled)

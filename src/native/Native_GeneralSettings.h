@@ -4,6 +4,8 @@
 #include "native/NativeSettingsPage.h"
 #include "platform/Setting.h"
 
+class ToggleSwitch;
+
 // The "General" tab. Its rows edit the pane's model, which reaches the Dock
 // with the pane's "Apply"; Dock-less mode and the presets act on the Dock at
 // once through the page's own model, reloaded from the Dock whenever the tab
@@ -14,7 +16,8 @@ public:
     // `selectedPositionDefault`: the custom dock's position while its key is unset.
     Native_GeneralSettings(DockSettings &settings, const QString &selectedPositionDefault, QWidget *parent = nullptr);
 
-    // Loads the page's own model and shows Dock-less mode as the Dock's tile size says.
+    // Loads the page's own model off the GUI thread and then shows Dock-less
+    // mode as the Dock's tile size says; the toggle takes no flip until then.
     void reloadNativeDockState();
     // The user's flip of "Dock-less Mode": writes the mode to the Dock.
     void moveNativeDockAside(bool enabled);
@@ -27,4 +30,5 @@ private:
     DockSettings &m_settings;
     DockSettings m_dockSettings;
     Setting<QString> m_selectedPosition;
+    ToggleSwitch *m_dockLessToggle = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "kit/KitFont.h"
 #include "kit/PlainLabel.h"
 #include "kit/StyledButton.h"
+#include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
 #include "native/HeaderButtonStyle.h"
 #include "native/Native_AppearanceSettings.h"
@@ -89,6 +90,9 @@ Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selecte
     connect(m_applyButton, &StyledButton::clicked, this, [this] {
         confirm(QStringLiteral("Apply All Settings?"), QStringLiteral("Apply"), &Native_MainContent::applyDockSettings);
     });
+    DockJobQueue &jobs = DockJobQueue::shared();
+    connect(&jobs, &DockJobQueue::writingChanged, this, &Native_MainContent::showWriting);
+    showWriting(jobs.isWriting());
 
     setSelectedTab(selectedTab);
 }
@@ -128,16 +132,38 @@ void Native_MainContent::showEvent(QShowEvent *event)
     // A window coming back from the task bar is no new appearance of the pane.
     if (event->spontaneous())
         return;
-    m_settings.loadDockSettings();
+    // The pages wait for the Dock's values; their own appear actions come
+    // after this read, and their answers too.
+    const int appearance = ++m_appearance;
+    m_scrollArea->setEnabled(false);
+    DockJobQueue::shared().load(m_settings.shellRunner(), this, [this, appearance](const DockTempSettings &settings) {
+        if (appearance != m_appearance)
+            return;
+        m_settings.setTempSettings(settings);
+        m_scrollArea->setEnabled(true);
+    });
     m_content->show();
 }
 
 void Native_MainContent::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    // Hidden for good, so the next showEvent runs the load before the pages appear.
-    if (!event->spontaneous())
+    // Hidden for good, so the next showEvent asks for the load before the
+    // pages appear, and a load still under way is dropped.
+    if (!event->spontaneous()) {
+        ++m_appearance;
         m_content->hide();
+    }
+}
+
+void Native_MainContent::showWriting(bool writing)
+{
+    m_resetButton->setEnabled(!writing);
+    m_applyButton->setEnabled(!writing);
+    if (writing)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void Native_MainContent::confirm(const QString &title, const QString &action, void (Native_MainContent::*onConfirm)())

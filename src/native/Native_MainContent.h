@@ -12,8 +12,11 @@ class StyledButton;
 
 // The native pane: the selected tab's title with "Reset to macOS default" and
 // "Apply Settings", each behind a confirmation, over the tab's page. Every
-// page edits the one model; it is reloaded from the Dock each time the pane
-// comes on screen, so edits that were not applied are dropped then.
+// page edits the one model; it is reloaded from the Dock, off the GUI thread,
+// each time the pane comes on screen, so edits that were not applied are
+// dropped then. The pages take no edit until the Dock's values are in, and
+// while a write to the Dock is under way the pane shows it is busy and
+// takes no second Apply or Reset.
 class Native_MainContent : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +39,7 @@ protected:
 private:
     void confirm(const QString &title, const QString &action, void (Native_MainContent::*onConfirm)());
     void applyDockSettings();
+    void showWriting(bool writing);
 
     DockSettings &m_settings;
     NativeTab m_selectedTab;
@@ -44,4 +48,6 @@ private:
     StyledButton *m_applyButton;
     QScrollArea *m_scrollArea;
     QWidget *m_content;
+    // Counts appearances, so that a read started for an earlier one is dropped.
+    int m_appearance = 0;
 };

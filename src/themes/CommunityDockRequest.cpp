@@ -1,13 +1,14 @@
 #include "themes/CommunityDockRequest.h"
 
 #include "items/WebService.h"
+#include "items/WebServiceReply.h"
 #include "themes/CustomDockSettings.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int requestTimeoutMs = 60'000;
 constexpr QSize jpegSize(1280, 720);
 constexpr int jpegQuality = 70;
 
@@ -66,15 +66,13 @@ void CommunityDockRequest::submitCommunityDock(const std::optional<QImage> &cove
     }
 
     QNetworkRequest request(url);
-    request.setTransferTimeout(requestTimeoutMs);
     const QString boundary = newBoundary();
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("multipart/form-data; boundary=") + boundary);
     const QString themeData = exportCustomDockSettingsJSON(defaults).value_or(QStringLiteral("{}"));
 
-    QNetworkReply *reply = m_network->post(request, multipartBody(form, themeData, *jpeg, boundary));
-    connect(reply, &QNetworkReply::finished, context,
-            [reply, completion = std::move(completion)] { completion(handleSubmissionResponse(reply)); });
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    WebServiceReply *reply = WebServiceReply::post(*m_network, request, multipartBody(form, themeData, *jpeg, boundary));
+    connect(reply, &WebServiceReply::finished, context,
+            [reply, completion = std::move(completion)] { completion(handleSubmissionResponse(*reply)); });
 }
 
 QString CommunityDockRequest::newBoundary()
@@ -143,14 +141,13 @@ bool CommunityDockRequest::isSuccessMessage(const QString &message)
     return success.match(message).hasMatch();
 }
 
-CommunityDockRequest::Outcome CommunityDockRequest::handleSubmissionResponse(QNetworkReply *reply)
+CommunityDockRequest::Outcome CommunityDockRequest::handleSubmissionResponse(const WebServiceReply &reply)
 {
-    // Qt flags a reply with an error status as an error, yet its body is the
-    // service's answer: only a reply that never got a status failed in transport.
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return failure(QStringLiteral("Submission failed: ") + reply->errorString());
+    // Any status will do: the body of an error status is the service's answer too.
+    if (!reply.status())
+        return failure(QStringLiteral("Submission failed: ") + reply.errorString());
 
-    const QByteArray body = reply->readAll();
+    const QByteArray &body = reply.body();
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(body);
     if (!utf8.hasError())

@@ -11,8 +11,8 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class UserDefaults;
+class WebServiceReply;
 
 // Sends one community dock to the web service: the cover as a JPEG, the
 // form's texts and the custom dock's theme in one multipart/form-data POST
@@ -55,7 +55,7 @@ public:
     static bool isSuccessMessage(const QString &message);
 
 private:
-    static Outcome handleSubmissionResponse(QNetworkReply *reply);
+    static Outcome handleSubmissionResponse(const WebServiceReply &reply);
 
     QNetworkAccessManager *m_network;
 };

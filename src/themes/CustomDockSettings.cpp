@@ -38,6 +38,22 @@ std::optional<QVariant> memberValue(const QJsonValue &json, const CustomDockSett
         key);
 }
 
+// What `key` holds for the dock, the default when it holds nothing of its
+// type. Numbers come as stored: the ranges the dock draws within are no part
+// of a theme.
+QVariant storedValue(UserDefaults &defaults, const CustomDockSettings::Key &key)
+{
+    return std::visit(
+        [&defaults](const auto &each) {
+            using T = std::decay_t<decltype(each.defaultValue)>;
+            if constexpr (std::is_same_v<T, double>)
+                return QVariant(StoredValue::toDouble(defaults.value(each.key())).value_or(each.defaultValue));
+            else
+                return QVariant::fromValue(Setting(each, defaults).value());
+        },
+        key);
+}
+
 } // namespace
 
 const QList<CustomDockSettings::Member> &CustomDockSettings::members()
@@ -111,11 +127,8 @@ const QList<CustomDockSettings::Member> &CustomDockSettings::members()
 CustomDockSettings CustomDockSettings::read(UserDefaults &defaults)
 {
     CustomDockSettings settings;
-    for (const Member &member : members()) {
-        const QVariant value = std::visit(
-            [&defaults](const auto &key) { return QVariant::fromValue(Setting(key, defaults).value()); }, member.key);
-        settings.setValue(member.name, value);
-    }
+    for (const Member &member : members())
+        settings.setValue(member.name, storedValue(defaults, member.key));
     return settings;
 }
 

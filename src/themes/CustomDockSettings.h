@@ -27,8 +27,8 @@ public:
     // The theme's members in the order they are read and written.
     static const QList<Member> &members();
 
-    // Every member present, with the value its key has for the dock: the
-    // stored one, else the key's default.
+    // Every member present, with the value its key stores, else the key's
+    // default; a number outside the range the dock draws within stays as it is.
     static CustomDockSettings read(UserDefaults &defaults);
     // Member by member, leniently: a member that is missing, null or of
     // another JSON type stays absent; members with other names are ignored.

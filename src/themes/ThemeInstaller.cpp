@@ -2,6 +2,7 @@
 
 #include "items/SettingsKeys.h"
 #include "items/WebService.h"
+#include "items/WebServiceReply.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
@@ -10,7 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -66,30 +67,24 @@ void ThemeInstaller::installCommunityDock(const QString &themeID, std::function<
     const QUrl url = themeLookupURL(themeID);
     if (!url.isValid())
         return;
-    QNetworkRequest request(url);
-    // The time a request may take without progress, as the platform's loaders allow by default.
-    request.setTransferTimeout(60'000);
-    QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, themeID, installed = std::move(installed)] {
-        reply->deleteLater();
-        if (handleThemeResponse(reply, themeID) && installed)
+    WebServiceReply *reply = WebServiceReply::get(*m_network, QNetworkRequest(url));
+    connect(reply, &WebServiceReply::finished, this, [this, reply, themeID, installed = std::move(installed)] {
+        if (handleThemeResponse(*reply, themeID) && installed)
             installed();
     });
 }
 
-bool ThemeInstaller::handleThemeResponse(QNetworkReply *reply, const QString &themeID)
+bool ThemeInstaller::handleThemeResponse(const WebServiceReply &reply, const QString &themeID)
 {
-    // Qt flags a reply with an error status as an error, yet its body is the
-    // service's answer: only a reply that never got a status failed in transport.
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        const QString description =
-            reply->error() == QNetworkReply::NoError ? QStringLiteral("Unknown error") : reply->errorString();
+    // Any status will do: the body of an error status is the service's answer too.
+    if (!reply.status()) {
+        const QString description = reply.errorString().isEmpty() ? QStringLiteral("Unknown error") : reply.errorString();
         std::cout << "Failed to fetch theme: " << description.toStdString() << std::endl;
         return false;
     }
 
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(reply.body(), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         std::cout << "Failed to parse JSON: " << parseError.errorString().toStdString() << std::endl;
         return false;

@@ -8,8 +8,8 @@
 
 class NotificationCenter;
 class QNetworkAccessManager;
-class QNetworkReply;
 class UserDefaults;
+class WebServiceReply;
 
 // Installs a shared dock by its theme ID: looks the theme up on the theme
 // service, writes it into the custom dock's settings and has the dock shown.
@@ -38,7 +38,7 @@ private:
 
     UserDefaults &defaults() const;
     NotificationCenter &notifications() const;
-    bool handleThemeResponse(QNetworkReply *reply, const QString &themeID);
+    bool handleThemeResponse(const WebServiceReply &reply, const QString &themeID);
     void applyThemeData(const QByteArray &themeData, const QString &themeID);
 
     // Null: the platform registry's.

@@ -104,6 +104,22 @@ private slots:
         QCOMPARE(reads(fixture.shell), 36);
     }
 
+    // The pane and its General page come on screen together: one read of the
+    // native Dock serves both models.
+    void oneReadServesThePaneAndItsGeneralPage()
+    {
+        PageFixture fixture;
+        fixture.shell.setHandler(fakeDockReads({ { "tilesize", "1" } }));
+        DockSettings settings(fixture.shell);
+        CustomDockView view(settings, CustomTab::general);
+        view.show();
+        finishBackgroundWork();
+        QCOMPARE(reads(fixture.shell), 18);
+        QCOMPARE(settings.tempSettings().dockSize, 1.0);
+        auto *page = qobject_cast<Custom_GeneralSettings *>(view.content()->page());
+        QVERIFY(page->dockSettings().tempSettings().disableDock);
+    }
+
     // A read that lands after the pane went away changes nothing.
     void aLateReadIsDropped()
     {

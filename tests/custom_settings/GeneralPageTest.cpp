@@ -247,6 +247,7 @@ private slots:
         fixture.shell.clear();
 
         toggle->click();
+        finishBackgroundWork();
         expected = withDockLessMode(expected, true, position);
         QCOMPARE(expected.dockPosition, side);
         // The Dock's other preferences, as read, go back with the change.
@@ -255,6 +256,7 @@ private slots:
 
         fixture.shell.clear();
         toggle->click();
+        finishBackgroundWork();
         expected = withDockLessMode(expected, false, position);
         QCOMPARE(expected.dockSize, 64.0);
         QCOMPARE(fixture.shell.commands(), QStringList { DockCommandLine::applyCommand(expected) });

@@ -7,6 +7,7 @@
 #include "kit/PopoverManager.h"
 #include "kit/SettingsRow.h"
 #include "platform/Platform.h"
+#include "support/BackgroundWork.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeShellRunner.h"
 #include "support/TemporaryDefaults.h"
@@ -75,13 +76,6 @@ template <typename Control> Control *control(const QWidget *page, const QString 
 {
     SettingsRow *row = rowTitled(page, title);
     return row ? qobject_cast<Control *>(row->control()) : nullptr;
-}
-
-// The work of the thread pool done, and its results delivered.
-inline void finishBackgroundWork()
-{
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::sendPostedEvents();
 }
 
 // The titles of the rows the page lists, top to bottom, whether or not

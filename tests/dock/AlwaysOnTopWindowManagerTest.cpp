@@ -86,6 +86,22 @@ private slots:
                                               "Dock exists, making sure it's visible..."}));
     }
 
+    // The onboarding's Finish stores "CustomDock" before it posts: the dock
+    // starts without telling of a re-enable that never happened.
+    void forceShowAfterTheKeyWasStoredStartsTheDockQuietly()
+    {
+        Fixture f;
+        f.start();
+        Setting<bool>(Keys::customDock).setValue(true);
+
+        CapturedOutput output;
+        f.post("ForceShowDock");
+        QVERIFY(f.manager->isRunning());
+        QCOMPARE(f.windowDisplays(), QList<QString>{"one"});
+        QCOMPARE(output.lines(), QStringList({"All displays have a dock. No need to recreate.",
+                                              "Dock exists, making sure it's visible..."}));
+    }
+
     void disableAndShowAgainNeverDuplicatesTimersOrMonitors()
     {
         Fixture f;

@@ -2,6 +2,7 @@
 
 #include "items/SettingsKeys.h"
 #include "platform/Platform.h"
+#include "support/BackgroundWork.h"
 #include "support/FakeApplicationIcon.h"
 #include "support/FakeBeep.h"
 #include "support/FakeLoginItemService.h"
@@ -37,6 +38,8 @@ struct MainWindowFixture {
 
     ~MainWindowFixture()
     {
+        // The Dock is read and written off the GUI thread, with the fake shell.
+        finishBackgroundWork();
         Platform::setScheduler(nullptr);
         Platform::setBeep(nullptr);
         Platform::setWorkspace(nullptr);

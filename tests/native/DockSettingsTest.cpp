@@ -1,6 +1,8 @@
 #include "FakeDock.h"
 #include "native/DockCommandLine.h"
+#include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
+#include "support/BackgroundWork.h"
 #include "support/TestRegistry.h"
 
 #include <QSignalSpy>
@@ -156,9 +158,33 @@ private slots:
         settings.setField(&DockTempSettings::dockSize, 40.0);
         QSignalSpy changed(&settings, &DockSettings::changed);
         settings.applyDockSettings();
+        finishBackgroundWork();
         QCOMPARE(runner.commands(), QStringList{DockCommandLine::applyCommand(settings.tempSettings())});
         QCOMPARE(runner.timeouts().first(), DockCommandLine::writeTimeout);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // Reads asked together share one run of the tool; one asked after a
+    // write shares none from before it and runs after it.
+    void readsFollowTheWritesAskedBeforeThem()
+    {
+        FakeShellRunner runner;
+        runner.setHandler(fakeDockReads({{"tilesize", "30"}}));
+        DockSettings settings(runner);
+        QObject context;
+        QList<double> answers;
+        const auto answer = [&](const DockTempSettings &loaded) { answers.append(loaded.dockSize); };
+        DockJobQueue &jobs = DockJobQueue::shared();
+        jobs.load(runner, &context, answer);
+        jobs.load(runner, &context, answer);
+        settings.applyDockSettings();
+        jobs.load(runner, &context, answer);
+        finishBackgroundWork();
+
+        QCOMPARE(answers, (QList<double>{30, 30, 30}));
+        const QStringList commands = runner.commands();
+        QCOMPARE(commands.size(), 37);
+        QCOMPARE(commands.at(18), DockCommandLine::applyCommand(settings.tempSettings()));
     }
 
     void resetWritesDefaultsThenDeletes()
@@ -171,6 +197,7 @@ private slots:
         edited.launchpadRows = 9;
         settings.setTempSettings(edited);
         settings.resetNativeDockToDefaults();
+        finishBackgroundWork();
         const QStringList commands = runner.commands();
         QCOMPARE(commands.size(), 2);
         QCOMPARE(commands[0], DockCommandLine::applyCommand(DockTempSettings()));
@@ -218,6 +245,7 @@ private slots:
         loaded.launchpadColumns = 4;
         settings.setTempSettings(loaded);
         (settings.*preset)();
+        finishBackgroundWork();
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             QVERIFY2(::field(settings.tempSettings(), it.key()) == it.value(), qPrintable(it.key()));
         QCOMPARE(settings.tempSettings().launchpadRows, 8.0);

@@ -4,6 +4,7 @@
 #include "native/DockTileTasks.h"
 #include "platform/PropertyList.h"
 #include "platform/ShellRunner.h"
+#include "support/BackgroundWork.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -67,6 +68,7 @@ private slots:
         s.launchpadColumns = 9;
         written.setTempSettings(s);
         written.applyDockSettings();
+        finishBackgroundWork();
 
         QVERIFY(!QFile::exists(home(QStringLiteral("ran"))));
         QCOMPARE(restarts(), 1);
@@ -99,6 +101,7 @@ private slots:
         DockSettings settings;
         settings.setTempSettings(withDockLessMode(settings.tempSettings(), true, QStringLiteral("Right")));
         settings.applyDockSettings();
+        finishBackgroundWork();
         QCOMPARE(stored().value(QStringLiteral("autohide-delay")), QVariant(1000.0));
 
         DockSettings read;
@@ -112,8 +115,10 @@ private slots:
     {
         DockSettings settings;
         settings.applyLeftAlignedProductivityPreset();
+        finishBackgroundWork();
         QCOMPARE(stored().value(QStringLiteral("orientation")), QVariant(QStringLiteral("left")));
         settings.resetNativeDockToDefaults();
+        finishBackgroundWork();
         QCOMPARE(stored(), QVariantMap());
         QCOMPARE(restarts(), 3);
         QCOMPARE(settings.tempSettings().dockPosition, QStringLiteral("bottom"));

@@ -13,6 +13,7 @@
 #include "native/Native_MainContent.h"
 #include "platform/Appearance.h"
 #include "platform/Palette.h"
+#include "support/BackgroundWork.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -22,7 +23,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <QThreadPool>
+#include <QThread>
 
 namespace {
 
@@ -101,6 +102,7 @@ private slots:
         NativeDockView view(settings, NativeTab::general);
         view.resize(900, 650);
         view.show();
+        finishBackgroundWork();
         view.setSelectedTab(tab);
 
         QCOMPARE(view.content()->findChild<QLabel *>()->text(), NativeTabs::rawValue(tab));
@@ -130,6 +132,7 @@ private slots:
         DockSettings settings(runner);
         NativeDockView view(settings, NativeTab::magnification);
         view.show();
+        finishBackgroundWork();
         // A value outside the slider's range is shown as it is and written back unchanged.
         QCOMPARE(control<CompactSlider>(view.content()->page(), QStringLiteral("Magnification Size"))->valueText(),
                  QStringLiteral("200"));
@@ -147,6 +150,7 @@ private slots:
         DockSettings settings(runner);
         NativeDockView view(settings, NativeTab::appearance);
         view.show();
+        finishBackgroundWork();
         control<ToggleSwitch>(view.content()->page(), QStringLiteral("Single App Mode"))->click();
         QVERIFY(settings.tempSettings().singleApp);
 
@@ -158,8 +162,82 @@ private slots:
 
         view.hide();
         view.show();
+        finishBackgroundWork();
         QVERIFY(!settings.tempSettings().singleApp);
         QCOMPARE(countOf(runner.commands(), readPrefix), 18);
+    }
+
+    // Every read and write of the Dock runs off the GUI thread: the window
+    // keeps answering, whatever the shell costs.
+    void noShellRunWaitsOnTheGuiThread()
+    {
+        TemporaryDefaults defaults;
+        FakeShellRunner runner;
+        QAtomicInt onGuiThread = 0;
+        const FakeShellRunner::Handler reads = fakeDockReads({{"tilesize", "48"}});
+        runner.setHandler([&](const QString &command) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                onGuiThread.ref();
+            return reads(command);
+        });
+        DockSettings settings(runner);
+        NativeDockView view(settings, NativeTab::general);
+        view.show();
+        finishBackgroundWork();
+        QWidget *page = view.content()->page();
+        control<ToggleSwitch>(page, QStringLiteral("Dock-less Mode"))->click();
+        finishBackgroundWork();
+        view.content()->applyButton()->click();
+        ::answer(view.content(), QStringLiteral("Apply"));
+        finishBackgroundWork();
+        view.content()->resetButton()->click();
+        ::answer(view.content(), QStringLiteral("Reset"));
+        finishBackgroundWork();
+        view.setSelectedTab(NativeTab::magnification);
+        view.setSelectedTab(NativeTab::general);
+        finishBackgroundWork();
+
+        QCOMPARE(onGuiThread.loadRelaxed(), 0);
+        QCOMPARE(countOf(runner.commands(), readPrefix), 36);
+        QCOMPARE(countOf(runner.commands(), writePrefix), 3);
+    }
+
+    // Until the Dock's values are in, the page shows defaults: it takes no edit.
+    void pagesWaitForTheRead()
+    {
+        TemporaryDefaults defaults;
+        FakeShellRunner runner;
+        runner.setHandler(fakeDockReads({{"tilesize", "48"}}));
+        DockSettings settings(runner);
+        NativeDockView view(settings, NativeTab::general);
+        view.show();
+        auto *slider = control<CompactSlider>(view.content()->page(), QStringLiteral("Dock Size"));
+        QVERIFY(!slider->isEnabled());
+        QCOMPARE(settings.tempSettings().dockSize, 64.0);
+        finishBackgroundWork();
+        QVERIFY(slider->isEnabled());
+        QCOMPARE(slider->value(), 48.0);
+    }
+
+    // An apply shows it is under way and takes no second Apply until the Dock is written.
+    void applyShowsItIsUnderWay()
+    {
+        TemporaryDefaults defaults;
+        FakeShellRunner runner;
+        runner.setHandler(fakeDockReads({}));
+        DockSettings settings(runner);
+        Native_MainContent pane(settings, NativeTab::general);
+        pane.show();
+        finishBackgroundWork();
+        pane.applyButton()->click();
+        ::answer(&pane, QStringLiteral("Apply"));
+        QVERIFY(!pane.applyButton()->isEnabled());
+        QVERIFY(!pane.resetButton()->isEnabled());
+        QCOMPARE(pane.cursor().shape(), Qt::BusyCursor);
+        finishBackgroundWork();
+        QCOMPARE(countOf(runner.commands(), writePrefix), 1);
+        QVERIFY(pane.applyButton()->isEnabled());
+        QCOMPARE(pane.cursor().shape(), Qt::ArrowCursor);
     }
 
     void confirmations_data()
@@ -188,11 +266,13 @@ private slots:
         DockSettings settings(runner);
         Native_MainContent pane(settings, NativeTab::magnification);
         pane.show();
+        finishBackgroundWork();
         settings.setField(&DockTempSettings::dockSize, 30.0);
         runner.clear();
 
         (reset ? pane.resetButton() : pane.applyButton())->click();
         ::answer(&pane, answer);
+        finishBackgroundWork();
         QCOMPARE(runner.commands(), commands);
         QCOMPARE(settings.tempSettings().dockSize, answer == u"Reset" ? 64.0 : 30.0);
     }
@@ -217,6 +297,7 @@ private slots:
         settings.setField(&DockTempSettings::disableDock, !shown);
         Native_GeneralSettings page(settings, QStringLiteral("Bottom Center"));
         page.show();
+        finishBackgroundWork();
         QCOMPARE(settings.tempSettings().disableDock, shown);
         QCOMPARE(control<ToggleSwitch>(&page, QStringLiteral("Dock-less Mode"))->isChecked(), shown);
         QCOMPARE(countOf(runner.commands(), writePrefix), 0);
@@ -244,9 +325,10 @@ private slots:
         for (int appearance = 0; appearance < 2; ++appearance) {
             runner.clear();
             view.show();
+            finishBackgroundWork();
             QCOMPARE(settings.tempSettings().disableDock, shown);
             QCOMPARE(control<ToggleSwitch>(view.content()->page(), QStringLiteral("Dock-less Mode"))->isChecked(), shown);
-            QCOMPARE(countOf(runner.commands(), readPrefix), 36);
+            QCOMPARE(countOf(runner.commands(), readPrefix), 18);
             QCOMPARE(countOf(runner.commands(), writePrefix), 0);
             view.hide();
         }
@@ -273,9 +355,11 @@ private slots:
         settings.setField(&DockTempSettings::dockSize, 30.0);
         Native_GeneralSettings page(settings, QStringLiteral("Bottom Center"));
         page.show();
+        finishBackgroundWork();
         runner.clear();
 
         control<ToggleSwitch>(&page, QStringLiteral("Dock-less Mode"))->click();
+        finishBackgroundWork();
         QCOMPARE(runner.commands().size(), 1);
         const QString line = runner.commands().first();
         QVERIFY(line.contains(u"tilesize -float 1.0;"));
@@ -288,6 +372,7 @@ private slots:
 
         runner.clear();
         control<ToggleSwitch>(&page, QStringLiteral("Dock-less Mode"))->click();
+        finishBackgroundWork();
         QCOMPARE(runner.commands().size(), 1);
         QVERIFY(runner.commands().first().contains(u"tilesize -float 64.0;"));
         QVERIFY(runner.commands().first().contains(u"magnification -bool true;"));
@@ -303,6 +388,7 @@ private slots:
         DockSettings settings(runner);
         Native_GeneralSettings page(settings, QStringLiteral("Bottom Center"));
         page.show();
+        finishBackgroundWork();
         QVERIFY(settings.tempSettings().disableDock);
         runner.clear();
 
@@ -313,6 +399,7 @@ private slots:
         }
         QVERIFY(preset);
         preset->click();
+        finishBackgroundWork();
         QCOMPARE(countOf(runner.commands(), writePrefix), 1);
         QVERIFY(!settings.tempSettings().disableDock);
         QCOMPARE(settings.tempSettings().dockPosition, QStringLiteral("left"));
@@ -341,7 +428,7 @@ private slots:
         settings.setField(&DockTempSettings::activeAppsOnly, activeAppsOnly);
         DockTileToolsRow row(settings);
         row.spacerMenu()->actions().at(item)->trigger();
-        QThreadPool::globalInstance()->waitForDone();
+        finishBackgroundWork();
 
         auto *alert = row.findChild<QMessageBox *>();
         QCOMPARE(alert != nullptr, activeAppsOnly);
@@ -356,7 +443,7 @@ private slots:
         runner.clear();
         runner.setHandler([](const QString &) { return ShellResult{QStringLiteral("(\n)\n"), 0}; });
         row.removeButton()->click();
-        QThreadPool::globalInstance()->waitForDone();
+        finishBackgroundWork();
         QCOMPARE(countOf(runner.commands(), QStringLiteral("defaults write com.apple.dock persistent-apps -array;")), 1);
     }
 

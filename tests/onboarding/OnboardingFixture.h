@@ -3,6 +3,7 @@
 #include "native/FakeDock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
+#include "support/BackgroundWork.h"
 #include "support/FakeLoginItemService.h"
 #include "support/FakeScheduler.h"
 #include "support/TemporaryDefaults.h"
@@ -33,6 +34,8 @@ struct OnboardingFixture {
 
     ~OnboardingFixture()
     {
+        // The Dock is read and written off the GUI thread, with the fake shell.
+        finishBackgroundWork();
         Platform::setScheduler(nullptr);
         Platform::setLoginItemService(nullptr);
         Platform::setShellRunner(nullptr);

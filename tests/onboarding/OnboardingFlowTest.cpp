@@ -105,6 +105,7 @@ private slots:
             expected.disableDock = true;
             applied << DockCommandLine::applyCommand(expected);
         }
+        finishBackgroundWork();
         QCOMPARE(f.shell.commands(), applied);
     }
 
@@ -122,6 +123,7 @@ private slots:
         QVERIFY(flow.hasFinished());
         QCOMPARE(f.notifications(), QStringList { "ForceShowDock" });
         QCOMPARE(f.loginItems.calls.size(), 1);
+        finishBackgroundWork();
         QCOMPARE(f.shell.commands().size(), 1);
         QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), false);
     }

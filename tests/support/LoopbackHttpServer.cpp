@@ -20,10 +20,11 @@ quint16 LoopbackHttpServer::unusedPort()
     return probe.serverPort();
 }
 
-void LoopbackHttpServer::setReply(int status, const QByteArray &body)
+void LoopbackHttpServer::setReply(int status, const QByteArray &body, const QByteArray &headers)
 {
     m_status = status;
     m_body = body;
+    m_headers = headers;
 }
 
 void LoopbackHttpServer::serve(QTcpSocket *socket)
@@ -48,9 +49,14 @@ void LoopbackHttpServer::serve(QTcpSocket *socket)
     if (received.size() < headerEnd + 4 + length)
         return;
     request.body = received.mid(headerEnd + 4, length);
+    socket->setProperty("received", received.mid(headerEnd + 4 + length));
     m_requests << request;
+    if (m_responder) {
+        m_responder(socket, request);
+        return;
+    }
 
     socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " Reply\r\nContent-Type: application/json\r\n"
-                  "Content-Length: " + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body);
+                  "Content-Length: " + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n" + m_headers + "\r\n" + m_body);
     socket->disconnectFromHost();
 }

@@ -196,6 +196,22 @@ private slots:
         QCOMPARE(theme.value(QStringLiteral("cornerRadius")).toDouble(), 16.0);
     }
 
+    // The dock draws within its ranges, yet a theme is passed on as it was
+    // stored: exporting an imported theme gives that theme back.
+    void exportOfAnImportIsThatTheme()
+    {
+        const QByteArray theme = R"({"iconSize": 500, "offset": -40, "customDockOpacity": 1.5,
+                                     "trashIconSize": 0.01, "timeLetterSpacing": 12.125})";
+        CapturedOutput output;
+        applyCustomDockSettingsJSON(QString::fromUtf8(theme), *m_defaults);
+        const QJsonObject imported = QJsonDocument::fromJson(theme).object();
+        const QJsonObject exportedTheme = exported(*m_defaults);
+        for (auto it = imported.constBegin(); it != imported.constEnd(); ++it)
+            QCOMPARE(exportedTheme.value(it.key()), it.value());
+        // The dock itself still reads the icon size within its slider's range.
+        QCOMPARE(Setting<double>(Keys::customDockIconSize, *m_defaults)(), 72.0);
+    }
+
     void numbersJSONCannotHoldAreNotEncoded()
     {
         CustomDockSettings settings = CustomDockSettings::read(*m_defaults);

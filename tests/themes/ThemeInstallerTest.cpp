@@ -177,6 +177,26 @@ private slots:
                  QStringLiteral("https://themes.example:8443/api/getThemeByID.php?id=1234"));
     }
 
+    // The stored origin may send the lookup nowhere else, not even to another
+    // port of its own address.
+    void redirectElsewhereInstallsNothing()
+    {
+        LoopbackHttpServer elsewhere;
+        elsewhere.setReply(200, R"({"themeData": {"iconSize": 56}})");
+        LoopbackHttpServer service;
+        service.setReply(307, QByteArray(),
+                         "Location: http://127.0.0.1:" + QByteArray::number(elsewhere.port()) + "/api/getThemeByID.php?id=1234\r\n");
+        useThemeServiceAt(service.port());
+
+        bool installed = true;
+        const QStringList lines = install(QStringLiteral("1234"), &installed);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("Failed to fetch theme: ")), qPrintable(lines.first()));
+        QVERIFY(!installed);
+        QVERIFY(elsewhere.requests().isEmpty());
+        QVERIFY(!m_defaults->contains(Keys::customDockIconSize.key()));
+    }
+
     void unreachableServiceChangesNothing()
     {
         useThemeServiceAt(LoopbackHttpServer::unusedPort());
