@@ -25,7 +25,7 @@ cmake --install build/release --prefix "$prefix" >/dev/null
 mv build/release build/release.aside
 
 tools="$prefix/libexec/vantrel"
-for file in bin/vantrel bin/vantrel-service libexec/vantrel/defaults libexec/vantrel/killall \
+for file in bin/vantrel bin/vantrel-service libexec/vantrel/defaults libexec/vantrel/killall lib/vantrel/libvantrel_sound.so \
     share/applications/vantrel.desktop share/icons/hicolor/scalable/apps/vantrel.svg \
     share/icons/hicolor/48x48/apps/vantrel.png lib/systemd/system/vantrel-service.service \
     share/doc/vantrel/vantrel-service.md; do
