@@ -15,6 +15,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset test -j "$jobs" --label-exclude x11
 
-if command -v Xvfb >/dev/null && ctest --preset test --show-only --label-regex x11 | grep -q 'Test *#'; then
+# Counted rather than grep -q: an early exit of grep would fail ctest's write
+# and, under pipefail, skip the x11 tests silently.
+x11_tests=$(ctest --preset test --show-only --label-regex x11 | grep -c 'Test *#' || true)
+if command -v Xvfb >/dev/null && [ "$x11_tests" -gt 0 ]; then
     tools/with-x11.sh ctest --preset test --label-regex x11 --output-on-failure
 fi
