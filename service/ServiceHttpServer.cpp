@@ -58,6 +58,8 @@ ServiceHttpServer::ServiceHttpServer(const ServiceEndpoints &endpoints, RequestL
     , m_database(database, databaseTimeout, databaseConnections)
 {
     m_decodes.setMaxThreadCount(decodeThreads);
+    // Decodes yield the processor to every request that is ready to be answered.
+    m_decodes.setThreadPriority(QThread::IdlePriority);
 }
 
 ServiceHttpServer::~ServiceHttpServer()
