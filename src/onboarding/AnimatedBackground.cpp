@@ -5,6 +5,7 @@
 #include "onboarding/OnboardingStyle.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
+#include "platform/WindowSystem.h"
 
 #include <QLineF>
 #include <QLinearGradient>
@@ -95,7 +96,10 @@ std::chrono::milliseconds AnimatedBackground::nextFrameDelay() const
 void AnimatedBackground::scheduleFrame()
 {
     m_tick = m_scheduler.singleShot(nextFrameDelay(), this, [this] {
-        update();
+        // Straight to the window: one request, where Qt's flush uploads the
+        // whole window to a pixmap and copies it over.
+        if (!WindowSystem::repaintDirectly(this))
+            update();
         scheduleFrame();
     });
 }
