@@ -71,7 +71,7 @@ bool repaintDirectly(QWidget *widget, const QRect &changed)
     store->beginPaint(QRegion(area));
     top->render(picture, area.topLeft(), QRegion(area), QWidget::DrawChildren);
     store->endPaint();
-    return X11WindowImage::put(x11->connection(), windowId, pixels.topLeft(), picture->copy(pixels));
+    return X11WindowImage::put(x11->connection(), windowId, *picture, pixels);
 }
 
 } // namespace WindowSystem

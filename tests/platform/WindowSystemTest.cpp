@@ -70,35 +70,61 @@ class WindowSystemTest : public QObject {
 private slots:
     // A direct repaint shows at once what Qt would show in the widget's area
     // (the backdrop under it and a widget over it included), with no turn of
-    // the event loop, and leaves Qt's own picture of the window the same.
+    // the event loop, and leaves Qt's own picture of the window the same:
+    // small areas sent on the connection, large ones in shared memory, also
+    // when the window changes size between two pictures.
+    void directRepaintShowsWhatQtWouldShow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("faceArea");
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::addColumn<QRect>("resizedFaceArea");
+        QTest::newRow("small area") << QSize(200, 80) << QRect(70, 10, 50, 50) << QSize() << QRect();
+        QTest::newRow("large area") << QSize(900, 650) << QRect(20, 10, 860, 620) << QSize() << QRect();
+        QTest::newRow("large area, window shrinks")
+            << QSize(900, 650) << QRect(20, 10, 860, 620) << QSize(700, 500) << QRect(20, 10, 660, 470);
+        QTest::newRow("large area, window grows")
+            << QSize(700, 500) << QRect(20, 10, 660, 470) << QSize(900, 650) << QRect(20, 10, 860, 620);
+    }
+
     void directRepaintShowsWhatQtWouldShow()
     {
+        QFETCH(QSize, size);
+        QFETCH(QRect, faceArea);
+        QFETCH(QSize, resizedTo);
+        QFETCH(QRect, resizedFaceArea);
         Backdrop window;
         window.setWindowFlags(Qt::FramelessWindowHint);
         window.setAttribute(Qt::WA_TranslucentBackground);
-        window.resize(200, 80);
+        window.resize(size);
         auto *face = new Face(&window);
-        face->setGeometry(70, 10, 50, 50);
+        face->setGeometry(faceArea);
         auto *over = new Backdrop;
         over->setParent(&window);
         over->setGeometry(100, 0, 60, 25);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
-        const QRect area = face->geometry();
-        const QImage before = onServer(window, area);
+        const QImage before = onServer(window, faceArea);
         if (before.isNull())
             QSKIP("The window has no alpha channel here.");
 
-        for (int state = 1; state <= 3; ++state) {
+        for (int state = 1; state <= 4; ++state) {
+            if (state == 3 && resizedTo.isValid()) {
+                window.resize(resizedTo);
+                face->setGeometry(resizedFaceArea);
+                QTRY_COMPARE(window.backingStore()->size(), resizedTo);
+                QCoreApplication::processEvents();
+            }
             face->state = state;
             QVERIFY(WindowSystem::repaintDirectly(face));
+            const QRect area = face->geometry();
             const QImage expected = premultiplied(window.grab(area).toImage());
             QCOMPARE(onServer(window, area), expected);
             const auto *store = static_cast<const QImage *>(window.backingStore()->paintDevice());
             QCOMPARE(premultiplied(store->copy(area)), expected);
         }
-        QVERIFY(onServer(window, area) != before);
+        QVERIFY(onServer(window, face->geometry()) != before);
 
         face->hide();
         QVERIFY(!WindowSystem::repaintDirectly(face));

@@ -2,9 +2,16 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QSysInfo>
 
+#include <xcb/shm.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -13,10 +20,27 @@ struct FreeDeleter {
     void operator()(void *reply) const { std::free(reply); }
 };
 
+// Pictures from this size on are handed over in shared memory: copying them
+// into the connection's buffer and through the socket costs more than the
+// round trip that guards the segment. The dock's small repaints stay below.
+constexpr qsizetype SharedFromBytes = 256 * 1024;
+
+// Memory the server reads a window's pictures from, laid out as the window's
+// whole picture and kept while its size holds.
+struct Segment {
+    xcb_shm_seg_t id = XCB_NONE;
+    uchar *memory = nullptr;
+    QSize size;
+    // Answered once the server is done with the last picture put from it.
+    xcb_get_input_focus_cookie_t inUse {};
+    bool busy = false;
+};
+
 // What a window needs for its pictures, learnt on its first one.
 struct Target {
     uint8_t depth = 0;
     xcb_gcontext_t gc = XCB_NONE;
+    Segment segment;
 };
 
 // Per connection and window, until the window is forgotten.
@@ -26,10 +50,10 @@ QHash<std::pair<xcb_connection_t *, xcb_window_t>, Target> &targets()
     return known;
 }
 
-const Target *targetFor(xcb_connection_t *connection, xcb_window_t window)
+Target *targetFor(xcb_connection_t *connection, xcb_window_t window)
 {
     const auto key = std::make_pair(connection, window);
-    if (const auto it = targets().constFind(key); it != targets().constEnd())
+    if (const auto it = targets().find(key); it != targets().end())
         return it->gc == XCB_NONE ? nullptr : &*it;
     Target target;
     const std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> geometry(
@@ -58,6 +82,97 @@ bool takesWords(xcb_connection_t *connection, uint8_t depth)
     return false;
 }
 
+// Connections whose server cannot map our memory (another machine, no
+// extension): asked once, then sent everything over the connection.
+QSet<xcb_connection_t *> &refusingSharing()
+{
+    static QSet<xcb_connection_t *> refusing;
+    return refusing;
+}
+
+void release(xcb_connection_t *connection, Segment &segment)
+{
+    if (segment.busy)
+        xcb_discard_reply(connection, segment.inUse.sequence);
+    if (segment.id != XCB_NONE)
+        xcb_shm_detach(connection, segment.id);
+    if (segment.memory)
+        shmdt(segment.memory);
+    segment = Segment();
+}
+
+bool attach(xcb_connection_t *connection, Segment &segment, const QSize &size)
+{
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!extension || !extension->present)
+        return false;
+    const int id = shmget(IPC_PRIVATE, size_t(size.width()) * size_t(size.height()) * 4, IPC_CREAT | 0600);
+    if (id < 0)
+        return false;
+    void *memory = shmat(id, nullptr, 0);
+    if (memory == reinterpret_cast<void *>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return false;
+    }
+    const xcb_shm_seg_t seg = xcb_generate_id(connection);
+    const std::unique_ptr<xcb_generic_error_t, FreeDeleter> error(
+        xcb_request_check(connection, xcb_shm_attach_checked(connection, seg, uint32_t(id), 1)));
+    // Marked for removal now, the segment goes with the last side to let it go.
+    shmctl(id, IPC_RMID, nullptr);
+    if (error) {
+        shmdt(memory);
+        return false;
+    }
+    segment.id = seg;
+    segment.memory = static_cast<uchar *>(memory);
+    segment.size = size;
+    return true;
+}
+
+// Puts `area` of `picture` through `target`'s segment, (re)made for the
+// picture's size; false where the server cannot share memory with us.
+bool putShared(
+    xcb_connection_t *connection, xcb_window_t window, Target &target, const QImage &picture, const QRect &area)
+{
+    if (refusingSharing().contains(connection))
+        return false;
+    Segment &segment = target.segment;
+    if (segment.size != picture.size()) {
+        release(connection, segment);
+        if (!attach(connection, segment, picture.size())) {
+            refusingSharing().insert(connection);
+            return false;
+        }
+    } else if (segment.busy) {
+        // Long answered at a frame's pace: the reply is usually waiting already.
+        std::free(xcb_get_input_focus_reply(connection, segment.inUse, nullptr));
+    }
+    const qsizetype stride = qsizetype(picture.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::memcpy(segment.memory + y * stride + qsizetype(area.x()) * 4,
+            picture.constScanLine(y) + qsizetype(area.x()) * 4, size_t(area.width()) * 4);
+    }
+    xcb_shm_put_image(connection, window, target.gc, uint16_t(picture.width()), uint16_t(picture.height()),
+        uint16_t(area.x()), uint16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), int16_t(area.x()),
+        int16_t(area.y()), target.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment.id, 0);
+    segment.inUse = xcb_get_input_focus(connection);
+    segment.busy = true;
+    return true;
+}
+
+void putOnConnection(
+    xcb_connection_t *connection, xcb_window_t window, const Target &target, const QImage &picture, const QRect &area)
+{
+    // Whole rows of the picture are sent from where they are.
+    const bool rows
+        = area.x() == 0 && area.width() == picture.width() && picture.bytesPerLine() == qsizetype(picture.width()) * 4;
+    const QImage part = rows ? QImage() : picture.copy(area);
+    const uchar *data = rows ? picture.constScanLine(area.y()) : part.constBits();
+    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, target.gc, uint16_t(area.width()),
+        uint16_t(area.height()), int16_t(area.x()), int16_t(area.y()), 0, target.depth,
+        uint32_t(qsizetype(area.width()) * area.height() * 4), data);
+}
+
 } // namespace
 
 namespace X11WindowImage {
@@ -76,21 +191,23 @@ bool accepts(xcb_connection_t *connection, xcb_window_t window, QImage::Format f
     return fits && requestBytes <= uint64_t(xcb_get_maximum_request_length(connection)) * 4;
 }
 
-bool put(xcb_connection_t *connection, xcb_window_t window, const QPoint &position, const QImage &image)
+bool put(xcb_connection_t *connection, xcb_window_t window, const QImage &picture, const QRect &area)
 {
-    if (image.isNull() || !accepts(connection, window, image.format(), image.size()))
+    if (picture.isNull() || area.isEmpty() || !picture.rect().contains(area)
+        || !accepts(connection, window, picture.format(), area.size()))
         return false;
-    const Target *target = targetFor(connection, window);
-    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, target->gc, uint16_t(image.width()),
-        uint16_t(image.height()), int16_t(position.x()), int16_t(position.y()), 0, target->depth,
-        uint32_t(image.sizeInBytes()), image.constBits());
+    Target *target = targetFor(connection, window);
+    const bool large = qsizetype(area.width()) * area.height() * 4 >= SharedFromBytes;
+    if (!large || !putShared(connection, window, *target, picture, area))
+        putOnConnection(connection, window, *target, picture, area);
     xcb_flush(connection);
     return true;
 }
 
 void forget(xcb_connection_t *connection, xcb_window_t window)
 {
-    const Target target = targets().take(std::make_pair(connection, window));
+    Target target = targets().take(std::make_pair(connection, window));
+    release(connection, target.segment);
     if (target.gc != XCB_NONE)
         xcb_free_gc(connection, target.gc);
 }
