@@ -65,8 +65,9 @@ trap cleanup EXIT
 
 real_display="$DISPLAY"
 number="${real_display#:}"
-vantrel_display=":$((number + 100))"
-plank_display=":$((number + 101))"
+# Two displays of our own per bench, apart from another bench's run beside it.
+vantrel_display=":$((2 * number + 100))"
+plank_display=":$((2 * number + 101))"
 
 # --- set-ups ---------------------------------------------------------------
 
