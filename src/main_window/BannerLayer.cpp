@@ -35,6 +35,7 @@ BannerLayer::BannerLayer(QWidget *parent)
     connect(m_transition, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &value) { setProgress(value.toReal()); });
     connect(m_transition, &QVariantAnimation::finished, this, [this] {
+        setMoving(false);
         if (!m_presented)
             hide();
     });
@@ -73,7 +74,47 @@ void BannerLayer::setPresented(bool presented)
     m_transition->stop();
     m_transition->setStartValue(m_progress);
     m_transition->setEndValue(presented ? 1.0 : 0.0);
+    setMoving(true);
     m_transition->start();
+}
+
+void BannerLayer::refreshBackdrop()
+{
+    m_backdrop = QPixmap();
+}
+
+// Opaque while moving: the widgets beneath are left out of every repaint of
+// the layer, which paints their picture itself.
+void BannerLayer::setMoving(bool moving)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, moving);
+    if (moving || m_backdrop.isNull())
+        return;
+    m_backdrop = QPixmap();
+    // What changed beneath while the picture stood in for it.
+    if (parentWidget())
+        parentWidget()->update(geometry());
+}
+
+// The parent and its children below this layer, as they paint themselves.
+QPixmap BannerLayer::grabBeneath() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return picture;
+    parent->render(&picture, -pos(), QRegion(geometry()), QWidget::DrawWindowBackground);
+    for (QObject *child : parent->children()) {
+        if (child == this)
+            break;
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow() && widget->isVisible())
+            widget->render(&picture, widget->pos() - pos(), QRegion(), QWidget::DrawChildren);
+    }
+    return picture;
 }
 
 void BannerLayer::setProgress(qreal progress)
@@ -95,7 +136,11 @@ void BannerLayer::layoutCard()
 
 void BannerLayer::paintEvent(QPaintEvent *)
 {
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && m_backdrop.isNull())
+        m_backdrop = grabBeneath();
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(0, 0, m_backdrop);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, float(dimming * m_progress)));
     QColor shadow = Palette::color(QStringLiteral("Shadow"));
@@ -118,5 +163,6 @@ void BannerLayer::mouseReleaseEvent(QMouseEvent *event)
 void BannerLayer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    refreshBackdrop();
     layoutCard();
 }

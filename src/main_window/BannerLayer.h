@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class BannerCard;
@@ -26,6 +27,10 @@ public:
 
     BannerCard *card() const { return m_card; }
 
+    // Something beneath the layer changed while it moves: the picture it dims
+    // is taken again for the next frame.
+    void refreshBackdrop();
+
 signals:
     void dismissRequested();
     void cardTapped();
@@ -39,6 +44,8 @@ protected:
 private:
     void setProgress(qreal progress);
     void layoutCard();
+    void setMoving(bool moving);
+    QPixmap grabBeneath() const;
 
     Banner m_banner = Banner::communityPromo;
     bool m_presented = false;
@@ -47,4 +54,7 @@ private:
     BannerCard *m_card;
     QGraphicsOpacityEffect *m_cardOpacity;
     QVariantAnimation *m_transition;
+    // While the layer moves it dims this picture of the window beneath it,
+    // taken once, rather than have every widget beneath repainted each frame.
+    QPixmap m_backdrop;
 };

@@ -60,7 +60,10 @@ ContentView::ContentView(QWidget *parent)
     connect(m_sidebar, &Sidebar::feedbackRequested, this, [this] { setFeedbackSheetPresented(true); });
     connect(m_sidebar, &Sidebar::settingsRequested, this, &ContentView::settingsRequested);
 
-    m_appFocus.onChanged(this, [this] { showPane(); });
+    m_appFocus.onChanged(this, [this] {
+        showPane();
+        m_banner->refreshBackdrop();
+    });
     showPane();
 
     // Above the sidebar and the pane, below the dropdowns.
@@ -68,6 +71,11 @@ ContentView::ContentView(QWidget *parent)
     connect(m_banner, &BannerLayer::dismissRequested, this, &ContentView::hideBanner);
     connect(m_banner, &BannerLayer::cardTapped, this, &ContentView::bannerTapped);
     m_popoverHost = new PopoverHost(PopoverManager::shared(), this);
+
+    // Changes beneath a moving banner that its picture of the window must show.
+    connect(m_settings, &DockSettings::changed, m_banner, &BannerLayer::refreshBackdrop);
+    connect(this, &ContentView::selectedTabChanged, m_banner, &BannerLayer::refreshBackdrop);
+    connect(this, &ContentView::selectedCustomTabChanged, m_banner, &BannerLayer::refreshBackdrop);
 }
 
 ContentView::~ContentView()
