@@ -102,7 +102,8 @@ QPixmap BannerLayer::grabBeneath() const
     const qreal ratio = devicePixelRatioF();
     QPixmap picture(size() * ratio);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
+    // Opaque, as the window is: drawn each frame by a plain copy.
+    picture.fill(palette().color(QPalette::Window));
     QWidget *parent = parentWidget();
     if (!parent)
         return picture;
@@ -121,17 +122,23 @@ void BannerLayer::setProgress(qreal progress)
 {
     m_progress = progress;
     m_cardOpacity->setOpacity(progress);
-    layoutCard();
+    placeCard();
     update();
 }
 
 void BannerLayer::layoutCard()
 {
     const int width = std::max(0, this->width() - 2 * sideMargin);
-    const int height = m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height();
+    m_card->resize(width, m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height());
+    placeCard();
+}
+
+// Only the card's height, laid out once for its text, moves it: a frame lays out nothing.
+void BannerLayer::placeCard()
+{
     // Out of sight, shadow and all, above the top edge when gone.
-    const qreal hidden = topMargin + height + SoftShadow::reach(shadowRadius, shadowOffset);
-    m_card->setGeometry(sideMargin, qRound(topMargin - hidden * (1 - m_progress)), width, height);
+    const qreal hidden = topMargin + m_card->height() + SoftShadow::reach(shadowRadius, shadowOffset);
+    m_card->move(sideMargin, qRound(topMargin - hidden * (1 - m_progress)));
 }
 
 void BannerLayer::paintEvent(QPaintEvent *)

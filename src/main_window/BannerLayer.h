@@ -44,6 +44,7 @@ protected:
 private:
     void setProgress(qreal progress);
     void layoutCard();
+    void placeCard();
     void setMoving(bool moving);
     QPixmap grabBeneath() const;
 
