@@ -3,10 +3,10 @@
 #include "items/ProductSite.h"
 #include "kit/SoftShadow.h"
 #include "main_window/BannerCard.h"
+#include "main_window/FadeEffect.h"
 #include "platform/Palette.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -26,10 +26,10 @@ const QPointF shadowOffset(0, 5);
 BannerLayer::BannerLayer(QWidget *parent)
     : QWidget(parent)
     , m_card(new BannerCard(this))
-    , m_cardOpacity(new QGraphicsOpacityEffect(m_card))
+    , m_cardFade(new FadeEffect(m_card))
     , m_transition(new QVariantAnimation(this))
 {
-    m_card->setGraphicsEffect(m_cardOpacity);
+    m_card->setGraphicsEffect(m_cardFade);
     m_transition->setDuration(transitionMs);
     m_transition->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_transition, &QVariantAnimation::valueChanged, this,
@@ -59,6 +59,7 @@ void BannerLayer::setBanner(Banner banner)
             QStringLiteral("Publish your dock to inspire the community and get featured on our "
                            "homepage!"));
     }
+    m_cardFade->refreshPicture();
     layoutCard();
 }
 
@@ -121,7 +122,7 @@ QPixmap BannerLayer::grabBeneath() const
 void BannerLayer::setProgress(qreal progress)
 {
     m_progress = progress;
-    m_cardOpacity->setOpacity(progress);
+    m_cardFade->setOpacity(progress);
     placeCard();
     update();
 }
@@ -139,6 +140,16 @@ void BannerLayer::placeCard()
     // Out of sight, shadow and all, above the top edge when gone.
     const qreal hidden = topMargin + m_card->height() + SoftShadow::reach(shadowRadius, shadowOffset);
     m_card->move(sideMargin, qRound(topMargin - hidden * (1 - m_progress)));
+}
+
+void BannerLayer::changeEvent(QEvent *event)
+{
+    // New colours, beneath the layer and on the card.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        refreshBackdrop();
+        m_cardFade->refreshPicture();
+    }
+    QWidget::changeEvent(event);
 }
 
 void BannerLayer::paintEvent(QPaintEvent *)

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class BannerCard;
-class QGraphicsOpacityEffect;
+class FadeEffect;
 class QVariantAnimation;
 
 // The timed banner over the whole main window: the window dimmed, and a
@@ -36,6 +36,7 @@ signals:
     void cardTapped();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -53,7 +54,7 @@ private:
     // 0 gone … 1 in place.
     qreal m_progress = 0;
     BannerCard *m_card;
-    QGraphicsOpacityEffect *m_cardOpacity;
+    FadeEffect *m_cardFade;
     QVariantAnimation *m_transition;
     // While the layer moves it dims this picture of the window beneath it,
     // taken once, rather than have every widget beneath repainted each frame.

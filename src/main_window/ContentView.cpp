@@ -17,6 +17,7 @@
 #include "platform/Beep.h"
 #include "platform/Palette.h"
 #include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 #include <QHBoxLayout>
@@ -60,10 +61,7 @@ ContentView::ContentView(QWidget *parent)
     connect(m_sidebar, &Sidebar::feedbackRequested, this, [this] { setFeedbackSheetPresented(true); });
     connect(m_sidebar, &Sidebar::settingsRequested, this, &ContentView::settingsRequested);
 
-    m_appFocus.onChanged(this, [this] {
-        showPane();
-        m_banner->refreshBackdrop();
-    });
+    m_appFocus.onChanged(this, [this] { showPane(); });
     showPane();
 
     // Above the sidebar and the pane, below the dropdowns.
@@ -72,8 +70,10 @@ ContentView::ContentView(QWidget *parent)
     connect(m_banner, &BannerLayer::cardTapped, this, &ContentView::bannerTapped);
     m_popoverHost = new PopoverHost(PopoverManager::shared(), this);
 
-    // Changes beneath a moving banner that its picture of the window must show.
+    // Changes beneath a moving banner that its picture of the window must show:
+    // the panes draw the Dock's preferences and the program's settings.
     connect(m_settings, &DockSettings::changed, m_banner, &BannerLayer::refreshBackdrop);
+    connect(&Platform::defaults(), &UserDefaults::changed, m_banner, &BannerLayer::refreshBackdrop);
     connect(this, &ContentView::selectedTabChanged, m_banner, &BannerLayer::refreshBackdrop);
     connect(this, &ContentView::selectedCustomTabChanged, m_banner, &BannerLayer::refreshBackdrop);
 }

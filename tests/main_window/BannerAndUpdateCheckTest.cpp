@@ -161,11 +161,25 @@ private slots:
         QCOMPARE(view.selectedCustomTab(), CustomTab::communityDocks);
     }
 
-    // The banner moving in dims one picture of the window beneath it: the
-    // widgets beneath are painted for it once, and again only after a change
-    // there; at rest they paint themselves under the banner once more.
-    void movingBannerPaintsBeneathOnce()
+    // The banner moving in dims one picture of the window beneath it and
+    // fades one picture of its card: the widgets are painted for them once,
+    // and again only after a change that shows; at rest they paint themselves.
+    void movingBannerPaintsOnce_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("beneathPaints");
+        QTest::addColumn<int>("cardPaints");
+        QTest::newRow("Dock preferences read") << "dock" << 1 << 0;
+        QTest::newRow("a setting") << "setting" << 1 << 0;
+        QTest::newRow("another tab") << "tab" << 1 << 0;
+        QTest::newRow("the update banner") << "banner" << 0 << 1;
+    }
+
+    void movingBannerPaintsOnce()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, beneathPaints);
+        QFETCH(int, cardPaints);
         MainWindowFixture f;
         ContentView view;
         QVERIFY(showAndAwaitUpdateCheck(view));
@@ -175,25 +189,36 @@ private slots:
         QCOMPARE(transition->state(), QAbstractAnimation::Running);
         transition->pause();
         PaintCount sidebar(view.sidebar());
+        PaintCount card(view.banner()->card());
 
         for (int ms : { 100, 200, 300, 400, 500 }) {
             transition->setCurrentTime(ms);
             view.banner()->repaint();
         }
         QVERIFY(sidebar.count <= 1);
+        QVERIFY(card.count <= 1);
 
-        sidebar.count = 0;
-        view.settings().setTempSettings(view.settings().tempSettings());
+        sidebar.count = card.count = 0;
+        if (change == QLatin1String("dock"))
+            view.settings().setTempSettings(view.settings().tempSettings());
+        else if (change == QLatin1String("setting"))
+            Setting<bool>(Keys::customDockFullWidth).setValue(true);
+        else if (change == QLatin1String("tab"))
+            view.setSelectedCustomTab(CustomTab::appearance);
+        else
+            view.banner()->setBanner(BannerLayer::Banner::update);
         transition->setCurrentTime(550);
         view.banner()->repaint();
-        QCOMPARE(sidebar.count, 1);
+        QCOMPARE(sidebar.count, beneathPaints);
+        QCOMPARE(card.count, cardPaints);
 
         transition->setCurrentTime(transition->duration());
         QCOMPARE(transition->state(), QAbstractAnimation::Stopped);
         QVERIFY(view.showMenuBarMessage());
-        sidebar.count = 0;
+        sidebar.count = card.count = 0;
         view.banner()->repaint();
         QCOMPARE(sidebar.count, 1);
+        QCOMPARE(card.count, 1);
     }
 
     // Brought back from the task bar, the window shows no banner and asks nothing.
