@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 namespace {
 
 constexpr int transitionMs = 600;
@@ -20,6 +22,8 @@ constexpr int topMargin = 20;
 constexpr qreal cardRadius = 16;
 constexpr qreal shadowRadius = 10;
 const QPointF shadowOffset(0, 5);
+// Room around the card for its shadow in the shadow's picture.
+const int shadowMargin = int(std::ceil(SoftShadow::reach(shadowRadius, shadowOffset)));
 
 } // namespace
 
@@ -131,6 +135,7 @@ void BannerLayer::layoutCard()
 {
     const int width = std::max(0, this->width() - 2 * sideMargin);
     m_card->resize(width, m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height());
+    m_shadow = QPixmap();
     placeCard();
 }
 
@@ -148,6 +153,7 @@ void BannerLayer::changeEvent(QEvent *event)
     if (event->type() == QEvent::ApplicationPaletteChange) {
         refreshBackdrop();
         m_cardFade->refreshPicture();
+        m_shadow = QPixmap();
     }
     QWidget::changeEvent(event);
 }
@@ -161,9 +167,26 @@ void BannerLayer::paintEvent(QPaintEvent *)
         painter.drawPixmap(0, 0, m_backdrop);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, float(dimming * m_progress)));
+    if (m_shadow.isNull())
+        m_shadow = cardShadow();
+    painter.setOpacity(m_progress);
+    painter.drawPixmap(m_card->pos() - QPoint(shadowMargin, shadowMargin), m_shadow);
+}
+
+// The card's shadow at full strength, drawn at the banner's opacity: its ten
+// outlines, filled anew each frame, were an eighth of a frame's work.
+QPixmap BannerLayer::cardShadow() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture((m_card->size() + QSize(2 * shadowMargin, 2 * shadowMargin)) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     QColor shadow = Palette::color(QStringLiteral("Shadow"));
-    shadow.setAlphaF(shadow.alphaF() * 0.1f * float(m_progress));
-    SoftShadow::paint(painter, m_card->geometry(), cardRadius, shadow, shadowRadius, shadowOffset);
+    shadow.setAlphaF(shadow.alphaF() * 0.1f);
+    SoftShadow::paint(painter, QRectF(QPointF(shadowMargin, shadowMargin), m_card->size()), cardRadius, shadow,
+        shadowRadius, shadowOffset);
+    return picture;
 }
 
 void BannerLayer::mousePressEvent(QMouseEvent *event)

@@ -48,6 +48,7 @@ private:
     void placeCard();
     void setMoving(bool moving);
     QPixmap grabBeneath() const;
+    QPixmap cardShadow() const;
 
     Banner m_banner = Banner::communityPromo;
     bool m_presented = false;
@@ -59,4 +60,6 @@ private:
     // While the layer moves it dims this picture of the window beneath it,
     // taken once, rather than have every widget beneath repainted each frame.
     QPixmap m_backdrop;
+    // The card's shadow, kept while the card keeps its size and colours.
+    QPixmap m_shadow;
 };
