@@ -22,6 +22,8 @@ constexpr int topMargin = 20;
 constexpr qreal cardRadius = 16;
 constexpr qreal shadowRadius = 10;
 const QPointF shadowOffset(0, 5);
+// The lines of the dimming filled at once.
+constexpr int dimBand = 64;
 // Room around the card for its shadow in the shadow's picture.
 const int shadowMargin = int(std::ceil(SoftShadow::reach(shadowRadius, shadowOffset)));
 
@@ -166,7 +168,11 @@ void BannerLayer::paintEvent(QPaintEvent *)
     if (!m_backdrop.isNull())
         painter.drawPixmap(0, 0, m_backdrop);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, float(dimming * m_progress)));
+    // In bands: Qt hands a fill of more lines to its thread pool in pieces,
+    // and waking the pool each frame cost more than this fill itself.
+    const QColor dim = QColor::fromRgbF(0, 0, 0, float(dimming * m_progress));
+    for (int top = 0; top < height(); top += dimBand)
+        painter.fillRect(QRect(0, top, width(), dimBand), dim);
     if (m_shadow.isNull())
         m_shadow = cardShadow();
     painter.setOpacity(m_progress);
