@@ -4,6 +4,7 @@
 #include "kit/SoftShadow.h"
 #include "main_window/BannerCard.h"
 #include "main_window/FadeEffect.h"
+#include "platform/FreedMemory.h"
 #include "platform/Palette.h"
 
 #include <QEvent>
@@ -98,6 +99,8 @@ void BannerLayer::setMoving(bool moving)
     if (moving || m_backdrop.isNull())
         return;
     m_backdrop = QPixmap();
+    // The picture was the size of the window: its pages are not kept for the next move.
+    FreedMemory::release();
     // What changed beneath while the picture stood in for it.
     if (parentWidget())
         parentWidget()->update(geometry());
