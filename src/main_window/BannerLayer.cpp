@@ -170,7 +170,6 @@ void BannerLayer::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_backdrop.isNull())
         painter.drawPixmap(0, 0, m_backdrop);
-    painter.setRenderHint(QPainter::Antialiasing);
     // In bands: Qt hands a fill of more lines to its thread pool in pieces,
     // and waking the pool each frame cost more than this fill itself.
     const QColor dim = QColor::fromRgbF(0, 0, 0, float(dimming * m_progress));

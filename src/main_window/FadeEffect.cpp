@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 void FadeEffect::setOpacity(qreal opacity)
 {
     opacity = std::clamp<qreal>(opacity, 0, 1);
@@ -34,8 +36,7 @@ void FadeEffect::draw(QPainter *painter)
     painter->restore();
 }
 
-void FadeEffect::sourceChanged(ChangeFlags flags)
+void FadeEffect::sourceChanged(ChangeFlags)
 {
-    if (flags & (SourceBoundingRectChanged | SourceInvalidated))
-        m_picture = QPixmap();
+    m_picture = QPixmap();
 }
