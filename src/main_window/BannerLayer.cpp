@@ -3,13 +3,16 @@
 #include "items/ProductSite.h"
 #include "kit/SoftShadow.h"
 #include "main_window/BannerCard.h"
+#include "main_window/FadeEffect.h"
+#include "platform/FreedMemory.h"
 #include "platform/Palette.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
+
+#include <cmath>
 
 namespace {
 
@@ -20,21 +23,26 @@ constexpr int topMargin = 20;
 constexpr qreal cardRadius = 16;
 constexpr qreal shadowRadius = 10;
 const QPointF shadowOffset(0, 5);
+// The lines of the dimming filled at once.
+constexpr int dimBand = 64;
+// Room around the card for its shadow in the shadow's picture.
+const int shadowMargin = int(std::ceil(SoftShadow::reach(shadowRadius, shadowOffset)));
 
 } // namespace
 
 BannerLayer::BannerLayer(QWidget *parent)
     : QWidget(parent)
     , m_card(new BannerCard(this))
-    , m_cardOpacity(new QGraphicsOpacityEffect(m_card))
+    , m_cardFade(new FadeEffect(m_card))
     , m_transition(new QVariantAnimation(this))
 {
-    m_card->setGraphicsEffect(m_cardOpacity);
+    m_card->setGraphicsEffect(m_cardFade);
     m_transition->setDuration(transitionMs);
     m_transition->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_transition, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &value) { setProgress(value.toReal()); });
     connect(m_transition, &QVariantAnimation::finished, this, [this] {
+        setMoving(false);
         if (!m_presented)
             hide();
     });
@@ -58,6 +66,7 @@ void BannerLayer::setBanner(Banner banner)
             QStringLiteral("Publish your dock to inspire the community and get featured on our "
                            "homepage!"));
     }
+    m_cardFade->refreshPicture();
     layoutCard();
 }
 
@@ -73,34 +82,119 @@ void BannerLayer::setPresented(bool presented)
     m_transition->stop();
     m_transition->setStartValue(m_progress);
     m_transition->setEndValue(presented ? 1.0 : 0.0);
+    setMoving(true);
     m_transition->start();
+}
+
+void BannerLayer::refreshBackdrop()
+{
+    m_backdrop = QPixmap();
+}
+
+// Opaque while moving: the widgets beneath are left out of every repaint of
+// the layer, which paints their picture itself.
+void BannerLayer::setMoving(bool moving)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, moving);
+    if (moving || m_backdrop.isNull())
+        return;
+    m_backdrop = QPixmap();
+    // The picture was the size of the window: its pages are not kept for the next move.
+    FreedMemory::release();
+    // What changed beneath while the picture stood in for it.
+    if (parentWidget())
+        parentWidget()->update(geometry());
+}
+
+// The parent and its children below this layer, as they paint themselves.
+QPixmap BannerLayer::grabBeneath() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    // Opaque, as the window is: drawn each frame by a plain copy.
+    picture.fill(palette().color(QPalette::Window));
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return picture;
+    parent->render(&picture, -pos(), QRegion(geometry()), QWidget::DrawWindowBackground);
+    for (QObject *child : parent->children()) {
+        if (child == this)
+            break;
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow() && widget->isVisible())
+            widget->render(&picture, widget->pos() - pos(), QRegion(), QWidget::DrawChildren);
+    }
+    return picture;
 }
 
 void BannerLayer::setProgress(qreal progress)
 {
     m_progress = progress;
-    m_cardOpacity->setOpacity(progress);
-    layoutCard();
+    m_cardFade->setOpacity(progress);
+    placeCard();
     update();
 }
 
 void BannerLayer::layoutCard()
 {
     const int width = std::max(0, this->width() - 2 * sideMargin);
-    const int height = m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height();
+    m_card->resize(width, m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height());
+    m_shadow = QPixmap();
+    placeCard();
+}
+
+// Only the card's height, laid out once for its text, moves it: a frame lays out nothing.
+void BannerLayer::placeCard()
+{
     // Out of sight, shadow and all, above the top edge when gone.
-    const qreal hidden = topMargin + height + SoftShadow::reach(shadowRadius, shadowOffset);
-    m_card->setGeometry(sideMargin, qRound(topMargin - hidden * (1 - m_progress)), width, height);
+    const qreal hidden = topMargin + m_card->height() + SoftShadow::reach(shadowRadius, shadowOffset);
+    m_card->move(sideMargin, qRound(topMargin - hidden * (1 - m_progress)));
+}
+
+void BannerLayer::changeEvent(QEvent *event)
+{
+    // New colours, beneath the layer and on the card.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        refreshBackdrop();
+        m_cardFade->refreshPicture();
+        m_shadow = QPixmap();
+    }
+    QWidget::changeEvent(event);
 }
 
 void BannerLayer::paintEvent(QPaintEvent *)
 {
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && m_backdrop.isNull())
+        m_backdrop = grabBeneath();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, float(dimming * m_progress)));
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(0, 0, m_backdrop);
+    // In bands: Qt hands a fill of more lines to its thread pool in pieces,
+    // and waking the pool each frame cost more than this fill itself.
+    const QColor dim = QColor::fromRgbF(0, 0, 0, float(dimming * m_progress));
+    for (int top = 0; top < height(); top += dimBand)
+        painter.fillRect(QRect(0, top, width(), dimBand), dim);
+    if (m_shadow.isNull())
+        m_shadow = cardShadow();
+    painter.setOpacity(m_progress);
+    painter.drawPixmap(m_card->pos() - QPoint(shadowMargin, shadowMargin), m_shadow);
+}
+
+// The card's shadow at full strength, drawn at the banner's opacity: its ten
+// outlines, filled anew each frame, were an eighth of a frame's work.
+QPixmap BannerLayer::cardShadow() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture((m_card->size() + QSize(2 * shadowMargin, 2 * shadowMargin)) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     QColor shadow = Palette::color(QStringLiteral("Shadow"));
-    shadow.setAlphaF(shadow.alphaF() * 0.1f * float(m_progress));
-    SoftShadow::paint(painter, m_card->geometry(), cardRadius, shadow, shadowRadius, shadowOffset);
+    shadow.setAlphaF(shadow.alphaF() * 0.1f);
+    SoftShadow::paint(painter, QRectF(QPointF(shadowMargin, shadowMargin), m_card->size()), cardRadius, shadow,
+        shadowRadius, shadowOffset);
+    return picture;
 }
 
 void BannerLayer::mousePressEvent(QMouseEvent *event)
@@ -118,5 +212,6 @@ void BannerLayer::mouseReleaseEvent(QMouseEvent *event)
 void BannerLayer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    refreshBackdrop();
     layoutCard();
 }

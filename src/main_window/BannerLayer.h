@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class BannerCard;
-class QGraphicsOpacityEffect;
+class FadeEffect;
 class QVariantAnimation;
 
 // The timed banner over the whole main window: the window dimmed, and a
@@ -26,11 +27,16 @@ public:
 
     BannerCard *card() const { return m_card; }
 
+    // Something beneath the layer changed while it moves: the picture it dims
+    // is taken again for the next frame.
+    void refreshBackdrop();
+
 signals:
     void dismissRequested();
     void cardTapped();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -39,12 +45,21 @@ protected:
 private:
     void setProgress(qreal progress);
     void layoutCard();
+    void placeCard();
+    void setMoving(bool moving);
+    QPixmap grabBeneath() const;
+    QPixmap cardShadow() const;
 
     Banner m_banner = Banner::communityPromo;
     bool m_presented = false;
     // 0 gone … 1 in place.
     qreal m_progress = 0;
     BannerCard *m_card;
-    QGraphicsOpacityEffect *m_cardOpacity;
+    FadeEffect *m_cardFade;
     QVariantAnimation *m_transition;
+    // While the layer moves it dims this picture of the window beneath it,
+    // taken once, rather than have every widget beneath repainted each frame.
+    QPixmap m_backdrop;
+    // The card's shadow, kept while the card keeps its size and colours.
+    QPixmap m_shadow;
 };

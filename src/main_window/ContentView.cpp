@@ -17,6 +17,7 @@
 #include "platform/Beep.h"
 #include "platform/Palette.h"
 #include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 #include <QHBoxLayout>
@@ -68,6 +69,13 @@ ContentView::ContentView(QWidget *parent)
     connect(m_banner, &BannerLayer::dismissRequested, this, &ContentView::hideBanner);
     connect(m_banner, &BannerLayer::cardTapped, this, &ContentView::bannerTapped);
     m_popoverHost = new PopoverHost(PopoverManager::shared(), this);
+
+    // Changes beneath a moving banner that its picture of the window must show:
+    // the panes draw the Dock's preferences and the program's settings.
+    connect(m_settings, &DockSettings::changed, m_banner, &BannerLayer::refreshBackdrop);
+    connect(&Platform::defaults(), &UserDefaults::changed, m_banner, &BannerLayer::refreshBackdrop);
+    connect(this, &ContentView::selectedTabChanged, m_banner, &BannerLayer::refreshBackdrop);
+    connect(this, &ContentView::selectedCustomTabChanged, m_banner, &BannerLayer::refreshBackdrop);
 }
 
 ContentView::~ContentView()

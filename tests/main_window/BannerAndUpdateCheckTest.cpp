@@ -4,6 +4,7 @@
 #include "main_window/BannerLayer.h"
 #include "main_window/Sidebar.h"
 #include "main_window/SidebarTabButton.h"
+#include "native/DockSettings.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QShowEvent>
 #include <QSpontaneKeyEvent>
+#include <QVariantAnimation>
 
 using namespace std::chrono_literals;
 
@@ -20,6 +22,20 @@ BannerLayer::Banner shownBanner(const ContentView &view)
 {
     return view.banner()->banner();
 }
+
+// Counts the paint events a widget receives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -143,6 +159,66 @@ private slots:
         QTest::mouseClick(view.banner(), Qt::LeftButton, {}, onPresets);
         QVERIFY(!view.showMenuBarMessage());
         QCOMPARE(view.selectedCustomTab(), CustomTab::communityDocks);
+    }
+
+    // The banner moving in dims one picture of the window beneath it and
+    // fades one picture of its card: the widgets are painted for them once,
+    // and again only after a change that shows; at rest they paint themselves.
+    void movingBannerPaintsOnce_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("beneathPaints");
+        QTest::addColumn<int>("cardPaints");
+        QTest::newRow("Dock preferences read") << "dock" << 1 << 0;
+        QTest::newRow("a setting") << "setting" << 1 << 0;
+        QTest::newRow("another tab") << "tab" << 1 << 0;
+        QTest::newRow("the update banner") << "banner" << 0 << 1;
+    }
+
+    void movingBannerPaintsOnce()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, beneathPaints);
+        QFETCH(int, cardPaints);
+        MainWindowFixture f;
+        ContentView view;
+        QVERIFY(showAndAwaitUpdateCheck(view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *transition = view.banner()->findChild<QVariantAnimation *>();
+        QVERIFY(transition);
+        QCOMPARE(transition->state(), QAbstractAnimation::Running);
+        transition->pause();
+        PaintCount sidebar(view.sidebar());
+        PaintCount card(view.banner()->card());
+
+        for (int ms : { 100, 200, 300, 400, 500 }) {
+            transition->setCurrentTime(ms);
+            view.banner()->repaint();
+        }
+        QVERIFY(sidebar.count <= 1);
+        QVERIFY(card.count <= 1);
+
+        sidebar.count = card.count = 0;
+        if (change == QLatin1String("dock"))
+            view.settings().setTempSettings(view.settings().tempSettings());
+        else if (change == QLatin1String("setting"))
+            Setting<bool>(Keys::customDockFullWidth).setValue(true);
+        else if (change == QLatin1String("tab"))
+            view.setSelectedCustomTab(CustomTab::appearance);
+        else
+            view.banner()->setBanner(BannerLayer::Banner::update);
+        transition->setCurrentTime(550);
+        view.banner()->repaint();
+        QCOMPARE(sidebar.count, beneathPaints);
+        QCOMPARE(card.count, cardPaints);
+
+        transition->setCurrentTime(transition->duration());
+        QCOMPARE(transition->state(), QAbstractAnimation::Stopped);
+        QVERIFY(view.showMenuBarMessage());
+        sidebar.count = card.count = 0;
+        view.banner()->repaint();
+        QCOMPARE(sidebar.count, 1);
+        QCOMPARE(card.count, 1);
     }
 
     // Brought back from the task bar, the window shows no banner and asks nothing.
