@@ -2,11 +2,37 @@
 #include "OnboardingFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
 
 using namespace std::chrono;
+
+namespace {
+
+// How often the threads of this process other than the main one have been
+// switched to, Qt's painting pool's included.
+qint64 otherThreadsSwitches()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    const QString main = QString::number(QCoreApplication::applicationPid());
+    qint64 switches = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (task == main || !status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.contains("ctxt_switches:"))
+                switches += line.split(':').last().trimmed().toLongLong();
+        }
+    }
+    return switches;
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(AnimatedBackground::Drift)
 
@@ -78,6 +104,56 @@ private slots:
         QCOMPARE(*std::min_element(gaps.cbegin(), gaps.cend()), 50);
         QVERIFY2(gaps.first() >= 200, qPrintable(QString::number(gaps.first())));
         QVERIFY2(gaps.size() <= 60, qPrintable(QString::number(gaps.size())));
+    }
+
+    // Frames are painted on this thread alone: waking Qt's painting pool for
+    // each would cost more than it saves.
+    void framesPaintedWithoutThePool()
+    {
+        OnboardingFixture f;
+        AnimatedBackground background;
+        background.resize(900, 650);
+        background.show();
+        QVERIFY(!background.grab().isNull());
+        const qint64 switches = otherThreadsSwitches();
+        for (int frame = 0; frame < 5; ++frame) {
+            f.scheduler.advance(500ms);
+            QVERIFY(!background.grab().isNull());
+        }
+        QCOMPARE(otherThreadsSwitches(), switches);
+    }
+
+    // Any part of the backdrop, painted in place into a picture of 32-bit
+    // pixels or in bands into another, is as it is in the whole picture.
+    void partsPaintedAsInTheWhole_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("in place") << QImage::Format_RGB32 << QPoint(0, 0);
+        QTest::newRow("in place, moved") << QImage::Format_ARGB32_Premultiplied << QPoint(13, 7);
+        QTest::newRow("in bands, moved") << QImage::Format_RGB888 << QPoint(13, 7);
+    }
+
+    void partsPaintedAsInTheWhole()
+    {
+        QFETCH(QImage::Format, format);
+        QFETCH(QPoint, offset);
+        OnboardingFixture f;
+        AnimatedBackground background;
+        background.resize(301, 203);
+        background.show();
+        QImage whole(background.size(), QImage::Format_RGB32);
+        background.render(&whole);
+        QImage parts(background.size() + QSize(offset.x(), offset.y()), format);
+        parts.fill(Qt::black);
+        const QRegion region = QRegion(10, 20, 50, 70) + QRegion(100, 150, 201, 53);
+        background.render(&parts, offset, region);
+        parts = parts.convertToFormat(QImage::Format_RGB32);
+        // The region's bounding rectangle is put at the offset.
+        const QPoint moved = offset - region.boundingRect().topLeft();
+        for (const QRect &part : region)
+            QCOMPARE(parts.copy(part.translated(moved)), whole.copy(part));
+        QCOMPARE(QColor(parts.pixel(QPoint(80, 100) + moved)), QColor(Qt::black));
     }
 
     // A minimised window shows no frames: the drift rests until it is back.
