@@ -160,11 +160,22 @@ void OnboardingNavigationBar::followPage()
     m_returnKey->setEnabled(!choosing);
 }
 
+// The bar's shape is drawn once for each size: filled as a path for every
+// frame of the window, its antialiased edges gave Qt spans enough to wake
+// its painting thread pool.
 void OnboardingNavigationBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), barCornerRadius, barCornerRadius);
-    painter.fillPath(shape, OnboardingStyle::withAlpha(Qt::black, 0.2));
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_shape.size() != pixels || m_shape.devicePixelRatio() != ratio) {
+        m_shape = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_shape.setDevicePixelRatio(ratio);
+        m_shape.fill(Qt::transparent);
+        QPainter painter(&m_shape);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), barCornerRadius, barCornerRadius);
+        painter.fillPath(shape, OnboardingStyle::withAlpha(Qt::black, 0.2));
+    }
+    QPainter(this).drawImage(0, 0, m_shape);
 }

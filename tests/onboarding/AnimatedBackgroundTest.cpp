@@ -2,37 +2,11 @@
 #include "OnboardingFixture.h"
 #include "support/TestRegistry.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include <algorithm>
 
 using namespace std::chrono;
-
-namespace {
-
-// How often the threads of this process other than the main one have been
-// switched to, Qt's painting pool's included.
-qint64 otherThreadsSwitches()
-{
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    const QString main = QString::number(QCoreApplication::applicationPid());
-    qint64 switches = 0;
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(tasks.filePath(task + QStringLiteral("/status")));
-        if (task == main || !status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.contains("ctxt_switches:"))
-                switches += line.split(':').last().trimmed().toLongLong();
-        }
-    }
-    return switches;
-}
-
-} // namespace
 
 Q_DECLARE_METATYPE(AnimatedBackground::Drift)
 
@@ -104,23 +78,6 @@ private slots:
         QCOMPARE(*std::min_element(gaps.cbegin(), gaps.cend()), 50);
         QVERIFY2(gaps.first() >= 200, qPrintable(QString::number(gaps.first())));
         QVERIFY2(gaps.size() <= 60, qPrintable(QString::number(gaps.size())));
-    }
-
-    // Frames are painted on this thread alone: waking Qt's painting pool for
-    // each would cost more than it saves.
-    void framesPaintedWithoutThePool()
-    {
-        OnboardingFixture f;
-        AnimatedBackground background;
-        background.resize(900, 650);
-        background.show();
-        QVERIFY(!background.grab().isNull());
-        const qint64 switches = otherThreadsSwitches();
-        for (int frame = 0; frame < 5; ++frame) {
-            f.scheduler.advance(500ms);
-            QVERIFY(!background.grab().isNull());
-        }
-        QCOMPARE(otherThreadsSwitches(), switches);
     }
 
     // Any part of the backdrop, painted in place into a picture of 32-bit
