@@ -77,6 +77,9 @@ double CinematicText::revealProgress(double sinceReveal, int index, double durat
 
 double CinematicText::progress(int piece) const
 {
+    // Over, the reveal no longer asks the clock: the window's frames repaint the text.
+    if (m_revealOver)
+        return 1;
     if (!m_revealStart)
         return 0;
     const double sinceReveal = double(m_revealStart->msecsTo(m_scheduler.now())) / 1000.0;
@@ -135,7 +138,7 @@ void CinematicText::startFrames()
     if (m_tick)
         return;
     if (revealed()) {
-        m_blurred.clear();
+        finishReveal();
         return;
     }
     m_tick = m_scheduler.repeating(AnimatedNumber::frameInterval, this, [this] { tick(); });
@@ -152,8 +155,14 @@ void CinematicText::tick()
     update();
     if (revealed()) {
         m_scheduler.cancel(std::exchange(m_tick, 0));
-        m_blurred.clear();
+        finishReveal();
     }
+}
+
+void CinematicText::finishReveal()
+{
+    m_revealOver = true;
+    m_blurred.clear();
 }
 
 QRectF CinematicText::pieceFrame(int piece) const
