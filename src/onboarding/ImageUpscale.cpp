@@ -39,17 +39,23 @@ template <int Eighths, typename Shades> Shades towards(Shades a, Shades b)
 
 // The four pixels scaled from one source pixel lie 3/8 and 1/8 of a pixel
 // before its centre and 1/8 and 3/8 after it, between it and its neighbour
-// on that side; rows alike.
+// on that side; rows alike. Between two source pixels then lie four scaled
+// ones, 1/8, 3/8, 5/8 and 7/8 of the way.
 
-// Source row `row` of `width` pixels scaled four times across into `out`.
-// `row` has a copy of its first and last pixel before and after it.
+// The `width` + 1 spaces between the pixels of `row`, which has a copy of
+// its first and last pixel before and after it, four scaled pixels each.
 void widen(const quint32 *row, int width, quint32 *out)
 {
-    for (qsizetype x = 0; x < width; ++x) {
-        out[4 * x] = towards<5>(row[x - 1], row[x]);
-        out[4 * x + 1] = towards<7>(row[x - 1], row[x]);
-        out[4 * x + 2] = towards<1>(row[x], row[x + 1]);
-        out[4 * x + 3] = towards<3>(row[x], row[x + 1]);
+    for (qsizetype x = 0; x <= width; ++x) {
+        const quint32 before = row[x - 1];
+        const quint32 after = row[x];
+        const quint32 half = mean(before, after);
+        const quint32 quarter = mean(before, half);
+        const quint32 threeQuarters = mean(half, after);
+        out[4 * x] = mean(before, quarter);
+        out[4 * x + 1] = mean(quarter, half);
+        out[4 * x + 2] = mean(half, threeQuarters);
+        out[4 * x + 3] = mean(threeQuarters, after);
     }
 }
 
@@ -68,7 +74,7 @@ public:
         : m_source(source)
     {
         for (auto &row : m_rows)
-            row.resize(qsizetype(source.width()) * 4);
+            row.resize((qsizetype(source.width()) + 1) * 4);
         m_padded.resize(qsizetype(source.width()) + 2);
     }
 
@@ -84,20 +90,25 @@ private:
     {
         for (int slot = 0; slot < 2; ++slot) {
             if (m_held[slot] == y)
-                return m_rows[slot].constData();
+                return slotRow(slot);
         }
         const int slot = m_held[0] == kept ? 1 : 0;
-        // The edge pixels repeated, so that every pixel has two neighbours.
+        // The edge pixels repeated, so that every pixel has two neighbours;
+        // complemented, so that the means rounded up round down instead.
         const int width = m_source.width();
         const auto *pixels = reinterpret_cast<const quint32 *>(m_source.constScanLine(y));
+        quint32 *padded = m_padded.data();
         for (int x = 0; x < width; ++x)
-            m_padded[x + 1] = ~pixels[x];
-        m_padded[0] = m_padded[1];
-        m_padded[width + 1] = m_padded[width];
-        widen(m_padded.constData() + 1, width, m_rows[slot].data());
+            padded[x + 1] = ~pixels[x];
+        padded[0] = padded[1];
+        padded[width + 1] = padded[width];
+        widen(padded + 1, width, m_rows[slot].data());
         m_held[slot] = y;
-        return m_rows[slot].constData();
+        return slotRow(slot);
     }
+
+    // The first two pixels scaled lie before the source row's first pixel.
+    const quint32 *slotRow(int slot) const { return m_rows[slot].constData() + 2; }
 
     const QImage &m_source;
     QVarLengthArray<quint32, 1024> m_padded;
