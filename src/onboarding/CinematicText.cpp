@@ -248,6 +248,17 @@ const QImage &CinematicText::pieceShadow(int piece) const
 void CinematicText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_revealOver) {
+        paintPieces(painter);
+        return;
+    }
+    // Revealed, the text stays as it is: one picture for every frame of the window.
+    painter.drawImage(0, 0,
+        OnboardingStyle::widgetPicture(m_revealedPicture, this, [this](QPainter &picture) { paintPieces(picture); }));
+}
+
+void CinematicText::paintPieces(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (int piece = 0; piece < int(m_texts.size()); ++piece) {
         const double opacity = this->opacity(piece);

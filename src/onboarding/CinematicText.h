@@ -66,6 +66,7 @@ private:
     void tick();
     void finishReveal();
     QPointF origin() const;
+    void paintPieces(QPainter &painter) const;
     void drawPiece(QPainter &painter, int piece, QPointF topLeft) const;
     QImage pictureOf(int piece, qreal margin, QPointF shift = QPointF()) const;
     const QImage &sharpPiece(int piece, QPointF topLeft, QPointF *position) const;
@@ -93,4 +94,5 @@ private:
         QImage image;
     };
     mutable QHash<int, SharpPicture> m_sharp;
+    QImage m_revealedPicture;
 };

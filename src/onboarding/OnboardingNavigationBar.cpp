@@ -165,17 +165,11 @@ void OnboardingNavigationBar::followPage()
 // its painting thread pool.
 void OnboardingNavigationBar::paintEvent(QPaintEvent *)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_shape.size() != pixels || m_shape.devicePixelRatio() != ratio) {
-        m_shape = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_shape.setDevicePixelRatio(ratio);
-        m_shape.fill(Qt::transparent);
-        QPainter painter(&m_shape);
+    const QImage &picture = OnboardingStyle::widgetPicture(m_shape, this, [this](QPainter &painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), barCornerRadius, barCornerRadius);
         painter.fillPath(shape, OnboardingStyle::withAlpha(Qt::black, 0.2));
-    }
-    QPainter(this).drawImage(0, 0, m_shape);
+    });
+    QPainter(this).drawImage(0, 0, picture);
 }
