@@ -133,6 +133,23 @@ private slots:
         QCOMPARE(otherThreadsSwitches(), switches);
     }
 
+    // The Continue button's look follows its shading and text: muted on the
+    // dock choice, "Finish" on the last page, as before on the first again.
+    void continueButtonFollowsItsLook()
+    {
+        ShownOnboarding s;
+        QAbstractButton *button = s.view.findChild<OnboardingNavigationBar *>()->continueButton();
+        const QImage first = button->grab().toImage();
+        s.goTo(OnboardingFlow::ChooseDock);
+        const QImage muted = button->grab().toImage();
+        s.goTo(OnboardingFlow::Personalize);
+        const QImage finish = button->grab().toImage();
+        s.goTo(OnboardingFlow::Welcome);
+        QVERIFY(muted != first);
+        QVERIFY(finish != first && finish != muted);
+        QCOMPARE(button->grab().toImage(), first);
+    }
+
     void navigation_data()
     {
         QTest::addColumn<int>("from");
