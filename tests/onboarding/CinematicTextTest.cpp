@@ -2,7 +2,6 @@
 #include "OnboardingFixture.h"
 #include "support/TestRegistry.h"
 
-#include <QPalette>
 #include <QTest>
 
 using namespace std::chrono;
@@ -141,10 +140,7 @@ private slots:
     void revealedTitleFollowsItsSize()
     {
         OnboardingFixture f;
-        QWidget backdrop;
-        backdrop.setAutoFillBackground(true);
-        backdrop.setPalette(QPalette(QColor(16, 16, 18)));
-        backdrop.resize(760, 80);
+        DarkBackdrop backdrop(QSize(760, 80));
         auto *title = CinematicText::title(QStringLiteral("A Customizable Dock"), &backdrop);
         title->setGeometry(0, 0, 700, 80);
         backdrop.show();
