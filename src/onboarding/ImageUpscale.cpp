@@ -59,7 +59,8 @@ void widen(const quint32 *row, int width, quint32 *out)
     }
 }
 
-// A row `Eighths` of the way from `upper` to `lower`, shade by shade.
+// A row `Eighths` of the way from `upper` to `lower`, shade by shade: they
+// hold complemented shades, the row written plain ones.
 template <int Eighths> void blend(const uchar *upper, const uchar *lower, qsizetype shades, uchar *out)
 {
     for (qsizetype i = 0; i < shades; ++i)

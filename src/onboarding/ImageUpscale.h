@@ -8,7 +8,8 @@ namespace ImageUpscale {
 
 // Writes `area` of `source` scaled up four times, filtered as QPainter's
 // smooth transform filters it (bilinear, pixel centres kept, edges
-// repeated; within a shade of each channel), to the top left of `target`.
+// repeated; within two shades of each channel, one on soft pictures), to
+// the top left of `target`.
 // `source` and `target` have 32 bits a pixel, `area` lies in the scaled
 // picture and `target` is at least its size.
 void fourfold(const QImage &source, const QRect &area, QImage &target);

@@ -52,7 +52,7 @@ class ImageUpscaleTest : public QObject {
     Q_OBJECT
 private slots:
     // Any part of a picture scaled up fourfold looks as QPainter's smooth
-    // transform draws it, within a shade: edges, single pixels and rows,
+    // transform draws it, within two shades: edges, single pixels and rows,
     // parts that start and end inside a source pixel.
     void fourfoldAsQPainterScales_data()
     {
