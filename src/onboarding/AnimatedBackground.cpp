@@ -2,6 +2,7 @@
 
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/ImageBlur.h"
+#include "onboarding/ImageUpscale.h"
 #include "onboarding/OnboardingStyle.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
@@ -9,6 +10,7 @@
 
 #include <QLineF>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -24,8 +26,13 @@ constexpr auto driftFrameInterval = 50ms;
 // Where it slows down to turn, frames are fewer, but at least one a second.
 constexpr auto longestFrameInterval = 1000ms;
 constexpr auto frameIntervalStep = 10ms;
-// The glow is blurred at a quarter of its size and drawn scaled up.
+// The glow is blurred at a quarter of its size and drawn scaled up fourfold.
 constexpr qreal glowResolution = 0.25;
+
+// Qt's raster engine hands a transformed drawing of more than about 96
+// lines to its thread pool, waking its threads for every frame: drawings are
+// made in bands of fewer lines, on this thread.
+constexpr int band = 64;
 
 const AnimatedBackground::Drift start { QPointF(150, 200), 0.8 };
 const AnimatedBackground::Drift end { QPointF(-150, -200), 1.2 };
@@ -175,22 +182,61 @@ const QImage &AnimatedBackground::backdrop()
     painter.drawImage(0, 0, m_gradient);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(0.2);
-    painter.drawImage(QRectF(centre - QPointF(side, side) / 2, QSizeF(side, side)), image);
+    for (int top = 0; top < size.height(); top += band) {
+        painter.setClipRect(0, top, size.width(), band);
+        painter.drawImage(QRectF(centre - QPointF(side, side) / 2, QSizeF(side, side)), image);
+    }
     return m_backdrop;
 }
 
+// Where the painter draws straight into a picture of the window at whole
+// pixels, the backdrop is scaled up into it in place; elsewhere it is scaled
+// up a band at a time and drawn.
 void AnimatedBackground::paintEvent(QPaintEvent *event)
 {
     const QImage &image = backdrop();
+    const QRegion region = event->region() & QRect(QPoint(0, 0), image.size() * 4);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF target(QPointF(0, 0), QSizeF(image.size()) / glowResolution);
-    // Qt's raster engine hands a scaled drawing of more than about 96 lines
-    // to its thread pool, waking its threads for every frame: bands of fewer
-    // lines are drawn on this thread.
-    constexpr int band = 64;
-    for (int top = event->rect().top(); top <= event->rect().bottom(); top += band) {
-        painter.setClipRegion(event->region() & QRect(0, top, width(), band));
-        painter.drawImage(target, image);
+    if (QImage *window = pixelsOf(painter)) {
+        const QPoint offset = painter.deviceTransform().map(QPoint(0, 0));
+        for (const QRect &part : region) {
+            const QRect pixels = part.translated(offset) & window->rect();
+            if (pixels.isEmpty())
+                continue;
+            QImage target(window->scanLine(pixels.top()) + qsizetype(pixels.left()) * 4, pixels.width(),
+                pixels.height(), window->bytesPerLine(), window->format());
+            ImageUpscale::fourfold(image, pixels.translated(-offset), target);
+        }
+        return;
     }
+    if (m_band.width() < width() || m_band.format() != image.format())
+        m_band = QImage(width(), band, image.format());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const QRect &part : region) {
+        for (int top = part.top(); top <= part.bottom(); top += band) {
+            const QRect rows(part.left(), top, part.width(), std::min(band, part.bottom() + 1 - top));
+            ImageUpscale::fourfold(image, rows, m_band);
+            painter.drawImage(rows.topLeft(), m_band, QRect(QPoint(0, 0), rows.size()));
+        }
+    }
+}
+
+// The picture `painter` paints into when it puts pixels there as they are:
+// raster painting on 32-bit pixels, moved by whole pixels, not scaled, opaque.
+QImage *AnimatedBackground::pixelsOf(QPainter &painter)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    auto *window = static_cast<QImage *>(engine->paintDevice());
+    const QTransform transform = painter.deviceTransform();
+    const bool wholePixels = transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx())
+        && transform.dy() == std::round(transform.dy());
+    const bool plainPixels = window->format() == QImage::Format_RGB32
+        || window->format() == QImage::Format_ARGB32_Premultiplied || window->format() == QImage::Format_ARGB32;
+    // Written in place, the picture must not be shared with a copy.
+    const bool inPlace = wholePixels && plainPixels && painter.opacity() == 1 && window->devicePixelRatio() == 1
+        && window->isDetached();
+    return inPlace ? window : nullptr;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+class QPainter;
 class Scheduler;
 
 // The onboarding's backdrop: a vertical gradient of "OnboardingBackground"
@@ -50,6 +51,7 @@ private:
     void scheduleFrame();
     const QImage &glow();
     const QImage &backdrop();
+    static QImage *pixelsOf(QPainter &painter);
 
     Scheduler &m_scheduler;
     double m_driftBefore = 0;
@@ -62,4 +64,6 @@ private:
     // the glow's resolution, the second made again for each frame.
     QImage m_gradient;
     QImage m_backdrop;
+    // A band of the window's width, scaled up from the backdrop.
+    QImage m_band;
 };

@@ -77,6 +77,9 @@ double CinematicText::revealProgress(double sinceReveal, int index, double durat
 
 double CinematicText::progress(int piece) const
 {
+    // Over, the reveal no longer asks the clock: the window's frames repaint the text.
+    if (m_revealOver)
+        return 1;
     if (!m_revealStart)
         return 0;
     const double sinceReveal = double(m_revealStart->msecsTo(m_scheduler.now())) / 1000.0;
@@ -135,7 +138,7 @@ void CinematicText::startFrames()
     if (m_tick)
         return;
     if (revealed()) {
-        m_blurred.clear();
+        finishReveal();
         return;
     }
     m_tick = m_scheduler.repeating(AnimatedNumber::frameInterval, this, [this] { tick(); });
@@ -152,8 +155,14 @@ void CinematicText::tick()
     update();
     if (revealed()) {
         m_scheduler.cancel(std::exchange(m_tick, 0));
-        m_blurred.clear();
+        finishReveal();
     }
+}
+
+void CinematicText::finishReveal()
+{
+    m_revealOver = true;
+    m_blurred.clear();
 }
 
 QRectF CinematicText::pieceFrame(int piece) const
@@ -239,6 +248,17 @@ const QImage &CinematicText::pieceShadow(int piece) const
 void CinematicText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_revealOver) {
+        paintPieces(painter);
+        return;
+    }
+    // Revealed, the text stays as it is: one picture for every frame of the window.
+    painter.drawImage(0, 0,
+        OnboardingStyle::widgetPicture(m_revealedPicture, this, [this](QPainter &picture) { paintPieces(picture); }));
+}
+
+void CinematicText::paintPieces(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (int piece = 0; piece < int(m_texts.size()); ++piece) {
         const double opacity = this->opacity(piece);

@@ -64,7 +64,9 @@ private:
     void startFrames();
     bool revealed() const;
     void tick();
+    void finishReveal();
     QPointF origin() const;
+    void paintPieces(QPainter &painter) const;
     void drawPiece(QPainter &painter, int piece, QPointF topLeft) const;
     QImage pictureOf(int piece, qreal margin, QPointF shift = QPointF()) const;
     const QImage &sharpPiece(int piece, QPointF topLeft, QPointF *position) const;
@@ -83,6 +85,7 @@ private:
     QSizeF m_rowSize { 0, 0 };
     bool m_scheduled = false;
     std::optional<QDateTime> m_revealStart;
+    bool m_revealOver = false;
     quint64 m_tick = 0;
     mutable QHash<quint64, QImage> m_blurred;
     mutable QHash<int, QImage> m_shadows;
@@ -91,4 +94,5 @@ private:
         QImage image;
     };
     mutable QHash<int, SharpPicture> m_sharp;
+    QImage m_revealedPicture;
 };

@@ -85,27 +85,39 @@ public:
     }
 
 protected:
+    // Drawn again only when its look changes: the window repaints it with
+    // every frame.
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF label = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
-        QPainterPath shape;
-        shape.addRoundedRect(label, 8, 8);
-        const QColor red = OnboardingStyle::red();
-        const QColor muted
-            = OnboardingStyle::withAlpha(OnboardingStyle::color(QStringLiteral("OnboardingButton")), 0.7);
         const qreal t = m_muted->value();
-        painter.fillPath(shape, OnboardingStyle::withAlpha(red, 1 - t));
-        painter.fillPath(shape, OnboardingStyle::withAlpha(muted, t));
-        painter.setPen(Qt::white);
-        painter.setFont(buttonFont());
-        painter.drawText(label, Qt::AlignCenter, text());
+        if (t != m_pictureMuted || text() != m_pictureText) {
+            m_picture = QImage();
+            m_pictureMuted = t;
+            m_pictureText = text();
+        }
+        const QImage &picture = OnboardingStyle::widgetPicture(m_picture, this, [this, t](QPainter &painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF label = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+            QPainterPath shape;
+            shape.addRoundedRect(label, 8, 8);
+            const QColor red = OnboardingStyle::red();
+            const QColor muted
+                = OnboardingStyle::withAlpha(OnboardingStyle::color(QStringLiteral("OnboardingButton")), 0.7);
+            painter.fillPath(shape, OnboardingStyle::withAlpha(red, 1 - t));
+            painter.fillPath(shape, OnboardingStyle::withAlpha(muted, t));
+            painter.setPen(Qt::white);
+            painter.setFont(buttonFont());
+            painter.drawText(label, Qt::AlignCenter, text());
+        });
+        QPainter(this).drawImage(0, 0, picture);
     }
 
 private:
     static constexpr qreal margin = 8;
     AnimatedNumber *m_muted;
+    QImage m_picture;
+    qreal m_pictureMuted = -1;
+    QString m_pictureText;
 };
 
 OnboardingNavigationBar::OnboardingNavigationBar(OnboardingFlow &flow, QWidget *parent)
@@ -160,11 +172,16 @@ void OnboardingNavigationBar::followPage()
     m_returnKey->setEnabled(!choosing);
 }
 
+// The bar's shape is drawn once for each size: filled as a path for every
+// frame of the window, its antialiased edges gave Qt spans enough to wake
+// its painting thread pool.
 void OnboardingNavigationBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), barCornerRadius, barCornerRadius);
-    painter.fillPath(shape, OnboardingStyle::withAlpha(Qt::black, 0.2));
+    const QImage &picture = OnboardingStyle::widgetPicture(m_shape, this, [this](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), barCornerRadius, barCornerRadius);
+        painter.fillPath(shape, OnboardingStyle::withAlpha(Qt::black, 0.2));
+    });
+    QPainter(this).drawImage(0, 0, picture);
 }

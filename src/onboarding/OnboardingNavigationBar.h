@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 class OnboardingFlow;
@@ -34,4 +35,5 @@ private:
     PageDots *m_dots;
     ContinueButton *m_continue;
     QShortcut *m_returnKey;
+    QImage m_shape;
 };

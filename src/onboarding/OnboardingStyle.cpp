@@ -3,6 +3,9 @@
 #include "kit/KitFont.h"
 #include "platform/Palette.h"
 
+#include <QPainter>
+#include <QWidget>
+
 namespace OnboardingStyle {
 
 QColor color(const QString &name)
@@ -34,6 +37,20 @@ QColor withAlpha(QColor colour, qreal alpha)
 QFont font(int size, QFont::Weight weight)
 {
     return KitFont::system(size, weight);
+}
+
+const QImage &widgetPicture(QImage &picture, const QWidget *widget, const std::function<void(QPainter &)> &draw)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    const QSize pixels = (QSizeF(widget->size()) * ratio).toSize();
+    if (picture.size() == pixels && picture.devicePixelRatio() == ratio)
+        return picture;
+    picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    draw(painter);
+    return picture;
 }
 
 } // namespace OnboardingStyle

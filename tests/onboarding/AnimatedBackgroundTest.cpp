@@ -80,6 +80,39 @@ private slots:
         QVERIFY2(gaps.size() <= 60, qPrintable(QString::number(gaps.size())));
     }
 
+    // Any part of the backdrop, painted in place into a picture of 32-bit
+    // pixels or in bands into another, is as it is in the whole picture.
+    void partsPaintedAsInTheWhole_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("in place") << QImage::Format_RGB32 << QPoint(0, 0);
+        QTest::newRow("in place, moved") << QImage::Format_ARGB32_Premultiplied << QPoint(13, 7);
+        QTest::newRow("in bands, moved") << QImage::Format_RGB888 << QPoint(13, 7);
+    }
+
+    void partsPaintedAsInTheWhole()
+    {
+        QFETCH(QImage::Format, format);
+        QFETCH(QPoint, offset);
+        OnboardingFixture f;
+        AnimatedBackground background;
+        background.resize(301, 203);
+        background.show();
+        QImage whole(background.size(), QImage::Format_RGB32);
+        background.render(&whole);
+        QImage parts(background.size() + QSize(offset.x(), offset.y()), format);
+        parts.fill(Qt::black);
+        const QRegion region = QRegion(10, 20, 50, 70) + QRegion(100, 150, 201, 53);
+        background.render(&parts, offset, region);
+        parts = parts.convertToFormat(QImage::Format_RGB32);
+        // The region's bounding rectangle is put at the offset.
+        const QPoint moved = offset - region.boundingRect().topLeft();
+        for (const QRect &part : region)
+            QCOMPARE(parts.copy(part.translated(moved)), whole.copy(part));
+        QCOMPARE(QColor(parts.pixel(QPoint(80, 100) + moved)), QColor(Qt::black));
+    }
+
     // A minimised window shows no frames: the drift rests until it is back.
     void driftPausesWhileMinimised()
     {

@@ -135,6 +135,22 @@ private slots:
         CinematicText empty(QString(), QFont(), { Qt::white }, true, 0, 1.0);
         QCOMPARE(empty.sizeHint(), QSize(0, 0));
     }
+
+    // Revealed, a title stays centred when its size changes, as drawn anew.
+    void revealedTitleFollowsItsSize()
+    {
+        OnboardingFixture f;
+        DarkBackdrop backdrop(QSize(760, 80));
+        auto *title = CinematicText::title(QStringLiteral("A Customizable Dock"), &backdrop);
+        title->setGeometry(0, 0, 700, 80);
+        backdrop.show();
+        f.scheduler.advance(5s);
+        const QImage narrow = backdrop.grab().toImage();
+        title->setGeometry(0, 0, 760, 80);
+        const QImage wide = backdrop.grab().toImage();
+        QCOMPARE(wide.copy(30, 0, 700, 80), narrow.copy(0, 0, 700, 80));
+        QVERIFY(wide != narrow);
+    }
 };
 
 VANTREL_TEST(CinematicTextTest)

@@ -9,7 +9,9 @@
 #include "support/TemporaryDefaults.h"
 
 #include <QCoreApplication>
+#include <QPalette>
 #include <QSignalSpy>
+#include <QWidget>
 
 // The onboarding's services as fakes, on fake time: fresh defaults, a native
 // Dock answering from `dock`, login items in memory, and the posted
@@ -50,5 +52,15 @@ struct OnboardingFixture {
         for (const QList<QVariant> &post : std::as_const(posted))
             names << post.first().toString();
         return names;
+    }
+};
+
+// A dark backdrop of `size` for pictures of the onboarding's pieces.
+struct DarkBackdrop : QWidget {
+    explicit DarkBackdrop(const QSize &size)
+    {
+        setAutoFillBackground(true);
+        setPalette(QPalette(QColor(16, 16, 18)));
+        resize(size);
     }
 };

@@ -91,10 +91,7 @@ private slots:
     void titleReveal()
     {
         OnboardingFixture f;
-        QWidget backdrop;
-        backdrop.setAutoFillBackground(true);
-        backdrop.setPalette(QPalette(QColor(16, 16, 18)));
-        backdrop.resize(700, 80);
+        DarkBackdrop backdrop(QSize(700, 80));
         auto *title = CinematicText::title(QStringLiteral("A Customizable Dock For Your Mac."), &backdrop);
         title->setGeometry(backdrop.rect());
         backdrop.show();

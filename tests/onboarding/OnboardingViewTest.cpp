@@ -20,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +76,25 @@ struct ShownOnboarding : OnboardingFixture {
     QList<CustomOptionToggle *> rows() const { return page<PersonalizePage>()->findChildren<CustomOptionToggle *>(); }
 };
 
+// How often the threads of this process other than the main one have been
+// switched to, Qt's painting pool's included.
+qint64 otherThreadsSwitches()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    const QString main = QString::number(QCoreApplication::applicationPid());
+    qint64 switches = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (task == main || !status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.contains("ctxt_switches:"))
+                switches += line.split(':').last().trimmed().toLongLong();
+        }
+    }
+    return switches;
+}
+
 QStringList titles(const QList<CustomOptionToggle *> &rows)
 {
     QStringList titles;
@@ -96,6 +117,39 @@ CustomOptionToggle *row(const QList<CustomOptionToggle *> &rows, const QString &
 class OnboardingViewTest : public QObject {
     Q_OBJECT
 private slots:
+    // Left open on its first page, the onboarding paints its frames on this
+    // thread alone: waking Qt's painting pool for each would cost more than
+    // it saves.
+    void framesPaintedWithoutThePool()
+    {
+        ShownOnboarding s;
+        s.scheduler.advance(5s);
+        QVERIFY(!s.view.grab().isNull());
+        const qint64 switches = otherThreadsSwitches();
+        for (int frame = 0; frame < 5; ++frame) {
+            s.scheduler.advance(500ms);
+            QVERIFY(!s.view.grab().isNull());
+        }
+        QCOMPARE(otherThreadsSwitches(), switches);
+    }
+
+    // The Continue button's look follows its shading and text: muted on the
+    // dock choice, "Finish" on the last page, as before on the first again.
+    void continueButtonFollowsItsLook()
+    {
+        ShownOnboarding s;
+        QAbstractButton *button = s.view.findChild<OnboardingNavigationBar *>()->continueButton();
+        const QImage first = button->grab().toImage();
+        s.goTo(OnboardingFlow::ChooseDock);
+        const QImage muted = button->grab().toImage();
+        s.goTo(OnboardingFlow::Personalize);
+        const QImage finish = button->grab().toImage();
+        s.goTo(OnboardingFlow::Welcome);
+        QVERIFY(muted != first);
+        QVERIFY(finish != first && finish != muted);
+        QCOMPARE(button->grab().toImage(), first);
+    }
+
     void navigation_data()
     {
         QTest::addColumn<int>("from");

@@ -81,6 +81,7 @@ private slots:
         QTest::addColumn<QRect>("resizedFaceArea");
         QTest::newRow("small area") << QSize(200, 80) << QRect(70, 10, 50, 50) << QSize() << QRect();
         QTest::newRow("large area") << QSize(900, 650) << QRect(20, 10, 860, 620) << QSize() << QRect();
+        QTest::newRow("large area at an odd place") << QSize(900, 650) << QRect(21, 11, 857, 619) << QSize() << QRect();
         QTest::newRow("large area, window shrinks")
             << QSize(900, 650) << QRect(20, 10, 860, 620) << QSize(700, 500) << QRect(20, 10, 660, 470);
         QTest::newRow("large area, window grows")

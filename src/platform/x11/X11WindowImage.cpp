@@ -10,9 +10,14 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -90,6 +95,34 @@ QSet<xcb_connection_t *> &refusingSharing()
     return refusing;
 }
 
+// Copies `area` of `picture` to the same place in `segment`, laid out like
+// it, past the cache: nothing here reads it again, and writing it through
+// the cache would first read every line of it in.
+void copyToSegment(uchar *segment, const QImage &picture, const QRect &area)
+{
+    const qsizetype stride = qsizetype(picture.width()) * 4;
+    const size_t bytes = size_t(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        uchar *to = segment + y * stride + qsizetype(area.x()) * 4;
+        const uchar *from = picture.constScanLine(y) + qsizetype(area.x()) * 4;
+#ifdef __SSE2__
+        const size_t head = std::min(bytes, size_t(-reinterpret_cast<quintptr>(to) & 15));
+        std::memcpy(to, from, head);
+        size_t done = head;
+        for (; done + 16 <= bytes; done += 16) {
+            _mm_stream_si128(reinterpret_cast<__m128i *>(to + done),
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + done)));
+        }
+        std::memcpy(to + done, from + done, bytes - done);
+#else
+        std::memcpy(to, from, bytes);
+#endif
+    }
+#ifdef __SSE2__
+    _mm_sfence();
+#endif
+}
+
 void release(xcb_connection_t *connection, Segment &segment)
 {
     if (segment.busy)
@@ -147,11 +180,7 @@ bool putShared(
         // Long answered at a frame's pace: the reply is usually waiting already.
         std::free(xcb_get_input_focus_reply(connection, segment.inUse, nullptr));
     }
-    const qsizetype stride = qsizetype(picture.width()) * 4;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        std::memcpy(segment.memory + y * stride + qsizetype(area.x()) * 4,
-            picture.constScanLine(y) + qsizetype(area.x()) * 4, size_t(area.width()) * 4);
-    }
+    copyToSegment(segment.memory, picture, area);
     xcb_shm_put_image(connection, window, target.gc, uint16_t(picture.width()), uint16_t(picture.height()),
         uint16_t(area.x()), uint16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), int16_t(area.x()),
         int16_t(area.y()), target.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment.id, 0);
