@@ -1,5 +1,6 @@
 #include "items/WebServiceReply.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/MappedFiles.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>
@@ -33,12 +34,6 @@ Outcome outcomeOf(WebServiceReply *reply)
     if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 10'000))
         return {std::nullopt, QStringLiteral("no outcome")};
     return *outcome;
-}
-
-bool tlsLibraryLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libssl");
 }
 
 // An HTTPS server on 127.0.0.1 answering every request with an empty object.
@@ -100,14 +95,14 @@ private slots:
     // First, while nothing in this process has used TLS yet.
     void unresolvedHostLoadsNoTls()
     {
-        QVERIFY(!tlsLibraryLoaded());
+        QVERIFY(!mapsFileWith("/libssl"));
         QNetworkAccessManager network;
         const Outcome outcome = outcomeOf(
             WebServiceReply::post(network, QNetworkRequest(QUrl("https://" + unknownHost + "/update")), "version=1.0"));
 
         QCOMPARE(outcome.status, std::nullopt);
         QCOMPARE(outcome.errorString, "Host " + unknownHost + " not found");
-        QVERIFY(!tlsLibraryLoaded());
+        QVERIFY(!mapsFileWith("/libssl"));
     }
 
     // The proxy resolves the host: the request goes to it unresolved.
