@@ -1,4 +1,6 @@
 #include "items/WebServiceReply.h"
+#include "platform/Platform.h"
+#include "support/FakeScheduler.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/MappedFiles.h"
 #include "support/TestRegistry.h"
@@ -103,6 +105,29 @@ private slots:
         QCOMPARE(outcome.status, std::nullopt);
         QCOMPARE(outcome.errorString, "Host " + unknownHost + " not found");
         QVERIFY(!mapsFileWith("/libssl"));
+    }
+
+    // The deadline covers the lookup too.
+    void deadlineEndsThePendingLookup()
+    {
+        FakeScheduler scheduler;
+        Platform::setScheduler(&scheduler);
+        LoopbackHttpServer server;
+        QNetworkAccessManager network;
+        WebServiceReply *reply = WebServiceReply::get(
+            network, QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/theme").arg(server.port()))));
+        QObject context;
+        std::optional<Outcome> outcome;
+        connect(reply, &WebServiceReply::finished, &context,
+            [&outcome, reply] { outcome = Outcome{reply->status(), reply->errorString()}; });
+        scheduler.advance(WebServiceReply::deadline);
+        Platform::setScheduler(nullptr);
+
+        QVERIFY(outcome);
+        QCOMPARE(outcome->status, std::nullopt);
+        QVERIFY2(outcome->errorString.contains(u"longer than"), qPrintable(outcome->errorString));
+        QTest::qWait(50);
+        QVERIFY(server.requests().isEmpty());
     }
 
     // The proxy resolves the host: the request goes to it unresolved.
