@@ -1,9 +1,9 @@
 #include "items/WebServiceReply.h"
 
+#include "platform/HostLookup.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 
-#include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -59,6 +59,7 @@ WebServiceReply::WebServiceReply(QNetworkAccessManager &network, QNetworkRequest
     , m_request(std::move(request))
     , m_upload(std::move(upload))
     , m_scheduler(Platform::scheduler())
+    , m_hostLookup(Platform::hostLookup())
 {
     m_deadlineTask = m_scheduler.singleShot(deadline, this, [this] {
         fail(QStringLiteral("The request took longer than %1 seconds.")
@@ -67,18 +68,18 @@ WebServiceReply::WebServiceReply(QNetworkAccessManager &network, QNetworkRequest
     if (goesThroughProxy(m_network, m_request.url()))
         send();
     else
-        m_lookupId = QHostInfo::lookupHost(m_request.url().host(), this, &WebServiceReply::hostLookedUp);
+        m_lookupId = m_hostLookup.lookUp(m_request.url().host(), this, [this](bool resolves) { hostLookedUp(resolves); });
 }
 
-void WebServiceReply::hostLookedUp(const QHostInfo &host)
+void WebServiceReply::hostLookedUp(bool resolves)
 {
     m_lookupId = -1;
-    if (host.error() == QHostInfo::NoError) {
+    if (resolves) {
         send();
         return;
     }
     // Worded as the network access manager words it.
-    m_errorString = QStringLiteral("Host %1 not found").arg(host.hostName());
+    m_errorString = QStringLiteral("Host %1 not found").arg(m_request.url().host());
     finish();
 }
 
@@ -105,7 +106,7 @@ void WebServiceReply::checkSize()
 void WebServiceReply::fail(const QString &why)
 {
     if (m_lookupId != -1) {
-        QHostInfo::abortHostLookup(m_lookupId);
+        m_hostLookup.abort(m_lookupId);
         m_lookupId = -1;
         m_errorString = why;
         finish();

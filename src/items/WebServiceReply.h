@@ -10,7 +10,7 @@
 #include <chrono>
 #include <optional>
 
-class QHostInfo;
+class HostLookup;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -50,7 +50,7 @@ private:
     WebServiceReply(QNetworkAccessManager &network, QNetworkRequest request, std::optional<QByteArray> upload);
     static QNetworkRequest bounded(QNetworkRequest request);
 
-    void hostLookedUp(const QHostInfo &host);
+    void hostLookedUp(bool resolves);
     void send();
     void checkSize();
     void fail(const QString &why);
@@ -64,6 +64,7 @@ private:
     int m_lookupId = -1;
     QNetworkReply *m_reply = nullptr;
     Scheduler &m_scheduler;
+    HostLookup &m_hostLookup;
     Scheduler::TaskId m_deadlineTask = 0;
     std::optional<int> m_status;
     QByteArray m_body;

@@ -1,4 +1,5 @@
 #include "items/WebServiceReply.h"
+#include "platform/HostLookup.h"
 #include "platform/Platform.h"
 #include "support/FakeScheduler.h"
 #include "support/LoopbackHttpServer.h"
@@ -19,8 +20,32 @@
 
 namespace {
 
-// `.invalid` never resolves.
 const QString unknownHost = QStringLiteral("vantrel-test.invalid");
+
+// Finds no host: at once, from the event loop, or never.
+class FakeHostLookup : public HostLookup {
+public:
+    explicit FakeHostLookup(bool answers)
+        : m_answers(answers)
+    {
+        Platform::setHostLookup(this);
+    }
+    ~FakeHostLookup() override { Platform::setHostLookup(nullptr); }
+
+    int lookUp(const QString &, QObject *context, std::function<void(bool resolves)> done) override
+    {
+        if (m_answers)
+            QMetaObject::invokeMethod(context, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
+        return ++m_lastId;
+    }
+    void abort(int id) override { aborted.append(id); }
+
+    QList<int> aborted;
+
+private:
+    const bool m_answers;
+    int m_lastId = 0;
+};
 
 struct Outcome {
     std::optional<int> status;
@@ -98,6 +123,7 @@ private slots:
     void unresolvedHostLoadsNoTls()
     {
         QVERIFY(!mapsFileWith("/libssl"));
+        FakeHostLookup lookup(true);
         QNetworkAccessManager network;
         const Outcome outcome = outcomeOf(
             WebServiceReply::post(network, QNetworkRequest(QUrl("https://" + unknownHost + "/update")), "version=1.0"));
@@ -112,10 +138,10 @@ private slots:
     {
         FakeScheduler scheduler;
         Platform::setScheduler(&scheduler);
-        LoopbackHttpServer server;
+        FakeHostLookup lookup(false);
         QNetworkAccessManager network;
-        WebServiceReply *reply = WebServiceReply::get(
-            network, QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/theme").arg(server.port()))));
+        WebServiceReply *reply
+            = WebServiceReply::get(network, QNetworkRequest(QUrl("http://" + unknownHost + "/theme")));
         QObject context;
         std::optional<Outcome> outcome;
         connect(reply, &WebServiceReply::finished, &context,
@@ -126,8 +152,7 @@ private slots:
         QVERIFY(outcome);
         QCOMPARE(outcome->status, std::nullopt);
         QVERIFY2(outcome->errorString.contains(u"longer than"), qPrintable(outcome->errorString));
-        QTest::qWait(50);
-        QVERIFY(server.requests().isEmpty());
+        QCOMPARE(lookup.aborted, QList<int>{1});
     }
 
     // The proxy resolves the host: the request goes to it unresolved.
