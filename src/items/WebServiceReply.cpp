@@ -52,8 +52,8 @@ QNetworkRequest WebServiceReply::bounded(QNetworkRequest request)
     return request;
 }
 
-WebServiceReply::WebServiceReply(QNetworkAccessManager &network, QNetworkRequest request,
-                                 std::optional<QByteArray> upload)
+WebServiceReply::WebServiceReply(
+    QNetworkAccessManager &network, QNetworkRequest request, std::optional<QByteArray> upload)
     : QObject(&network)
     , m_network(network)
     , m_request(std::move(request))
@@ -68,7 +68,8 @@ WebServiceReply::WebServiceReply(QNetworkAccessManager &network, QNetworkRequest
     if (goesThroughProxy(m_network, m_request.url()))
         send();
     else
-        m_lookupId = m_hostLookup.lookUp(m_request.url().host(), this, [this](bool resolves) { hostLookedUp(resolves); });
+        m_lookupId
+            = m_hostLookup.lookUp(m_request.url().host(), this, [this](bool resolves) { hostLookedUp(resolves); });
 }
 
 void WebServiceReply::hostLookedUp(bool resolves)

@@ -35,7 +35,8 @@ public:
     int lookUp(const QString &, QObject *context, std::function<void(bool resolves)> done) override
     {
         if (m_answers)
-            QMetaObject::invokeMethod(context, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
         return ++m_lastId;
     }
     void abort(int id) override { aborted.append(id); }
@@ -56,10 +57,11 @@ Outcome outcomeOf(WebServiceReply *reply)
 {
     QObject context;
     std::optional<Outcome> outcome;
-    QObject::connect(reply, &WebServiceReply::finished, &context,
-        [&outcome, reply] { outcome = Outcome{reply->status(), reply->errorString()}; });
+    QObject::connect(reply, &WebServiceReply::finished, &context, [&outcome, reply] {
+        outcome = Outcome { reply->status(), reply->errorString() };
+    });
     if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 10'000))
-        return {std::nullopt, QStringLiteral("no outcome")};
+        return { std::nullopt, QStringLiteral("no outcome") };
     return *outcome;
 }
 
@@ -103,9 +105,9 @@ class WebServiceReplyTest : public QObject {
     // issued by the test's authority or by itself.
     bool makeCertificate(const QString &name, const QString &subjectAltName, bool signedByAuthority)
     {
-        QStringList arguments{"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-            "-days", "1", "-subj", "/CN=" + name, "-addext", "subjectAltName=" + subjectAltName,
-            "-keyout", m_dir.filePath(name + ".key"), "-out", m_dir.filePath(name + ".pem")};
+        QStringList arguments { "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+            "-days", "1", "-subj", "/CN=" + name, "-addext", "subjectAltName=" + subjectAltName, "-keyout",
+            m_dir.filePath(name + ".key"), "-out", m_dir.filePath(name + ".pem") };
         if (signedByAuthority)
             arguments << "-CA" << m_dir.filePath("authority.pem") << "-CAkey" << m_dir.filePath("authority.key");
         return QProcess::execute(QStringLiteral("openssl"), arguments) == 0;
@@ -144,15 +146,16 @@ private slots:
             = WebServiceReply::get(network, QNetworkRequest(QUrl("http://" + unknownHost + "/theme")));
         QObject context;
         std::optional<Outcome> outcome;
-        connect(reply, &WebServiceReply::finished, &context,
-            [&outcome, reply] { outcome = Outcome{reply->status(), reply->errorString()}; });
+        connect(reply, &WebServiceReply::finished, &context, [&outcome, reply] {
+            outcome = Outcome { reply->status(), reply->errorString() };
+        });
         scheduler.advance(WebServiceReply::deadline);
         Platform::setScheduler(nullptr);
 
         QVERIFY(outcome);
         QCOMPARE(outcome->status, std::nullopt);
         QVERIFY2(outcome->errorString.contains(u"longer than"), qPrintable(outcome->errorString));
-        QCOMPARE(lookup.aborted, QList<int>{1});
+        QCOMPARE(lookup.aborted, QList<int> { 1 });
     }
 
     // The proxy resolves the host: the request goes to it unresolved.
@@ -162,8 +165,8 @@ private slots:
         proxy.setReply(200, "{}");
         QNetworkAccessManager network;
         network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
-        const Outcome outcome =
-            outcomeOf(WebServiceReply::get(network, QNetworkRequest(QUrl("http://" + unknownHost + "/theme"))));
+        const Outcome outcome
+            = outcomeOf(WebServiceReply::get(network, QNetworkRequest(QUrl("http://" + unknownHost + "/theme"))));
 
         QCOMPARE(outcome.status, 200);
         QCOMPARE(proxy.requests().size(), 1);
