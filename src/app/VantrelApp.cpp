@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFont>
 #include <QPixmapCache>
 
 namespace {
@@ -74,6 +75,9 @@ void VantrelApp::releaseClosedWindowMemory()
         return;
     // Mostly the symbols drawn for the window; the dock redraws what it still shows.
     QPixmapCache::clear();
+    // The font engines the window's text loaded, each with its glyphs and its
+    // font file mapped; the dock's text finds its own again as it next draws.
+    QFont::cleanup();
     FreedMemory::release();
 }
 

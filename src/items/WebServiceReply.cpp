@@ -1,11 +1,12 @@
 #include "items/WebServiceReply.h"
 
+#include "platform/HostLookup.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace {
 
@@ -19,16 +20,29 @@ bool failedInTransport(const QNetworkReply &reply)
         && (error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure);
 }
 
+// The proxy the manager sends `url` through, if any: that proxy resolves
+// the host, which this machine may not be able to.
+bool goesThroughProxy(QNetworkAccessManager &network, const QUrl &url)
+{
+    QNetworkProxy proxy = network.proxy();
+    if (proxy.type() == QNetworkProxy::DefaultProxy) {
+        const QNetworkProxyQuery query(url);
+        QNetworkProxyFactory *factory = network.proxyFactory();
+        proxy = (factory ? factory->queryProxy(query) : QNetworkProxyFactory::proxyForQuery(query)).value(0);
+    }
+    return proxy.type() != QNetworkProxy::NoProxy && proxy.type() != QNetworkProxy::DefaultProxy;
+}
+
 } // namespace
 
 WebServiceReply *WebServiceReply::get(QNetworkAccessManager &network, QNetworkRequest request)
 {
-    return new WebServiceReply(network.get(bounded(std::move(request))));
+    return new WebServiceReply(network, bounded(std::move(request)), std::nullopt);
 }
 
 WebServiceReply *WebServiceReply::post(QNetworkAccessManager &network, QNetworkRequest request, const QByteArray &body)
 {
-    return new WebServiceReply(network.post(bounded(std::move(request)), body));
+    return new WebServiceReply(network, bounded(std::move(request)), body);
 }
 
 QNetworkRequest WebServiceReply::bounded(QNetworkRequest request)
@@ -38,11 +52,42 @@ QNetworkRequest WebServiceReply::bounded(QNetworkRequest request)
     return request;
 }
 
-WebServiceReply::WebServiceReply(QNetworkReply *reply)
-    : QObject(reply->manager())
-    , m_reply(reply)
+WebServiceReply::WebServiceReply(
+    QNetworkAccessManager &network, QNetworkRequest request, std::optional<QByteArray> upload)
+    : QObject(&network)
+    , m_network(network)
+    , m_request(std::move(request))
+    , m_upload(std::move(upload))
     , m_scheduler(Platform::scheduler())
+    , m_hostLookup(Platform::hostLookup())
 {
+    m_deadlineTask = m_scheduler.singleShot(deadline, this, [this] {
+        fail(QStringLiteral("The request took longer than %1 seconds.")
+                 .arg(std::chrono::duration_cast<std::chrono::seconds>(deadline).count()));
+    });
+    if (goesThroughProxy(m_network, m_request.url()))
+        send();
+    else
+        m_lookupId
+            = m_hostLookup.lookUp(m_request.url().host(), this, [this](bool resolves) { hostLookedUp(resolves); });
+}
+
+void WebServiceReply::hostLookedUp(bool resolves)
+{
+    m_lookupId = -1;
+    if (resolves) {
+        send();
+        return;
+    }
+    // Worded as the network access manager words it.
+    m_errorString = QStringLiteral("Host %1 not found").arg(m_request.url().host());
+    finish();
+}
+
+void WebServiceReply::send()
+{
+    // Its own lookup finds the address in the host cache.
+    m_reply = m_upload ? m_network.post(m_request, *m_upload) : m_network.get(m_request);
     m_reply->setParent(this);
     // One byte more than an answer may hold: the network is read no further
     // than that, and a full buffer ends the request.
@@ -50,10 +95,6 @@ WebServiceReply::WebServiceReply(QNetworkReply *reply)
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &WebServiceReply::checkSize);
     connect(m_reply, &QNetworkReply::readyRead, this, &WebServiceReply::checkSize);
     connect(m_reply, &QNetworkReply::finished, this, &WebServiceReply::finish);
-    m_deadlineTask = m_scheduler.singleShot(deadline, this, [this] {
-        fail(QStringLiteral("The request took longer than %1 seconds.")
-                 .arg(std::chrono::duration_cast<std::chrono::seconds>(deadline).count()));
-    });
 }
 
 void WebServiceReply::checkSize()
@@ -65,7 +106,14 @@ void WebServiceReply::checkSize()
 
 void WebServiceReply::fail(const QString &why)
 {
-    if (m_reply->isFinished())
+    if (m_lookupId != -1) {
+        m_hostLookup.abort(m_lookupId);
+        m_lookupId = -1;
+        m_errorString = why;
+        finish();
+        return;
+    }
+    if (!m_reply || m_reply->isFinished())
         return;
     m_errorString = why;
     m_reply->abort();
@@ -74,13 +122,19 @@ void WebServiceReply::fail(const QString &why)
 void WebServiceReply::finish()
 {
     m_scheduler.cancel(m_deadlineTask);
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (m_errorString.isEmpty() && status.isValid() && !failedInTransport(*m_reply)) {
-        m_status = status.toInt();
-        m_body = m_reply->readAll();
-    } else if (m_errorString.isEmpty()) {
-        m_errorString = m_reply->errorString();
-    }
+    if (m_errorString.isEmpty())
+        readAnswer();
     emit finished();
     deleteLater();
+}
+
+void WebServiceReply::readAnswer()
+{
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !failedInTransport(*m_reply)) {
+        m_status = status.toInt();
+        m_body = m_reply->readAll();
+    } else {
+        m_errorString = m_reply->errorString();
+    }
 }

@@ -3,21 +3,25 @@
 #include "platform/Scheduler.h"
 
 #include <QByteArray>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QString>
 
 #include <chrono>
 #include <optional>
 
+class HostLookup;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QNetworkRequest;
 
 // One exchange with the web service, kept within bounds whatever the server
 // sends: the answer is read up to largestReplyBytes, the whole exchange ends
 // by its deadline however slowly the bytes come, and a redirect is followed
 // only to the request's own origin (scheme, host and port). Past any bound
-// the request fails in transport. Deletes itself after `finished`.
+// the request fails in transport. Unless a proxy carries it, the request
+// goes out only once its host resolves: Qt sets up TLS for an https request
+// as it takes it, and loads its backend for good even when the host is
+// never reached. Deletes itself after `finished`.
 class WebServiceReply : public QObject {
     Q_OBJECT
 public:
@@ -43,15 +47,24 @@ signals:
     void finished();
 
 private:
-    explicit WebServiceReply(QNetworkReply *reply);
+    WebServiceReply(QNetworkAccessManager &network, QNetworkRequest request, std::optional<QByteArray> upload);
     static QNetworkRequest bounded(QNetworkRequest request);
 
+    void hostLookedUp(bool resolves);
+    void send();
     void checkSize();
     void fail(const QString &why);
     void finish();
+    void readAnswer();
 
-    QNetworkReply *m_reply;
+    QNetworkAccessManager &m_network;
+    QNetworkRequest m_request;
+    // The body of a POST; none for a GET.
+    std::optional<QByteArray> m_upload;
+    int m_lookupId = -1;
+    QNetworkReply *m_reply = nullptr;
     Scheduler &m_scheduler;
+    HostLookup &m_hostLookup;
     Scheduler::TaskId m_deadlineTask = 0;
     std::optional<int> m_status;
     QByteArray m_body;

@@ -3,6 +3,7 @@
 #include "platform/Accessibility.h"
 #include "platform/ApplicationIcon.h"
 #include "platform/Beep.h"
+#include "platform/HostLookup.h"
 #include "platform/LoginItemService.h"
 #include "platform/ModifierKeys.h"
 #include "platform/NotificationCenter.h"
@@ -69,6 +70,7 @@ Slot<SoundPlayer> soundPlayerSlot(&SoundPlayer::createDesktop);
 Slot<LoginItemService> loginItemSlot(&make<LoginItemService, AutostartLoginItemService>);
 Slot<TrashFolder> trashFolderSlot(&make<TrashFolder, XdgTrash>);
 Slot<ApplicationIcon> applicationIconSlot(&make<ApplicationIcon, DesktopApplicationIcon>);
+Slot<HostLookup> hostLookupSlot(&make<HostLookup, SystemHostLookup>);
 bool dockSupported = true;
 
 } // namespace
@@ -80,6 +82,7 @@ Services::~Services()
     // Work handed to other threads (a shell command, reading the Dock's preferences) uses the services too.
     QThreadPool::globalInstance()->waitForDone();
     // The reverse of the order above, so that the defaults, which any other may use, go last.
+    hostLookupSlot.release();
     applicationIconSlot.release();
     trashFolderSlot.release();
     loginItemSlot.release();
@@ -140,6 +143,9 @@ void setTrashFolder(TrashFolder *trash) { trashFolderSlot.install(trash); }
 
 ApplicationIcon &applicationIcon() { return applicationIconSlot.get(); }
 void setApplicationIcon(ApplicationIcon *icon) { applicationIconSlot.install(icon); }
+
+HostLookup &hostLookup() { return hostLookupSlot.get(); }
+void setHostLookup(HostLookup *lookup) { hostLookupSlot.install(lookup); }
 
 bool customDockSupported() { return dockSupported; }
 void setCustomDockSupported(bool supported) { dockSupported = supported; }

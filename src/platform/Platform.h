@@ -3,6 +3,7 @@
 class Accessibility;
 class ApplicationIcon;
 class Beep;
+class HostLookup;
 class LoginItemService;
 class ModifierKeys;
 class NotificationCenter;
@@ -76,6 +77,9 @@ void setTrashFolder(TrashFolder *trash);
 
 ApplicationIcon &applicationIcon();
 void setApplicationIcon(ApplicationIcon *icon);
+
+HostLookup &hostLookup();
+void setHostLookup(HostLookup *lookup);
 
 // Whether this system can host the custom dock (macOS 15 or later there).
 bool customDockSupported();

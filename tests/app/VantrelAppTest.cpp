@@ -12,6 +12,7 @@
 #include "main_window/SettingsFormView.h"
 #include "main_window/Sidebar.h"
 #include "native/NativeDockView.h"
+#include "support/MappedFiles.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -54,6 +55,15 @@ QSet<QWidget *> windowsBesides(const RootWindow *window)
             windows.insert(widget);
     }
     return windows;
+}
+
+// Font files mapped into the process: each font engine keeps its file mapped.
+qsizetype mappedFontFiles()
+{
+    const QSet<QByteArray> files = mappedFiles();
+    return std::count_if(files.cbegin(), files.cend(), [](const QByteArray &file) {
+        return file.endsWith(".ttf") || file.endsWith(".otf") || file.endsWith(".ttc") || file.endsWith(".pfb");
+    });
 }
 
 // The program's windows in the order they are shown: a dock window, or the main window.
@@ -196,6 +206,7 @@ private slots:
                 break;
             }
             QPixmapCache::insert(QStringLiteral("drawn for the window"), cached);
+            const qsizetype fontsWithWindow = mappedFontFiles();
 
             closing->close();
             QTRY_VERIFY(!closing);
@@ -204,10 +215,11 @@ private slots:
             QVERIFY(!PopoverManager::shared().content());
             // Pointers only: the window and what went with it are gone.
             QVERIFY(windowsBesides(nullptr) == others);
-            // What the window drew is let go a moment after it has gone.
+            // What the window drew, and the fonts it drew with, are let go a moment after it has gone.
             f.scheduler.advance(1s);
             QPixmap found;
             QVERIFY(!QPixmapCache::find(QStringLiteral("drawn for the window"), &found));
+            QVERIFY(mappedFontFiles() < fontsWithWindow);
 
             if (openAtClose == OpenAtClose::Dropdown || openAtClose == OpenAtClose::FeedbackSheet)
                 openAppWindow();
