@@ -338,6 +338,40 @@ private slots:
             QVERIFY2(!all.contains(point), qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
     }
 
+    // The hour and minute hands move a visible step every few seconds: the
+    // face holding them is drawn again only then, not for each frame of the
+    // second hand, which it never holds.
+    void analogueFaceIsDrawnAgainOnlyWhenItsHandsMove()
+    {
+        const ProcessTimeZone utc("UTC");
+        ClockFixture f(QDateTime(QDate(2026, 1, 5), QTime(9, 41), Qt::UTC));
+        DockViewServices services = f.services();
+        services.live = true;
+        AnalogClockView clock(services, 50);
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        QCoreApplication::processEvents();
+        const qint64 face = clock.face().cacheKey();
+        const auto runFor = [&](std::chrono::milliseconds span) {
+            const QDateTime end = f.scheduler.now().addMSecs(span.count());
+            while (f.scheduler.nextDue() <= end) {
+                f.scheduler.advance(std::chrono::milliseconds(f.scheduler.now().msecsTo(*f.scheduler.nextDue())));
+                QCoreApplication::processEvents();
+            }
+        };
+        runFor(6s);
+        QCOMPARE(clock.face().cacheKey(), face);
+        // The second hand swept from twelve to 36 degrees, across the face's
+        // top right; the minute hand points lower left.
+        const QImage picture = clock.face();
+        for (const QPoint &swept : { QPoint(25, 8), QPoint(28, 9), QPoint(31, 10) })
+            QVERIFY(QColor(picture.pixel(swept)).red() < 100);
+        QVERIFY(QColor(picture.pixel(16, 28)).lightness() > 150);
+
+        runFor(1s);
+        QVERIFY(clock.face().cacheKey() != face);
+    }
+
     void frameInterval_data()
     {
         QTest::addColumn<double>("size");
