@@ -54,6 +54,14 @@ QDateTime nextMinute(const QDateTime &time)
     return QDateTime(local.date(), QTime(local.time().hour(), local.time().minute())).addSecs(60);
 }
 
+// Whether a pixel changed by more than a slight shade in some channel.
+bool visiblyChanged(QRgb before, QRgb after)
+{
+    constexpr int slight = 16;
+    return std::abs(qRed(before) - qRed(after)) > slight || std::abs(qGreen(before) - qGreen(after)) > slight
+        || std::abs(qBlue(before) - qBlue(after)) > slight || std::abs(qAlpha(before) - qAlpha(after)) > slight;
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:
@@ -370,6 +378,65 @@ private slots:
 
         runFor(1s);
         QVERIFY(clock.face().cacheKey() != face);
+    }
+
+    // Over a minute the dock's clock draws a frame each half second, 120 in
+    // all; each changes pixels of the clock visibly, all of them within what
+    // the frame redraws (the hour and minute hands' slight changes wait for
+    // a visible step). A clock whose window is hidden, as a hidden dock's is,
+    // asks for no frame.
+    void analogueFramesOverAMinute()
+    {
+        const ProcessTimeZone utc("UTC");
+        const QDateTime start(QDate(2026, 1, 5), QTime(9, 41), Qt::UTC);
+        ClockFixture f(start);
+        DockViewServices services = f.services();
+        services.live = true;
+        QWidget window;
+        auto *clock = new AnalogClockView(services, 50, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        PaintedAreas painted(clock);
+
+        // The whole clock drawn anew at the time of each frame.
+        ClockFixture still(start);
+        AnalogClockView picture(still.services(), 50);
+        const auto pictureNow = [&] {
+            still.scheduler.advance(std::chrono::milliseconds(still.scheduler.now().msecsTo(f.scheduler.now())));
+            QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            picture.render(&image, {}, {}, QWidget::DrawWindowBackground);
+            return image;
+        };
+        QImage before = pictureNow();
+        int frames = 0;
+        while (f.scheduler.nextDue() <= start.addSecs(60)) {
+            f.scheduler.advance(std::chrono::milliseconds(f.scheduler.now().msecsTo(*f.scheduler.nextDue())));
+            QCoreApplication::processEvents();
+            ++frames;
+            QCOMPARE(painted.areas.size(), frames);
+            QCOMPARE(start.msecsTo(f.scheduler.now()), 500 * frames);
+            const QImage after = pictureNow();
+            int changed = 0;
+            for (int y = 0; y < after.height(); ++y) {
+                for (int x = 0; x < after.width(); ++x) {
+                    if (!visiblyChanged(before.pixel(x, y), after.pixel(x, y)))
+                        continue;
+                    ++changed;
+                    QVERIFY2(painted.areas.last().contains(QPoint(x, y)),
+                        qPrintable(QStringLiteral("frame %1: %2, %3").arg(frames).arg(x).arg(y)));
+                }
+            }
+            QVERIFY(changed > 0);
+            before = after;
+        }
+        QCOMPARE(frames, 120);
+
+        window.hide();
+        QCOMPARE(f.scheduler.pendingCount(), 0);
+        window.show();
+        QCOMPARE(f.scheduler.pendingCount(), 1);
     }
 
     void frameInterval_data()
