@@ -100,6 +100,37 @@ public:
     QList<QRegion> areas;
 };
 
+// A sweeping clock in a shown window from 9:41:00 UTC, on fake time.
+struct LiveAnalogClock {
+    LiveAnalogClock()
+        : f(start)
+    {
+        DockViewServices services = f.services();
+        services.live = true;
+        clock = new AnalogClockView(services, 50, &window);
+        window.show();
+    }
+
+    // Runs the next frame and paints it.
+    void nextFrame()
+    {
+        f.scheduler.advance(std::chrono::milliseconds(f.scheduler.now().msecsTo(*f.scheduler.nextDue())));
+        QCoreApplication::processEvents();
+    }
+    void runFor(std::chrono::milliseconds span)
+    {
+        const QDateTime end = f.scheduler.now().addMSecs(span.count());
+        while (f.scheduler.nextDue() <= end)
+            nextFrame();
+    }
+
+    static inline const QDateTime start { QDate(2026, 1, 5), QTime(9, 41), Qt::UTC };
+    const ProcessTimeZone utc { "UTC" };
+    ClockFixture f;
+    QWidget window;
+    AnalogClockView *clock = nullptr;
+};
+
 } // namespace
 
 class DockClockTest : public QObject {
@@ -323,19 +354,12 @@ private slots:
         QFETCH(int, frames);
         QFETCH(QList<QPoint>, redrawn);
         QFETCH(QList<QPoint>, kept);
-        const ProcessTimeZone utc("UTC");
-        ClockFixture f(QDateTime(QDate(2026, 1, 5), QTime(9, 41), Qt::UTC));
-        DockViewServices services = f.services();
-        services.live = true;
-        AnalogClockView clock(services, 50);
-        clock.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        LiveAnalogClock live;
+        QVERIFY(QTest::qWaitForWindowExposed(&live.window));
         QCoreApplication::processEvents();
-        PaintedAreas painted(&clock);
-        for (int frame = 0; frame < frames; ++frame) {
-            f.scheduler.advance(AnalogClockView::frameInterval(50, clock.devicePixelRatioF()));
-            QCoreApplication::processEvents();
-        }
+        PaintedAreas painted(live.clock);
+        for (int frame = 0; frame < frames; ++frame)
+            live.nextFrame();
         QCOMPARE(painted.areas.size(), frames);
         QRegion all;
         for (const QRegion &area : std::as_const(painted.areas))
@@ -351,23 +375,12 @@ private slots:
     // second hand, which it never holds.
     void analogueFaceIsDrawnAgainOnlyWhenItsHandsMove()
     {
-        const ProcessTimeZone utc("UTC");
-        ClockFixture f(QDateTime(QDate(2026, 1, 5), QTime(9, 41), Qt::UTC));
-        DockViewServices services = f.services();
-        services.live = true;
-        AnalogClockView clock(services, 50);
-        clock.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        LiveAnalogClock live;
+        QVERIFY(QTest::qWaitForWindowExposed(&live.window));
         QCoreApplication::processEvents();
+        const AnalogClockView &clock = *live.clock;
         const qint64 face = clock.face().cacheKey();
-        const auto runFor = [&](std::chrono::milliseconds span) {
-            const QDateTime end = f.scheduler.now().addMSecs(span.count());
-            while (f.scheduler.nextDue() <= end) {
-                f.scheduler.advance(std::chrono::milliseconds(f.scheduler.now().msecsTo(*f.scheduler.nextDue())));
-                QCoreApplication::processEvents();
-            }
-        };
-        runFor(6s);
+        live.runFor(6s);
         QCOMPARE(clock.face().cacheKey(), face);
         // The second hand swept from twelve to 36 degrees, across the face's
         // top right; the minute hand points lower left.
@@ -376,7 +389,7 @@ private slots:
             QVERIFY(QColor(picture.pixel(swept)).red() < 100);
         QVERIFY(QColor(picture.pixel(16, 28)).lightness() > 150);
 
-        runFor(1s);
+        live.runFor(1s);
         QVERIFY(clock.face().cacheKey() != face);
     }
 
@@ -387,23 +400,18 @@ private slots:
     // asks for no frame.
     void analogueFramesOverAMinute()
     {
-        const ProcessTimeZone utc("UTC");
-        const QDateTime start(QDate(2026, 1, 5), QTime(9, 41), Qt::UTC);
-        ClockFixture f(start);
-        DockViewServices services = f.services();
-        services.live = true;
-        QWidget window;
-        auto *clock = new AnalogClockView(services, 50, &window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        LiveAnalogClock live;
+        QVERIFY(QTest::qWaitForWindowExposed(&live.window));
         QCoreApplication::processEvents();
-        PaintedAreas painted(clock);
+        PaintedAreas painted(live.clock);
+        const QDateTime &start = LiveAnalogClock::start;
+        FakeScheduler &scheduler = live.f.scheduler;
 
         // The whole clock drawn anew at the time of each frame.
         ClockFixture still(start);
         AnalogClockView picture(still.services(), 50);
         const auto pictureNow = [&] {
-            still.scheduler.advance(std::chrono::milliseconds(still.scheduler.now().msecsTo(f.scheduler.now())));
+            still.scheduler.advance(std::chrono::milliseconds(still.scheduler.now().msecsTo(scheduler.now())));
             QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             picture.render(&image, {}, {}, QWidget::DrawWindowBackground);
@@ -411,12 +419,11 @@ private slots:
         };
         QImage before = pictureNow();
         int frames = 0;
-        while (f.scheduler.nextDue() <= start.addSecs(60)) {
-            f.scheduler.advance(std::chrono::milliseconds(f.scheduler.now().msecsTo(*f.scheduler.nextDue())));
-            QCoreApplication::processEvents();
+        while (scheduler.nextDue() <= start.addSecs(60)) {
+            live.nextFrame();
             ++frames;
             QCOMPARE(painted.areas.size(), frames);
-            QCOMPARE(start.msecsTo(f.scheduler.now()), 500 * frames);
+            QCOMPARE(start.msecsTo(scheduler.now()), 500 * frames);
             const QImage after = pictureNow();
             int changed = 0;
             for (int y = 0; y < after.height(); ++y) {
@@ -433,10 +440,10 @@ private slots:
         }
         QCOMPARE(frames, 120);
 
-        window.hide();
-        QCOMPARE(f.scheduler.pendingCount(), 0);
-        window.show();
-        QCOMPARE(f.scheduler.pendingCount(), 1);
+        live.window.hide();
+        QCOMPARE(scheduler.pendingCount(), 0);
+        live.window.show();
+        QCOMPARE(scheduler.pendingCount(), 1);
     }
 
     void frameInterval_data()
