@@ -185,7 +185,7 @@ void AnalogClockView::paintEvent(QPaintEvent *event)
     painter.drawImage(QPointF(0, 0), m_face);
     painter.setRenderHint(QPainter::Antialiasing);
     paintHand(painter, m_clockSize, secondHand, m_drawn->second, Qt::red);
-    paintCentreDot(painter, m_clockSize, colors.hands);
+    painter.drawImage(m_centreDotAt, m_centreDot);
 }
 
 // The hour and minute hands move a visible step only every few seconds: in
@@ -202,6 +202,7 @@ void AnalogClockView::updateFace(const ClockFace::Colors &colors)
         dialPainter.setRenderHint(QPainter::Antialiasing);
         paintDial(dialPainter, m_clockSize, colors);
         m_dialColors = colors;
+        updateCentreDot(colors);
     }
     const std::pair faceHands(m_drawn->hour, m_drawn->minute);
     if (!newDial && faceHands == m_faceHands)
@@ -212,4 +213,22 @@ void AnalogClockView::updateFace(const ClockFace::Colors &colors)
     paintHand(facePainter, m_clockSize, hourHand, faceHands.first, colors.hands);
     paintHand(facePainter, m_clockSize, minuteHand, faceHands.second, colors.hands);
     m_faceHands = faceHands;
+}
+
+// The centre dot never moves: drawn once into the device pixels it covers,
+// it is put over each frame's second hand.
+void AnalogClockView::updateCentreDot(const ClockFace::Colors &colors)
+{
+    const qreal ratio = devicePixelRatioF();
+    const double centre = m_clockSize / 2 * ratio;
+    const double reach = 1.5 * ratio + 1;
+    const QRect pixels = QRectF(centre - reach, centre - reach, 2 * reach, 2 * reach).toAlignedRect();
+    m_centreDotAt = QPointF(pixels.topLeft()) / ratio;
+    m_centreDot = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    m_centreDot.setDevicePixelRatio(ratio);
+    m_centreDot.fill(Qt::transparent);
+    QPainter painter(&m_centreDot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-m_centreDotAt);
+    paintCentreDot(painter, m_clockSize, colors.hands);
 }

@@ -45,6 +45,7 @@ private:
     void showNextFrame();
     QRect moveHands(const ClockFace::HandAngles &now);
     void updateFace(const ClockFace::Colors &colors);
+    void updateCentreDot(const ClockFace::Colors &colors);
     void stopFrames();
 
     DockViewServices m_services;
@@ -56,6 +57,8 @@ private:
     QImage m_face;
     // The hour and minute hands' angles in the face.
     std::optional<std::pair<double, double>> m_faceHands;
+    QImage m_centreDot;
+    QPointF m_centreDotAt;
     // Where the hands were last drawn.
     std::optional<ClockFace::HandAngles> m_drawn;
 };
