@@ -31,7 +31,7 @@ public:
     // How often a clock `clockSize` square at `devicePixelRatio` is redrawn.
     static std::chrono::milliseconds frameInterval(double clockSize, qreal devicePixelRatio);
 
-    // The dial as last drawn: the face, its rim and ticks; null before the first paint.
+    // The dial as last drawn, with its rim and ticks but no hand; null before the first paint.
     const QImage &dial() const { return m_dial; }
     // The dial with the hour and minute hands as last drawn; null before the first paint.
     const QImage &face() const { return m_face; }
