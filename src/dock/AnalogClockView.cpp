@@ -27,11 +27,10 @@ struct Hand {
     double length;
     double width;
 };
-constexpr std::array<Hand, 3> hands { {
-    { &ClockFace::HandAngles::hour, 0.35, 2 },
-    { &ClockFace::HandAngles::minute, 0.45, 1.2 },
-    { &ClockFace::HandAngles::second, secondHandLength, 0.7 },
-} };
+constexpr Hand hourHand { &ClockFace::HandAngles::hour, 0.35, 2 };
+constexpr Hand minuteHand { &ClockFace::HandAngles::minute, 0.45, 1.2 };
+constexpr Hand secondHand { &ClockFace::HandAngles::second, secondHandLength, 0.7 };
+constexpr std::array<Hand, 3> hands { hourHand, minuteHand, secondHand };
 
 // A hand is drawn anew once its tip has moved a quarter of a device pixel:
 // the second hand in every frame, the others every few seconds.
@@ -43,6 +42,48 @@ QRectF handBounds(double size, QPointF tip)
 {
     constexpr double reach = 2.5;
     return QRectF(QPointF(size / 2, size / 2), tip).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+// The face, its rim and ticks: everything but the hands.
+void paintDial(QPainter &painter, double size, const ClockFace::Colors &colors)
+{
+    const QPointF centre(size / 2, size / 2);
+    QRadialGradient face(centre, size / 2);
+    // The gradient starts one point out from the centre.
+    face.setColorAt(size > 0 ? 1.0 / (size / 2) : 0.0, colors.faceCenter);
+    face.setColorAt(1.0, colors.faceRim);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(face);
+    painter.drawEllipse(QRectF(0, 0, size, size));
+
+    QPen rim(colors.rim, 0.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    rim.setMiterLimit(10);
+    painter.setPen(rim);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(0, 0, size, size));
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.ticks);
+    for (int i = 0; i < 12; ++i) {
+        painter.save();
+        painter.translate(centre);
+        painter.rotate(i * 30.0);
+        painter.drawRect(QRectF(-0.5, -(size / 2 - 3) - 1.5, 1, 3));
+        painter.restore();
+    }
+}
+
+void paintHand(QPainter &painter, double size, const Hand &hand, double angle, const QColor &colour)
+{
+    painter.setPen(QPen(colour, hand.width, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(size / 2, size / 2), ClockFace::handEnd(size, hand.length * size, angle));
+}
+
+void paintCentreDot(QPainter &painter, double size, const QColor &colour)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(size / 2, size / 2), 1.5, 1.5);
 }
 
 } // namespace
@@ -139,71 +180,55 @@ void AnalogClockView::paintEvent(QPaintEvent *event)
         m_drawn = ClockFace::handAngles(m_services.scheduler->now());
     const ClockFace::Colors colors =
         ClockFace::colors(m_backgroundColorHex(), Palette::color(QStringLiteral("SecondaryLabel")));
-    const QRectF frame(0, 0, m_clockSize, m_clockSize);
+    updateFace(colors);
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintHand(painter, m_clockSize, secondHand, m_drawn->second, Qt::red);
+    painter.drawImage(m_centreDotAt, m_centreDot);
+}
+
+// The hour and minute hands move a visible step only every few seconds: in
+// the face, they are not drawn again for each frame of the second hand.
+void AnalogClockView::updateFace(const ClockFace::Colors &colors)
+{
     const qreal ratio = devicePixelRatioF();
-    if (m_dial.isNull() || m_dialColors != colors || m_dial.devicePixelRatio() != ratio) {
+    const bool newDial = m_dial.isNull() || m_dialColors != colors || m_dial.devicePixelRatio() != ratio;
+    if (newDial) {
         m_dial = QImage(QSizeF(m_clockSize * ratio, m_clockSize * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         m_dial.setDevicePixelRatio(ratio);
         m_dial.fill(Qt::transparent);
         QPainter dialPainter(&m_dial);
-        paintDial(dialPainter, frame, colors);
+        dialPainter.setRenderHint(QPainter::Antialiasing);
+        paintDial(dialPainter, m_clockSize, colors);
         m_dialColors = colors;
+        updateCentreDot(colors);
     }
-    QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), m_dial);
-    paintHands(painter, frame, *m_drawn, colors);
+    const std::pair faceHands(m_drawn->hour, m_drawn->minute);
+    if (!newDial && faceHands == m_faceHands)
+        return;
+    m_face = m_dial.copy();
+    QPainter facePainter(&m_face);
+    facePainter.setRenderHint(QPainter::Antialiasing);
+    paintHand(facePainter, m_clockSize, hourHand, faceHands.first, colors.hands);
+    paintHand(facePainter, m_clockSize, minuteHand, faceHands.second, colors.hands);
+    m_faceHands = faceHands;
 }
 
-void AnalogClockView::paintDial(QPainter &painter, const QRectF &frame, const ClockFace::Colors &colors)
+// The centre dot never moves: drawn once into the device pixels it covers,
+// it is put over each frame's second hand.
+void AnalogClockView::updateCentreDot(const ClockFace::Colors &colors)
 {
-    const double size = frame.width();
-    painter.save();
+    const qreal ratio = devicePixelRatioF();
+    const double centre = m_clockSize / 2 * ratio;
+    const double reach = 1.5 * ratio + 1;
+    const QRect pixels = QRectF(centre - reach, centre - reach, 2 * reach, 2 * reach).toAlignedRect();
+    m_centreDotAt = QPointF(pixels.topLeft()) / ratio;
+    m_centreDot = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    m_centreDot.setDevicePixelRatio(ratio);
+    m_centreDot.fill(Qt::transparent);
+    QPainter painter(&m_centreDot);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(frame.topLeft());
-    const QPointF centre(size / 2, size / 2);
-
-    QRadialGradient face(centre, size / 2);
-    // The gradient starts one point out from the centre.
-    face.setColorAt(size > 0 ? 1.0 / (size / 2) : 0.0, colors.faceCenter);
-    face.setColorAt(1.0, colors.faceRim);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(face);
-    painter.drawEllipse(QRectF(0, 0, size, size));
-
-    QPen rim(colors.rim, 0.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    rim.setMiterLimit(10);
-    painter.setPen(rim);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(0, 0, size, size));
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.ticks);
-    for (int i = 0; i < 12; ++i) {
-        painter.save();
-        painter.translate(centre);
-        painter.rotate(i * 30.0);
-        painter.drawRect(QRectF(-0.5, -(size / 2 - 3) - 1.5, 1, 3));
-        painter.restore();
-    }
-    painter.restore();
-}
-
-void AnalogClockView::paintHands(QPainter &painter, const QRectF &frame, const ClockFace::HandAngles &angles,
-                                 const ClockFace::Colors &colors)
-{
-    const double size = frame.width();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(frame.topLeft());
-    const QPointF centre(size / 2, size / 2);
-    for (const Hand &hand : hands) {
-        const QColor colour = hand.angle == &ClockFace::HandAngles::second ? QColor(Qt::red) : colors.hands;
-        painter.setPen(QPen(colour, hand.width, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(centre, ClockFace::handEnd(size, hand.length * size, angles.*hand.angle));
-    }
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.hands);
-    painter.drawEllipse(centre, 1.5, 1.5);
-    painter.restore();
+    painter.translate(-m_centreDotAt);
+    paintCentreDot(painter, m_clockSize, colors.hands);
 }

@@ -11,12 +11,15 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 // A small analogue clock face whose colours follow the dock's background
 // colour. The dial is drawn once into an image, again only when its size or
-// colours change; while shown, a frame comes each time the second hand's tip
-// has moved about a pixel, so the hand sweeps, and redraws only the square of
-// the hands that moved over the dial.
+// colours change, and the face (the dial with the hour and minute hands) each
+// time one of those hands moves a visible step. While shown, a frame comes
+// each time the second hand's tip has moved about a pixel, so the hand
+// sweeps, and redraws only the square of the hands that moved: the face, then
+// the second hand over it.
 class AnalogClockView : public QWidget {
     Q_OBJECT
 public:
@@ -28,13 +31,10 @@ public:
     // How often a clock `clockSize` square at `devicePixelRatio` is redrawn.
     static std::chrono::milliseconds frameInterval(double clockSize, qreal devicePixelRatio);
 
-    // The face, its rim and ticks: everything but the hands.
-    static void paintDial(QPainter &painter, const QRectF &frame, const ClockFace::Colors &colors);
-    static void paintHands(QPainter &painter, const QRectF &frame, const ClockFace::HandAngles &angles,
-                           const ClockFace::Colors &colors);
-
-    // The dial as last drawn; null before the first paint.
+    // The dial as last drawn, with its rim and ticks but no hand; null before the first paint.
     const QImage &dial() const { return m_dial; }
+    // The dial with the hour and minute hands as last drawn; null before the first paint.
+    const QImage &face() const { return m_face; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,6 +44,8 @@ protected:
 private:
     void showNextFrame();
     QRect moveHands(const ClockFace::HandAngles &now);
+    void updateFace(const ClockFace::Colors &colors);
+    void updateCentreDot(const ClockFace::Colors &colors);
     void stopFrames();
 
     DockViewServices m_services;
@@ -52,6 +54,11 @@ private:
     std::optional<Scheduler::TaskId> m_frameTimer;
     QImage m_dial;
     ClockFace::Colors m_dialColors;
+    QImage m_face;
+    // The hour and minute hands' angles in the face.
+    std::optional<std::pair<double, double>> m_faceHands;
+    QImage m_centreDot;
+    QPointF m_centreDotAt;
     // Where the hands were last drawn.
     std::optional<ClockFace::HandAngles> m_drawn;
 };

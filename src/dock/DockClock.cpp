@@ -242,7 +242,8 @@ void DockClock::hideEvent(QHideEvent *event)
 
 void DockClock::paintEvent(QPaintEvent *)
 {
-    if (!showsDigitalLabel())
+    // Each frame of the analogue face passes here: it returns before reading a setting.
+    if (m_analog || !showsDigitalLabel())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);

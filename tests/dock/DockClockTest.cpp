@@ -54,6 +54,14 @@ QDateTime nextMinute(const QDateTime &time)
     return QDateTime(local.date(), QTime(local.time().hour(), local.time().minute())).addSecs(60);
 }
 
+// Whether a pixel changed by more than a slight shade in some channel.
+bool visiblyChanged(QRgb before, QRgb after)
+{
+    constexpr int slight = 16;
+    return std::abs(qRed(before) - qRed(after)) > slight || std::abs(qGreen(before) - qGreen(after)) > slight
+        || std::abs(qBlue(before) - qBlue(after)) > slight || std::abs(qAlpha(before) - qAlpha(after)) > slight;
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:
@@ -90,6 +98,37 @@ public:
     }
 
     QList<QRegion> areas;
+};
+
+// A sweeping clock in a shown window from 9:41:00 UTC, on fake time.
+struct LiveAnalogClock {
+    LiveAnalogClock()
+        : f(start)
+    {
+        DockViewServices services = f.services();
+        services.live = true;
+        clock = new AnalogClockView(services, 50, &window);
+        window.show();
+    }
+
+    // Runs the next frame and paints it.
+    void nextFrame()
+    {
+        f.scheduler.advance(std::chrono::milliseconds(f.scheduler.now().msecsTo(*f.scheduler.nextDue())));
+        QCoreApplication::processEvents();
+    }
+    void runFor(std::chrono::milliseconds span)
+    {
+        const QDateTime end = f.scheduler.now().addMSecs(span.count());
+        while (f.scheduler.nextDue() <= end)
+            nextFrame();
+    }
+
+    static inline const QDateTime start { QDate(2026, 1, 5), QTime(9, 41), Qt::UTC };
+    const ProcessTimeZone utc { "UTC" };
+    ClockFixture f;
+    QWidget window;
+    AnalogClockView *clock = nullptr;
 };
 
 } // namespace
@@ -315,19 +354,12 @@ private slots:
         QFETCH(int, frames);
         QFETCH(QList<QPoint>, redrawn);
         QFETCH(QList<QPoint>, kept);
-        const ProcessTimeZone utc("UTC");
-        ClockFixture f(QDateTime(QDate(2026, 1, 5), QTime(9, 41), Qt::UTC));
-        DockViewServices services = f.services();
-        services.live = true;
-        AnalogClockView clock(services, 50);
-        clock.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        LiveAnalogClock live;
+        QVERIFY(QTest::qWaitForWindowExposed(&live.window));
         QCoreApplication::processEvents();
-        PaintedAreas painted(&clock);
-        for (int frame = 0; frame < frames; ++frame) {
-            f.scheduler.advance(AnalogClockView::frameInterval(50, clock.devicePixelRatioF()));
-            QCoreApplication::processEvents();
-        }
+        PaintedAreas painted(live.clock);
+        for (int frame = 0; frame < frames; ++frame)
+            live.nextFrame();
         QCOMPARE(painted.areas.size(), frames);
         QRegion all;
         for (const QRegion &area : std::as_const(painted.areas))
@@ -336,6 +368,82 @@ private slots:
             QVERIFY2(all.contains(point), qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
         for (const QPoint &point : kept)
             QVERIFY2(!all.contains(point), qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
+    }
+
+    // The hour and minute hands move a visible step every few seconds: the
+    // face holding them is drawn again only then, not for each frame of the
+    // second hand, which it never holds.
+    void analogueFaceIsDrawnAgainOnlyWhenItsHandsMove()
+    {
+        LiveAnalogClock live;
+        QVERIFY(QTest::qWaitForWindowExposed(&live.window));
+        QCoreApplication::processEvents();
+        const AnalogClockView &clock = *live.clock;
+        const qint64 face = clock.face().cacheKey();
+        live.runFor(6s);
+        QCOMPARE(clock.face().cacheKey(), face);
+        // The second hand swept from twelve to 36 degrees, across the face's
+        // top right; the minute hand points lower left.
+        const QImage picture = clock.face();
+        for (const QPoint &swept : { QPoint(25, 8), QPoint(28, 9), QPoint(31, 10) })
+            QVERIFY(QColor(picture.pixel(swept)).red() < 100);
+        QVERIFY(QColor(picture.pixel(16, 28)).lightness() > 150);
+
+        live.runFor(1s);
+        QVERIFY(clock.face().cacheKey() != face);
+    }
+
+    // Over a minute the dock's clock draws a frame each half second, 120 in
+    // all; each changes pixels of the clock visibly, all of them within what
+    // the frame redraws (the hour and minute hands' slight changes wait for
+    // a visible step). A clock whose window is hidden, as a hidden dock's is,
+    // asks for no frame.
+    void analogueFramesOverAMinute()
+    {
+        LiveAnalogClock live;
+        QVERIFY(QTest::qWaitForWindowExposed(&live.window));
+        QCoreApplication::processEvents();
+        PaintedAreas painted(live.clock);
+        const QDateTime &start = LiveAnalogClock::start;
+        FakeScheduler &scheduler = live.f.scheduler;
+
+        // The whole clock drawn anew at the time of each frame.
+        ClockFixture still(start);
+        AnalogClockView picture(still.services(), 50);
+        const auto pictureNow = [&] {
+            still.scheduler.advance(std::chrono::milliseconds(still.scheduler.now().msecsTo(scheduler.now())));
+            QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            picture.render(&image, {}, {}, QWidget::DrawWindowBackground);
+            return image;
+        };
+        QImage before = pictureNow();
+        int frames = 0;
+        while (scheduler.nextDue() <= start.addSecs(60)) {
+            live.nextFrame();
+            ++frames;
+            QCOMPARE(painted.areas.size(), frames);
+            QCOMPARE(start.msecsTo(scheduler.now()), 500 * frames);
+            const QImage after = pictureNow();
+            int changed = 0;
+            for (int y = 0; y < after.height(); ++y) {
+                for (int x = 0; x < after.width(); ++x) {
+                    if (!visiblyChanged(before.pixel(x, y), after.pixel(x, y)))
+                        continue;
+                    ++changed;
+                    QVERIFY2(painted.areas.last().contains(QPoint(x, y)),
+                        qPrintable(QStringLiteral("frame %1: %2, %3").arg(frames).arg(x).arg(y)));
+                }
+            }
+            QVERIFY(changed > 0);
+            before = after;
+        }
+        QCOMPARE(frames, 120);
+
+        live.window.hide();
+        QCOMPARE(scheduler.pendingCount(), 0);
+        live.window.show();
+        QCOMPARE(scheduler.pendingCount(), 1);
     }
 
     void frameInterval_data()
