@@ -241,12 +241,17 @@ painted_box() {
 }
 
 wait_for_dock() {
-    local pid="$1"
+    local pid="$1" status
     for _ in $(seq 1500); do
         dock_window "$pid" >/dev/null && return 0
         sleep 0.01
     done
-    echo "No dock window of process $pid within 15 s." >&2
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "No dock window of process $pid ($(cat "/proc/$pid/comm")) within 15 s." >&2
+    else
+        wait "$pid" 2>/dev/null && status=0 || status=$?
+        echo "Process $pid ended with status $status before showing a dock window." >&2
+    fi
     return 1
 }
 
