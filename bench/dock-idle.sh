@@ -155,14 +155,14 @@ plank_home() {
 start_vantrel() {
     local home="$1" display="$2"
     HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
-        DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/vantrel" "${@:3}" >/dev/null 2>&1 &
+        DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/vantrel" "${@:3}" >>"$home/output.log" 2>&1 &
     echo $!
 }
 
 start_plank() {
     local home="$1" display="$2"
     HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" GSETTINGS_BACKEND=keyfile \
-        DISPLAY="$display" plank "${@:3}" >/dev/null 2>&1 &
+        DISPLAY="$display" plank "${@:3}" >>"$home/output.log" 2>&1 &
     echo $!
 }
 
@@ -240,17 +240,18 @@ painted_box() {
     ' | awk -v x="$X" -v y="$Y" '{ print x + $1, y + $2, $3, $4 }'
 }
 
+# A dock started for `home`: its first window, or what it printed if it ended first.
 wait_for_dock() {
-    local pid="$1" status
+    local pid="$1" home="$2"
     for _ in $(seq 1500); do
         dock_window "$pid" >/dev/null && return 0
         sleep 0.01
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo "No dock window of process $pid ($(cat "/proc/$pid/comm")) within 15 s." >&2
+        echo "No dock window of process $pid ($home) within 15 s." >&2
     else
-        wait "$pid" 2>/dev/null && status=0 || status=$?
-        echo "Process $pid ended with status $status before showing a dock window." >&2
+        echo "Process $pid ($home) ended before showing a dock window. Its last output:" >&2
+        tail -n 20 "$home/output.log" >&2
     fi
     return 1
 }
@@ -303,8 +304,8 @@ measure_case() {
     vantrel=$(start_vantrel "$vhome" "$vantrel_display")
     plank=$(start_plank "$phome" "$plank_display")
     pids+=("$vantrel" "$plank")
-    wait_for_dock "$vantrel"
-    wait_for_dock "$plank"
+    wait_for_dock "$vantrel" "$vhome"
+    wait_for_dock "$plank" "$phome"
     sleep "$settle_seconds"
 
     local name pid use_perf=0 counters=()
@@ -417,12 +418,12 @@ measure_sweep_and_startup() {
     started=$(date +%s%N)
     vantrel=$(start_vantrel "$vhome" "$real_display")
     pids+=("$vantrel")
-    wait_for_dock "$vantrel"
+    wait_for_dock "$vantrel" "$vhome"
     echo "startup vantrel ms $((($(date +%s%N) - started) / 1000000))" >>"$work/samples"
     started=$(date +%s%N)
     plank=$(start_plank "$phome" "$real_display")
     pids+=("$plank")
-    wait_for_dock "$plank"
+    wait_for_dock "$plank" "$phome"
     echo "startup plank ms $((($(date +%s%N) - started) / 1000000))" >>"$work/samples"
     sleep "$settle_seconds"
     echo "sweep vantrel cpu $(sweep "$vantrel")" >>"$work/samples"
