@@ -12,7 +12,6 @@ class FadeEffect : public QGraphicsEffect {
 public:
     using QGraphicsEffect::QGraphicsEffect;
 
-    qreal opacity() const { return m_opacity; }
     void setOpacity(qreal opacity);
     // The widget shows something new: the next frame takes its picture again.
     void refreshPicture();
