@@ -344,7 +344,6 @@ private slots:
         QTest::newRow("the answer sets the switch") << "1" << false << true;
         QTest::newRow("the answer keeps it off") << "48" << false << false;
         QTest::newRow("a flip before the answer is kept") << "48" << true << true;
-        QTest::newRow("a flip to what the answer says") << "1" << true << true;
     }
 
     void dockIsReadOffTheGuiThread()
@@ -371,6 +370,26 @@ private slots:
         QCOMPARE(flow.disableNativeDock(), dockLess);
         QCOMPARE(flow.dockSettings().tempSettings().dockSize, tileSize.toDouble());
         QCOMPARE(dock.guiThreadRuns(), 0);
+    }
+
+    // Showing the page again starts from what the last read found; a flip
+    // off before the new answer stays off.
+    void aNewShowingStartsFromTheLastRead()
+    {
+        const QMap<QString, QString> dockLess { { QStringLiteral("tilesize"), QStringLiteral("1") } };
+        OnboardingFixture f(dockLess);
+        OnboardingFlow flow;
+        flow.loadPersonalizeState();
+        finishBackgroundWork();
+        QVERIFY(flow.disableNativeDock());
+
+        HeldDock dock(f.shell, dockLess);
+        flow.loadPersonalizeState();
+        QVERIFY(flow.disableNativeDock());
+        flow.setDisableNativeDock(false);
+        dock.release();
+        finishBackgroundWork();
+        QVERIFY(!flow.disableNativeDock());
     }
 
     // Finishing before the Dock has answered, the flow gone with the
