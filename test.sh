@@ -10,7 +10,9 @@ jobs=$(nproc)
 cmake --preset test
 cmake --build --preset test -j "$jobs"
 
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# Leaks fail a test too; tests/CMakeLists.txt gives LeakSanitizer the
+# third-party leaks to ignore.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset test -j "$jobs" --label-exclude x11

@@ -3,11 +3,14 @@
 #include "items/APIManager.h"
 #include "items/CustomDockPresets.h"
 #include "items/SettingsKeys.h"
+#include "native/DockCommandLine.h"
+#include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
 #include "platform/LoginItemService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
+#include "platform/ShellRunner.h"
 
 #include <QPointer>
 
@@ -74,9 +77,8 @@ void OnboardingFlow::finish()
 
     // Hiding the native Dock when it is the one chosen would leave no dock at
     // all. The onboarding always sends it to the right edge.
-    if (m_disableNativeDock && m_appFocus() == customFocus) {
-        m_dockSettings.applyDockLessMode(true, QString());
-    }
+    if (m_disableNativeDock && m_appFocus() == customFocus)
+        applyDockLessMode();
 
     // Setup marked finished lets the root replace the onboarding, this flow
     // with it: that write goes through a binding of its own and comes last
@@ -88,6 +90,23 @@ void OnboardingFlow::finish()
     Setting<bool>(Keys::finishedSetup).setValue(true);
     if (custom)
         Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
+}
+
+// Every preference but those of Dock-less mode is written back as read. The
+// flow goes with the onboarding: before its read has come, the job that
+// writes the Dock reads it again.
+void OnboardingFlow::applyDockLessMode()
+{
+    if (m_dockRead) {
+        m_dockSettings.applyDockLessMode(true, QString());
+        return;
+    }
+    DockJobQueue::shared().write([&runner = m_dockSettings.shellRunner()] {
+        DockSettings dock(runner);
+        dock.loadDockSettings();
+        const DockTempSettings dockLess = withDockLessMode(dock.tempSettings(), true, QString());
+        runner.runShellCommand(DockCommandLine::applyCommand(dockLess), DockCommandLine::writeTimeout);
+    });
 }
 
 void OnboardingFlow::setSelectedDock(int dock)
@@ -201,6 +220,7 @@ void OnboardingFlow::setLaunchAtLogin(bool on)
 
 void OnboardingFlow::setDisableNativeDock(bool on)
 {
+    m_dockLessChosen = true;
     if (on == m_disableNativeDock)
         return;
     m_disableNativeDock = on;
@@ -225,9 +245,18 @@ void OnboardingFlow::setNewsletterEmail(const QString &email)
 void OnboardingFlow::loadPersonalizeState()
 {
     m_launchAtLogin = Platform::loginItemService().isEnabled();
-    m_dockSettings.loadDockSettings();
     m_disableNativeDock = showsDockLessMode(m_dockSettings.tempSettings());
+    m_dockLessChosen = false;
+    m_dockRead = false;
     emit personalizeStateChanged();
+    DockJobQueue::shared().load(m_dockSettings.shellRunner(), this, [this](const DockTempSettings &settings) {
+        m_dockSettings.setTempSettings(settings);
+        m_dockRead = true;
+        if (m_dockLessChosen)
+            return;
+        m_disableNativeDock = showsDockLessMode(settings);
+        emit personalizeStateChanged();
+    });
 }
 
 void OnboardingFlow::subscribeToNewsletter()

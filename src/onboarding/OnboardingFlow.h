@@ -70,7 +70,9 @@ public:
     QString newsletterEmail() const { return m_newsletterEmail; }
     void setNewsletterEmail(const QString &email);
     QString newsletterResponseMessage() const { return m_newsletterResponseMessage; }
-    // Reads launch at login and the native Dock's preferences as they are now.
+    // Reads launch at login at once and the native Dock's preferences off the
+    // GUI thread. Until the Dock answers, Dock-less mode shows it as last
+    // read; a flip made before the answer is kept.
     void loadPersonalizeState();
     // Sends the e-mail address as typed; a failure is only printed.
     void subscribeToNewsletter();
@@ -86,6 +88,7 @@ signals:
 
 private:
     void finish();
+    void applyDockLessMode();
     void setClicked(int number, bool clicked);
 
     int m_currentPage = Welcome;
@@ -94,6 +97,10 @@ private:
     Setting<bool> m_customDock;
     bool m_launchAtLogin = false;
     bool m_disableNativeDock = false;
+    // Since the page was last shown: the user set Dock-less mode, and the
+    // Dock's preferences were read into m_dockSettings.
+    bool m_dockLessChosen = false;
+    bool m_dockRead = false;
     int m_selectedDock = CustomDockCard;
     bool m_isCustomDockLocked = false;
     DockSettings m_dockSettings;

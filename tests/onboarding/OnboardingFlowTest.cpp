@@ -7,9 +7,13 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"
 
+#include <QMutex>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 #include <memory>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -19,6 +23,21 @@ namespace {
 const QMap<QString, QString> customisedDock { { QStringLiteral("tilesize"), QStringLiteral("48") },
     { QStringLiteral("orientation"), QStringLiteral("left") }, { QStringLiteral("mineffect"), QStringLiteral("scale") },
     { QStringLiteral("largesize"), QStringLiteral("100") }, { QStringLiteral("magnification"), QStringLiteral("1") } };
+
+// That Dock in Dock-less mode: what was read stays, only Dock-less mode's
+// fields change.
+DockTempSettings customisedDockLess()
+{
+    DockTempSettings settings;
+    settings.magnificationSize = 100;
+    settings.minimizeEffect = QStringLiteral("scale");
+    settings.dockSize = 1;
+    settings.dockPosition = QStringLiteral("right");
+    settings.magnification = false;
+    settings.autoHideDock = true;
+    settings.disableDock = true;
+    return settings;
+}
 
 const CustomDockPreset &preset(const QString &title)
 {
@@ -36,6 +55,47 @@ int storedCustomDockKeys()
         count += Platform::defaults().contains(key.name) ? 1 : 0;
     return count;
 }
+
+// A native Dock answering from a table, whose shell runs off the GUI thread
+// wait until released. Runs on the GUI thread go through and are counted.
+class HeldDock {
+public:
+    HeldDock(FakeShellRunner &shell, const QMap<QString, QString> &values)
+        : m_shell(shell)
+    {
+        m_held.lock();
+        m_shell.setHandler([this, reads = fakeDockReads(values)](const QString &command) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+                m_guiThreadRuns.ref();
+            } else {
+                m_held.lock();
+                m_held.unlock();
+            }
+            return reads(command);
+        });
+    }
+
+    ~HeldDock()
+    {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+        m_shell.setHandler({});
+    }
+
+    void release()
+    {
+        if (std::exchange(m_isHeld, false))
+            m_held.unlock();
+    }
+
+    int guiThreadRuns() const { return m_guiThreadRuns.loadRelaxed(); }
+
+private:
+    FakeShellRunner &m_shell;
+    QMutex m_held;
+    bool m_isHeld = true;
+    QAtomicInt m_guiThreadRuns;
+};
 
 QString origin(const LoopbackHttpServer &server)
 {
@@ -83,6 +143,7 @@ private slots:
         flow.loadPersonalizeState();
         flow.setDisableNativeDock(dockLess);
         flow.setLaunchAtLogin(launchAtLogin);
+        finishBackgroundWork();
         f.shell.clear();
 
         flow.continueOrFinishOnboarding();
@@ -93,18 +154,8 @@ private slots:
         QCOMPARE(f.loginItems.enabled, launchAtLogin);
 
         QStringList applied;
-        if (appliesDockLess) {
-            // What was read stays; only Dock-less mode's fields change.
-            DockTempSettings expected;
-            expected.magnificationSize = 100;
-            expected.minimizeEffect = QStringLiteral("scale");
-            expected.dockSize = 1;
-            expected.dockPosition = QStringLiteral("right");
-            expected.magnification = false;
-            expected.autoHideDock = true;
-            expected.disableDock = true;
-            applied << DockCommandLine::applyCommand(expected);
-        }
+        if (appliesDockLess)
+            applied << DockCommandLine::applyCommand(customisedDockLess());
         finishBackgroundWork();
         QCOMPARE(f.shell.commands(), applied);
     }
@@ -124,7 +175,7 @@ private slots:
         QCOMPARE(f.notifications(), QStringList { "ForceShowDock" });
         QCOMPARE(f.loginItems.calls.size(), 1);
         finishBackgroundWork();
-        QCOMPARE(f.shell.commands().size(), 1);
+        QCOMPARE(f.shell.commands().filter(QStringLiteral("defaults write")).size(), 1);
         QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), false);
     }
 
@@ -277,8 +328,89 @@ private slots:
         flow.setLaunchAtLogin(!loginItem);
         flow.setDisableNativeDock(!dockLess);
         flow.loadPersonalizeState();
+        finishBackgroundWork();
         QCOMPARE(flow.launchAtLogin(), loginItem);
         QCOMPARE(flow.disableNativeDock(), dockLess);
+    }
+
+    // The Dock is read off the GUI thread: until it answers, the switch shows
+    // it as last read (nothing yet: off); the answer sets it unless the user
+    // has flipped it meanwhile.
+    void dockIsReadOffTheGuiThread_data()
+    {
+        QTest::addColumn<QString>("tileSize");
+        QTest::addColumn<bool>("flipBeforeTheAnswer");
+        QTest::addColumn<bool>("dockLess");
+        QTest::newRow("the answer sets the switch") << "1" << false << true;
+        QTest::newRow("the answer keeps it off") << "48" << false << false;
+        QTest::newRow("a flip before the answer is kept") << "48" << true << true;
+    }
+
+    void dockIsReadOffTheGuiThread()
+    {
+        QFETCH(QString, tileSize);
+        QFETCH(bool, flipBeforeTheAnswer);
+        QFETCH(bool, dockLess);
+
+        OnboardingFixture f;
+        f.loginItems.enabled = true;
+        HeldDock dock(f.shell, { { QStringLiteral("tilesize"), tileSize } });
+        OnboardingFlow flow;
+        QSignalSpy changes(&flow, &OnboardingFlow::personalizeStateChanged);
+        flow.loadPersonalizeState();
+        QCOMPARE(dock.guiThreadRuns(), 0);
+        QVERIFY(flow.launchAtLogin());
+        QVERIFY(!flow.disableNativeDock());
+        QCOMPARE(changes.size(), 1);
+        if (flipBeforeTheAnswer)
+            flow.setDisableNativeDock(true);
+
+        dock.release();
+        finishBackgroundWork();
+        QCOMPARE(flow.disableNativeDock(), dockLess);
+        QCOMPARE(flow.dockSettings().tempSettings().dockSize, tileSize.toDouble());
+        QCOMPARE(dock.guiThreadRuns(), 0);
+    }
+
+    // Showing the page again starts from what the last read found; a flip
+    // off before the new answer stays off.
+    void aNewShowingStartsFromTheLastRead()
+    {
+        const QMap<QString, QString> dockLess { { QStringLiteral("tilesize"), QStringLiteral("1") } };
+        OnboardingFixture f(dockLess);
+        OnboardingFlow flow;
+        flow.loadPersonalizeState();
+        finishBackgroundWork();
+        QVERIFY(flow.disableNativeDock());
+
+        HeldDock dock(f.shell, dockLess);
+        flow.loadPersonalizeState();
+        QVERIFY(flow.disableNativeDock());
+        flow.setDisableNativeDock(false);
+        dock.release();
+        finishBackgroundWork();
+        QVERIFY(!flow.disableNativeDock());
+    }
+
+    // Finishing before the Dock has answered, the flow gone with the
+    // onboarding, still writes Dock-less mode over what is read, not over
+    // defaults.
+    void finishingBeforeTheAnswerKeepsTheDock()
+    {
+        OnboardingFixture f;
+        HeldDock dock(f.shell, customisedDock);
+        Setting<QString>(Keys::appFocus).setValue(QStringLiteral("Custom"));
+        auto flow = std::make_unique<OnboardingFlow>();
+        flow->setCurrentPage(OnboardingFlow::Personalize);
+        flow->loadPersonalizeState();
+        flow->setDisableNativeDock(true);
+        flow->continueOrFinishOnboarding();
+        flow.reset();
+
+        dock.release();
+        finishBackgroundWork();
+        QCOMPARE(f.shell.commands().filter(QStringLiteral("defaults write")).size(), 1);
+        QCOMPARE(f.shell.commands().last(), DockCommandLine::applyCommand(customisedDockLess()));
     }
 
     // The address goes out as typed, each character intact; the reply's

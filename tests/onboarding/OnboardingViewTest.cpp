@@ -55,6 +55,7 @@ struct ShownOnboarding : OnboardingFixture {
     void settle()
     {
         scheduler.advance(1100ms);
+        finishBackgroundWork();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

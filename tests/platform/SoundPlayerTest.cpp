@@ -1,6 +1,7 @@
 #include "platform/SoundPlayer.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -10,6 +11,20 @@ bool multimediaLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// Qt Multimedia loads sounds on a thread of its own, "QSampleCache::LoadingThread"
+// (cut to 15 characters by the kernel), which ends once nothing is left to
+// load. A process that exits before then leaves the loader's objects unfreed.
+bool soundsLoading()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QSampleCache"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -26,6 +41,7 @@ private slots:
         QVERIFY(!multimediaLoaded());
         QCOMPARE(player->play(QStringLiteral("IconClickSound"), 0, {}), SoundPlayer::Outcome::Started);
         QVERIFY(multimediaLoaded());
+        QTRY_VERIFY(!soundsLoading());
     }
 
     // Without its module the player reports that it cannot play, each time.
