@@ -5,8 +5,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+// Settings lines that point the program's web services at a loopback port
+// where nothing listens: a started program then asks no outside resolver.
+inline const QByteArray offlineServices = "WebServiceURL=http://127.0.0.1:1\nThemeServiceURL=http://127.0.0.1:1\n";
+
 // The built program, started as the desktop would start it, in a home folder
-// of its own whose settings file holds `settings` (lines of its [General] group).
+// of its own whose settings file holds `settings` (lines of its [General]
+// group), its web services offline unless `settings` name one.
 class ProgramUnderTest {
 public:
     explicit ProgramUnderTest(const QByteArray &settings)
@@ -14,7 +19,7 @@ public:
         QDir(m_home.path()).mkpath(QStringLiteral(".config/Vantrel"));
         QFile file(m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")));
         if (file.open(QIODevice::WriteOnly))
-            file.write("[General]\n" + settings);
+            file.write("[General]\n" + (settings.contains("ServiceURL=") ? settings : offlineServices + settings));
     }
 
     ~ProgramUnderTest()

@@ -1,3 +1,4 @@
+#include "app/ProgramUnderTest.h"
 #include "platform/Platform.h"
 #include "platform/WindowList.h"
 #include "support/TestRegistry.h"
@@ -16,7 +17,7 @@ namespace {
 // The program started in a home folder of its own, as a desktop would start it.
 class ProgramHome {
 public:
-    ProgramHome(const QByteArray &settings = "[General]\nFinishedSetup=true\nCustomDock=true\n")
+    ProgramHome(const QByteArray &settings = "[General]\nFinishedSetup=true\nCustomDock=true\n" + offlineServices)
     {
         QDir(m_home.path()).mkpath(QStringLiteral(".config/Vantrel"));
         QFile file(m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")));
@@ -111,7 +112,7 @@ private slots:
     void anySettingsFileGivesAUsableDock()
     {
         QFETCH(QByteArray, line);
-        const ProgramHome home("[General]\nFinishedSetup=true\nCustomDock=true\n" + line + '\n');
+        const ProgramHome home("[General]\nFinishedSetup=true\nCustomDock=true\n" + offlineServices + line + '\n');
         QElapsedTimer clock;
         clock.start();
         const std::unique_ptr<QProcess> program = home.start();
@@ -154,8 +155,8 @@ private slots:
     void aTerminationSignalQuitsAndSaves()
     {
         QFETCH(QString, signal);
-        const ProgramHome home("; by hand\n[General]\nFinishedSetup=true\nCustomDock=true\n"
-                               "CustomDockTemporaryFilesCount=5\n[Other]\nKey=v\n");
+        const ProgramHome home("; by hand\n[General]\nFinishedSetup=true\nCustomDock=true\n" + offlineServices
+            + "CustomDockTemporaryFilesCount=5\n[Other]\nKey=v\n");
         const std::unique_ptr<QProcess> program = home.start();
         QVERIFY(QTest::qWaitFor([&] { return dockOf(*program).has_value(); }, 15000));
         QCOMPARE(QProcess::execute(QStringLiteral("kill"),
@@ -167,8 +168,8 @@ private slots:
         QFile file(home.settingsFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),
-            QByteArray("; by hand\n[General]\nFinishedSetup=true\nCustomDock=true\n"
-                       "CustomDockTemporaryFilesCount=0\n[Other]\nKey=v\n"));
+            "; by hand\n[General]\nFinishedSetup=true\nCustomDock=true\n" + offlineServices
+                + "CustomDockTemporaryFilesCount=0\n[Other]\nKey=v\n");
     }
 
     // Starts at the same moment on one display leave one dock.
