@@ -16,7 +16,7 @@
 
 namespace {
 
-// A start in a process of its own, as far as the instance under test can tell.
+// A start on a thread of its own, which the instance under test answers from the test's event loop.
 std::future<bool> claimElsewhere(const QString &name)
 {
     return std::async(std::launch::async, [name] {
@@ -62,9 +62,10 @@ private slots:
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("instance.socket"));
         QSemaphore claimed;
+        bool firstRan = false;
         std::thread quitting([&] {
             SingleInstance running(name);
-            running.claim(QUrl(QStringLiteral("Vantrel://App")));
+            firstRan = running.claim(QUrl(QStringLiteral("Vantrel://App")));
             claimed.release();
             // Its loop no longer runs; it ends a moment after the start has come.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -73,6 +74,7 @@ private slots:
         SingleInstance start(name);
         const bool runs = start.claim(QUrl(QStringLiteral("Vantrel://App")));
         quitting.join();
+        QVERIFY(firstRan);
         QVERIFY(runs);
 
         QSignalSpy received(&start, &SingleInstance::urlReceived);
