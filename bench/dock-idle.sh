@@ -56,9 +56,40 @@ fi
 
 work="$(mktemp -d)"
 pids=()
+
+# Whether a process still runs. A zombie has ended: a dock started in a command
+# substitution is no child of this shell, and its zombie stays until whoever
+# adopted it reaps it, so neither `kill -0` nor /proc/<pid> alone tells.
+running() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat="${stat##*) }"
+    [[ "${stat%% *}" != [ZX] ]]
+}
+
+# Ends processes and waits until they are gone, so that the next run starts on
+# a quiet server: SIGTERM, then SIGKILL for those still there after 5 s.
+stop_processes() {
+    local pid signal deadline
+    # With no pid, `wait` would wait for every child.
+    (($#)) || return 0
+    for signal in TERM KILL; do
+        deadline=$(($(date +%s%N) + 5000000000))
+        for pid in "$@"; do
+            running "$pid" && kill -"$signal" "$pid" 2>/dev/null || true
+        done
+        for pid in "$@"; do
+            while running "$pid" && (($(date +%s%N) < deadline)); do
+                sleep 0.02
+            done
+        done
+    done
+    # Those that are this shell's children are reaped.
+    wait "$@" 2>/dev/null || true
+}
+
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    stop_processes "${pids[@]}"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -98,6 +129,8 @@ files_entry() {
 vantrel_home() {
     local home="$1" case="$2" pinned="[" i
     mkdir -p "$home/.config/Vantrel" "$home/.local/share/applications"
+    # A runtime folder of each run's own, private as Qt requires: else its socket goes to one shared by every run.
+    mkdir -p -m 700 "$home/runtime"
     if [[ "$case" == crowded ]]; then
         make_applications "$home/.local/share/applications" 60
         for ((i = 1; i <= 60; i++)); do
@@ -154,7 +187,7 @@ plank_home() {
 # Further arguments go to the program: a second start hands them to the first.
 start_vantrel() {
     local home="$1" display="$2"
-    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" \
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/runtime" \
         DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/vantrel" "${@:3}" >>"$home/output.log" 2>&1 &
     echo $!
 }
@@ -247,7 +280,7 @@ wait_for_dock() {
         dock_window "$pid" >/dev/null && return 0
         sleep 0.01
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if running "$pid"; then
         echo "No dock window of process $pid ($home) within 15 s." >&2
     else
         echo "Process $pid ($home) ended before showing a dock window. Its last output:" >&2
@@ -356,10 +389,9 @@ measure_case() {
         echo "No main window of process $vantrel to close." >&2
     fi
     echo "$case plank closed $(rss_kb "$plank")" >>"$work/samples"
-    kill "$vantrel" "$plank" "${xterms[@]}" 2>/dev/null || true
-    wait "$vantrel" "$plank" "${xterms[@]}" 2>/dev/null || true
-    kill "${pids[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
+    # The docks first, while their X connections still stand.
+    stop_processes "$vantrel" "$plank" "${xterms[@]}"
+    stop_processes "${pids[@]}"
     pids=()
     rm -f "$vlog" "$plog"
 }
@@ -438,8 +470,7 @@ measure_sweep_and_startup() {
     sleep 5
     open_window vantrel "$vantrel" start_vantrel "$vhome" "$real_display" "vantrel://App"
     open_window plank "$plank" start_plank "$phome" "$real_display" --preferences
-    kill "${pids[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
+    stop_processes "${pids[@]}"
     pids=()
 }
 

@@ -57,6 +57,8 @@ int main(int argc, char *argv[])
     SingleInstance instance;
     if (!instance.claim(startUrl(QApplication::arguments())))
         return 0;
+    // A start that comes while the program winds down runs itself, not waiting on this one.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
 
     // The icon chosen in the app settings, else the program's own; read only once this
     // start is the one that runs, so a second start hands off without loading the settings.

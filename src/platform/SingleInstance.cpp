@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -21,6 +22,15 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int handOffTimeoutMs = 1000;
+// How long a start waits for a running instance to answer. One whose event loop
+// is held up longer still has the URL in its queue and reads it once back, so a
+// start that waits no more leaves it there rather than run a second program.
+constexpr std::chrono::milliseconds answerTimeout = 5s;
+// What the running instance answers to a URL it took.
+constexpr char taken[] = "taken\n";
+// An instance that quits drops what it had not read; the start's next turn
+// finds it gone, or the start that ran in its place.
+constexpr int handOffTurns = 3;
 // A URL longer than this is no hand-off of ours.
 constexpr qint64 maximumMessage = 4096;
 // A hand-off sends its line at once; a connection that stays silent is closed.
@@ -87,7 +97,10 @@ SingleInstance::SingleInstance(QString serverName, QObject *parent)
 {
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    stopListening();
+}
 
 QString SingleInstance::defaultServerName()
 {
@@ -110,35 +123,71 @@ bool SingleInstance::claim(const QUrl &url)
     // With no private place for the socket, this start runs on its own.
     if (m_serverName.isEmpty())
         return true;
-    // Starts at the same moment take turns, so that only the first one listens.
-    // Should the lock not come, this start goes on as before: better two docks than none.
-    QLockFile turn(m_serverName + QStringLiteral(".lock"));
-    turn.tryLock(lockTimeoutMs);
-    if (handOff(url))
-        return false;
+    for (int turn = 0; turn < handOffTurns; ++turn) {
+        QLocalSocket running;
+        {
+            // Starts at the same moment take turns, so that only the first one listens. Should the
+            // lock not come, this start goes on as before: better two docks than none.
+            QLockFile lock(lockName());
+            lock.tryLock(lockTimeoutMs);
+            if (!connectToRunning(running)) {
+                listen();
+                return true;
+            }
+        }
+        // Waited for with the lock released: an instance that quits takes it to stop listening.
+        if (handOff(running, url) == HandOff::Taken)
+            return false;
+    }
+    // Every turn met a listener that hung up unanswered: leave it the URL rather than run twice.
+    return false;
+}
 
+void SingleInstance::stopListening()
+{
+    if (!m_server)
+        return;
+    // Closing removes the socket file: in the starts' turn it is still this server's own, as a
+    // start replaces it only in its turn and once nothing answers. Closing also hangs up on the
+    // starts it had not read, which then take another turn.
+    QLockFile lock(lockName());
+    lock.tryLock(lockTimeoutMs);
+    delete m_server;
+    m_server = nullptr;
+}
+
+bool SingleInstance::connectToRunning(QLocalSocket &running) const
+{
+    running.connectToServer(m_serverName);
+    return running.waitForConnected(handOffTimeoutMs) && peerUser(running) == m_user;
+}
+
+SingleInstance::HandOff SingleInstance::handOff(QLocalSocket &running, const QUrl &url) const
+{
+    running.write(url.toEncoded() + '\n');
+    running.waitForBytesWritten(handOffTimeoutMs);
+    const QDeadlineTimer deadline(answerTimeout);
+    while (!running.canReadLine() && running.waitForReadyRead(int(deadline.remainingTime()))) {
+    }
+    if (running.canReadLine())
+        return running.readLine() == taken ? HandOff::Taken : HandOff::Dropped;
+    // Hung up unanswered: the instance quit before it read the URL. Still connected: it is busy.
+    return running.state() == QLocalSocket::ConnectedState ? HandOff::Taken : HandOff::Dropped;
+}
+
+void SingleInstance::listen()
+{
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // Nothing answered: a socket left behind by a program that crashed is in the way.
     QLocalServer::removeServer(m_serverName);
-    if (!m_server->listen(m_serverName))
-        return true;
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-    return true;
+    if (m_server->listen(m_serverName))
+        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
 
-bool SingleInstance::handOff(const QUrl &url)
+QString SingleInstance::lockName() const
 {
-    QLocalSocket running;
-    running.connectToServer(m_serverName);
-    if (!running.waitForConnected(handOffTimeoutMs))
-        return false;
-    if (peerUser(running) != m_user)
-        return false;
-    running.write(url.toEncoded() + '\n');
-    running.waitForBytesWritten(handOffTimeoutMs);
-    running.disconnectFromServer();
-    return true;
+    return m_serverName + QStringLiteral(".lock");
 }
 
 void SingleInstance::acceptConnections()
@@ -162,12 +211,16 @@ void SingleInstance::acceptConnections()
                 return;
             }
             const QByteArray line = socket->readLine(maximumMessage + 1);
-            socket->abort();
-            if (!line.endsWith('\n'))
-                return;
             const QUrl url = QUrl::fromEncoded(line.trimmed(), QUrl::StrictMode);
-            if (url.isValid() && url.scheme() == QLatin1String("vantrel"))
-                emit urlReceived(url);
+            if (!line.endsWith('\n') || !url.isValid() || url.scheme() != QLatin1String("vantrel")) {
+                socket->abort();
+                return;
+            }
+            // Answered before the URL is acted on, so the start is not kept waiting on it.
+            socket->write(taken);
+            socket->flush();
+            socket->disconnectFromServer();
+            emit urlReceived(url);
         });
     }
 }

@@ -5,11 +5,12 @@
 #include <QUrl>
 
 class QLocalServer;
+class QLocalSocket;
 
 // One running program per user and X display. A second start on the same
 // display hands its URL to the first over a local socket in a folder only this
-// user can enter, and then ends. Either end talks only to a process of this
-// user's.
+// user can enter, and ends once the first has answered that it took it. Either
+// end talks only to a process of this user's.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -17,11 +18,16 @@ public:
     // runtime folder named after the display. Empty where there is no such
     // folder: the program then runs without handing off.
     explicit SingleInstance(QString serverName = defaultServerName(), QObject *parent = nullptr);
+    // Stops listening, as stopListening() does.
     ~SingleInstance() override;
 
     // True when this process is now the instance; false when a running one
     // took `url`.
     bool claim(const QUrl &url);
+
+    // Takes no more URLs, for a program that has begun to quit: a later start
+    // then runs itself instead of waiting on one that will not answer.
+    void stopListening();
 
     static QString defaultServerName();
 
@@ -34,8 +40,13 @@ signals:
     void urlReceived(const QUrl &url);
 
 private:
-    bool handOff(const QUrl &url);
+    enum class HandOff { Taken, Dropped };
+
+    bool connectToRunning(QLocalSocket &running) const;
+    HandOff handOff(QLocalSocket &running, const QUrl &url) const;
+    void listen();
     void acceptConnections();
+    QString lockName() const;
 
     QString m_serverName;
     uint m_user;

@@ -5,25 +5,82 @@
 
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+// A start on a thread of its own, which the instance under test answers from the test's event loop.
+std::future<bool> claimElsewhere(const QString &name)
+{
+    return std::async(std::launch::async, [name] {
+        SingleInstance start(name);
+        return start.claim(QUrl(QStringLiteral("Vantrel://App")));
+    });
+}
+
+} // namespace
 
 class SingleInstanceTest : public QObject {
     Q_OBJECT
 private slots:
-    void aSecondStartHandsItsUrlToTheFirst()
+    // A start waits for the running instance to say it took the URL: one whose
+    // event loop is held up for a moment still takes it.
+    void aStartHandsItsUrlToTheRunningInstance_data()
     {
+        QTest::addColumn<int>("busyMs");
+        QTest::newRow("idle") << 0;
+        QTest::newRow("busy for a moment") << 300;
+    }
+
+    void aStartHandsItsUrlToTheRunningInstance()
+    {
+        QFETCH(int, busyMs);
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("instance.socket"));
         SingleInstance first(name);
         QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App"))));
         QSignalSpy received(&first, &SingleInstance::urlReceived);
 
-        SingleInstance second(name);
-        QVERIFY(!second.claim(QUrl(QStringLiteral("Vantrel://App"))));
+        std::future<bool> second = claimElsewhere(name);
+        QThread::msleep(busyMs);
         QVERIFY(received.wait(2000));
+        QVERIFY(!second.get());
         QCOMPARE(received.first().first().toUrl(), QUrl(QStringLiteral("vantrel://App")));
+    }
+
+    // An instance on its way out still listens for a moment after its event
+    // loop has returned; a start then must not leave its URL with it, but run.
+    void aStartWhileTheInstanceQuitsRunsItself()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("instance.socket"));
+        QSemaphore claimed;
+        bool firstRan = false;
+        std::thread quitting([&] {
+            SingleInstance running(name);
+            firstRan = running.claim(QUrl(QStringLiteral("Vantrel://App")));
+            claimed.release();
+            // Its loop no longer runs; it ends a moment after the start has come.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        claimed.acquire();
+        SingleInstance start(name);
+        const bool runs = start.claim(QUrl(QStringLiteral("Vantrel://App")));
+        quitting.join();
+        QVERIFY(firstRan);
+        QVERIFY(runs);
+
+        QSignalSpy received(&start, &SingleInstance::urlReceived);
+        std::future<bool> third = claimElsewhere(name);
+        QVERIFY(received.wait(2000));
+        QVERIFY(!third.get());
     }
 
     void foreignOrOversizedMessagesAreDropped()
