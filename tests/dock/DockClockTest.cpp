@@ -2,6 +2,7 @@
 #include "dock/DockClock.h"
 #include "dock/DockViewServices.h"
 #include "dock/DockTime.h"
+#include "platform/Appearance.h"
 #include "support/FakeScheduler.h"
 #include "support/ProcessTimeZone.h"
 #include "support/TemporaryDefaults.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -331,6 +333,20 @@ private slots:
         render();
         QVERIFY(clock.dial().cacheKey() != dial);
         QVERIFY(QColor(clock.dial().pixel(25, 28)).blue() > 200);
+
+        // On a dark background the rim takes the appearance's secondary colour.
+        f.set("CustomDockBackgroundColor", QStringLiteral("#000000"));
+        const auto followDesktop = qScopeGuard([] { Appearance::setOverride(std::nullopt); });
+        Appearance::setOverride(false);
+        const QImage light = render();
+        Appearance::setOverride(true);
+        const QImage dark = render();
+        QVERIFY(dark != light);
+        AnalogClockView fresh(f.services(), 50);
+        QImage expected(fresh.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        fresh.render(&expected, {}, {}, QWidget::DrawWindowBackground);
+        QCOMPARE(dark, expected);
     }
 
     void analogueFramesRedrawOnlyTheHandsThatMoved_data()
