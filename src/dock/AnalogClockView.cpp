@@ -1,6 +1,7 @@
 #include "dock/AnalogClockView.h"
 
 #include "items/SettingsKeys.h"
+#include "platform/Appearance.h"
 #include "platform/Palette.h"
 #include "platform/WindowSystem.h"
 
@@ -93,7 +94,10 @@ AnalogClockView::AnalogClockView(const DockViewServices &services, double clockS
       m_backgroundColorHex(Keys::customDockBackgroundColor, *services.defaults)
 {
     setFixedSize(sizeHint());
-    m_backgroundColorHex.onChanged(this, [this] { update(); });
+    m_backgroundColorHex.onChanged(this, [this] {
+        m_colors.reset();
+        update();
+    });
 }
 
 AnalogClockView::~AnalogClockView()
@@ -152,12 +156,13 @@ QRect AnalogClockView::moveHands(const ClockFace::HandAngles &now)
         return rect();
     }
     const double size = m_clockSize;
+    const qreal ratio = devicePixelRatioF();
     QRectF changed;
     for (const Hand &hand : hands) {
         double &drawn = (*m_drawn).*hand.angle;
         const QPointF from = ClockFace::handEnd(size, hand.length * size, drawn);
         const QPointF to = ClockFace::handEnd(size, hand.length * size, now.*hand.angle);
-        if (QLineF(from, to).length() * devicePixelRatioF() < visibleMove)
+        if (QLineF(from, to).length() * ratio < visibleMove)
             continue;
         changed |= handBounds(size, from) | handBounds(size, to);
         drawn = now.*hand.angle;
@@ -175,17 +180,29 @@ void AnalogClockView::stopFrames()
 void AnalogClockView::paintEvent(QPaintEvent *event)
 {
     // A frame shows the hands where they were last moved to; a whole new
-    // picture shows them where they stand.
-    if (!m_drawn || (QRegion(rect()) - event->region()).isEmpty())
+    // picture shows them where they stand. A region covering the clock is
+    // the one rectangle of the clock, or larger.
+    const QRegion &area = event->region();
+    if (!m_drawn || (area.rectCount() == 1 && area.boundingRect().contains(rect())))
         m_drawn = ClockFace::handAngles(m_services.scheduler->now());
-    const ClockFace::Colors colors =
-        ClockFace::colors(m_backgroundColorHex(), Palette::color(QStringLiteral("SecondaryLabel")));
-    updateFace(colors);
+    updateFace(colors());
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_face);
     painter.setRenderHint(QPainter::Antialiasing);
     paintHand(painter, m_clockSize, secondHand, m_drawn->second, Qt::red);
     painter.drawImage(m_centreDotAt, m_centreDot);
+}
+
+// The colours follow the background colour setting and the appearance: they
+// are worked out again only after one of those changed, not for each frame.
+const ClockFace::Colors &AnalogClockView::colors()
+{
+    const bool dark = Appearance::isDark();
+    if (!m_colors || m_colorsDark != dark) {
+        m_colors = ClockFace::colors(m_backgroundColorHex(), Palette::color(QStringLiteral("SecondaryLabel"), dark));
+        m_colorsDark = dark;
+    }
+    return *m_colors;
 }
 
 // The hour and minute hands move a visible step only every few seconds: in

@@ -44,6 +44,7 @@ protected:
 private:
     void showNextFrame();
     QRect moveHands(const ClockFace::HandAngles &now);
+    const ClockFace::Colors &colors();
     void updateFace(const ClockFace::Colors &colors);
     void updateCentreDot(const ClockFace::Colors &colors);
     void stopFrames();
@@ -52,6 +53,8 @@ private:
     double m_clockSize;
     Setting<QString> m_backgroundColorHex;
     std::optional<Scheduler::TaskId> m_frameTimer;
+    std::optional<ClockFace::Colors> m_colors;
+    bool m_colorsDark = false;
     QImage m_dial;
     ClockFace::Colors m_dialColors;
     QImage m_face;

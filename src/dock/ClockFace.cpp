@@ -12,11 +12,10 @@ namespace ClockFace {
 
 HandAngles handAngles(const QDateTime &time)
 {
-    qint64 milliseconds = time.toMSecsSinceEpoch() % 60000;
-    if (milliseconds < 0)
-        milliseconds += 60000;
-    const double seconds = milliseconds / 1000.0;
+    // All three hands read the local wall clock: for the system's time,
+    // already local, that asks the time zone nothing.
     const QTime local = time.toLocalTime().time();
+    const double seconds = local.second() + local.msec() / 1000.0;
     const double minutes = local.minute() + seconds / 60.0;
     return {(local.hour() % 12 + minutes / 60.0) * 30.0, minutes * 6.0, seconds * 6.0};
 }

@@ -2,6 +2,7 @@
 #include "dock/DockClock.h"
 #include "dock/DockViewServices.h"
 #include "dock/DockTime.h"
+#include "platform/Appearance.h"
 #include "support/FakeScheduler.h"
 #include "support/ProcessTimeZone.h"
 #include "support/TemporaryDefaults.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -331,6 +333,20 @@ private slots:
         render();
         QVERIFY(clock.dial().cacheKey() != dial);
         QVERIFY(QColor(clock.dial().pixel(25, 28)).blue() > 200);
+
+        // On a dark background the rim takes the appearance's secondary colour.
+        f.set("CustomDockBackgroundColor", QStringLiteral("#000000"));
+        const auto followDesktop = qScopeGuard([] { Appearance::setOverride(std::nullopt); });
+        Appearance::setOverride(false);
+        const QImage light = render();
+        Appearance::setOverride(true);
+        const QImage dark = render();
+        QVERIFY(dark != light);
+        AnalogClockView fresh(f.services(), 50);
+        QImage expected(fresh.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        fresh.render(&expected, {}, {}, QWidget::DrawWindowBackground);
+        QCOMPARE(dark, expected);
     }
 
     void analogueFramesRedrawOnlyTheHandsThatMoved_data()
@@ -444,6 +460,35 @@ private slots:
         QCOMPARE(scheduler.pendingCount(), 0);
         live.window.show();
         QCOMPARE(scheduler.pendingCount(), 1);
+    }
+
+    // A new time zone moves the hour and minute hands at the next frame.
+    void analogueHandsFollowANewTimeZone()
+    {
+        LiveAnalogClock live;
+        QVERIFY(QTest::qWaitForWindowExposed(&live.window));
+        QCoreApplication::processEvents();
+        live.runFor(2s);
+        // Whether the light hands cross the face at these angles, partway along.
+        const auto handsAt = [](const QImage &face, double hour, double minute) {
+            const auto lit = [&face](double length, double angle) {
+                const QPoint along = ClockFace::handEnd(50, 0.6 * length * 50, angle).toPoint();
+                int lightest = 0;
+                for (const QPoint &step : { QPoint(0, 0), QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) })
+                    lightest = std::max(lightest, QColor(face.pixel(along + step)).lightness());
+                return lightest > 150;
+            };
+            return lit(0.35, hour) && lit(0.45, minute);
+        };
+        // 9:41 UTC.
+        QVERIFY(handsAt(live.clock->face(), 290, 246));
+
+        const ProcessTimeZone india("Asia/Kolkata");
+        live.f.scheduler.changeTimeZone();
+        live.nextFrame();
+        // 15:11 in India.
+        QVERIFY(handsAt(live.clock->face(), 95.6, 66.2));
+        QVERIFY(!handsAt(live.clock->face(), 290, 246));
     }
 
     void frameInterval_data()

@@ -1,5 +1,6 @@
 #include "dock/ClockFace.h"
 #include "dock/DockTime.h"
+#include "support/ProcessTimeZone.h"
 #include "support/TestRegistry.h"
 
 #include <QFontMetricsF>
@@ -112,6 +113,22 @@ private slots:
         QCOMPARE(angles.hour, hour);
         QCOMPARE(angles.minute, minute);
         QCOMPARE(angles.second, second);
+    }
+
+    // The hands show the local wall clock whether the time comes as local
+    // time, as the system's does, or as UTC, as fake time does; a zone half
+    // an hour off the whole hours moves the minute hand too.
+    void handAnglesShowTheLocalWallClock()
+    {
+        const ProcessTimeZone india("Asia/Kolkata");
+        const QDateTime utc(QDate(2026, 2, 3), QTime(3, 50, 15, 500), Qt::UTC);
+        for (const QDateTime &time : { utc, utc.toLocalTime() }) {
+            const ClockFace::HandAngles angles = ClockFace::handAngles(time);
+            const double minutes = 20 + 15.5 / 60;
+            QCOMPARE(angles.hour, (9 + minutes / 60) * 30);
+            QCOMPARE(angles.minute, minutes * 6);
+            QCOMPARE(angles.second, 93.0);
+        }
     }
 
     void handEndsGrowClockwiseFromTwelve()

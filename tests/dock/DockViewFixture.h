@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dock/DockClock.h"
+#include "dock/DockExtras.h"
 #include "dock/DockIconView.h"
 #include "dock/DockViewServices.h"
 #include "dock/FloatingOverlayManager.h"
@@ -89,5 +91,14 @@ struct DockViewFixture {
         RunningApplication app = FakeWorkspace::app(name, QStringLiteral("org.example.") + name);
         app.hidden = hidden;
         workspace.apps.append(app);
+    }
+};
+
+// The dock's own clock in the clock slot.
+class ClockExtras : public DockExtras {
+public:
+    QWidget *createClockView(const Context &context, QWidget *parent) override
+    {
+        return new DockClock(context.services, parent);
     }
 };

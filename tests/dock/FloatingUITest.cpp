@@ -73,15 +73,6 @@ public:
     QWidget *createDropZone(bool, QWidget *parent) override { return new FileDropZone(parent); }
 };
 
-// The dock's own clock in the clock slot.
-class ClockExtras : public DockExtras {
-public:
-    QWidget *createClockView(const Context &context, QWidget *parent) override
-    {
-        return new DockClock(context.services, parent);
-    }
-};
-
 // Every application has a menu with one entry.
 class MenuExtras : public DockExtras {
 public:
