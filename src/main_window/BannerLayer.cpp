@@ -6,6 +6,7 @@
 #include "main_window/FadeEffect.h"
 #include "platform/FreedMemory.h"
 #include "platform/Palette.h"
+#include "platform/WindowSystem.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -133,7 +134,11 @@ void BannerLayer::setProgress(qreal progress)
     m_progress = progress;
     m_cardFade->setOpacity(progress);
     placeCard();
-    update();
+    // A moving frame is the whole window: put on screen at once in shared
+    // memory, it skips Qt's copy of it through the X socket. Only the card's
+    // old and new places are left for Qt to paint again.
+    if (!testAttribute(Qt::WA_OpaquePaintEvent) || !WindowSystem::repaintDirectly(this))
+        update();
 }
 
 void BannerLayer::layoutCard()

@@ -1,18 +1,13 @@
 #include "platform/WindowSystem.h"
 #include "support/TestRegistry.h"
+#include "support/X11WindowContent.h"
 
 #include <QBackingStore>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -41,22 +36,6 @@ protected:
         painter.drawLine(QPointF(25, 25), QPointF(25 + 20 * std::cos(state), 25 + 20 * std::sin(state)));
     }
 };
-
-// The area `rect` of `window` as the X server holds it.
-QImage onServer(QWidget &window, const QRect &rect)
-{
-    xcb_connection_t *connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
-        xcb_get_image_reply(connection,
-            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window.winId()), int16_t(rect.x()),
-                int16_t(rect.y()), uint16_t(rect.width()), uint16_t(rect.height()), ~0u),
-            nullptr),
-        &std::free);
-    if (!reply || reply->depth != 32)
-        return {};
-    return QImage(xcb_get_image_data(reply.get()), rect.width(), rect.height(), QImage::Format_ARGB32_Premultiplied)
-        .copy();
-}
 
 QImage premultiplied(const QImage &image)
 {
@@ -106,8 +85,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
-        const QImage before = onServer(window, faceArea);
-        if (before.isNull())
+        const QImage before = windowOnServer(window, faceArea);
+        if (before.isNull() || before.format() != QImage::Format_ARGB32_Premultiplied)
             QSKIP("The window has no alpha channel here.");
 
         for (int state = 1; state <= 4; ++state) {
@@ -121,11 +100,11 @@ private slots:
             QVERIFY(WindowSystem::repaintDirectly(face));
             const QRect area = face->geometry();
             const QImage expected = premultiplied(window.grab(area).toImage());
-            QCOMPARE(onServer(window, area), expected);
+            QCOMPARE(windowOnServer(window, area), expected);
             const auto *store = static_cast<const QImage *>(window.backingStore()->paintDevice());
             QCOMPARE(premultiplied(store->copy(area)), expected);
         }
-        QVERIFY(onServer(window, face->geometry()) != before);
+        QVERIFY(windowOnServer(window, face->geometry()) != before);
 
         face->hide();
         QVERIFY(!WindowSystem::repaintDirectly(face));

@@ -1,0 +1,39 @@
+#include "MainWindowFixture.h"
+#include "MainWindowTestSupport.h"
+#include "main_window/BannerLayer.h"
+#include "support/TestRegistry.h"
+#include "support/X11WindowContent.h"
+
+#include <QVariantAnimation>
+
+class BannerOnScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Each frame of the moving banner is on screen as soon as it is set, with
+    // no turn of the event loop, and is the picture Qt holds of the window.
+    void movingFramesReachTheScreenAtOnce()
+    {
+        MainWindowFixture f;
+        ContentView view;
+        view.resize(900, 650);
+        QVERIFY(showAndAwaitUpdateCheck(view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *transition = view.banner()->findChild<QVariantAnimation *>();
+        QVERIFY(transition);
+        transition->pause();
+        transition->setCurrentTime(100);
+        QCoreApplication::processEvents();
+        const QImage before = windowOnServer(view, view.rect());
+        QVERIFY(!before.isNull());
+
+        for (int ms : { 250, 400, 550 }) {
+            transition->setCurrentTime(ms);
+            const QImage shown = windowOnServer(view, view.rect());
+            QVERIFY(shown != before);
+            QCOMPARE(shown, view.grab().toImage().convertToFormat(shown.format()));
+        }
+    }
+};
+
+VANTREL_TEST(BannerOnScreenTest)
+#include "BannerOnScreenTest.moc"
