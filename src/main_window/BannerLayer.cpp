@@ -100,7 +100,9 @@ void BannerLayer::setMoving(bool moving)
     if (moving || m_backdrop.isNull())
         return;
     m_backdrop = QPixmap();
-    // The picture was the size of the window: its pages are not kept for the next move.
+    // The picture and the memory the frames were put from were the size of
+    // the window: their pages are not kept for the next move.
+    WindowSystem::releaseDirectRepaintMemory(this);
     FreedMemory::release();
     // What changed beneath while the picture stood in for it.
     if (parentWidget())

@@ -74,4 +74,12 @@ bool repaintDirectly(QWidget *widget, const QRect &changed)
     return X11WindowImage::put(x11->connection(), windowId, *picture, pixels);
 }
 
+void releaseDirectRepaintMemory(QWidget *widget)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QWindow *window = widget->window()->windowHandle();
+    if (x11 && x11->connection() && window && window->handle())
+        X11WindowImage::releaseShared(x11->connection(), xcb_window_t(window->winId()));
+}
+
 } // namespace WindowSystem

@@ -22,4 +22,9 @@ void prepare();
 // `changed`, in the widget's coordinates, narrows it to that part of the widget.
 bool repaintDirectly(QWidget *widget, const QRect &changed = QRect());
 
+// Hands back the memory that direct repaints of large areas of `widget`'s
+// window keep from one to the next, the size of the window: for a window
+// that is done moving for now.
+void releaseDirectRepaintMemory(QWidget *widget);
+
 } // namespace WindowSystem

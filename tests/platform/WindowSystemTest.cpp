@@ -3,6 +3,7 @@
 #include "support/X11WindowContent.h"
 
 #include <QBackingStore>
+#include <QFile>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -36,6 +37,13 @@ protected:
         painter.drawLine(QPointF(25, 25), QPointF(25 + 20 * std::cos(state), 25 + 20 * std::sin(state)));
     }
 };
+
+// Shared memory segments mapped into this process.
+int sharedSegments()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count("SYSV")) : -1;
+}
 
 QImage premultiplied(const QImage &image)
 {
@@ -108,6 +116,33 @@ private slots:
 
         face->hide();
         QVERIFY(!WindowSystem::repaintDirectly(face));
+    }
+
+    // The memory a large direct repaint was put from is handed back on
+    // request, and shared anew for the next one.
+    void sharedMemoryHandedBack()
+    {
+        Backdrop window;
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.resize(900, 650);
+        auto *face = new Face(&window);
+        face->setGeometry(20, 10, 860, 620);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const int before = sharedSegments();
+
+        for (int state = 1; state <= 2; ++state) {
+            face->state = state;
+            QVERIFY(WindowSystem::repaintDirectly(face));
+            if (sharedSegments() == before)
+                QSKIP("The server shares no memory with this process.");
+            QCOMPARE(premultiplied(windowOnServer(window, face->geometry())),
+                premultiplied(window.grab(face->geometry()).toImage()));
+            WindowSystem::releaseDirectRepaintMemory(face);
+            QCOMPARE(sharedSegments(), before);
+        }
     }
 };
 

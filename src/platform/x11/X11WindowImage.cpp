@@ -233,6 +233,12 @@ bool put(xcb_connection_t *connection, xcb_window_t window, const QImage &pictur
     return true;
 }
 
+void releaseShared(xcb_connection_t *connection, xcb_window_t window)
+{
+    if (const auto it = targets().find(std::make_pair(connection, window)); it != targets().end())
+        release(connection, it->segment);
+}
+
 void forget(xcb_connection_t *connection, xcb_window_t window)
 {
     Target target = targets().take(std::make_pair(connection, window));

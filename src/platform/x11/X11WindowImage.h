@@ -18,6 +18,9 @@ bool accepts(xcb_connection_t *connection, xcb_window_t window, QImage::Format f
 // same place in `window`; false when it does not accept it. Large areas go
 // through memory shared with the server where it can map ours.
 bool put(xcb_connection_t *connection, xcb_window_t window, const QImage &picture, const QRect &area);
+// Hands back the memory shared for `window`'s pictures, the size of the
+// window; a later large picture shares memory anew.
+void releaseShared(xcb_connection_t *connection, xcb_window_t window);
 // Drops what was learnt about `window`, which is gone.
 void forget(xcb_connection_t *connection, xcb_window_t window);
 
