@@ -1,4 +1,5 @@
 #include "platform/SoundPlayer.h"
+#include "support/MappedFiles.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -9,8 +10,7 @@ namespace {
 
 bool multimediaLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+    return mapsFileWith("libQt6Multimedia");
 }
 
 // Qt Multimedia loads sounds on a thread of its own, "QSampleCache::LoadingThread"
