@@ -5,7 +5,9 @@
 #include "platform/Palette.h"
 #include "platform/WindowSystem.h"
 
+#include <QBackingStore>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace std::chrono_literals;
@@ -130,6 +133,8 @@ void AnalogClockView::showEvent(QShowEvent *event)
     if (m_services.live && !m_frameTimer) {
         m_frameTimer = m_services.scheduler->repeating(
             frameInterval(m_clockSize, devicePixelRatioF()), this, [this] { showNextFrame(); });
+        // Also at once when the time zone changes.
+        m_minuteTask = m_services.scheduler->everyMinute(this, [this] { m_utcOffset.reset(); });
     }
 }
 
@@ -143,9 +148,46 @@ void AnalogClockView::showNextFrame()
 {
     // A frame changes only where the moving hands were and are: put straight
     // on screen, it costs one request to the window system instead of Qt's flush.
-    const QRect moved = moveHands(ClockFace::handAngles(m_services.scheduler->now()));
-    if (!moved.isEmpty() && !WindowSystem::repaintDirectly(this, moved))
+    const QRect moved = moveHands(handAnglesNow());
+    if (!moved.isEmpty() && !paintOverBackdrop(moved) && !WindowSystem::repaintDirectly(this, moved))
         update(moved);
+}
+
+// Paints a frame over what the widgets beneath last painted, where that is
+// kept, without asking them to paint it again.
+bool AnalogClockView::paintOverBackdrop(const QRect &moved)
+{
+    if (!(QRegion(moved) - m_beneathKept).isEmpty() || m_beneath.devicePixelRatio() != devicePixelRatioF()
+        || mapTo(window(), QPoint(0, 0)) != m_beneathOrigin)
+        return false;
+    updateFace(colors());
+    if (m_backdrop.isNull() || m_backdropFace != m_face.cacheKey()) {
+        m_backdrop = m_beneath.copy();
+        QPainter(&m_backdrop).drawImage(QPointF(0, 0), m_face);
+        m_backdropFace = m_face.cacheKey();
+    }
+    return WindowSystem::paintDirectly(this, moved, [this, &moved](QPainter &painter) {
+        const qreal ratio = m_backdrop.devicePixelRatio();
+        const QRect pixels(moved.topLeft() * ratio, moved.size() * ratio);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(moved, m_backdrop, pixels);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintSecondHand(painter);
+    });
+}
+
+// Asking the time zone for local time costs a look at its file each time: the
+// offset is kept until the next minute, when daylight saving time may start
+// or end, or until the zone changes.
+ClockFace::HandAngles AnalogClockView::handAnglesNow()
+{
+    const QDateTime now = m_services.scheduler->now();
+    const qint64 msecs = now.toMSecsSinceEpoch();
+    if (!m_utcOffset || msecs < m_utcOffset->from || msecs >= m_utcOffset->until) {
+        const qint64 minute = msecs - (msecs % 60000 + 60000) % 60000;
+        m_utcOffset = KeptOffset { minute, minute + 60000, now.toLocalTime().offsetFromUtc() };
+    }
+    return ClockFace::handAngles(now, m_utcOffset->seconds);
 }
 
 // Sets the hands that have visibly moved to `now`; answers where the clock changed.
@@ -172,9 +214,12 @@ QRect AnalogClockView::moveHands(const ClockFace::HandAngles &now)
 
 void AnalogClockView::stopFrames()
 {
-    if (m_frameTimer)
-        m_services.scheduler->cancel(*m_frameTimer);
-    m_frameTimer.reset();
+    for (std::optional<Scheduler::TaskId> *task : { &m_frameTimer, &m_minuteTask }) {
+        if (*task)
+            m_services.scheduler->cancel(**task);
+        task->reset();
+    }
+    m_beneathKept = QRegion();
 }
 
 void AnalogClockView::paintEvent(QPaintEvent *event)
@@ -184,13 +229,64 @@ void AnalogClockView::paintEvent(QPaintEvent *event)
     // the one rectangle of the clock, or larger.
     const QRegion &area = event->region();
     if (!m_drawn || (area.rectCount() == 1 && area.boundingRect().contains(rect())))
-        m_drawn = ClockFace::handAngles(m_services.scheduler->now());
+        m_drawn = handAnglesNow();
     updateFace(colors());
     QPainter painter(this);
+    keepBeneath(painter, area);
     painter.drawImage(QPointF(0, 0), m_face);
+    paintSecondHand(painter);
+}
+
+void AnalogClockView::paintSecondHand(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     paintHand(painter, m_clockSize, secondHand, m_drawn->second, Qt::red);
     painter.drawImage(m_centreDotAt, m_centreDot);
+}
+
+// Keeps what the widgets beneath have just painted in `painted`, before the
+// clock paints over it: only where they paint straight into the window's
+// picture, at whole device pixels, as they do on screen.
+void AnalogClockView::keepBeneath(const QPainter &painter, const QRegion &painted)
+{
+    QBackingStore *store = window()->backingStore();
+    // The painter draws on the widget, redirected to what its engine paints on.
+    const QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = devicePixelRatioF();
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    if (!store || !device || device != store->paintDevice() || device->devType() != QInternal::Image
+        || toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio || toDevice.m22() != ratio
+        || ratio != std::round(ratio) || origin != QPointF(origin.toPoint())) {
+        m_beneathKept = QRegion();
+        return;
+    }
+    const auto &picture = *static_cast<const QImage *>(device);
+    const QPoint windowOrigin = mapTo(window(), QPoint(0, 0));
+    const QSize pixelSize = size() * ratio;
+    if (m_beneath.size() != pixelSize || m_beneath.devicePixelRatio() != ratio || m_beneath.format() != picture.format()
+        || windowOrigin != m_beneathOrigin) {
+        m_beneath = QImage(pixelSize, picture.format());
+        m_beneath.setDevicePixelRatio(ratio);
+        m_beneathKept = QRegion();
+        m_beneathOrigin = windowOrigin;
+    }
+    const int pixelBytes = picture.depth() / 8;
+    for (const QRect &logical : painted & rect()) {
+        const QRect pixels = QRect(logical.topLeft() * ratio, logical.size() * ratio) & m_beneath.rect();
+        const QRect from = pixels.translated(origin.toPoint()) & picture.rect();
+        if (from.size() != pixels.size()) {
+            m_beneathKept = QRegion();
+            return;
+        }
+        for (int row = 0; row < pixels.height(); ++row) {
+            std::memcpy(m_beneath.scanLine(pixels.top() + row) + pixels.left() * pixelBytes,
+                picture.constScanLine(from.top() + row) + from.left() * pixelBytes,
+                size_t(pixels.width() * pixelBytes));
+        }
+    }
+    m_beneathKept |= painted & rect();
+    m_backdrop = QImage();
 }
 
 // The colours follow the background colour setting and the appearance: they

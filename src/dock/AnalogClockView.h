@@ -19,7 +19,9 @@
 // time one of those hands moves a visible step. While shown, a frame comes
 // each time the second hand's tip has moved about a pixel, so the hand
 // sweeps, and redraws only the square of the hands that moved: the face, then
-// the second hand over it.
+// the second hand over it. What the widgets beneath paint in the clock's square
+// is kept as they paint it, so a frame paints over that alone and no other
+// widget is repainted.
 class AnalogClockView : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +45,11 @@ protected:
 
 private:
     void showNextFrame();
+    bool paintOverBackdrop(const QRect &moved);
+    ClockFace::HandAngles handAnglesNow();
     QRect moveHands(const ClockFace::HandAngles &now);
+    void keepBeneath(const QPainter &painter, const QRegion &painted);
+    void paintSecondHand(QPainter &painter) const;
     const ClockFace::Colors &colors();
     void updateFace(const ClockFace::Colors &colors);
     void updateCentreDot(const ClockFace::Colors &colors);
@@ -53,6 +59,15 @@ private:
     double m_clockSize;
     Setting<QString> m_backgroundColorHex;
     std::optional<Scheduler::TaskId> m_frameTimer;
+    std::optional<Scheduler::TaskId> m_minuteTask;
+    // The local time's offset from UTC, in seconds, over a stretch of time in
+    // milliseconds since the epoch.
+    struct KeptOffset {
+        qint64 from;
+        qint64 until;
+        int seconds;
+    };
+    std::optional<KeptOffset> m_utcOffset;
     std::optional<ClockFace::Colors> m_colors;
     bool m_colorsDark = false;
     QImage m_dial;
@@ -64,4 +79,12 @@ private:
     QPointF m_centreDotAt;
     // Where the hands were last drawn.
     std::optional<ClockFace::HandAngles> m_drawn;
+    // What the widgets beneath painted in the clock's square, where they last
+    // painted it in the window at `m_beneathOrigin`; `m_backdrop`, the face
+    // over it, is made again when either changes.
+    QImage m_beneath;
+    QRegion m_beneathKept;
+    QPoint m_beneathOrigin;
+    QImage m_backdrop;
+    qint64 m_backdropFace = 0;
 };

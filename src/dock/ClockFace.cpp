@@ -2,22 +2,26 @@
 
 #include "items/HexColor.h"
 
-#include <QTime>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace ClockFace {
 
+HandAngles handAngles(const QDateTime &time, int offsetFromUtc)
+{
+    constexpr qint64 msecsPerDay = 24 * 3600 * 1000;
+    const qint64 local = time.toMSecsSinceEpoch() + qint64(offsetFromUtc) * 1000;
+    const qint64 intoDay = (local % msecsPerDay + msecsPerDay) % msecsPerDay;
+    const double seconds = double(intoDay % 60000) / 1000.0;
+    const double minutes = double(intoDay / 60000 % 60) + seconds / 60.0;
+    const double hours = double(intoDay / 3600000 % 12) + minutes / 60.0;
+    return {hours * 30.0, minutes * 6.0, seconds * 6.0};
+}
+
 HandAngles handAngles(const QDateTime &time)
 {
-    // All three hands read the local wall clock: for the system's time,
-    // already local, that asks the time zone nothing.
-    const QTime local = time.toLocalTime().time();
-    const double seconds = local.second() + local.msec() / 1000.0;
-    const double minutes = local.minute() + seconds / 60.0;
-    return {(local.hour() % 12 + minutes / 60.0) * 30.0, minutes * 6.0, seconds * 6.0};
+    return handAngles(time, time.toLocalTime().offsetFromUtc());
 }
 
 QPointF handEnd(double clockSize, double length, double angle)

@@ -14,6 +14,9 @@ struct HandAngles {
     double minute = 0;
     double second = 0;
 };
+// At `time` on a wall clock `offsetFromUtc` seconds ahead of UTC.
+HandAngles handAngles(const QDateTime &time, int offsetFromUtc);
+// At `time` on the local wall clock.
 HandAngles handAngles(const QDateTime &time);
 
 // Where a hand of `length` at `angle` degrees ends, in a clock `clockSize` square.

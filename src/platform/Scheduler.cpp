@@ -32,7 +32,8 @@ QtScheduler::~QtScheduler()
 
 QDateTime QtScheduler::now() const
 {
-    return QDateTime::currentDateTime();
+    // Local time would ask the time zone, a look at its file, on every call.
+    return QDateTime::currentDateTimeUtc();
 }
 
 Scheduler::TaskId QtScheduler::singleShot(std::chrono::milliseconds delay, QObject *context,

@@ -19,6 +19,7 @@ public:
 
     virtual ~Scheduler() = default;
 
+    // The time in UTC: one that is shown is turned into local time first.
     virtual QDateTime now() const = 0;
     virtual TaskId singleShot(std::chrono::milliseconds delay, QObject *context, std::function<void()> task) = 0;
     virtual TaskId repeating(std::chrono::milliseconds interval, QObject *context, std::function<void()> task) = 0;

@@ -6,10 +6,14 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -31,6 +35,72 @@ void forgetWithWindow(QWindow *window, xcb_connection_t *connection, xcb_window_
     QObject::connect(window, &QObject::destroyed, forget);
 }
 
+// Where a direct repaint of `widget` puts its picture.
+struct DirectTarget {
+    xcb_connection_t *connection;
+    xcb_window_t windowId;
+    QBackingStore *store;
+    // The window's whole picture, kept by Qt.
+    QImage *picture;
+    // What is repainted, in the window's coordinates and in the picture's pixels.
+    QRect area;
+    QRect pixels;
+};
+
+// None where the area cannot go straight on screen: another window system, a
+// window not on screen, a picture the window does not take as it is.
+std::optional<DirectTarget> directTarget(QWidget *widget, const QRect &changed)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QWidget *top = widget->window();
+    QWindow *window = top->windowHandle();
+    QBackingStore *store = top->backingStore();
+    // The offscreen platform answers as X11 without a connection.
+    if (!x11 || !x11->connection() || !window || !window->isExposed() || !store || !widget->isVisible()
+        || !widget->updatesEnabled())
+        return std::nullopt;
+    const QRect part = changed.isNull() ? widget->rect() : changed & widget->rect();
+    const QRect area = QRect(widget->mapTo(top, part.topLeft()), part.size()) & top->rect();
+    QPaintDevice *device = store->paintDevice();
+    if (area.isEmpty() || !device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    auto *picture = static_cast<QImage *>(device);
+    const qreal ratio = picture->devicePixelRatio();
+    const QRect pixels
+        = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect() & picture->rect();
+    const auto windowId = xcb_window_t(window->winId());
+    if (pixels.isEmpty())
+        return std::nullopt;
+    forgetWithWindow(window, x11->connection(), windowId);
+    if (!X11WindowImage::accepts(x11->connection(), windowId, picture->format(), pixels.size()))
+        return std::nullopt;
+    return DirectTarget { x11->connection(), windowId, store, picture, area, pixels };
+}
+
+// Whether anything but `widget` and the widgets beneath it draws in `area` of
+// it: a graphics effect of it or of a parent, or a widget stacked above it.
+bool drawnOver(const QWidget *widget, const QRect &area)
+{
+    const auto coversArea = [widget, &area](const QObject *object, const QWidget *parent) {
+        const auto *other = qobject_cast<const QWidget *>(object);
+        return other && !other->isWindow() && other->isVisible()
+            && other->geometry().intersects(QRect(widget->mapTo(parent, area.topLeft()), area.size()));
+    };
+    const QObjectList &children = widget->children();
+    if (std::any_of(children.cbegin(), children.cend(), [&](const QObject *child) { return coversArea(child, widget); }))
+        return true;
+    for (const QWidget *below = widget; !below->isWindow(); below = below->parentWidget()) {
+        const QWidget *parent = below->parentWidget();
+        if (below->graphicsEffect())
+            return true;
+        const QObjectList &siblings = parent->children();
+        const auto above = std::next(siblings.cbegin(), siblings.indexOf(below) + 1);
+        if (std::any_of(above, siblings.cend(), [&](const QObject *sibling) { return coversArea(sibling, parent); }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace WindowSystem {
@@ -43,35 +113,31 @@ void prepare()
 
 bool repaintDirectly(QWidget *widget, const QRect &changed)
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    QWidget *top = widget->window();
-    QWindow *window = top->windowHandle();
-    QBackingStore *store = top->backingStore();
-    // The offscreen platform answers as X11 without a connection.
-    if (!x11 || !x11->connection() || !window || !window->isExposed() || !store || !widget->isVisible()
-        || !widget->updatesEnabled())
+    const std::optional<DirectTarget> target = directTarget(widget, changed);
+    if (!target)
         return false;
-    const QRect part = changed.isNull() ? widget->rect() : changed & widget->rect();
-    const QRect area = QRect(widget->mapTo(top, part.topLeft()), part.size()) & top->rect();
-    QPaintDevice *device = store->paintDevice();
-    if (area.isEmpty() || !device || device->devType() != QInternal::Image)
-        return false;
-    auto *picture = static_cast<QImage *>(device);
-    const qreal ratio = picture->devicePixelRatio();
-    const QRect pixels
-        = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect() & picture->rect();
-    const auto windowId = xcb_window_t(window->winId());
-    if (pixels.isEmpty())
-        return false;
-    forgetWithWindow(window, x11->connection(), windowId);
-    if (!X11WindowImage::accepts(x11->connection(), windowId, picture->format(), pixels.size()))
-        return false;
-
     // Painted as Qt paints the area: cleared, then every widget that draws in it.
-    store->beginPaint(QRegion(area));
-    top->render(picture, area.topLeft(), QRegion(area), QWidget::DrawChildren);
-    store->endPaint();
-    return X11WindowImage::put(x11->connection(), windowId, *picture, pixels);
+    target->store->beginPaint(QRegion(target->area));
+    widget->window()->render(target->picture, target->area.topLeft(), QRegion(target->area), QWidget::DrawChildren);
+    target->store->endPaint();
+    return X11WindowImage::put(target->connection, target->windowId, *target->picture, target->pixels);
+}
+
+bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<void(QPainter &)> &paint)
+{
+    if (drawnOver(widget, changed))
+        return false;
+    const std::optional<DirectTarget> target = directTarget(widget, changed);
+    if (!target)
+        return false;
+    {
+        const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+        QPainter painter(target->picture);
+        painter.translate(origin);
+        painter.setClipRect(target->area.translated(-origin));
+        paint(painter);
+    }
+    return X11WindowImage::put(target->connection, target->windowId, *target->picture, target->pixels);
 }
 
 void releaseDirectRepaintMemory(QWidget *widget)

@@ -2,6 +2,9 @@
 
 #include <QRect>
 
+#include <functional>
+
+class QPainter;
 class QWidget;
 
 // How the program talks to the window system, settled before the application
@@ -21,6 +24,13 @@ void prepare();
 // window system, a window not on screen): the caller then updates as usual.
 // `changed`, in the widget's coordinates, narrows it to that part of the widget.
 bool repaintDirectly(QWidget *widget, const QRect &changed = QRect());
+
+// As repaintDirectly(), for a widget that paints every pixel of `changed`
+// itself, what lies beneath included: `paint` paints it into the window's
+// picture, in the widget's coordinates and clipped to `changed`, and no other
+// widget is repainted. False, with nothing done, also where anything else
+// draws over that part (a graphics effect, a widget stacked above it).
+bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<void(QPainter &)> &paint);
 
 // Hands back the memory that direct repaints of large areas of `widget`'s
 // window keep from one to the next, the size of the window: for a window

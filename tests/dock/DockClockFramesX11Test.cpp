@@ -9,13 +9,46 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
 
 using namespace std::chrono_literals;
+
+// Whether two pixels differ by no more than the rounding of Qt's blending,
+// which takes other paths for other clips.
+bool alike(QRgb a, QRgb b)
+{
+    return std::abs(qAlpha(a) - qAlpha(b)) <= 1 && std::abs(qRed(a) - qRed(b)) <= 1
+        && std::abs(qGreen(a) - qGreen(b)) <= 1 && std::abs(qBlue(a) - qBlue(b)) <= 1;
+}
+
+// Counts the paint events that reach the widgets of one window.
+class PaintEvents : public QObject {
+public:
+    explicit PaintEvents(const QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == m_window)
+            ++count;
+        return false;
+    }
+
+    int count = 0;
+
+private:
+    const QWidget *m_window;
+};
 
 // The analogue clock's frames on a real X display, where they go straight
 // to the dock's window, in translucent and opaque looks.
@@ -109,6 +142,83 @@ private slots:
         fixture.defaults.setValue(Keys::customDockOpacity.key(), opacity / 2);
         Appearance::setOverride(!dark);
         mismatch = framesMatchAFreshDock();
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void framesPaintTheClockAlone_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<bool>("alone");
+        QTest::newRow("nothing over the clock") << QString() << true;
+        QTest::newRow("a widget stacked over it") << QStringLiteral("widget") << false;
+    }
+
+    // A frame paints the clock over what the widgets beneath painted last,
+    // without asking them to paint again, and shows what Qt's repaint of the
+    // whole dock shows, after the look beneath changed too. Where something
+    // draws over the clock, the dock is repainted there as Qt would.
+    void framesPaintTheClockAlone()
+    {
+        QFETCH(QString, over);
+        QFETCH(bool, alone);
+        DockViewFixture fixture;
+        fixture.defaults.setValue(Keys::customDockClockStyle.key(), QStringLiteral("analog"));
+        fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#3050a0"));
+        fixture.defaults.setValue(Keys::customDockOpacity.key(), 0.6);
+        FloatingUI view(fixture.services(true), std::make_unique<ClockExtras>());
+        view.resize(600, 66);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QPaintDevice *device = view.backingStore()->paintDevice();
+        if (device->devType() != QInternal::Image || !static_cast<const QImage *>(device)->hasAlphaChannel())
+            QSKIP("The window has no alpha channel here.");
+        auto *clock = view.findChild<AnalogClockView *>();
+        QVERIFY(clock);
+        if (over == QLatin1String("widget")) {
+            auto *cover = new QWidget(clock->parentWidget());
+            cover->setAutoFillBackground(true);
+            cover->setPalette(QPalette(Qt::darkGreen));
+            cover->setGeometry(QRect(clock->geometry().center(), QSize(40, 40)));
+            cover->show();
+        }
+        const QRect square(clock->mapTo(&view, QPoint(0, 0)), clock->size());
+        PaintEvents painted(&view);
+
+        // Each frame, then Qt's repaint of the clock's square with the hands
+        // where that frame drew them: short of one corner pixel, else it
+        // shows them where they stand now.
+        const auto framesShowWhatQtPaints = [&](int frames) {
+            QCoreApplication::processEvents();
+            const auto *window = static_cast<const QImage *>(view.backingStore()->paintDevice());
+            for (int frame = 0; frame < frames; ++frame) {
+                painted.count = 0;
+                fixture.scheduler.advance(500ms);
+                QCoreApplication::processEvents();
+                if ((painted.count == 0) != alone)
+                    return QStringLiteral("frame %1: %2 paint events in the dock").arg(frame).arg(painted.count);
+                const QImage framed = window->copy();
+                view.repaint(QRegion(square) - QRect(square.topLeft(), QSize(1, 1)));
+                for (int y = square.top(); y <= square.bottom(); ++y) {
+                    for (int x = square.left(); x <= square.right(); ++x) {
+                        if (!alike(framed.pixel(x, y), window->pixel(x, y)))
+                            return QStringLiteral("frame %1 at %2, %3: %4 instead of %5")
+                                .arg(frame)
+                                .arg(x)
+                                .arg(y)
+                                .arg(framed.pixel(x, y), 8, 16)
+                                .arg(window->pixel(x, y), 8, 16);
+                    }
+                }
+            }
+            return QString();
+        };
+        // The hour and minute hands stay where they are for the first seconds.
+        QString mismatch = framesShowWhatQtPaints(2);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        // Only beneath the clock: the face keeps its colours.
+        fixture.defaults.setValue(Keys::customDockOpacity.key(), 0.9);
+        mismatch = framesShowWhatQtPaints(10);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 };

@@ -102,10 +102,11 @@ public:
     QList<QRegion> areas;
 };
 
-// A sweeping clock in a shown window from 9:41:00 UTC, on fake time.
+// A sweeping clock in a shown window, from 9:41:00 UTC in UTC unless told, on fake time.
 struct LiveAnalogClock {
-    LiveAnalogClock()
-        : f(start)
+    explicit LiveAnalogClock(const QDateTime &from = start, const char *timeZone = "UTC")
+        : zone(timeZone)
+        , f(from)
     {
         DockViewServices services = f.services();
         services.live = true;
@@ -127,11 +128,24 @@ struct LiveAnalogClock {
     }
 
     static inline const QDateTime start { QDate(2026, 1, 5), QTime(9, 41), Qt::UTC };
-    const ProcessTimeZone utc { "UTC" };
+    const ProcessTimeZone zone;
     ClockFixture f;
     QWidget window;
     AnalogClockView *clock = nullptr;
 };
+
+// Whether the light hour and minute hands cross `face` at these angles, partway along.
+bool handsShownAt(const QImage &face, double hour, double minute)
+{
+    const auto lit = [&face](double length, double angle) {
+        const QPoint along = ClockFace::handEnd(50, 0.6 * length * 50, angle).toPoint();
+        int lightest = 0;
+        for (const QPoint &step : { QPoint(0, 0), QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) })
+            lightest = std::max(lightest, QColor(face.pixel(along + step)).lightness());
+        return lightest > 150;
+    };
+    return lit(0.35, hour) && lit(0.45, minute);
+}
 
 } // namespace
 
@@ -459,7 +473,8 @@ private slots:
         live.window.hide();
         QCOMPARE(scheduler.pendingCount(), 0);
         live.window.show();
-        QCOMPARE(scheduler.pendingCount(), 1);
+        // The frames, and the watch for a new time zone.
+        QCOMPARE(scheduler.pendingCount(), 2);
     }
 
     // A new time zone moves the hour and minute hands at the next frame.
@@ -469,26 +484,30 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&live.window));
         QCoreApplication::processEvents();
         live.runFor(2s);
-        // Whether the light hands cross the face at these angles, partway along.
-        const auto handsAt = [](const QImage &face, double hour, double minute) {
-            const auto lit = [&face](double length, double angle) {
-                const QPoint along = ClockFace::handEnd(50, 0.6 * length * 50, angle).toPoint();
-                int lightest = 0;
-                for (const QPoint &step : { QPoint(0, 0), QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) })
-                    lightest = std::max(lightest, QColor(face.pixel(along + step)).lightness());
-                return lightest > 150;
-            };
-            return lit(0.35, hour) && lit(0.45, minute);
-        };
         // 9:41 UTC.
-        QVERIFY(handsAt(live.clock->face(), 290, 246));
+        QVERIFY(handsShownAt(live.clock->face(), 290, 246));
 
         const ProcessTimeZone india("Asia/Kolkata");
         live.f.scheduler.changeTimeZone();
         live.nextFrame();
         // 15:11 in India.
-        QVERIFY(handsAt(live.clock->face(), 95.6, 66.2));
-        QVERIFY(!handsAt(live.clock->face(), 290, 246));
+        QVERIFY(handsShownAt(live.clock->face(), 95.6, 66.2));
+        QVERIFY(!handsShownAt(live.clock->face(), 290, 246));
+    }
+
+    // Summer time starts on a whole minute: the hour hand jumps in the frame
+    // that falls on it, whatever runs first at that instant.
+    void analogueHandsFollowSummerTimeAtOnce()
+    {
+        // 1:59:58 in Berlin, two seconds before the clocks go forward to 3:00.
+        LiveAnalogClock live(QDateTime(QDate(2026, 3, 29), QTime(0, 59, 58), Qt::UTC), "Europe/Berlin");
+        QVERIFY(QTest::qWaitForWindowExposed(&live.window));
+        QCoreApplication::processEvents();
+        live.runFor(1s);
+        QVERIFY(handsShownAt(live.clock->face(), 60, 360));
+        live.runFor(1s);
+        QCOMPARE(live.f.scheduler.now(), QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC));
+        QVERIFY(handsShownAt(live.clock->face(), 90, 0));
     }
 
     void frameInterval_data()

@@ -4,6 +4,7 @@
 
 #include <QBackingStore>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -116,6 +117,73 @@ private slots:
 
         face->hide();
         QVERIFY(!WindowSystem::repaintDirectly(face));
+    }
+
+    void directPaintOnlyWhereNothingDrawsOver_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("nothing else") << QString() << true;
+        QTest::newRow("a widget beneath it") << QStringLiteral("sibling beneath") << true;
+        QTest::newRow("a widget stacked over it") << QStringLiteral("sibling over") << false;
+        QTest::newRow("a widget over its parent") << QStringLiteral("over parent") << false;
+        QTest::newRow("a child of its own") << QStringLiteral("child") << false;
+        QTest::newRow("an effect on its parent") << QStringLiteral("effect") << false;
+    }
+
+    // A widget that paints the area itself, what lies beneath included, puts
+    // it on screen at once; where something else draws over that area it is
+    // left to Qt's repaint, which would show that too.
+    void directPaintOnlyWhereNothingDrawsOver()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, painted);
+        Backdrop window;
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.resize(200, 80);
+        auto *parent = new QWidget(&window);
+        parent->setGeometry(40, 10, 100, 60);
+        auto *face = new Face(parent);
+        face->setGeometry(10, 5, 50, 50);
+        const QRect overFace(30, 20, 20, 20);
+        if (other == QLatin1String("sibling beneath") || other == QLatin1String("sibling over")) {
+            auto *sibling = new Backdrop;
+            sibling->setParent(parent);
+            sibling->setGeometry(overFace);
+            if (other == QLatin1String("sibling beneath"))
+                sibling->lower();
+        } else if (other == QLatin1String("over parent")) {
+            auto *sibling = new Backdrop;
+            sibling->setParent(&window);
+            sibling->setGeometry(overFace.translated(parent->pos()));
+        } else if (other == QLatin1String("child")) {
+            auto *child = new Backdrop;
+            child->setParent(face);
+            child->setGeometry(5, 5, 10, 10);
+        } else if (other == QLatin1String("effect")) {
+            parent->setGraphicsEffect(new QGraphicsOpacityEffect);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        if (windowOnServer(window, face->geometry()).format() != QImage::Format_ARGB32_Premultiplied)
+            QSKIP("The window has no alpha channel here.");
+
+        const QColor red(200, 30, 30);
+        const QRect changed(5, 10, 30, 20);
+        const bool done = WindowSystem::paintDirectly(face, changed, [&red](QPainter &painter) {
+            // Far beyond the area: what is painted is clipped to it.
+            painter.fillRect(QRect(-100, -100, 300, 300), red);
+        });
+        QCOMPARE(done, painted);
+        const QRect area(face->mapTo(&window, changed.topLeft()), changed.size());
+        QImage expected(area.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(red);
+        QCOMPARE(windowOnServer(window, area) == expected, painted);
+        const auto *store = static_cast<const QImage *>(window.backingStore()->paintDevice());
+        QCOMPARE(premultiplied(store->copy(area)) == expected, painted);
+        QVERIFY(store->pixel(area.topLeft() - QPoint(1, 1)) != red.rgba());
     }
 
     // The memory a large direct repaint was put from is handed back on
