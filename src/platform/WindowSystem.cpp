@@ -125,7 +125,7 @@ bool repaintDirectly(QWidget *widget, const QRect &changed)
 
 bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<void(QPainter &)> &paint)
 {
-    if (drawnOver(widget, changed))
+    if (drawnOver(widget, changed.isNull() ? widget->rect() : changed))
         return false;
     const std::optional<DirectTarget> target = directTarget(widget, changed);
     if (!target)
