@@ -16,9 +16,10 @@
 # request, and the time until the window is mapped. It prints one table with
 # the ratios.
 #
-# Context switches are counted by perf stat where it can attach (threads
-# that end during the stretch, a thread pool's, say, included), else summed
-# from /proc over the threads alive at both ends.
+# Context switches and the CPU time of an idle stretch are counted by perf
+# stat where it can attach (threads that end during the stretch, a thread
+# pool's, say, included; CPU to the microsecond), else summed from /proc over
+# the threads alive at both ends (CPU in clock ticks of 10 ms).
 #
 #   bench/dock-idle.sh [build-dir]     (default: build/release, built with the release preset)
 #
@@ -297,6 +298,8 @@ cpu_ticks_with_children() { awk '{print $14 + $15 + $16 + $17}' "/proc/$1/stat";
 # perf stat counts every thread's switches, those of threads that end included.
 perf_can_count() { perf stat -e context-switches -x, -p "$1" -- sleep 0.1 >/dev/null 2>&1; }
 perf_switches() { awk -F, '$3 ~ /context-switches/ { print $1 }' "$1"; }
+# The CPU time its threads ran, in milliseconds: finer than the clock ticks of /proc.
+perf_cpu_ms() { awk -F, '$3 ~ /task-clock/ { print $1 }' "$1"; }
 # Each thread's context switches, "thread count" a line.
 thread_switches() {
     local task
@@ -350,7 +353,7 @@ measure_case() {
         thread_switches "$pid" >"$work/$name.switches"
         rm -f "$work/$name.perf"
         if ((use_perf)); then
-            perf stat -e context-switches -x, -o "$work/$name.perf" -p "$pid" -- sleep "$idle_seconds" 2>/dev/null &
+            perf stat -e context-switches,task-clock -x, -o "$work/$name.perf" -p "$pid" -- sleep "$idle_seconds" 2>/dev/null &
             counters+=($!)
         fi
     done
@@ -362,16 +365,18 @@ measure_case() {
     ((${#counters[@]} == 0)) || wait "${counters[@]}" 2>/dev/null || true
     for name in vantrel plank; do
         pid=${!name}
-        local log="$work/$name-$case-$run.xtrace" switches
+        local log="$work/$name-$case-$run.xtrace" switches cpu
+        cpu=$(awk -v t=$(($(cpu_ticks "$pid") - cpu0[$name])) -v hz="$ticks_per_second" -v s="$idle_seconds" \
+            'BEGIN { printf "%.3f", 100 * t / hz / s }')
         if [[ -s "$work/$name.perf" ]]; then
             switches=$(perf_switches "$work/$name.perf")
+            cpu=$(awk -v ms="$(perf_cpu_ms "$work/$name.perf")" -v s="$idle_seconds" 'BEGIN { printf "%.3f", ms / s / 10 }')
         else
             thread_switches "$pid" >"$work/$name.switches-after"
             switches=$(switches_between "$work/$name.switches" "$work/$name.switches-after")
         fi
         {
-            echo "$case $name cpu $(awk -v t=$(($(cpu_ticks "$pid") - cpu0[$name])) -v hz="$ticks_per_second" \
-                -v s="$idle_seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }')"
+            echo "$case $name cpu $cpu"
             echo "$case $name cs $(awk -v n="$switches" -v s="$idle_seconds" 'BEGIN { printf "%.2f", n / s }')"
             echo "$case $name req $(awk -v n=$(($(requests "$log") - rq0[$name])) -v s="$idle_seconds" \
                 'BEGIN { printf "%.2f", n / s }')"
