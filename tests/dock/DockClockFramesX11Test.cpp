@@ -27,6 +27,12 @@ bool alike(QRgb a, QRgb b)
         && std::abs(qGreen(a) - qGreen(b)) <= 1 && std::abs(qBlue(a) - qBlue(b)) <= 1;
 }
 
+bool hasAlphaChannel(const QWidget &window)
+{
+    const QPaintDevice *device = window.backingStore()->paintDevice();
+    return device->devType() == QInternal::Image && static_cast<const QImage *>(device)->hasAlphaChannel();
+}
+
 // Counts the paint events that reach the widgets of one window.
 class PaintEvents : public QObject {
 public:
@@ -95,8 +101,7 @@ private slots:
         view.resize(600, 66);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const QPaintDevice *device = view.backingStore()->paintDevice();
-        if (device->devType() != QInternal::Image || !static_cast<const QImage *>(device)->hasAlphaChannel())
+        if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");
         const auto *clock = view.findChild<AnalogClockView *>();
         QVERIFY(clock);
@@ -169,8 +174,7 @@ private slots:
         view.resize(600, 66);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const QPaintDevice *device = view.backingStore()->paintDevice();
-        if (device->devType() != QInternal::Image || !static_cast<const QImage *>(device)->hasAlphaChannel())
+        if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");
         auto *clock = view.findChild<AnalogClockView *>();
         QVERIFY(clock);

@@ -19,6 +19,17 @@ protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(20, 40, 60, 150)); }
 };
 
+// A frameless window with a translucent backdrop, as the dock's is.
+class TranslucentWindow : public Backdrop {
+public:
+    explicit TranslucentWindow(const QSize &size)
+    {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_TranslucentBackground);
+        resize(size);
+    }
+};
+
 // A small face whose picture changes with `state` and that does not ask Qt
 // to repaint it: only a direct repaint can show a change.
 class Face : public QWidget {
@@ -82,10 +93,7 @@ private slots:
         QFETCH(QRect, faceArea);
         QFETCH(QSize, resizedTo);
         QFETCH(QRect, resizedFaceArea);
-        Backdrop window;
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.setAttribute(Qt::WA_TranslucentBackground);
-        window.resize(size);
+        TranslucentWindow window(size);
         auto *face = new Face(&window);
         face->setGeometry(faceArea);
         auto *over = new Backdrop;
@@ -138,10 +146,7 @@ private slots:
     {
         QFETCH(QString, other);
         QFETCH(bool, painted);
-        Backdrop window;
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.setAttribute(Qt::WA_TranslucentBackground);
-        window.resize(200, 80);
+        TranslucentWindow window(QSize(200, 80));
         auto *parent = new QWidget(&window);
         parent->setGeometry(40, 10, 100, 60);
         auto *face = new Face(parent);
@@ -190,10 +195,7 @@ private slots:
     // request, and shared anew for the next one.
     void sharedMemoryHandedBack()
     {
-        Backdrop window;
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.setAttribute(Qt::WA_TranslucentBackground);
-        window.resize(900, 650);
+        TranslucentWindow window(QSize(900, 650));
         auto *face = new Face(&window);
         face->setGeometry(20, 10, 860, 620);
         window.show();
