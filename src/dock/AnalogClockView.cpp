@@ -183,10 +183,9 @@ ClockFace::HandAngles AnalogClockView::handAnglesNow()
 {
     const QDateTime now = m_services.scheduler->now();
     const qint64 msecs = now.toMSecsSinceEpoch();
-    if (!m_utcOffset || msecs < m_utcOffset->from || msecs >= m_utcOffset->until) {
-        const qint64 minute = msecs - (msecs % 60000 + 60000) % 60000;
-        m_utcOffset = KeptOffset { minute, minute + 60000, now.toLocalTime().offsetFromUtc() };
-    }
+    const qint64 minute = msecs / 60000 - (msecs % 60000 < 0 ? 1 : 0);
+    if (!m_utcOffset || m_utcOffset->minute != minute)
+        m_utcOffset = KeptOffset { minute, now.toLocalTime().offsetFromUtc() };
     return ClockFace::handAngles(now, m_utcOffset->seconds);
 }
 

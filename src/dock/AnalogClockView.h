@@ -60,11 +60,10 @@ private:
     Setting<QString> m_backgroundColorHex;
     std::optional<Scheduler::TaskId> m_frameTimer;
     std::optional<Scheduler::TaskId> m_minuteTask;
-    // The local time's offset from UTC, in seconds, over a stretch of time in
-    // milliseconds since the epoch.
+    // The local time's offset from UTC, in seconds, through one minute of UTC
+    // (whole minutes since the epoch).
     struct KeptOffset {
-        qint64 from;
-        qint64 until;
+        qint64 minute;
         int seconds;
     };
     std::optional<KeptOffset> m_utcOffset;

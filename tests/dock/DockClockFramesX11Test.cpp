@@ -27,6 +27,14 @@ bool alike(QRgb a, QRgb b)
         && std::abs(qGreen(a) - qGreen(b)) <= 1 && std::abs(qBlue(a) - qBlue(b)) <= 1;
 }
 
+// Shows `view` as a dock 600 wide; whether it came on screen.
+bool showDock(QWidget &view)
+{
+    view.resize(600, 66);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
+
 bool hasAlphaChannel(const QWidget &window)
 {
     const QPaintDevice *device = window.backingStore()->paintDevice();
@@ -98,9 +106,7 @@ private slots:
         Appearance::setOverride(dark);
         const auto followDesktop = qScopeGuard([] { Appearance::setOverride(std::nullopt); });
         FloatingUI view(fixture.services(true), std::make_unique<ClockExtras>());
-        view.resize(600, 66);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showDock(view));
         if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");
         const auto *clock = view.findChild<AnalogClockView *>();
@@ -171,9 +177,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#3050a0"));
         fixture.defaults.setValue(Keys::customDockOpacity.key(), 0.6);
         FloatingUI view(fixture.services(true), std::make_unique<ClockExtras>());
-        view.resize(600, 66);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showDock(view));
         if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");
         auto *clock = view.findChild<AnalogClockView *>();
