@@ -29,6 +29,23 @@ constexpr int dimBand = 64;
 // Room around the card for its shadow in the shadow's picture.
 const int shadowMargin = int(std::ceil(SoftShadow::reach(shadowRadius, shadowOffset)));
 
+// Holds back, while it lives, the repaints Qt marks for what changes in a widget.
+class RepaintsHeld {
+public:
+    explicit RepaintsHeld(QWidget *widget)
+        : m_widget(widget)
+        , m_wasHeld(widget->testAttribute(Qt::WA_UpdatesDisabled))
+    {
+        widget->setAttribute(Qt::WA_UpdatesDisabled);
+    }
+    ~RepaintsHeld() { m_widget->setAttribute(Qt::WA_UpdatesDisabled, m_wasHeld); }
+    Q_DISABLE_COPY_MOVE(RepaintsHeld)
+
+private:
+    QWidget *m_widget;
+    bool m_wasHeld;
+};
+
 } // namespace
 
 BannerLayer::BannerLayer(QWidget *parent)
@@ -134,11 +151,16 @@ QPixmap BannerLayer::grabBeneath() const
 void BannerLayer::setProgress(qreal progress)
 {
     m_progress = progress;
-    m_cardFade->setOpacity(progress);
-    placeCard();
+    {
+        // Each frame paints the whole layer, card included: the card's old and
+        // new places are not marked for Qt to paint again after it.
+        const RepaintsHeld layerHeld(this);
+        const RepaintsHeld cardHeld(m_card);
+        m_cardFade->setOpacity(progress);
+        placeCard();
+    }
     // A moving frame is the whole window: put on screen at once in shared
-    // memory, it skips Qt's copy of it through the X socket. Only the card's
-    // old and new places are left for Qt to paint again.
+    // memory, it skips Qt's copy of it through the X socket.
     if (!testAttribute(Qt::WA_OpaquePaintEvent) || !WindowSystem::repaintDirectly(this))
         update();
 }

@@ -5,6 +5,7 @@
 #include "items/SettingsKeys.h"
 #include "platform/Appearance.h"
 #include "platform/x11/X11Connection.h"
+#include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
 
 #include <QBackingStore>
@@ -40,29 +41,6 @@ bool hasAlphaChannel(const QWidget &window)
     const QPaintDevice *device = window.backingStore()->paintDevice();
     return device->devType() == QInternal::Image && static_cast<const QImage *>(device)->hasAlphaChannel();
 }
-
-// Counts the paint events that reach the widgets of one window.
-class PaintEvents : public QObject {
-public:
-    explicit PaintEvents(const QWidget *window)
-        : m_window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const auto *widget = qobject_cast<const QWidget *>(watched);
-        if (event->type() == QEvent::Paint && widget && widget->window() == m_window)
-            ++count;
-        return false;
-    }
-
-    int count = 0;
-
-private:
-    const QWidget *m_window;
-};
 
 // The analogue clock's frames on a real X display, where they go straight
 // to the dock's window, in translucent and opaque looks.

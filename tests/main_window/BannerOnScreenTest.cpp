@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "MainWindowTestSupport.h"
 #include "main_window/BannerLayer.h"
+#include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
 
@@ -11,6 +12,7 @@ class BannerOnScreenTest : public QObject {
 private slots:
     // Each frame of the moving banner is on screen as soon as it is set, with
     // no turn of the event loop, and is the picture Qt holds of the window.
+    // The card's old and new places are in it: Qt paints nothing after it.
     void movingFramesReachTheScreenAtOnce()
     {
         MainWindowFixture f;
@@ -26,10 +28,14 @@ private slots:
         const QImage before = windowOnServer(view, view.rect());
         QVERIFY(!before.isNull());
 
+        PaintEvents painted(&view);
         for (int ms : { 250, 400, 550 }) {
             transition->setCurrentTime(ms);
             const QImage shown = windowOnServer(view, view.rect());
             QVERIFY(shown != before);
+            painted.count = 0;
+            QCoreApplication::processEvents();
+            QCOMPARE(painted.count, 0);
             QCOMPARE(shown, view.grab().toImage().convertToFormat(shown.format()));
         }
     }
