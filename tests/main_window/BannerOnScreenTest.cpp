@@ -5,6 +5,7 @@
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
 
+#include <QBackingStore>
 #include <QVariantAnimation>
 
 class BannerOnScreenTest : public QObject {
@@ -38,6 +39,15 @@ private slots:
             QCOMPARE(painted.count, 0);
             QCOMPARE(shown, view.grab().toImage().convertToFormat(shown.format()));
         }
+
+        // Come to rest, the window shows what Qt paints of it, and Qt's own
+        // picture of the window, which it shows again on exposure, is current.
+        transition->setCurrentTime(transition->duration());
+        QCoreApplication::processEvents();
+        const QImage atRest = windowOnServer(view, view.rect());
+        QCOMPARE(atRest, view.grab().toImage().convertToFormat(atRest.format()));
+        const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
+        QCOMPARE(held->convertToFormat(atRest.format()), atRest);
     }
 };
 
