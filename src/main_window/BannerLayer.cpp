@@ -121,9 +121,11 @@ void BannerLayer::setMoving(bool moving)
     // the window: their pages are not kept for the next move.
     WindowSystem::releaseDirectRepaintMemory(this);
     FreedMemory::release();
-    // What changed beneath while the picture stood in for it.
-    if (parentWidget())
-        parentWidget()->update(geometry());
+    // What changed beneath while the picture stood in for it, and the frames
+    // put on screen past Qt's picture of the window. Marked on the layer, no
+    // longer opaque: Qt repaints every widget beneath it, where a mark on the
+    // parent would leave out the opaque ones.
+    update();
 }
 
 // The parent and its children below this layer, as they paint themselves.
@@ -159,10 +161,28 @@ void BannerLayer::setProgress(qreal progress)
         m_cardFade->setOpacity(progress);
         placeCard();
     }
-    // A moving frame is the whole window: put on screen at once in shared
-    // memory, it skips Qt's copy of it through the X socket.
-    if (!testAttribute(Qt::WA_OpaquePaintEvent) || !WindowSystem::repaintDirectly(this))
+    if (!testAttribute(Qt::WA_OpaquePaintEvent) || !showFrame())
         update();
+}
+
+// A moving frame is the whole window, put on screen at once. The server
+// darkens its copy of the picture beneath; only the card's place, shadow
+// included, is painted here. Qt's own picture of the window catches up at rest.
+bool BannerLayer::showFrame()
+{
+    if (m_backdrop.isNull())
+        m_backdrop = grabBeneath();
+    const QRect cardArea = QRect(m_card->pos() - QPoint(shadowMargin, shadowMargin),
+                               m_card->size() + QSize(2 * shadowMargin, 2 * shadowMargin))
+        & rect();
+    if (!WindowSystem::putShaded(this, m_backdrop, dimColor(), cardArea))
+        return WindowSystem::repaintDirectly(this);
+    return cardArea.isEmpty() || WindowSystem::repaintDirectly(this, cardArea);
+}
+
+QColor BannerLayer::dimColor() const
+{
+    return QColor::fromRgbF(0, 0, 0, float(dimming * m_progress));
 }
 
 void BannerLayer::layoutCard()
@@ -201,7 +221,7 @@ void BannerLayer::paintEvent(QPaintEvent *)
         painter.drawPixmap(0, 0, m_backdrop);
     // In bands: Qt hands a fill of more lines to its thread pool in pieces,
     // and waking the pool each frame cost more than this fill itself.
-    const QColor dim = QColor::fromRgbF(0, 0, 0, float(dimming * m_progress));
+    const QColor dim = dimColor();
     for (int top = 0; top < height(); top += dimBand)
         painter.fillRect(QRect(0, top, width(), dimBand), dim);
     if (m_shadow.isNull())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 
@@ -47,6 +48,8 @@ private:
     void layoutCard();
     void placeCard();
     void setMoving(bool moving);
+    bool showFrame();
+    QColor dimColor() const;
     QPixmap grabBeneath() const;
     QPixmap cardShadow() const;
 

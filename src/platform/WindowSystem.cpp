@@ -1,5 +1,6 @@
 #include "platform/WindowSystem.h"
 
+#include "platform/x11/X11ShadedPicture.h"
 #include "platform/x11/X11WindowImage.h"
 
 #include <QBackingStore>
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
@@ -29,8 +31,10 @@ void forgetWithWindow(QWindow *window, xcb_connection_t *connection, xcb_window_
         watched.remove(windowId);
         // A window still open at exit may outlive the connection.
         const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (x11 && x11->connection() == connection)
+        if (x11 && x11->connection() == connection) {
             X11WindowImage::forget(connection, windowId);
+            X11ShadedPicture::forget(connection, windowId);
+        }
     };
     QObject::connect(window, &QObject::destroyed, forget);
 }
@@ -47,17 +51,40 @@ struct DirectTarget {
     QRect pixels;
 };
 
+// The X11 window `widget` shows in, when it is on screen and the widget
+// would paint there now; learnt for forgetting with the window.
+struct ShownWindow {
+    xcb_connection_t *connection;
+    xcb_window_t windowId;
+};
+
+std::optional<ShownWindow> shownWindow(QWidget *widget)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QWindow *window = widget->window()->windowHandle();
+    // The offscreen platform answers as X11 without a connection.
+    if (!x11 || !x11->connection() || !window || !window->isExposed() || !widget->isVisible()
+        || !widget->updatesEnabled())
+        return std::nullopt;
+    const auto windowId = xcb_window_t(window->winId());
+    forgetWithWindow(window, x11->connection(), windowId);
+    return ShownWindow { x11->connection(), windowId };
+}
+
+// `rect`, in logical pixels, as the device pixels it touches.
+QRect devicePixels(const QRect &rect, qreal ratio)
+{
+    return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+}
+
 // None where the area cannot go straight on screen: another window system, a
 // window not on screen, a picture the window does not take as it is.
 std::optional<DirectTarget> directTarget(QWidget *widget, const QRect &changed)
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     QWidget *top = widget->window();
-    QWindow *window = top->windowHandle();
     QBackingStore *store = top->backingStore();
-    // The offscreen platform answers as X11 without a connection.
-    if (!x11 || !x11->connection() || !window || !window->isExposed() || !store || !widget->isVisible()
-        || !widget->updatesEnabled())
+    const std::optional<ShownWindow> shown = shownWindow(widget);
+    if (!shown || !store)
         return std::nullopt;
     const QRect part = changed.isNull() ? widget->rect() : changed & widget->rect();
     const QRect area = QRect(widget->mapTo(top, part.topLeft()), part.size()) & top->rect();
@@ -65,16 +92,11 @@ std::optional<DirectTarget> directTarget(QWidget *widget, const QRect &changed)
     if (area.isEmpty() || !device || device->devType() != QInternal::Image)
         return std::nullopt;
     auto *picture = static_cast<QImage *>(device);
-    const qreal ratio = picture->devicePixelRatio();
-    const QRect pixels
-        = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect() & picture->rect();
-    const auto windowId = xcb_window_t(window->winId());
-    if (pixels.isEmpty())
+    const QRect pixels = devicePixels(area, picture->devicePixelRatio()) & picture->rect();
+    if (pixels.isEmpty()
+        || !X11WindowImage::accepts(shown->connection, shown->windowId, picture->format(), pixels.size()))
         return std::nullopt;
-    forgetWithWindow(window, x11->connection(), windowId);
-    if (!X11WindowImage::accepts(x11->connection(), windowId, picture->format(), pixels.size()))
-        return std::nullopt;
-    return DirectTarget { x11->connection(), windowId, store, picture, area, pixels };
+    return DirectTarget { shown->connection, shown->windowId, store, picture, area, pixels };
 }
 
 // Whether anything but `widget` and the widgets beneath it draws in `area` of
@@ -87,7 +109,8 @@ bool drawnOver(const QWidget *widget, const QRect &area)
             && other->geometry().intersects(QRect(widget->mapTo(parent, area.topLeft()), area.size()));
     };
     const QObjectList &children = widget->children();
-    if (std::any_of(children.cbegin(), children.cend(), [&](const QObject *child) { return coversArea(child, widget); }))
+    if (std::any_of(
+            children.cbegin(), children.cend(), [&](const QObject *child) { return coversArea(child, widget); }))
         return true;
     for (const QWidget *below = widget; !below->isWindow(); below = below->parentWidget()) {
         const QWidget *parent = below->parentWidget();
@@ -140,12 +163,30 @@ bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<vo
     return X11WindowImage::put(target->connection, target->windowId, *target->picture, target->pixels);
 }
 
+bool putShaded(QWidget *widget, const QPixmap &picture, const QColor &shade, const QRect &spared)
+{
+    const std::optional<ShownWindow> shown = shownWindow(widget);
+    if (!shown || picture.isNull())
+        return false;
+    QWidget *top = widget->window();
+    const qreal ratio = top->devicePixelRatioF();
+    const QRect area = QRect(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    const QRect sparedArea = spared.translated(area.topLeft());
+    // What Qt's fill of `shade` leaves of each colour, with Qt's rounding.
+    const auto kept = uint8_t(255 - qAlpha(shade.rgba64().toArgb32()));
+    return X11ShadedPicture::put(shown->connection, shown->windowId, picture.toImage(), picture.cacheKey(),
+        devicePixels(area, ratio).topLeft(), kept,
+        QRegion(devicePixels(area, ratio)) - devicePixels(sparedArea, ratio));
+}
+
 void releaseDirectRepaintMemory(QWidget *widget)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const QWindow *window = widget->window()->windowHandle();
-    if (x11 && x11->connection() && window && window->handle())
-        X11WindowImage::releaseShared(x11->connection(), xcb_window_t(window->winId()));
+    if (!x11 || !x11->connection() || !window || !window->handle())
+        return;
+    X11WindowImage::releaseShared(x11->connection(), xcb_window_t(window->winId()));
+    X11ShadedPicture::release(x11->connection(), xcb_window_t(window->winId()));
 }
 
 } // namespace WindowSystem

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class QColor;
 class QPainter;
+class QPixmap;
 class QWidget;
 
 // How the program talks to the window system, settled before the application
@@ -31,6 +33,14 @@ bool repaintDirectly(QWidget *widget, const QRect &changed = QRect());
 // widget is repainted. False, with nothing done, also where anything else
 // draws over that part (a graphics effect, a widget stacked above it).
 bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<void(QPainter &)> &paint);
+
+// Puts `picture`, the widget's size in device pixels, straight on screen
+// over `widget`'s area but `spared`, darkened as a fill of `shade` (black,
+// translucent) over it darkens it. The server darkens it, from a copy sent
+// once for each picture: Qt's own picture of the window is left behind, for
+// the caller to have Qt repaint once done. False, with nothing done, where
+// the window or the server cannot (a window with an alpha channel).
+bool putShaded(QWidget *widget, const QPixmap &picture, const QColor &shade, const QRect &spared);
 
 // Hands back the memory that direct repaints of large areas of `widget`'s
 // window keep from one to the next, the size of the window: for a window

@@ -12,8 +12,8 @@ class BannerOnScreenTest : public QObject {
     Q_OBJECT
 private slots:
     // Each frame of the moving banner is on screen as soon as it is set, with
-    // no turn of the event loop, and is the picture Qt holds of the window.
-    // The card's old and new places are in it: Qt paints nothing after it.
+    // no turn of the event loop, and is what Qt paints of the window. The
+    // card's old and new places are in it: Qt paints nothing after it.
     void movingFramesReachTheScreenAtOnce()
     {
         MainWindowFixture f;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 
@@ -189,6 +190,64 @@ private slots:
         const auto *store = static_cast<const QImage *>(window.backingStore()->paintDevice());
         QCOMPARE(premultiplied(store->copy(area)) == expected, painted);
         QVERIFY(store->pixel(area.topLeft() - QPoint(1, 1)) != red.rgba());
+    }
+
+    // A picture put shaded shows, but for the spared area, as Qt shows it
+    // under a translucent black fill, rounded alike; the spared area keeps
+    // what it showed. A new picture is sent, also after the one kept in the
+    // server was handed back. A window with an alpha channel is left to Qt.
+    void shadedPictureShowsAsQtShadesIt_data()
+    {
+        QTest::addColumn<qreal>("opacity");
+        QTest::newRow("none") << 0.0;
+        QTest::newRow("light") << 0.037;
+        QTest::newRow("the banner's") << 0.3;
+        QTest::newRow("black") << 1.0;
+    }
+
+    void shadedPictureShowsAsQtShadesIt()
+    {
+        QFETCH(qreal, opacity);
+        QWidget window;
+        window.resize(300, 200);
+        auto *layer = new QWidget(&window);
+        layer->setGeometry(20, 10, 260, 180);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QImage before = windowOnServer(window, window.rect());
+        if (before.format() != QImage::Format_RGB32)
+            QSKIP("The window has an alpha channel here.");
+
+        const QColor shade = QColor::fromRgbF(0, 0, 0, float(opacity));
+        const QRect spared(100, 50, 40, 30);
+        for (int picture = 0; picture < 3; ++picture) {
+            QImage colours(layer->size(), QImage::Format_RGB32);
+            for (int y = 0; y < colours.height(); ++y) {
+                for (int x = 0; x < colours.width(); ++x)
+                    colours.setPixel(x, y, qRgb(x, y + picture * 40, (x * y + picture * 90) % 256));
+            }
+            if (picture == 2)
+                WindowSystem::releaseDirectRepaintMemory(layer);
+            QVERIFY(WindowSystem::putShaded(layer, QPixmap::fromImage(colours), shade, spared));
+
+            QImage expected = before;
+            QPainter painter(&expected);
+            painter.translate(layer->pos());
+            painter.setClipRegion(QRegion(layer->rect()) - spared);
+            painter.drawImage(0, 0, colours);
+            painter.fillRect(layer->rect(), shade);
+            painter.end();
+            QCOMPARE(windowOnServer(window, window.rect()), expected);
+        }
+
+        TranslucentWindow translucent(QSize(100, 80));
+        translucent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&translucent));
+        QPixmap picture(translucent.size());
+        picture.fill(Qt::gray);
+        const bool alpha = windowOnServer(translucent, translucent.rect()).format() != QImage::Format_RGB32;
+        QCOMPARE(WindowSystem::putShaded(&translucent, picture, shade, QRect()), !alpha);
     }
 
     // The memory a large direct repaint was put from is handed back on

@@ -1,0 +1,180 @@
+#include "platform/x11/X11ShadedPicture.h"
+
+#include "platform/x11/X11WindowImage.h"
+
+#include <QHash>
+#include <QList>
+
+#include <xcb/render.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(void *reply) const { std::free(reply); }
+};
+
+// The render format of each visual of depth 24, learnt once a connection;
+// empty where the server cannot fill with a solid colour (render before 0.10).
+using OpaqueFormats = QHash<xcb_visualid_t, xcb_render_pictformat_t>;
+
+OpaqueFormats learnOpaqueFormats(xcb_connection_t *connection)
+{
+    OpaqueFormats formats;
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_render_id);
+    if (!extension || !extension->present)
+        return formats;
+    const std::unique_ptr<xcb_render_query_version_reply_t, FreeDeleter> version(
+        xcb_render_query_version_reply(connection, xcb_render_query_version(connection, 0, 11), nullptr));
+    if (!version || (version->major_version == 0 && version->minor_version < 10))
+        return formats;
+    const std::unique_ptr<xcb_render_query_pict_formats_reply_t, FreeDeleter> reply(
+        xcb_render_query_pict_formats_reply(connection, xcb_render_query_pict_formats(connection), nullptr));
+    if (!reply)
+        return formats;
+    for (auto screen = xcb_render_query_pict_formats_screens_iterator(reply.get()); screen.rem > 0;
+         xcb_render_pictscreen_next(&screen)) {
+        for (auto depth = xcb_render_pictscreen_depths_iterator(screen.data); depth.rem > 0;
+             xcb_render_pictdepth_next(&depth)) {
+            if (depth.data->depth != 24)
+                continue;
+            for (auto visual = xcb_render_pictdepth_visuals_iterator(depth.data); visual.rem > 0;
+                 xcb_render_pictvisual_next(&visual))
+                formats.insert(visual.data->visual, visual.data->format);
+        }
+    }
+    return formats;
+}
+
+const OpaqueFormats &opaqueFormats(xcb_connection_t *connection)
+{
+    static QHash<xcb_connection_t *, OpaqueFormats> known;
+    if (const auto it = known.constFind(connection); it != known.constEnd())
+        return *it;
+    return *known.insert(connection, learnOpaqueFormats(connection));
+}
+
+// What is kept in the server for a window.
+struct Kept {
+    // None where the window takes no shaded pictures.
+    xcb_render_pictformat_t format = XCB_NONE;
+    xcb_render_picture_t window = XCB_NONE;
+    xcb_pixmap_t pixmap = XCB_NONE;
+    xcb_render_picture_t picture = XCB_NONE;
+    qint64 key = 0;
+};
+
+QHash<std::pair<xcb_connection_t *, xcb_window_t>, Kept> &keptPictures()
+{
+    static QHash<std::pair<xcb_connection_t *, xcb_window_t>, Kept> kept;
+    return kept;
+}
+
+Kept &keptFor(xcb_connection_t *connection, xcb_window_t window)
+{
+    const auto key = std::make_pair(connection, window);
+    if (const auto it = keptPictures().find(key); it != keptPictures().end())
+        return *it;
+    Kept kept;
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeDeleter> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    if (attributes)
+        kept.format = opaqueFormats(connection).value(attributes->visual, XCB_NONE);
+    return *keptPictures().insert(key, kept);
+}
+
+void dropPicture(xcb_connection_t *connection, Kept &kept)
+{
+    if (kept.picture != XCB_NONE)
+        xcb_render_free_picture(connection, kept.picture);
+    if (kept.pixmap != XCB_NONE)
+        xcb_free_pixmap(connection, kept.pixmap);
+    kept.picture = XCB_NONE;
+    kept.pixmap = XCB_NONE;
+    kept.key = 0;
+}
+
+// Sends `picture` into a pixmap of the window's depth, once for its key.
+bool keepPicture(xcb_connection_t *connection, xcb_window_t window, Kept &kept, const QImage &picture, qint64 key)
+{
+    if (kept.picture != XCB_NONE && kept.key == key)
+        return true;
+    dropPicture(connection, kept);
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    xcb_create_pixmap(connection, 24, pixmap, window, uint16_t(picture.width()), uint16_t(picture.height()));
+    const bool sent = X11WindowImage::put(connection, pixmap, picture, picture.rect());
+    // Sent once: the memory it went through is not kept for the pixmap.
+    X11WindowImage::forget(connection, pixmap);
+    if (!sent) {
+        xcb_free_pixmap(connection, pixmap);
+        return false;
+    }
+    kept.pixmap = pixmap;
+    kept.picture = xcb_generate_id(connection);
+    xcb_render_create_picture(connection, kept.picture, pixmap, kept.format, 0, nullptr);
+    kept.key = key;
+    return true;
+}
+
+QList<xcb_rectangle_t> rectangles(const QRegion &region)
+{
+    QList<xcb_rectangle_t> rects;
+    rects.reserve(region.rectCount());
+    for (const QRect &rect : region) {
+        rects.append(
+            xcb_rectangle_t { int16_t(rect.x()), int16_t(rect.y()), uint16_t(rect.width()), uint16_t(rect.height()) });
+    }
+    return rects;
+}
+
+} // namespace
+
+namespace X11ShadedPicture {
+
+bool put(xcb_connection_t *connection, xcb_window_t window, const QImage &picture, qint64 key, const QPoint &at,
+    uint8_t kept, const QRegion &area)
+{
+    Kept &target = keptFor(connection, window);
+    if (target.format == XCB_NONE || picture.isNull() || !keepPicture(connection, window, target, picture, key))
+        return false;
+    const QRegion within = area & QRect(at, picture.size());
+    if (within.isEmpty())
+        return true;
+    if (target.window == XCB_NONE) {
+        target.window = xcb_generate_id(connection);
+        xcb_render_create_picture(connection, target.window, window, target.format, 0, nullptr);
+    }
+    const QList<xcb_rectangle_t> clip = rectangles(within);
+    xcb_render_set_picture_clip_rectangles(connection, target.window, 0, 0, uint32_t(clip.size()), clip.constData());
+    // The picture through a mask of one opacity: its colours times that
+    // opacity, rounded as Qt rounds a translucent fill over it.
+    const xcb_render_picture_t mask = xcb_generate_id(connection);
+    xcb_render_create_solid_fill(connection, mask, xcb_render_color_t { 0, 0, 0, uint16_t(kept * 257) });
+    xcb_render_composite(connection, XCB_RENDER_PICT_OP_SRC, target.picture, mask, target.window, 0, 0, 0, 0,
+        int16_t(at.x()), int16_t(at.y()), uint16_t(picture.width()), uint16_t(picture.height()));
+    xcb_render_free_picture(connection, mask);
+    xcb_flush(connection);
+    return true;
+}
+
+void release(xcb_connection_t *connection, xcb_window_t window)
+{
+    const auto it = keptPictures().find(std::make_pair(connection, window));
+    if (it == keptPictures().end())
+        return;
+    dropPicture(connection, *it);
+    if (it->window != XCB_NONE)
+        xcb_render_free_picture(connection, it->window);
+    it->window = XCB_NONE;
+}
+
+void forget(xcb_connection_t *connection, xcb_window_t window)
+{
+    Kept kept = keptPictures().take(std::make_pair(connection, window));
+    // The window's own render picture went with the window.
+    dropPicture(connection, kept);
+}
+
+} // namespace X11ShadedPicture
