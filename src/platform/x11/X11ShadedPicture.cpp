@@ -104,10 +104,7 @@ bool keepPicture(xcb_connection_t *connection, xcb_window_t window, Kept &kept, 
     dropPicture(connection, kept);
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);
     xcb_create_pixmap(connection, 24, pixmap, window, uint16_t(picture.width()), uint16_t(picture.height()));
-    const bool sent = X11WindowImage::put(connection, pixmap, picture, picture.rect());
-    // Sent once: the memory it went through is not kept for the pixmap.
-    X11WindowImage::forget(connection, pixmap);
-    if (!sent) {
+    if (!X11WindowImage::putOnce(connection, pixmap, picture)) {
         xcb_free_pixmap(connection, pixmap);
         return false;
     }

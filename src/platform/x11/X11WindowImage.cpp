@@ -233,6 +233,17 @@ bool put(xcb_connection_t *connection, xcb_window_t window, const QImage &pictur
     return true;
 }
 
+bool putOnce(xcb_connection_t *connection, xcb_drawable_t drawable, const QImage &picture)
+{
+    const bool fits = !picture.isNull() && accepts(connection, drawable, picture.format(), picture.size());
+    if (fits) {
+        putOnConnection(connection, drawable, *targetFor(connection, drawable), picture, picture.rect());
+        xcb_flush(connection);
+    }
+    forget(connection, drawable);
+    return fits;
+}
+
 void releaseShared(xcb_connection_t *connection, xcb_window_t window)
 {
     if (const auto it = targets().find(std::make_pair(connection, window)); it != targets().end())

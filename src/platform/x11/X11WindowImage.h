@@ -18,6 +18,10 @@ bool accepts(xcb_connection_t *connection, xcb_window_t window, QImage::Format f
 // same place in `window`; false when it does not accept it. Large areas go
 // through memory shared with the server where it can map ours.
 bool put(xcb_connection_t *connection, xcb_window_t window, const QImage &picture, const QRect &area);
+// Puts the whole of `picture` into `drawable`, of its size, over the
+// connection: a picture sent once would only pay for fresh shared memory.
+// Nothing is kept for the drawable.
+bool putOnce(xcb_connection_t *connection, xcb_drawable_t drawable, const QImage &picture);
 // Hands back the memory shared for `window`'s pictures, the size of the
 // window; a later large picture shares memory anew.
 void releaseShared(xcb_connection_t *connection, xcb_window_t window);
