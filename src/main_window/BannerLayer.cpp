@@ -128,6 +128,14 @@ void BannerLayer::setMoving(bool moving)
     update();
 }
 
+// The picture beneath, taken for the first frame of a move.
+const QPixmap &BannerLayer::backdrop()
+{
+    if (m_backdrop.isNull())
+        m_backdrop = grabBeneath();
+    return m_backdrop;
+}
+
 // The parent and its children below this layer, as they paint themselves.
 QPixmap BannerLayer::grabBeneath() const
 {
@@ -170,12 +178,10 @@ void BannerLayer::setProgress(qreal progress)
 // included, is painted here. Qt's own picture of the window catches up at rest.
 bool BannerLayer::showFrame()
 {
-    if (m_backdrop.isNull())
-        m_backdrop = grabBeneath();
     const QRect cardArea = QRect(m_card->pos() - QPoint(shadowMargin, shadowMargin),
                                m_card->size() + QSize(2 * shadowMargin, 2 * shadowMargin))
         & rect();
-    if (!WindowSystem::putShaded(this, m_backdrop, dimColor(), cardArea))
+    if (!WindowSystem::putShaded(this, backdrop(), dimColor(), cardArea))
         return WindowSystem::repaintDirectly(this);
     return cardArea.isEmpty() || WindowSystem::repaintDirectly(this, cardArea);
 }
@@ -214,11 +220,9 @@ void BannerLayer::changeEvent(QEvent *event)
 
 void BannerLayer::paintEvent(QPaintEvent *)
 {
-    if (testAttribute(Qt::WA_OpaquePaintEvent) && m_backdrop.isNull())
-        m_backdrop = grabBeneath();
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(0, 0, m_backdrop);
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        painter.drawPixmap(0, 0, backdrop());
     // In bands: Qt hands a fill of more lines to its thread pool in pieces,
     // and waking the pool each frame cost more than this fill itself.
     const QColor dim = dimColor();

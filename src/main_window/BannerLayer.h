@@ -50,6 +50,7 @@ private:
     void setMoving(bool moving);
     bool showFrame();
     QColor dimColor() const;
+    const QPixmap &backdrop();
     QPixmap grabBeneath() const;
     QPixmap cardShadow() const;
 
