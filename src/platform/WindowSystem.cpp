@@ -166,7 +166,7 @@ bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<vo
 bool putShaded(QWidget *widget, const QPixmap &picture, const QColor &shade, const QRect &spared)
 {
     const std::optional<ShownWindow> shown = shownWindow(widget);
-    if (!shown || picture.isNull())
+    if (!shown)
         return false;
     QWidget *top = widget->window();
     const qreal ratio = top->devicePixelRatioF();

@@ -1,20 +1,14 @@
 #include "platform/x11/X11ShadedPicture.h"
 
 #include "platform/x11/X11WindowImage.h"
+#include "platform/x11/XcbReply.h"
 
 #include <QHash>
 #include <QList>
 
 #include <xcb/render.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace {
-
-struct FreeDeleter {
-    void operator()(void *reply) const { std::free(reply); }
-};
 
 // The render format of each visual of depth 24, learnt once a connection;
 // empty where the server cannot fill with a solid colour (render before 0.10).
@@ -26,11 +20,11 @@ OpaqueFormats learnOpaqueFormats(xcb_connection_t *connection)
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_render_id);
     if (!extension || !extension->present)
         return formats;
-    const std::unique_ptr<xcb_render_query_version_reply_t, FreeDeleter> version(
+    const XcbReply<xcb_render_query_version_reply_t> version(
         xcb_render_query_version_reply(connection, xcb_render_query_version(connection, 0, 11), nullptr));
     if (!version || (version->major_version == 0 && version->minor_version < 10))
         return formats;
-    const std::unique_ptr<xcb_render_query_pict_formats_reply_t, FreeDeleter> reply(
+    const XcbReply<xcb_render_query_pict_formats_reply_t> reply(
         xcb_render_query_pict_formats_reply(connection, xcb_render_query_pict_formats(connection), nullptr));
     if (!reply)
         return formats;
@@ -78,7 +72,7 @@ Kept &keptFor(xcb_connection_t *connection, xcb_window_t window)
     if (const auto it = keptPictures().find(key); it != keptPictures().end())
         return *it;
     Kept kept;
-    const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeDeleter> attributes(
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
     if (attributes)
         kept.format = opaqueFormats(connection).value(attributes->visual, XCB_NONE);

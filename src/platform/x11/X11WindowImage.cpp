@@ -1,5 +1,7 @@
 #include "platform/x11/X11WindowImage.h"
 
+#include "platform/x11/XcbReply.h"
+
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -13,17 +15,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void *reply) const { std::free(reply); }
-};
 
 // Pictures from this size on are handed over in shared memory: copying them
 // into the connection's buffer and through the socket costs more than the
@@ -61,7 +58,7 @@ Target *targetFor(xcb_connection_t *connection, xcb_window_t window)
     if (const auto it = targets().find(key); it != targets().end())
         return it->gc == XCB_NONE ? nullptr : &*it;
     Target target;
-    const std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> geometry(
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     if (geometry) {
         target.depth = geometry->depth;
@@ -148,7 +145,7 @@ bool attach(xcb_connection_t *connection, Segment &segment, const QSize &size)
         return false;
     }
     const xcb_shm_seg_t seg = xcb_generate_id(connection);
-    const std::unique_ptr<xcb_generic_error_t, FreeDeleter> error(
+    const XcbReply<xcb_generic_error_t> error(
         xcb_request_check(connection, xcb_shm_attach_checked(connection, seg, uint32_t(id), 1)));
     // Marked for removal now, the segment goes with the last side to let it go.
     shmctl(id, IPC_RMID, nullptr);

@@ -1,6 +1,7 @@
 #include "platform/x11/XcbClientConnection.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/XcbReply.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -8,16 +9,8 @@
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void *reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
 
 QList<xcb_atom_t> atomsOf(xcb_ewmh_connection_t *ewmh, xcb_get_property_cookie_t cookie,
                           uint8_t (*replyOf)(xcb_ewmh_connection_t *, xcb_get_property_cookie_t,
@@ -171,7 +164,7 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
         if (cookie.state)
             client.states = atomsOf(ewmh, *cookie.state, &xcb_ewmh_get_wm_state_reply);
         if (cookie.icccmState) {
-            const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, *cookie.icccmState, nullptr));
+            const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, *cookie.icccmState, nullptr));
             client.icccmState = reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4
                 ? *static_cast<const uint32_t *>(xcb_get_property_value(reply.get()))
                 : 0;
@@ -188,8 +181,8 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
             client.frameExtents = QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
         }
         if (cookie.geometry) {
-            const ReplyPointer<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, *cookie.geometry, nullptr));
-            const ReplyPointer<xcb_translate_coordinates_reply_t> origin(
+            const XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, *cookie.geometry, nullptr));
+            const XcbReply<xcb_translate_coordinates_reply_t> origin(
                 xcb_translate_coordinates_reply(c, *cookie.origin, nullptr));
             if (geometry && origin)
                 client.geometry = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
