@@ -87,10 +87,11 @@ private slots:
 
         const quint32 number = quint32(manager.dockWindows().first()->winId());
         std::optional<ListedWindow> listed;
-        QVERIFY(QTest::qWaitFor([&] {
+        const bool laidOut = QTest::qWaitFor([&] {
             listed = listedWindow([number](const ListedWindow &window) { return window.number == number; });
             return listed && listed->bounds == QRectF(410, 810, 620, 65);
-        }, 5000));
+        }, 5000);
+        QVERIFY2(laidOut, listed && listed->bounds ? qPrintable(QDebug::toString(*listed->bounds)) : "not listed");
         // Floating above normal windows, so the reserved-space pass leaves it alone.
         QVERIFY(listed->layer != 0);
     }

@@ -55,7 +55,7 @@ private slots:
                 Fake::propertyNotify(Fake::rootWindow, atoms.clientListStacking),
                 Fake::propertyNotify(Fake::rootWindow, atoms.activeWindow));
         QCOMPARE(server.roundTrips, 4);
-        QCOMPARE(server.log, QStringList({"watch 12", "read 12 ff"}));
+        QCOMPARE(server.log, QStringList({"watch 12", "read 12 1ff"}));
         QCOMPARE(classesOf(list), QStringList({"XTerm", "Editor", "XTerm"}));
         QCOMPARE(list.recentlyActive(), QList<xcb_window_t>({12, 11, 10}));
         QCOMPARE(changed.size(), 1);
@@ -101,6 +101,39 @@ private slots:
         QCOMPARE(list.recentlyActive(), QList<xcb_window_t>({10, 12}));
 
         QCOMPARE(idle(), 0);
+    }
+
+    // A reparented window's frame is watched before its place is read, and a
+    // move of the frame alone moves the window.
+    void followsAWindowsFrame()
+    {
+        Fake server;
+        X11ClientList list(server);
+        server.map(10, QStringLiteral("XTerm"), 100, {101, 120, 300, 200});
+        server.windows[10].frameWindow = 50;
+        server.log.clear();
+        deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, server.atoms().clientList));
+        QCOMPARE(server.log, QStringList({"watch 10", "read 10 1ff", "watch frame 50", "read 10 80"}));
+
+        // Moved by the window manager without a word to the client.
+        QSignalSpy changed(&list, &X11ClientList::changed);
+        server.log.clear();
+        server.windows[10].geometry = QRect(201, 220, 300, 200);
+        deliverEvents(list, Fake::configureNotify(50, {200, 200, 302, 221}, false));
+        QCOMPARE(server.log, QStringList({"read 10 80"}));
+        QCOMPARE(list.client(10)->geometry, QRect(201, 220, 300, 200));
+        QCOMPARE(changed.size(), 1);
+
+        // Raised: the frame is told again, in the same place.
+        deliverEvents(list, Fake::configureNotify(50, {200, 200, 302, 221}, false));
+        QCOMPARE(changed.size(), 1);
+
+        // A restarted window manager puts the window in a new frame.
+        server.log.clear();
+        server.windows[10].frameWindow = 60;
+        deliverEvents(list, Fake::reparentNotify(10, 60));
+        QCOMPARE(server.log, QStringList({"read 10 180", "watch frame 60", "read 10 80"}));
+        QCOMPARE(list.client(10)->frameWindow, xcb_window_t(60));
     }
 
     // Events about things the dock does not show (a title, an unknown

@@ -17,7 +17,7 @@ public:
     QHash<xcb_window_t, X11Client> windows;
     QHash<xcb_window_t, QIcon> icons;
     int roundTrips = 0;
-    // "read 3 class", "watch 3", "activate 3", ...
+    // "read 3 ff", "watch 3", "watch frame 4", "activate 3", ...
     QStringList log;
 
     FakeX11ClientConnection()
@@ -43,6 +43,7 @@ public:
         client.windowTypes = {m_atoms.typeNormal};
         client.icccmState = 1;
         client.geometry = geometry;
+        client.frameWindow = window;
         windows.insert(window, client);
         root.clients.append(window);
         root.stacking.append(window);
@@ -63,6 +64,15 @@ public:
         event.response_type = XCB_PROPERTY_NOTIFY;
         event.window = window;
         event.atom = atom;
+        return event;
+    }
+    static xcb_reparent_notify_event_t reparentNotify(xcb_window_t window, xcb_window_t parent)
+    {
+        xcb_reparent_notify_event_t event{};
+        event.response_type = XCB_REPARENT_NOTIFY;
+        event.event = window;
+        event.window = window;
+        event.parent = parent;
         return event;
     }
     static xcb_configure_notify_event_t configureNotify(xcb_window_t window, QRect geometry, bool synthetic,
@@ -86,6 +96,7 @@ public:
     {
         log << QStringLiteral("%1 %2").arg(watch ? "watch" : "unwatch").arg(window);
     }
+    void watchFrame(xcb_window_t frame) override { log << QStringLiteral("watch frame %1").arg(frame); }
     void readRoot(X11Root &target, X11Root::Fields fields) override
     {
         ++roundTrips;
@@ -125,6 +136,8 @@ public:
                 client.frameExtents = it->frameExtents;
             if (read.fields & X11Client::Geometry)
                 client.geometry = it->geometry;
+            if (read.fields & X11Client::Frame)
+                client.frameWindow = it->frameWindow;
         }
     }
     QIcon readIcon(xcb_window_t window) override

@@ -24,10 +24,11 @@ struct X11Client {
         Desktop = 0x20,
         FrameExtents = 0x40,
         Geometry = 0x80,
+        Frame = 0x100,
     };
     Q_DECLARE_FLAGS(Fields, Field)
     static constexpr Fields allFields{Class | ProcessId | WindowType | State | IcccmState | Desktop | FrameExtents
-                                      | Geometry};
+                                      | Geometry | Frame};
 
     xcb_window_t window = XCB_WINDOW_NONE;
     qint64 processId = 0;
@@ -42,6 +43,9 @@ struct X11Client {
     QMargins frameExtents;
     // The client area in root coordinates, in device pixels.
     QRect geometry;
+    // The window's top-level ancestor: the frame its window manager put it
+    // in, or the window itself.
+    xcb_window_t frameWindow = XCB_WINDOW_NONE;
 
     // A normal or dialog window that wants to be in a task list.
     bool isListed(const X11Atoms &atoms) const;

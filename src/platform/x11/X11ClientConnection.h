@@ -26,6 +26,8 @@ public:
     virtual void watchRoot() = 0;
     // Property and structure changes of a client window, or no longer.
     virtual void watchClient(xcb_window_t window, bool watch) = 0;
+    // Structure changes of a client's frame. The watch ends with the frame.
+    virtual void watchFrame(xcb_window_t frame) = 0;
 
     virtual void readRoot(X11Root &root, X11Root::Fields fields) = 0;
     // Fills the fields asked for of each client; a window that is gone keeps its values.

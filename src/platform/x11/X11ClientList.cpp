@@ -40,6 +40,13 @@ X11Client *X11ClientList::find(xcb_window_t window)
     return it == m_clients.end() ? nullptr : &*it;
 }
 
+X11Client *X11ClientList::findByFrame(xcb_window_t frame)
+{
+    const auto it = std::find_if(m_clients.begin(), m_clients.end(),
+                                 [frame](const X11Client &client) { return client.frameWindow == frame; });
+    return it == m_clients.end() ? nullptr : &*it;
+}
+
 QIcon X11ClientList::icon(xcb_window_t window)
 {
     if (const auto it = m_icons.constFind(window); it != m_icons.constEnd())
@@ -88,9 +95,16 @@ void X11ClientList::handleEvent(const xcb_generic_event_t *event)
     }
     case XCB_CONFIGURE_NOTIFY: {
         const auto *notify = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
-        X11Client *client = notify->event == notify->window ? find(notify->window) : nullptr;
-        if (!client)
+        if (notify->event != notify->window)
             return;
+        X11Client *client = find(notify->window);
+        if (!client) {
+            // A window manager may move a frame with no word to its client,
+            // as when it grows a window, resizing the client before the frame.
+            if (X11Client *framed = findByFrame(notify->window))
+                m_staleClients[framed->window] |= X11Client::Geometry;
+            return;
+        }
         // The window manager tells a move in root coordinates of the
         // window's outer corner (a synthetic event); the server tells a
         // resize relative to the frame, so the position is read again.
@@ -104,6 +118,12 @@ void X11ClientList::handleEvent(const xcb_generic_event_t *event)
         } else {
             m_staleClients[notify->window] |= X11Client::Geometry;
         }
+        return;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        const auto *notify = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+        if (notify->event == notify->window && find(notify->window))
+            m_staleClients[notify->window] |= X11Client::Frame | X11Client::Geometry;
         return;
     }
     default:
@@ -124,19 +144,37 @@ void X11ClientList::update()
         if (m_root.clients != rootBefore.clients)
             applyClientList();
     }
-    if (!m_staleClients.isEmpty()) {
-        QList<X11ClientConnection::ClientRead> reads;
-        for (auto it = m_staleClients.cbegin(); it != m_staleClients.cend(); ++it) {
-            if (X11Client *client = find(it.key()))
-                reads.append({client, it.value()});
-        }
-        m_staleClients.clear();
-        if (!reads.isEmpty())
-            m_connection.readClients(reads);
-    }
+    readStaleClients();
+    // A new frame is watched before its client's place is read again, so
+    // that no move of it falls between the two.
+    readStaleClients();
     updateRecentlyActive();
     if (changedByEvents || m_root != rootBefore || m_clients != clientsBefore)
         emit changed();
+}
+
+void X11ClientList::readStaleClients()
+{
+    QList<X11ClientConnection::ClientRead> reads;
+    QList<xcb_window_t> framesBefore;
+    for (auto it = m_staleClients.cbegin(); it != m_staleClients.cend(); ++it) {
+        if (X11Client *client = find(it.key())) {
+            reads.append({client, it.value()});
+            framesBefore.append(client->frameWindow);
+        }
+    }
+    m_staleClients.clear();
+    if (reads.isEmpty())
+        return;
+    m_connection.readClients(reads);
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        const X11Client &client = *reads.at(i).client;
+        // The client's own watch tells of a window the manager did not reparent.
+        if (client.frameWindow == framesBefore.at(i) || client.frameWindow == client.window)
+            continue;
+        m_connection.watchFrame(client.frameWindow);
+        m_staleClients[client.window] |= X11Client::Geometry;
+    }
 }
 
 void X11ClientList::applyClientList()

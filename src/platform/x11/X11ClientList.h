@@ -50,7 +50,9 @@ signals:
 
 private:
     X11Client *find(xcb_window_t window);
+    X11Client *findByFrame(xcb_window_t frame);
     void applyClientList();
+    void readStaleClients();
     void updateRecentlyActive();
 
     X11ClientConnection &m_connection;

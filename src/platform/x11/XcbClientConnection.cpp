@@ -9,6 +9,7 @@
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -32,6 +33,21 @@ QList<xcb_window_t> windowsOf(xcb_ewmh_connection_t *ewmh, xcb_get_property_cook
     const QList<xcb_window_t> list(windows.windows, windows.windows + windows.windows_len);
     xcb_ewmh_get_windows_reply_wipe(&windows);
     return list;
+}
+
+// The ancestor of `window` that is a child of the root. Most window managers
+// nest a client one level deep, which the answer to `tree` tells; each deeper
+// level costs a round trip.
+std::optional<xcb_window_t> topLevelOf(xcb_connection_t *c, xcb_window_t window, xcb_query_tree_cookie_t tree)
+{
+    XcbReply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, tree, nullptr));
+    while (reply) {
+        if (reply->parent == reply->root || reply->parent == XCB_WINDOW_NONE)
+            return window;
+        window = reply->parent;
+        reply.reset(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -71,6 +87,12 @@ void XcbClientConnection::watchClient(xcb_window_t window, bool watch)
     // A window that is already gone answers with an error event, which nobody reads.
     const uint32_t mask = watch ? XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY : 0;
     xcb_change_window_attributes(m_connection.connection(), window, XCB_CW_EVENT_MASK, &mask);
+}
+
+void XcbClientConnection::watchFrame(xcb_window_t frame)
+{
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection.connection(), frame, XCB_CW_EVENT_MASK, &mask);
 }
 
 void XcbClientConnection::readRoot(X11Root &root, X11Root::Fields fields)
@@ -114,6 +136,7 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
         std::optional<xcb_get_property_cookie_t> wmClass, pid, type, state, icccmState, desktop, extents;
         std::optional<xcb_get_geometry_cookie_t> geometry;
         std::optional<xcb_translate_coordinates_cookie_t> origin;
+        std::optional<xcb_query_tree_cookie_t> tree;
     };
     QList<Cookies> cookies;
     cookies.reserve(reads.size());
@@ -138,6 +161,8 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
             cookie.geometry = xcb_get_geometry(c, window);
             cookie.origin = xcb_translate_coordinates(c, window, m_connection.root(), 0, 0);
         }
+        if (read.fields & X11Client::Frame)
+            cookie.tree = xcb_query_tree(c, window);
         cookies.append(cookie);
     }
 
@@ -187,6 +212,8 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
             if (geometry && origin)
                 client.geometry = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
         }
+        if (cookie.tree)
+            client.frameWindow = topLevelOf(c, client.window, *cookie.tree).value_or(client.frameWindow);
     }
     m_connection.dispatchQueuedEvents();
 }

@@ -12,6 +12,7 @@ public:
     const X11Atoms &atoms() const override { return m_atoms; }
     void watchRoot() override;
     void watchClient(xcb_window_t window, bool watch) override;
+    void watchFrame(xcb_window_t frame) override;
     void readRoot(X11Root &root, X11Root::Fields fields) override;
     void readClients(const QList<ClientRead> &reads) override;
     QIcon readIcon(xcb_window_t window) override;
