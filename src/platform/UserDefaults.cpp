@@ -299,7 +299,7 @@ UserDefaults::Read UserDefaults::readFile(QString *unreadable)
             *unreadable = QStringLiteral("%1: %2").arg(m_fileName, file.errorString());
         return Read::Unreadable;
     }
-    const QByteArray text = file.readAll();
+    const QByteArray text = file.isOpen() ? file.readAll() : QByteArray();
     if (text == m_text) {
         m_unsettled.reset();
         return Read::Whole;

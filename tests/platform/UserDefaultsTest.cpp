@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -54,8 +55,10 @@ private slots:
         QCOMPARE(defaults.doubleValue(key, 1), 4.0);
     }
 
+    // The first run finds no file, which reads as no settings, without a word.
     void valuesSurviveTheFile()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("test.conf"));
         {
