@@ -17,9 +17,9 @@
 # the ratios.
 #
 # Context switches and the CPU time of an idle stretch are counted by perf
-# stat where it can attach (threads that end during the stretch, a thread
-# pool's, say, included; CPU to the microsecond), else summed from /proc over
-# the threads alive at both ends (CPU in clock ticks of 10 ms).
+# stat where it counts (threads that end during the stretch, a thread pool's,
+# say, included; CPU to the microsecond), else summed from /proc over the
+# threads alive at both ends (CPU from the scheduler's nanosecond counts).
 #
 #   bench/dock-idle.sh [build-dir]     (default: build/release, built with the release preset)
 #
@@ -164,11 +164,6 @@ plank_home() {
     local home="$1" case="$2" launchers i hide="none"
     launchers="$home/.config/plank/dock1/launchers"
     mkdir -p "$launchers" "$home/.config/glib-2.0/settings"
-    [[ "$case" == reveal ]] && hide="auto"
-    {
-        printf '[net/launchpad/plank/docks/dock1]\nposition=%s\nhide-mode=%s\ndock-items=@as []\n' "'top'" "'$hide'"
-        [[ "$case" == sweep ]] && printf 'zoom-enabled=true\n'
-    } >"$home/.config/glib-2.0/settings/keyfile"
     if [[ "$case" == crowded ]]; then
         make_applications "$home/.local/share/applications" 60
         for ((i = 1; i <= 60; i++)); do
@@ -182,6 +177,16 @@ plank_home() {
     fi
     # Our dock shows its clock in every case.
     printf '[PlankDockItemPreferences]\nLauncher=docklet://clock\n' >"$launchers/clock.dockitem"
+    # Plank shows a docklet only when its dock's item list names it.
+    local items="'clock.dockitem'" file
+    for file in "$launchers"/*.dockitem; do
+        [[ "$file" == */clock.dockitem ]] || items+=", '$(basename "$file")'"
+    done
+    [[ "$case" == reveal ]] && hide="auto"
+    {
+        printf '[net/launchpad/plank/docks/dock1]\nposition=%s\nhide-mode=%s\ndock-items=[%s]\n' "'top'" "'$hide'" "$items"
+        [[ "$case" == sweep ]] && printf 'zoom-enabled=true\n'
+    } >"$home/.config/glib-2.0/settings/keyfile"
     return 0
 }
 
@@ -297,21 +302,28 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 cpu_ticks_with_children() { awk '{print $14 + $15 + $16 + $17}' "/proc/$1/stat"; }
 # perf stat counts every thread's switches, those of threads that end included.
 perf_can_count() { perf stat -e context-switches -x, -p "$1" -- sleep 0.1 >/dev/null 2>&1; }
+# Whether perf stat counted: on some kernels it attaches to a process yet never
+# counts it, and reports "<not counted>".
+perf_counted() { [[ -s "$1" ]] && ! grep -q '<not counted>' "$1"; }
 perf_switches() { awk -F, '$3 ~ /context-switches/ { print $1 }' "$1"; }
 # The CPU time its threads ran, in milliseconds: finer than the clock ticks of /proc.
 perf_cpu_ms() { awk -F, '$3 ~ /task-clock/ { print $1 }' "$1"; }
-# Each thread's context switches, "thread count" a line.
+# Each thread's context switches and time on a CPU in nanoseconds, "thread count ns" a line.
 thread_switches() {
-    local task
+    local task ns
     for task in /proc/"$1"/task/*; do
-        awk -v tid="${task##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print tid, sum + 0 }' \
+        read -r ns _ <"$task/schedstat" 2>/dev/null || continue
+        awk -v tid="${task##*/}" -v ns="$ns" \
+            '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print tid, sum + 0, ns }' \
             "$task/status" 2>/dev/null || true
     done
 }
-# Switches between two samples: a thread in both counts its increase, a new one all of its own; a
-# thread that ended in between is lost with its last switches (a thread pool's idle thread, say).
+# Switches (column 2) or CPU nanoseconds (column 3) between two samples: a thread in both counts its
+# increase, a new one all of its own; a thread that ended in between is lost with its last share (a
+# thread pool's idle thread, say).
 switches_between() {
-    awk 'NR == FNR { before[$1] = $2; next } { sum += $2 - ($1 in before ? before[$1] : 0) } END { print sum + 0 }' "$1" "$2"
+    awk -v c="${3:-2}" 'NR == FNR { before[$1] = $c; next } { sum += $c - ($1 in before ? before[$1] : 0) } END { print sum + 0 }' \
+        "$1" "$2"
 }
 requests() { grep -c '^[0-9]*:<:' "$1" 2>/dev/null || true; }
 # Requests that wait for an answer: the server's replies.
@@ -345,11 +357,10 @@ measure_case() {
     sleep "$settle_seconds"
 
     local name pid use_perf=0 counters=()
-    declare -A cpu0 rq0 rt0
+    declare -A rq0 rt0
     perf_can_count "$vantrel" && perf_can_count "$plank" && use_perf=1
     for name in vantrel plank; do
         pid=${!name}
-        cpu0[$name]=$(cpu_ticks "$pid")
         thread_switches "$pid" >"$work/$name.switches"
         rm -f "$work/$name.perf"
         if ((use_perf)); then
@@ -366,14 +377,14 @@ measure_case() {
     for name in vantrel plank; do
         pid=${!name}
         local log="$work/$name-$case-$run.xtrace" switches cpu
-        cpu=$(awk -v t=$(($(cpu_ticks "$pid") - cpu0[$name])) -v hz="$ticks_per_second" -v s="$idle_seconds" \
-            'BEGIN { printf "%.3f", 100 * t / hz / s }')
-        if [[ -s "$work/$name.perf" ]]; then
+        if perf_counted "$work/$name.perf"; then
             switches=$(perf_switches "$work/$name.perf")
             cpu=$(awk -v ms="$(perf_cpu_ms "$work/$name.perf")" -v s="$idle_seconds" 'BEGIN { printf "%.3f", ms / s / 10 }')
         else
             thread_switches "$pid" >"$work/$name.switches-after"
             switches=$(switches_between "$work/$name.switches" "$work/$name.switches-after")
+            cpu=$(awk -v ns="$(switches_between "$work/$name.switches" "$work/$name.switches-after" 3)" \
+                -v s="$idle_seconds" 'BEGIN { printf "%.3f", ns / 1e7 / s }')
         fi
         {
             echo "$case $name cpu $cpu"
@@ -478,6 +489,21 @@ measure_sweep_and_startup() {
     stop_processes "${pids[@]}"
     pids=()
 }
+
+# Each dock started once beforehand: the first start in a session also starts
+# the session's services and fills the caches, which no later case pays.
+warm_up() {
+    local vantrel plank
+    vantrel_home "$work/vantrel-warm-up" default
+    plank_home "$work/plank-warm-up" default
+    vantrel=$(start_vantrel "$work/vantrel-warm-up" "$real_display")
+    plank=$(start_plank "$work/plank-warm-up" "$real_display")
+    wait_for_dock "$vantrel" "$work/vantrel-warm-up" || true
+    wait_for_dock "$plank" "$work/plank-warm-up" || true
+    sleep 5
+    stop_processes "$vantrel" "$plank"
+}
+warm_up
 
 for ((run = 1; run <= runs; run++)); do
     for case in $cases; do
