@@ -16,10 +16,10 @@
 # request, and the time until the window is mapped. It prints one table with
 # the ratios.
 #
-# Context switches and the CPU time of an idle stretch are counted by perf
-# stat where it counts (threads that end during the stretch, a thread pool's,
-# say, included; CPU to the microsecond), else summed from /proc over the
-# threads alive at both ends (CPU from the scheduler's nanosecond counts).
+# Context switches and the CPU time of an idle stretch are counted per thread
+# by perf stat where it counts (threads that end during the stretch, a thread
+# pool's, say, included; CPU to the microsecond), else from /proc for the
+# threads alive at the stretch's end (CPU from the scheduler's nanosecond counts).
 #
 #   bench/dock-idle.sh [build-dir]     (default: build/release, built with the release preset)
 #
@@ -302,12 +302,6 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 cpu_ticks_with_children() { awk '{print $14 + $15 + $16 + $17}' "/proc/$1/stat"; }
 # perf stat counts every thread's switches, those of threads that end included.
 perf_can_count() { perf stat -e context-switches -x, -p "$1" -- sleep 0.1 >/dev/null 2>&1; }
-# Whether perf stat counted: on some kernels it attaches to a process yet never
-# counts it, and reports "<not counted>".
-perf_counted() { [[ -s "$1" ]] && ! grep -q '<not counted>' "$1"; }
-perf_switches() { awk -F, '$3 ~ /context-switches/ { print $1 }' "$1"; }
-# The CPU time its threads ran, in milliseconds: finer than the clock ticks of /proc.
-perf_cpu_ms() { awk -F, '$3 ~ /task-clock/ { print $1 }' "$1"; }
 # Each thread's context switches and time on a CPU in nanoseconds, "thread count ns" a line.
 thread_switches() {
     local task ns
@@ -318,12 +312,31 @@ thread_switches() {
             "$task/status" 2>/dev/null || true
     done
 }
-# Switches (column 2) or CPU nanoseconds (column 3) between two samples: a thread in both counts its
-# increase, a new one all of its own; a thread that ended in between is lost with its last share (a
-# thread pool's idle thread, say).
-switches_between() {
-    awk -v c="${3:-2}" 'NR == FNR { before[$1] = $c; next } { sum += $c - ($1 in before ? before[$1] : 0) } END { print sum + 0 }' \
-        "$1" "$2"
+# "switches nanoseconds" of one stretch, from the /proc samples at its ends and perf stat's count of
+# each thread (--per-thread, maybe empty). perf's count of a thread holds where it counted, those of
+# threads that ended during the stretch included. Some kernels leave a thread perf attached to
+# uncounted ("<not counted>"): such a thread, and one started after perf attached, counts its own
+# increase between the samples, or all of its own when it is new.
+stretch_counts() {
+    awk -v perf="$1" -v before="$2" -v after="$3" '
+        FILENAME == before { cs0[$1] = $2; ns0[$1] = $3; next }
+        FILENAME == after { cs1[$1] = $2; ns1[$1] = $3; next }
+        FILENAME == perf {
+            n = split($0, field, ",")
+            if (n < 4 || field[1] !~ /-[0-9]+$/ || field[2] !~ /^[0-9.]+$/) next
+            tid = field[1]; sub(/.*-/, "", tid)
+            if (field[4] == "context-switches") cs[tid] = field[2]
+            if (field[4] == "task-clock") ns[tid] = field[2] * 1e6
+        }
+        END {
+            for (tid in cs1) {
+                if (!(tid in cs)) cs[tid] = cs1[tid] - (tid in cs0 ? cs0[tid] : 0)
+                if (!(tid in ns)) ns[tid] = ns1[tid] - (tid in ns0 ? ns0[tid] : 0)
+            }
+            for (tid in cs) switches += cs[tid]
+            for (tid in ns) nanoseconds += ns[tid]
+            printf "%d %d\n", switches, nanoseconds
+        }' "$2" "$3" "$1"
 }
 requests() { grep -c '^[0-9]*:<:' "$1" 2>/dev/null || true; }
 # Requests that wait for an answer: the server's replies.
@@ -364,7 +377,8 @@ measure_case() {
         thread_switches "$pid" >"$work/$name.switches"
         rm -f "$work/$name.perf"
         if ((use_perf)); then
-            perf stat -e context-switches,task-clock -x, -o "$work/$name.perf" -p "$pid" -- sleep "$idle_seconds" 2>/dev/null &
+            perf stat --per-thread -e context-switches,task-clock -x, -o "$work/$name.perf" -p "$pid" \
+                -- sleep "$idle_seconds" 2>/dev/null &
             counters+=($!)
         fi
     done
@@ -377,15 +391,10 @@ measure_case() {
     for name in vantrel plank; do
         pid=${!name}
         local log="$work/$name-$case-$run.xtrace" switches cpu
-        if perf_counted "$work/$name.perf"; then
-            switches=$(perf_switches "$work/$name.perf")
-            cpu=$(awk -v ms="$(perf_cpu_ms "$work/$name.perf")" -v s="$idle_seconds" 'BEGIN { printf "%.3f", ms / s / 10 }')
-        else
-            thread_switches "$pid" >"$work/$name.switches-after"
-            switches=$(switches_between "$work/$name.switches" "$work/$name.switches-after")
-            cpu=$(awk -v ns="$(switches_between "$work/$name.switches" "$work/$name.switches-after" 3)" \
-                -v s="$idle_seconds" 'BEGIN { printf "%.3f", ns / 1e7 / s }')
-        fi
+        thread_switches "$pid" >"$work/$name.switches-after"
+        touch "$work/$name.perf"
+        read -r switches cpu < <(stretch_counts "$work/$name.perf" "$work/$name.switches" "$work/$name.switches-after")
+        cpu=$(awk -v ns="$cpu" -v s="$idle_seconds" 'BEGIN { printf "%.3f", ns / 1e7 / s }')
         {
             echo "$case $name cpu $cpu"
             echo "$case $name cs $(awk -v n="$switches" -v s="$idle_seconds" 'BEGIN { printf "%.2f", n / s }')"
