@@ -23,14 +23,15 @@
 #
 #   bench/dock-idle.sh [build-dir]     (default: build/release, built with the release preset)
 #
-# SETTLE_SECONDS (10), IDLE_SECONDS (60), RUNS (3, medians and the spread
+# SETTLE_SECONDS (40), IDLE_SECONDS (60), RUNS (3, medians and the spread
 # are printed) and CASES ("default reveal analog crowded onboarding") shorten
 # or narrow a run; OPEN=0 leaves out the hover sweep, start-up and opening.
+# A settle shorter than 30 s counts the start-up's idle pool threads ending.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
-settle_seconds="${SETTLE_SECONDS:-10}"
+settle_seconds="${SETTLE_SECONDS:-40}"
 idle_seconds="${IDLE_SECONDS:-60}"
 runs="${RUNS:-3}"
 cases="${CASES:-default reveal analog crowded onboarding}"
