@@ -98,9 +98,10 @@ void BannerLayer::setPresented(bool presented)
     if (presented)
         show();
     m_transition->stop();
+    // Moving before the new ends are set: setting them already shows a frame.
+    setMoving(true);
     m_transition->setStartValue(m_progress);
     m_transition->setEndValue(presented ? 1.0 : 0.0);
-    setMoving(true);
     m_transition->start();
 }
 

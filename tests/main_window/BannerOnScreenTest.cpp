@@ -49,6 +49,27 @@ private slots:
         const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
         QCOMPARE(held->convertToFormat(atRest.format()), atRest);
     }
+
+    // Leaving from rest, the first frame is on screen at once too: Qt is left
+    // nothing to paint of the window.
+    void leavingPaintsNothingThroughQt()
+    {
+        MainWindowFixture f;
+        ContentView view;
+        view.resize(900, 650);
+        QVERIFY(showAndAwaitUpdateCheck(view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *transition = view.banner()->findChild<QVariantAnimation *>();
+        QVERIFY(transition);
+        QTRY_COMPARE(transition->state(), QAbstractAnimation::Stopped);
+        QCoreApplication::processEvents();
+
+        view.hideBanner();
+        transition->pause();
+        PaintEvents painted(&view);
+        QCoreApplication::processEvents();
+        QCOMPARE(painted.count, 0);
+    }
 };
 
 VANTREL_TEST(BannerOnScreenTest)
