@@ -4,6 +4,7 @@
 #include "kit/SoftShadow.h"
 #include "main_window/BannerCard.h"
 #include "main_window/FadeEffect.h"
+#include "main_window/RepaintsHeld.h"
 #include "platform/FreedMemory.h"
 #include "platform/Palette.h"
 #include "platform/WindowSystem.h"
@@ -29,23 +30,6 @@ constexpr int dimBand = 64;
 // Room around the card for its shadow in the shadow's picture.
 const int shadowMargin = int(std::ceil(SoftShadow::reach(shadowRadius, shadowOffset)));
 
-// Holds back, while it lives, the repaints Qt marks for what changes in a widget.
-class RepaintsHeld {
-public:
-    explicit RepaintsHeld(QWidget *widget)
-        : m_widget(widget)
-        , m_wasHeld(widget->testAttribute(Qt::WA_UpdatesDisabled))
-    {
-        widget->setAttribute(Qt::WA_UpdatesDisabled);
-    }
-    ~RepaintsHeld() { m_widget->setAttribute(Qt::WA_UpdatesDisabled, m_wasHeld); }
-    Q_DISABLE_COPY_MOVE(RepaintsHeld)
-
-private:
-    QWidget *m_widget;
-    bool m_wasHeld;
-};
-
 } // namespace
 
 BannerLayer::BannerLayer(QWidget *parent)
@@ -54,7 +38,6 @@ BannerLayer::BannerLayer(QWidget *parent)
     , m_cardFade(new FadeEffect(m_card))
     , m_transition(new QVariantAnimation(this))
 {
-    m_card->setGraphicsEffect(m_cardFade);
     m_transition->setDuration(transitionMs);
     m_transition->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_transition, &QVariantAnimation::valueChanged, this,
@@ -175,13 +158,21 @@ void BannerLayer::setProgress(qreal progress)
 }
 
 // A moving frame is the whole window, put on screen at once. The server
-// darkens its copy of the picture beneath; only the card's place, shadow
-// included, is painted here. Qt's own picture of the window catches up at rest.
+// darkens its copy of the picture beneath and lays the card's shadow and
+// picture over it while the card fades; fully shown, the card's place is
+// painted here. Qt's own picture of the window catches up at rest.
 bool BannerLayer::showFrame()
 {
-    const QRect cardArea = QRect(m_card->pos() - QPoint(shadowMargin, shadowMargin),
-                               m_card->size() + QSize(2 * shadowMargin, 2 * shadowMargin))
-        & rect();
+    const QPoint shadowAt = m_card->pos() - QPoint(shadowMargin, shadowMargin);
+    QPoint cardOffset;
+    const QPixmap card = m_cardFade->picture(&cardOffset);
+    if (!card.isNull()) {
+        const QList<WindowSystem::Overlay> overlays { { shadow(), shadowAt, m_progress },
+            { card, m_card->pos() + cardOffset, m_progress } };
+        return WindowSystem::putShaded(this, backdrop(), dimColor(), QRect(), overlays)
+            || WindowSystem::repaintDirectly(this);
+    }
+    const QRect cardArea = QRect(shadowAt, m_card->size() + QSize(2 * shadowMargin, 2 * shadowMargin)) & rect();
     if (!WindowSystem::putShaded(this, backdrop(), dimColor(), cardArea))
         return WindowSystem::repaintDirectly(this);
     return cardArea.isEmpty() || WindowSystem::repaintDirectly(this, cardArea);
@@ -229,10 +220,15 @@ void BannerLayer::paintEvent(QPaintEvent *)
     const QColor dim = dimColor();
     for (int top = 0; top < height(); top += dimBand)
         painter.fillRect(QRect(0, top, width(), dimBand), dim);
+    painter.setOpacity(m_progress);
+    painter.drawPixmap(m_card->pos() - QPoint(shadowMargin, shadowMargin), shadow());
+}
+
+const QPixmap &BannerLayer::shadow()
+{
     if (m_shadow.isNull())
         m_shadow = cardShadow();
-    painter.setOpacity(m_progress);
-    painter.drawPixmap(m_card->pos() - QPoint(shadowMargin, shadowMargin), m_shadow);
+    return m_shadow;
 }
 
 // The card's shadow at full strength, drawn at the banner's opacity: its ten

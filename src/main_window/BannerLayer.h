@@ -52,6 +52,7 @@ private:
     QColor dimColor() const;
     const QPixmap &backdrop();
     QPixmap grabBeneath() const;
+    const QPixmap &shadow();
     QPixmap cardShadow() const;
 
     Banner m_banner = Banner::communityPromo;

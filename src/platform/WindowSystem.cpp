@@ -124,6 +124,13 @@ bool drawnOver(const QWidget *widget, const QRect &area)
     return false;
 }
 
+// The constant alpha Qt's raster engine blends a pixmap with at a painter's
+// `opacity`: the opacity in 256ths, scaled to 255.
+uint8_t blendAlpha(qreal opacity)
+{
+    return uint8_t(qRound(std::clamp<qreal>(opacity, 0, 1) * 256) * 255 >> 8);
+}
+
 } // namespace
 
 namespace WindowSystem {
@@ -163,7 +170,8 @@ bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<vo
     return X11WindowImage::put(target->connection, target->windowId, *target->picture, target->pixels);
 }
 
-bool putShaded(QWidget *widget, const QPixmap &picture, const QColor &shade, const QRect &spared)
+bool putShaded(
+    QWidget *widget, const QPixmap &picture, const QColor &shade, const QRect &spared, const QList<Overlay> &overlays)
 {
     const std::optional<ShownWindow> shown = shownWindow(widget);
     if (!shown)
@@ -174,9 +182,16 @@ bool putShaded(QWidget *widget, const QPixmap &picture, const QColor &shade, con
     const QRect sparedArea = spared.translated(area.topLeft());
     // What Qt's fill of `shade` leaves of each colour, with Qt's rounding.
     const auto kept = uint8_t(255 - qAlpha(shade.rgba64().toArgb32()));
+    QList<X11ShadedPicture::Overlay> laid;
+    laid.reserve(overlays.size());
+    for (const Overlay &overlay : overlays) {
+        const QPoint at = (QPointF(widget->mapTo(top, overlay.at)) * ratio).toPoint();
+        laid.append({ overlay.picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            overlay.picture.cacheKey(), at, blendAlpha(overlay.opacity) });
+    }
     return X11ShadedPicture::put(shown->connection, shown->windowId, picture.toImage(), picture.cacheKey(),
-        devicePixels(area, ratio).topLeft(), kept,
-        QRegion(devicePixels(area, ratio)) - devicePixels(sparedArea, ratio));
+        devicePixels(area, ratio).topLeft(), kept, QRegion(devicePixels(area, ratio)) - devicePixels(sparedArea, ratio),
+        laid);
 }
 
 void releaseDirectRepaintMemory(QWidget *widget)

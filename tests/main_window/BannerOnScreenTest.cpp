@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 #include "MainWindowTestSupport.h"
+#include "main_window/BannerCard.h"
 #include "main_window/BannerLayer.h"
+#include "main_window/FadeEffect.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
@@ -12,8 +14,10 @@ class BannerOnScreenTest : public QObject {
     Q_OBJECT
 private slots:
     // Each frame of the moving banner is on screen as soon as it is set, with
-    // no turn of the event loop, and is what Qt paints of the window. The
-    // card's old and new places are in it: Qt paints nothing after it.
+    // no turn of the event loop, and is what Qt paints of the window, within
+    // a level of Qt's rounding for each of the card and its shadow. The
+    // card's old and new places are in it. The server draws it: Qt paints
+    // nothing into the window for it, then or after.
     void movingFramesReachTheScreenAtOnce()
     {
         MainWindowFixture f;
@@ -29,6 +33,8 @@ private slots:
         const QImage before = windowOnServer(view, view.rect());
         QVERIFY(!before.isNull());
 
+        const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
+        const QImage heldBefore = held->copy();
         PaintEvents painted(&view);
         for (int ms : { 250, 400, 550 }) {
             transition->setCurrentTime(ms);
@@ -37,8 +43,14 @@ private slots:
             painted.count = 0;
             QCoreApplication::processEvents();
             QCOMPARE(painted.count, 0);
-            QCOMPARE(shown, view.grab().toImage().convertToFormat(shown.format()));
+            QCOMPARE(*held, heldBefore);
+            QCOMPARE_LE(largestChannelDifference(shown, view.grab().toImage()), 2);
         }
+        // The card faded in was the card as it paints itself at rest.
+        auto *fade = qobject_cast<FadeEffect *>(view.banner()->card()->graphicsEffect());
+        QVERIFY(fade);
+        QPoint offset;
+        const QImage faded = fade->picture(&offset).toImage();
 
         // Come to rest, the window shows what Qt paints of it, and Qt's own
         // picture of the window, which it shows again on exposure, is current.
@@ -46,8 +58,11 @@ private slots:
         QCoreApplication::processEvents();
         const QImage atRest = windowOnServer(view, view.rect());
         QCOMPARE(atRest, view.grab().toImage().convertToFormat(atRest.format()));
-        const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
         QCOMPARE(held->convertToFormat(atRest.format()), atRest);
+        QImage card(faded.size(), faded.format());
+        card.fill(Qt::transparent);
+        view.banner()->card()->render(&card, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(faded, card);
     }
 
     // Leaving from rest, the first frame is on screen at once too: Qt is left

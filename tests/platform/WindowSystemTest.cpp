@@ -250,6 +250,72 @@ private slots:
         QCOMPARE(WindowSystem::putShaded(&translucent, picture, shade, QRect()), !alpha);
     }
 
+    // Translucent pictures laid over a shaded one show as a painter at their
+    // opacity draws them over Qt's shading, in order, clipped to the widget
+    // but for the spared area: within a level of Qt's rounding for each
+    // picture laid. A new picture in the same place is sent anew.
+    void overlaysShowAsQtDrawsThem_data()
+    {
+        QTest::addColumn<qreal>("opacity");
+        QTest::newRow("unseen") << 0.0;
+        QTest::newRow("faint") << 0.013;
+        QTest::newRow("a third") << 0.33;
+        QTest::newRow("most") << 0.871;
+        QTest::newRow("whole") << 1.0;
+    }
+
+    void overlaysShowAsQtDrawsThem()
+    {
+        QFETCH(qreal, opacity);
+        QWidget window;
+        window.resize(300, 200);
+        auto *layer = new QWidget(&window);
+        layer->setGeometry(20, 10, 260, 180);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QImage before = windowOnServer(window, window.rect());
+        if (before.format() != QImage::Format_RGB32)
+            QSKIP("The window has an alpha channel here.");
+
+        QImage colours(layer->size(), QImage::Format_RGB32);
+        for (int y = 0; y < colours.height(); ++y) {
+            for (int x = 0; x < colours.width(); ++x)
+                colours.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+        }
+        const QPixmap shaded = QPixmap::fromImage(colours);
+        const QColor shade = QColor::fromRgbF(0, 0, 0, 0.3f * float(opacity));
+        const QRect spared(200, 150, 30, 20);
+        for (int version = 0; version < 2; ++version) {
+            // Every alpha, from clear to opaque, in every colour.
+            QImage translucent(120, 70, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < translucent.height(); ++y) {
+                for (int x = 0; x < translucent.width(); ++x) {
+                    translucent.setPixel(
+                        x, y, qPremultiply(qRgba((x * 7 + version * 50) % 256, y * 3, 255 - x, (x + y * 120) % 256)));
+                }
+            }
+            QPixmap card(160, 50);
+            card.fill(QColor(250, 240, 230, 255 - version * 40));
+            // The first hangs over the widget's top edge, the second overlaps it.
+            const QList<WindowSystem::Overlay> overlays { { QPixmap::fromImage(translucent), QPoint(30, -20), opacity },
+                { card, QPoint(60, 25), opacity } };
+            QVERIFY(WindowSystem::putShaded(layer, shaded, shade, spared, overlays));
+
+            QImage expected = before;
+            QPainter painter(&expected);
+            painter.translate(layer->pos());
+            painter.setClipRegion(QRegion(layer->rect()) - spared);
+            painter.drawPixmap(0, 0, shaded);
+            painter.fillRect(layer->rect(), shade);
+            painter.setOpacity(opacity);
+            for (const WindowSystem::Overlay &overlay : overlays)
+                painter.drawPixmap(overlay.at, overlay.picture);
+            painter.end();
+            QCOMPARE_LE(largestChannelDifference(windowOnServer(window, window.rect()), expected), overlays.size());
+        }
+    }
+
     // The memory a large direct repaint was put from is handed back on
     // request, and shared anew for the next one.
     void sharedMemoryHandedBack()

@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -26,4 +27,25 @@ inline QImage windowOnServer(QWidget &window, const QRect &rect)
         return {};
     const QImage::Format format = reply->depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     return QImage(xcb_get_image_data(reply.get()), rect.width(), rect.height(), format).copy();
+}
+
+// The largest difference of one colour channel between two pictures of one
+// size, 256 where they cannot be compared. The X server rounds a translucent
+// blend exactly, where Qt's raster engine is now and then a level off.
+inline int largestChannelDifference(const QImage &one, const QImage &other)
+{
+    if (one.size() != other.size() || one.isNull())
+        return 256;
+    const QImage a = one.convertToFormat(QImage::Format_RGB32);
+    const QImage b = other.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *lineA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *lineB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max({ largest, std::abs(qRed(lineA[x]) - qRed(lineB[x])),
+                std::abs(qGreen(lineA[x]) - qGreen(lineB[x])), std::abs(qBlue(lineA[x]) - qBlue(lineB[x])) });
+        }
+    }
+    return largest;
 }
