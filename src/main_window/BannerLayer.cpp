@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
+#include <QWindow>
 
 #include <cmath>
 
@@ -163,6 +164,10 @@ void BannerLayer::setProgress(qreal progress)
 // painted here. Qt's own picture of the window catches up at rest.
 bool BannerLayer::showFrame()
 {
+    // Not on screen yet: the picture beneath is taken by the first paint.
+    const QWindow *shown = window()->windowHandle();
+    if (!shown || !shown->isExposed())
+        return false;
     const QPoint shadowAt = m_card->pos() - QPoint(shadowMargin, shadowMargin);
     QPoint cardOffset;
     const QPixmap card = m_cardFade->picture(&cardOffset);

@@ -36,7 +36,7 @@ bool repaintDirectly(QWidget *widget, const QRect &changed = QRect());
 bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<void(QPainter &)> &paint);
 
 // A translucent picture laid at `at`, in the widget's coordinates, as a
-// painter at `opacity` draws it there.
+// painter at `opacity` draws it there, give or take a level of rounding.
 struct Overlay {
     QPixmap picture;
     QPoint at;

@@ -10,6 +10,20 @@
 #include <QBackingStore>
 #include <QVariantAnimation>
 
+namespace {
+
+// Shows `view` at the size the window opens at, with its banner moving in;
+// the banner's transition, null where it does not show.
+QVariantAnimation *showWithBanner(ContentView &view)
+{
+    view.resize(900, 650);
+    if (!showAndAwaitUpdateCheck(view) || !QTest::qWaitForWindowExposed(&view))
+        return nullptr;
+    return view.banner()->findChild<QVariantAnimation *>();
+}
+
+} // namespace
+
 class BannerOnScreenTest : public QObject {
     Q_OBJECT
 private slots:
@@ -22,10 +36,7 @@ private slots:
     {
         MainWindowFixture f;
         ContentView view;
-        view.resize(900, 650);
-        QVERIFY(showAndAwaitUpdateCheck(view));
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        auto *transition = view.banner()->findChild<QVariantAnimation *>();
+        QVariantAnimation *transition = showWithBanner(view);
         QVERIFY(transition);
         transition->pause();
         transition->setCurrentTime(100);
@@ -71,10 +82,7 @@ private slots:
     {
         MainWindowFixture f;
         ContentView view;
-        view.resize(900, 650);
-        QVERIFY(showAndAwaitUpdateCheck(view));
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        auto *transition = view.banner()->findChild<QVariantAnimation *>();
+        QVariantAnimation *transition = showWithBanner(view);
         QVERIFY(transition);
         QTRY_COMPARE(transition->state(), QAbstractAnimation::Stopped);
         QCoreApplication::processEvents();

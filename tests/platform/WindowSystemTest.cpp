@@ -51,6 +51,37 @@ protected:
     }
 };
 
+// A shown window with a plain child layer over most of it, and what the
+// server showed of the window before anything was put into it.
+struct LayeredWindow {
+    QWidget window;
+    QWidget *layer = new QWidget(&window);
+    QImage before;
+
+    bool show()
+    {
+        window.resize(300, 200);
+        layer->setGeometry(20, 10, 260, 180);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        QCoreApplication::processEvents();
+        before = windowOnServer(window, window.rect());
+        return true;
+    }
+};
+
+// A picture of many colours, other ones for each `version`.
+QImage colourful(const QSize &size, int version)
+{
+    QImage colours(size, QImage::Format_RGB32);
+    for (int y = 0; y < colours.height(); ++y) {
+        for (int x = 0; x < colours.width(); ++x)
+            colours.setPixel(x, y, qRgb(x, y + version * 40, (x * y + version * 90) % 256));
+    }
+    return colours;
+}
+
 // Shared memory segments mapped into this process.
 int sharedSegments()
 {
@@ -208,30 +239,22 @@ private slots:
     void shadedPictureShowsAsQtShadesIt()
     {
         QFETCH(qreal, opacity);
-        QWidget window;
-        window.resize(300, 200);
-        auto *layer = new QWidget(&window);
-        layer->setGeometry(20, 10, 260, 180);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCoreApplication::processEvents();
-        const QImage before = windowOnServer(window, window.rect());
-        if (before.format() != QImage::Format_RGB32)
+        LayeredWindow shown;
+        QVERIFY(shown.show());
+        if (shown.before.format() != QImage::Format_RGB32)
             QSKIP("The window has an alpha channel here.");
+        QWidget &window = shown.window;
+        QWidget *layer = shown.layer;
 
         const QColor shade = QColor::fromRgbF(0, 0, 0, float(opacity));
         const QRect spared(100, 50, 40, 30);
         for (int picture = 0; picture < 3; ++picture) {
-            QImage colours(layer->size(), QImage::Format_RGB32);
-            for (int y = 0; y < colours.height(); ++y) {
-                for (int x = 0; x < colours.width(); ++x)
-                    colours.setPixel(x, y, qRgb(x, y + picture * 40, (x * y + picture * 90) % 256));
-            }
+            const QImage colours = colourful(layer->size(), picture);
             if (picture == 2)
                 WindowSystem::releaseDirectRepaintMemory(layer);
             QVERIFY(WindowSystem::putShaded(layer, QPixmap::fromImage(colours), shade, spared));
 
-            QImage expected = before;
+            QImage expected = shown.before;
             QPainter painter(&expected);
             painter.translate(layer->pos());
             painter.setClipRegion(QRegion(layer->rect()) - spared);
@@ -267,23 +290,14 @@ private slots:
     void overlaysShowAsQtDrawsThem()
     {
         QFETCH(qreal, opacity);
-        QWidget window;
-        window.resize(300, 200);
-        auto *layer = new QWidget(&window);
-        layer->setGeometry(20, 10, 260, 180);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCoreApplication::processEvents();
-        const QImage before = windowOnServer(window, window.rect());
-        if (before.format() != QImage::Format_RGB32)
+        LayeredWindow shown;
+        QVERIFY(shown.show());
+        if (shown.before.format() != QImage::Format_RGB32)
             QSKIP("The window has an alpha channel here.");
+        QWidget &window = shown.window;
+        QWidget *layer = shown.layer;
 
-        QImage colours(layer->size(), QImage::Format_RGB32);
-        for (int y = 0; y < colours.height(); ++y) {
-            for (int x = 0; x < colours.width(); ++x)
-                colours.setPixel(x, y, qRgb(x, y, (x * y) % 256));
-        }
-        const QPixmap shaded = QPixmap::fromImage(colours);
+        const QPixmap shaded = QPixmap::fromImage(colourful(layer->size(), 0));
         const QColor shade = QColor::fromRgbF(0, 0, 0, 0.3f * float(opacity));
         const QRect spared(200, 150, 30, 20);
         for (int version = 0; version < 2; ++version) {
@@ -302,7 +316,7 @@ private slots:
                 { card, QPoint(60, 25), opacity } };
             QVERIFY(WindowSystem::putShaded(layer, shaded, shade, spared, overlays));
 
-            QImage expected = before;
+            QImage expected = shown.before;
             QPainter painter(&expected);
             painter.translate(layer->pos());
             painter.setClipRegion(QRegion(layer->rect()) - spared);

@@ -142,6 +142,7 @@ bool keepPicture(xcb_connection_t *connection, xcb_window_t window, KeptPicture 
     return true;
 }
 
+// Sends each overlay's picture into a pixmap of its own, once for its key.
 bool keepOverlays(
     xcb_connection_t *connection, xcb_window_t window, Kept &kept, const QList<X11ShadedPicture::Overlay> &overlays)
 {
@@ -208,8 +209,7 @@ bool put(xcb_connection_t *connection, xcb_window_t window, const QImage &pictur
     // The picture through a mask of one opacity: its colours times that
     // opacity, rounded as Qt rounds a translucent fill over it.
     composite(connection, XCB_RENDER_PICT_OP_SRC, target.shaded.picture, kept, target.window, at, picture.size());
-    // Each colour of a premultiplied picture times the alpha, and over it,
-    // rounded as Qt rounds a pixmap drawn at that constant alpha.
+    // Each colour of a premultiplied picture times the alpha, laid over it.
     for (qsizetype i = 0; i < overlays.size(); ++i) {
         const Overlay &overlay = overlays.at(i);
         if (overlay.alpha > 0) {

@@ -14,7 +14,8 @@ namespace X11ShadedPicture {
 
 // A premultiplied picture laid at `at` (device pixels) through a constant
 // `alpha`, blended as Qt's raster engine blends a pixmap at that constant
-// alpha. Sent once for each `key` and kept.
+// alpha but rounded exactly, where Qt is now and then a level off. Sent once
+// for each `key` and kept.
 struct Overlay {
     QImage picture;
     qint64 key = 0;
