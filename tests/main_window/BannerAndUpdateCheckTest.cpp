@@ -6,6 +6,7 @@
 #include "main_window/SidebarTabButton.h"
 #include "native/DockSettings.h"
 #include "support/CapturedOutput.h"
+#include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
@@ -22,20 +23,6 @@ BannerLayer::Banner shownBanner(const ContentView &view)
 {
     return view.banner()->banner();
 }
-
-// Counts the paint events a widget receives.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 } // namespace
 

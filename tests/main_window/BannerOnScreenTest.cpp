@@ -3,6 +3,7 @@
 #include "main_window/BannerCard.h"
 #include "main_window/BannerLayer.h"
 #include "main_window/FadeEffect.h"
+#include "main_window/Sidebar.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
@@ -74,6 +75,22 @@ private slots:
         card.fill(Qt::transparent);
         view.banner()->card()->render(&card, QPoint(), QRegion(), QWidget::DrawChildren);
         QCOMPARE(faded, card);
+    }
+
+    // The banner starts moving as the window is shown, before it is on
+    // screen: the window beneath is painted once, by its first paint.
+    void windowPaintedOnceAsItShows()
+    {
+        MainWindowFixture f;
+        ContentView view;
+        view.resize(900, 650);
+        PaintCount sidebar(view.sidebar());
+        view.show();
+        QCOMPARE(sidebar.count, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(sidebar.count, 1);
+        QTest::qWait(100);
+        QCOMPARE(sidebar.count, 1);
     }
 
     // Leaving from rest, the first frame is on screen at once too: Qt is left
