@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QVariantAnimation>
 #include <QWindow>
 
@@ -91,7 +92,10 @@ void BannerLayer::setPresented(bool presented)
 
 void BannerLayer::refreshBackdrop()
 {
-    m_backdrop = QPixmap();
+    // Frames put straight on screen leave what changes beneath to Qt, which
+    // repaints it on the layer: each such paint takes it into the picture.
+    if (!m_framesDirect)
+        m_backdrop = QPixmap();
 }
 
 // Opaque while moving: the widgets beneath are left out of every repaint of
@@ -99,6 +103,7 @@ void BannerLayer::refreshBackdrop()
 void BannerLayer::setMoving(bool moving)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, moving);
+    m_framesDirect = false;
     if (moving || m_backdrop.isNull())
         return;
     m_backdrop = QPixmap();
@@ -127,20 +132,36 @@ QPixmap BannerLayer::grabBeneath() const
     const qreal ratio = devicePixelRatioF();
     QPixmap picture(size() * ratio);
     picture.setDevicePixelRatio(ratio);
-    // Opaque, as the window is: drawn each frame by a plain copy.
-    picture.fill(palette().color(QPalette::Window));
+    paintBeneath(picture, rect());
+    return picture;
+}
+
+// Paints `region` of `picture` anew with what lies beneath this layer there.
+void BannerLayer::paintBeneath(QPixmap &picture, const QRegion &region) const
+{
+    {
+        // Opaque, as the window is: drawn each frame by a plain copy.
+        QPainter painter(&picture);
+        painter.setClipRegion(region);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    }
     QWidget *parent = parentWidget();
     if (!parent)
-        return picture;
-    parent->render(&picture, -pos(), QRegion(geometry()), QWidget::DrawWindowBackground);
+        return;
+    // Each widget renders the part of `region` it holds, from that part's corner.
+    const auto renderPart = [&](QWidget *widget, const QRegion &part, QWidget::RenderFlags flags) {
+        if (!part.isEmpty())
+            widget->render(
+                &picture, part.boundingRect().topLeft() + widget->mapTo(parent, QPoint()) - pos(), part, flags);
+    };
+    renderPart(parent, region.translated(pos()) & parent->rect(), QWidget::DrawWindowBackground);
     for (QObject *child : parent->children()) {
         if (child == this)
             break;
         auto *widget = qobject_cast<QWidget *>(child);
         if (widget && !widget->isWindow() && widget->isVisible())
-            widget->render(&picture, widget->pos() - pos(), QRegion(), QWidget::DrawChildren);
+            renderPart(widget, region.translated(pos() - widget->pos()) & widget->rect(), QWidget::DrawChildren);
     }
-    return picture;
 }
 
 void BannerLayer::setProgress(qreal progress)
@@ -154,7 +175,8 @@ void BannerLayer::setProgress(qreal progress)
         m_cardFade->setOpacity(progress);
         placeCard();
     }
-    if (!testAttribute(Qt::WA_OpaquePaintEvent) || !showFrame())
+    m_framesDirect = testAttribute(Qt::WA_OpaquePaintEvent) && showFrame();
+    if (!m_framesDirect)
         update();
 }
 
@@ -168,6 +190,8 @@ bool BannerLayer::showFrame()
     const QWindow *shown = window()->windowHandle();
     if (!shown || !shown->isExposed())
         return false;
+    // The layer paints for the frame, nothing beneath it changed.
+    const QScopedValueRollback<bool> painting(m_paintingFrame, true);
     const QPoint shadowAt = m_card->pos() - QPoint(shadowMargin, shadowMargin);
     QPoint cardOffset;
     const QPixmap card = m_cardFade->picture(&cardOffset);
@@ -208,15 +232,19 @@ void BannerLayer::changeEvent(QEvent *event)
 {
     // New colours, beneath the layer and on the card.
     if (event->type() == QEvent::ApplicationPaletteChange) {
-        refreshBackdrop();
+        m_backdrop = QPixmap();
         m_cardFade->refreshPicture();
         m_shadow = QPixmap();
     }
     QWidget::changeEvent(event);
 }
 
-void BannerLayer::paintEvent(QPaintEvent *)
+void BannerLayer::paintEvent(QPaintEvent *event)
 {
+    // While frames go straight on screen, Qt paints the layer itself only
+    // where something beneath changed or the window was uncovered.
+    if (m_framesDirect && !m_paintingFrame && !m_backdrop.isNull())
+        paintBeneath(m_backdrop, event->region());
     QPainter painter(this);
     if (testAttribute(Qt::WA_OpaquePaintEvent))
         painter.drawPixmap(0, 0, backdrop());
@@ -267,6 +295,6 @@ void BannerLayer::mouseReleaseEvent(QMouseEvent *event)
 void BannerLayer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    refreshBackdrop();
+    m_backdrop = QPixmap();
     layoutCard();
 }

@@ -29,7 +29,7 @@ public:
     BannerCard *card() const { return m_card; }
 
     // Something beneath the layer changed while it moves: the picture it dims
-    // is taken again for the next frame.
+    // is taken again for the next frame, where Qt does not repaint the change.
     void refreshBackdrop();
 
 signals:
@@ -52,6 +52,7 @@ private:
     QColor dimColor() const;
     const QPixmap &backdrop();
     QPixmap grabBeneath() const;
+    void paintBeneath(QPixmap &picture, const QRegion &region) const;
     const QPixmap &shadow();
     QPixmap cardShadow() const;
 
@@ -65,6 +66,9 @@ private:
     // While the layer moves it dims this picture of the window beneath it,
     // taken once, rather than have every widget beneath repainted each frame.
     QPixmap m_backdrop;
+    // The last frame went straight on screen, drawn by the layer alone.
+    bool m_framesDirect = false;
+    bool m_paintingFrame = false;
     // The card's shadow, kept while the card keeps its size and colours.
     QPixmap m_shadow;
 };

@@ -77,6 +77,32 @@ private slots:
         QCOMPARE(faded, card);
     }
 
+    // What changes beneath the moving banner is in its next frame, and only
+    // what changed is painted again for it.
+    void changeBeneathShowsInTheNextFrame()
+    {
+        MainWindowFixture f;
+        ContentView view;
+        QVariantAnimation *transition = showWithBanner(view);
+        QVERIFY(transition);
+        transition->pause();
+        transition->setCurrentTime(301);
+        QCoreApplication::processEvents();
+        const QImage unchanged = view.grab().toImage();
+        transition->setCurrentTime(300);
+        QCoreApplication::processEvents();
+        PaintCount sidebar(view.sidebar());
+
+        Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
+        QCoreApplication::processEvents();
+        transition->setCurrentTime(301);
+        const QImage shown = windowOnServer(view, view.rect());
+        QCOMPARE(sidebar.count, 0);
+        const QImage changed = view.grab().toImage();
+        QVERIFY(largestChannelDifference(changed, unchanged) > 20);
+        QCOMPARE_LE(largestChannelDifference(shown, changed), 2);
+    }
+
     // The banner starts moving as the window is shown, before it is on
     // screen: the window beneath is painted once, by its first paint.
     void windowPaintedOnceAsItShows()
