@@ -1,15 +1,25 @@
 #include "kit/PlainLabel.h"
 
+#include "kit/WrappedLabel.h"
+
 #include <QLabel>
+
+namespace {
+
+QLabel *asPlainText(QLabel *label, const QFont &font)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
 
 namespace PlainLabel {
 
 QLabel *create(const QString &text, const QFont &font, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    return label;
+    return asPlainText(new QLabel(text, parent), font);
 }
 
 QLabel *create(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
@@ -21,9 +31,7 @@ QLabel *create(const QString &text, const QFont &font, const QColor &colour, QWi
 
 QLabel *wrapped(const QString &text, const QFont &font, QWidget *parent)
 {
-    QLabel *label = create(text, font, parent);
-    label->setWordWrap(true);
-    return label;
+    return asPlainText(new WrappedLabel(text, parent), font);
 }
 
 QLabel *wrapped(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
