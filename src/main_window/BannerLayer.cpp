@@ -98,24 +98,55 @@ void BannerLayer::refreshBackdrop()
         m_backdrop = QPixmap();
 }
 
-// Opaque while moving: the widgets beneath are left out of every repaint of
-// the layer, which paints their picture itself.
+// Opaque while moving, and at rest in view as restOnBackdrop() says: the
+// widgets beneath are left out of every repaint of the layer, which paints
+// their picture itself.
 void BannerLayer::setMoving(bool moving)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, moving);
+    if (moving) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        m_framesDirect = false;
+        return;
+    }
+    if (m_presented && restOnBackdrop())
+        return;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_framesDirect = false;
-    if (moving || m_backdrop.isNull())
+    if (m_backdrop.isNull())
         return;
     m_backdrop = QPixmap();
-    // The picture and the memory the frames were put from were the size of
-    // the window: their pages are not kept for the next move.
-    WindowSystem::releaseDirectRepaintMemory(this);
-    FreedMemory::release();
+    releaseFrameMemory();
     // What changed beneath while the picture stood in for it, and the frames
     // put on screen past Qt's picture of the window. Marked on the layer, no
     // longer opaque: Qt repaints every widget beneath it, where a mark on the
     // parent would leave out the opaque ones.
     update();
+}
+
+// Come to rest in view after frames put straight on screen, the layer stays
+// opaque and keeps the picture, which Qt's paints of what changes beneath
+// keep current: neither this rest nor the next move paints every widget
+// beneath again. Qt's own picture of the window catches up with the frames
+// from the layer alone; what waits to be painted beneath is painted after.
+bool BannerLayer::restOnBackdrop()
+{
+    if (!m_framesDirect || m_backdrop.isNull())
+        return false;
+    {
+        const QScopedValueRollback<bool> painting(m_paintingFrame, true);
+        if (!WindowSystem::repaintDirectly(this))
+            return false;
+    }
+    releaseFrameMemory();
+    return true;
+}
+
+// The memory the frames were put from was the size of the window: its pages
+// are not kept for the next move.
+void BannerLayer::releaseFrameMemory()
+{
+    WindowSystem::releaseDirectRepaintMemory(this);
+    FreedMemory::release();
 }
 
 // The picture beneath, taken for the first frame of a move.

@@ -48,6 +48,8 @@ private:
     void layoutCard();
     void placeCard();
     void setMoving(bool moving);
+    bool restOnBackdrop();
+    void releaseFrameMemory();
     bool showFrame();
     QColor dimColor() const;
     const QPixmap &backdrop();
@@ -63,10 +65,12 @@ private:
     BannerCard *m_card;
     FadeEffect *m_cardFade;
     QVariantAnimation *m_transition;
-    // While the layer moves it dims this picture of the window beneath it,
-    // taken once, rather than have every widget beneath repainted each frame.
+    // While the layer moves, and rests after frames put straight on screen, it
+    // dims this picture of the window beneath it, taken once, rather than have
+    // every widget beneath repainted each frame.
     QPixmap m_backdrop;
-    // The last frame went straight on screen, drawn by the layer alone.
+    // The last frame went straight on screen, drawn by the layer alone, or
+    // the layer rests in view drawn from the picture as such frames left it.
     bool m_framesDirect = false;
     bool m_paintingFrame = false;
     // The card's shadow, kept while the card keeps its size and colours.

@@ -11,6 +11,8 @@ FadeEffect::FadeEffect(QWidget *widget)
     : QGraphicsEffect(widget)
     , m_widget(widget)
 {
+    // Fully opaque to begin with.
+    setEnabled(false);
     widget->setGraphicsEffect(this);
 }
 
@@ -20,6 +22,12 @@ void FadeEffect::setOpacity(qreal opacity)
     if (opacity == m_opacity)
         return;
     m_opacity = opacity;
+    // Fully opaque, the widget paints itself as a widget with no effect does:
+    // drawn through an effect, QWidget::render() without the window's
+    // background puts it off its place. A new fade takes a new picture.
+    if (opacity >= 1)
+        m_picture = QPixmap();
+    setEnabled(opacity < 1);
     update();
 }
 
@@ -52,11 +60,6 @@ QPixmap FadeEffect::picture(QPoint *offset)
 
 void FadeEffect::draw(QPainter *painter)
 {
-    if (m_opacity >= 1) {
-        m_picture = QPixmap();
-        drawSource(painter);
-        return;
-    }
     if (m_opacity <= 0)
         return;
     if (m_picture.isNull())

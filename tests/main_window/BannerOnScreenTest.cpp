@@ -103,6 +103,33 @@ private slots:
         QCOMPARE_LE(largestChannelDifference(shown, changed), 2);
     }
 
+    // Come to rest, the banner keeps drawing the window beneath from its
+    // picture: the widgets beneath are not painted again for it, yet a change
+    // made as the last frame is set shows at rest, and Qt's own picture of the
+    // window is what the screen shows.
+    void restPaintsNothingBeneathYetShowsLateChanges()
+    {
+        MainWindowFixture f;
+        ContentView view;
+        QVariantAnimation *transition = showWithBanner(view);
+        QVERIFY(transition);
+        transition->pause();
+        transition->setCurrentTime(transition->duration() - 1);
+        QCoreApplication::processEvents();
+        const QImage unchanged = windowOnServer(view, view.rect());
+        PaintCount sidebar(view.sidebar());
+
+        Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
+        transition->setCurrentTime(transition->duration());
+        QTest::qWait(50);
+        const QImage atRest = windowOnServer(view, view.rect());
+        QCOMPARE(sidebar.count, 0);
+        QVERIFY(largestChannelDifference(atRest, unchanged) > 20);
+        const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
+        QCOMPARE(held->convertToFormat(atRest.format()), atRest);
+        QCOMPARE(atRest, view.grab().toImage().convertToFormat(atRest.format()));
+    }
+
     // The banner starts moving as the window is shown, before it is on
     // screen: the window beneath is painted once, by its first paint.
     void windowPaintedOnceAsItShows()
@@ -120,7 +147,8 @@ private slots:
     }
 
     // Leaving from rest, the first frame is on screen at once too: Qt is left
-    // nothing to paint of the window.
+    // nothing to paint of the window, and the window beneath is not rendered
+    // again for it. What changed beneath while the banner was at rest is in it.
     void leavingPaintsNothingThroughQt()
     {
         MainWindowFixture f;
@@ -129,12 +157,21 @@ private slots:
         QVERIFY(transition);
         QTRY_COMPARE(transition->state(), QAbstractAnimation::Stopped);
         QCoreApplication::processEvents();
+        const QImage unchanged = windowOnServer(view, view.rect());
+        Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
+        QTest::qWait(50);
+        const QImage changed = windowOnServer(view, view.rect());
+        QVERIFY(largestChannelDifference(changed, unchanged) > 20);
+        PaintCount sidebar(view.sidebar());
 
         view.hideBanner();
         transition->pause();
+        const QImage leaving = windowOnServer(view, view.rect());
         PaintEvents painted(&view);
         QCoreApplication::processEvents();
         QCOMPARE(painted.count, 0);
+        QCOMPARE(sidebar.count, 0);
+        QCOMPARE_LE(largestChannelDifference(leaving, changed), 2);
     }
 };
 
