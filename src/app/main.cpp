@@ -27,10 +27,10 @@
 namespace {
 
 // The program's own URL among the arguments (a desktop entry passes it), else "Vantrel://App".
-QUrl startUrl(const QStringList &arguments)
+QUrl startUrl(int argc, char *argv[])
 {
-    for (const QString &argument : arguments.mid(1)) {
-        const QUrl url(argument, QUrl::StrictMode);
+    for (int i = 1; i < argc; ++i) {
+        const QUrl url(QString::fromLocal8Bit(argv[i]), QUrl::StrictMode);
         if (url.isValid() && url.scheme() == QLatin1String("vantrel"))
             return url;
     }
@@ -41,6 +41,11 @@ QUrl startUrl(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    // A second start hands its URL to the running program before it builds an
+    // application of its own, which a hand-off has no use for.
+    const QUrl url = startUrl(argc, argv);
+    if (SingleInstance().handToRunning(url))
+        return 0;
     WindowSystem::prepare();
     QApplication app(argc, argv);
     // Declared right after the application, so that the services go while it is still there.
@@ -55,7 +60,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance;
-    if (!instance.claim(startUrl(QApplication::arguments())))
+    if (!instance.claim(url))
         return 0;
     // A start that comes while the program winds down runs itself, not waiting on this one.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);

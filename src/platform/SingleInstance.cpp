@@ -143,6 +143,14 @@ bool SingleInstance::claim(const QUrl &url)
     return false;
 }
 
+bool SingleInstance::handToRunning(const QUrl &url) const
+{
+    if (m_serverName.isEmpty())
+        return false;
+    QLocalSocket running;
+    return connectToRunning(running) && handOff(running, url) == HandOff::Taken;
+}
+
 void SingleInstance::stopListening()
 {
     if (!m_server)

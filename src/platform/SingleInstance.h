@@ -25,6 +25,10 @@ public:
     // took `url`.
     bool claim(const QUrl &url);
 
+    // True when a running instance took `url`. Needs no application object,
+    // so a start can hand off before it builds one; false leaves it to claim().
+    bool handToRunning(const QUrl &url) const;
+
     // Takes no more URLs, for a program that has begun to quit: a later start
     // then runs itself instead of waiting on one that will not answer.
     void stopListening();

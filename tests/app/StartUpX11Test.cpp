@@ -27,14 +27,15 @@ public:
 
     QString settingsFile() const { return m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")); }
 
-    std::unique_ptr<QProcess> start(const QString &display = qEnvironmentVariable("DISPLAY")) const
+    std::unique_ptr<QProcess> start(
+        const QString &display = qEnvironmentVariable("DISPLAY"), const QString &platform = QStringLiteral("xcb")) const
     {
         auto program = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         environment.insert(QStringLiteral("DISPLAY"), display);
         program->setProcessEnvironment(environment);
         program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -193,6 +194,23 @@ private slots:
             QCOMPARE(running.state(), QProcess::Running);
             stop(running);
         }
+    }
+
+    // A later start hands over before it builds an application of its own:
+    // one that could not have built it still hands over and ends well.
+    void aLaterStartHandsOverBeforeItsApplication()
+    {
+        const ProgramHome home;
+        const std::unique_ptr<QProcess> running = home.start();
+        QVERIFY(QTest::qWaitFor([&] { return dockOf(*running).has_value(); }, 15000));
+        const std::unique_ptr<QProcess> later = home.start(qEnvironmentVariable("DISPLAY"), QStringLiteral("none"));
+        const bool ended = later->waitForFinished(10000);
+        const QProcess::ExitStatus status = later->exitStatus();
+        const int code = later->exitCode();
+        stop(*running);
+        QVERIFY(ended);
+        QCOMPARE(status, QProcess::NormalExit);
+        QCOMPARE(code, 0);
     }
 
     // The same user on two displays gets a dock on each.

@@ -55,6 +55,49 @@ private slots:
         QCOMPARE(received.first().first().toUrl(), QUrl(QStringLiteral("vantrel://App")));
     }
 
+    // Handing over alone, as a start does before it has an application
+    // object: only a running instance of this user's takes the URL, and a
+    // start that found none leaves nothing listening in its place.
+    void handingOverAloneReachesOnlyARunningInstance_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("sameUser");
+        QTest::newRow("running") << true << true;
+        QTest::newRow("none running") << false << true;
+        QTest::newRow("another user's") << true << false;
+    }
+
+    void handingOverAloneReachesOnlyARunningInstance()
+    {
+        QFETCH(bool, running);
+        QFETCH(bool, sameUser);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("instance.socket"));
+        SingleInstance first(name);
+        if (running)
+            QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App"))));
+        if (!sameUser)
+            first.setUser(QFileInfo(dir.path()).ownerId() + 1);
+        QSignalSpy received(&first, &SingleInstance::urlReceived);
+
+        std::future<bool> start = std::async(std::launch::async, [name, sameUser, &dir] {
+            SingleInstance start(name);
+            if (!sameUser)
+                start.setUser(QFileInfo(dir.path()).ownerId() + 1);
+            return start.handToRunning(QUrl(QStringLiteral("vantrel://Settings")));
+        });
+        const bool taken = running && sameUser;
+        QCOMPARE(received.wait(taken ? 2000 : 300), taken);
+        QCOMPARE(start.get(), taken);
+        if (taken)
+            QCOMPARE(received.first().first().toUrl(), QUrl(QStringLiteral("vantrel://Settings")));
+        if (!running) {
+            QLocalSocket socket;
+            socket.connectToServer(name);
+            QVERIFY(!socket.waitForConnected(300));
+        }
+    }
+
     // An instance on its way out still listens for a moment after its event
     // loop has returned; a start then must not leave its URL with it, but run.
     void aStartWhileTheInstanceQuitsRunsItself()
@@ -91,8 +134,8 @@ private slots:
         QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App"))));
         QSignalSpy received(&first, &SingleInstance::urlReceived);
 
-        for (const QByteArray &message : {QByteArray("file:///etc/passwd\n"),
-                                          QByteArray(10000, 'a') + "\nVantrel://App\n"}) {
+        for (const QByteArray &message :
+            { QByteArray("file:///etc/passwd\n"), QByteArray(10000, 'a') + "\nVantrel://App\n" }) {
             QLocalSocket socket;
             socket.connectToServer(name);
             QVERIFY(socket.waitForConnected(1000));
