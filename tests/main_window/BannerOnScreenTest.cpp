@@ -9,6 +9,7 @@
 #include "support/X11WindowContent.h"
 
 #include <QBackingStore>
+#include <QPainter>
 #include <QVariantAnimation>
 
 namespace {
@@ -128,6 +129,30 @@ private slots:
         const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
         QCOMPARE(held->convertToFormat(atRest.format()), atRest);
         QCOMPARE(atRest, view.grab().toImage().convertToFormat(atRest.format()));
+    }
+
+    // Resized at rest, the window beneath the banner is its new self, dimmed
+    // as the banner dims it, on screen and in Qt's picture of the window.
+    void restFollowsAResize()
+    {
+        MainWindowFixture f;
+        ContentView view;
+        QVariantAnimation *transition = showWithBanner(view);
+        QVERIFY(transition);
+        QTRY_COMPARE(transition->state(), QAbstractAnimation::Stopped);
+
+        view.resize(1000, 720);
+        QTest::qWait(100);
+        const QImage atRest = windowOnServer(view, view.rect());
+        // Below the card and its shadow, the sidebar as it paints itself.
+        const QRect below = QRect(QPoint(0, 150), view.sidebar()->size()).intersected(view.sidebar()->rect());
+        QImage expected = view.sidebar()->grab(below).toImage().convertToFormat(atRest.format());
+        QPainter(&expected).fillRect(expected.rect(), QColor::fromRgbF(0, 0, 0, 0.3f));
+        QCOMPARE_LE(
+            largestChannelDifference(atRest.copy(below.translated(view.sidebar()->mapTo(&view, QPoint()))), expected),
+            2);
+        const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
+        QCOMPARE(held->convertToFormat(atRest.format()), atRest);
     }
 
     // The banner starts moving as the window is shown, before it is on
