@@ -24,6 +24,16 @@ QVariantAnimation *showWithBanner(ContentView &view)
     return view.banner()->findChild<QVariantAnimation *>();
 }
 
+// As showWithBanner(), with the banner come to rest.
+QVariantAnimation *showBannerAtRest(ContentView &view)
+{
+    QVariantAnimation *transition = showWithBanner(view);
+    if (!transition || !QTest::qWaitFor([&] { return transition->state() == QAbstractAnimation::Stopped; }))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return transition;
+}
+
 } // namespace
 
 class BannerOnScreenTest : public QObject {
@@ -137,9 +147,7 @@ private slots:
     {
         MainWindowFixture f;
         ContentView view;
-        QVariantAnimation *transition = showWithBanner(view);
-        QVERIFY(transition);
-        QTRY_COMPARE(transition->state(), QAbstractAnimation::Stopped);
+        QVERIFY(showBannerAtRest(view));
 
         view.resize(1000, 720);
         QTest::qWait(100);
@@ -178,10 +186,8 @@ private slots:
     {
         MainWindowFixture f;
         ContentView view;
-        QVariantAnimation *transition = showWithBanner(view);
+        QVariantAnimation *transition = showBannerAtRest(view);
         QVERIFY(transition);
-        QTRY_COMPARE(transition->state(), QAbstractAnimation::Stopped);
-        QCoreApplication::processEvents();
         const QImage unchanged = windowOnServer(view, view.rect());
         Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
         QTest::qWait(50);
