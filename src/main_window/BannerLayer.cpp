@@ -108,7 +108,7 @@ void BannerLayer::setMoving(bool moving)
         m_framesDirect = false;
         return;
     }
-    if (m_presented && restOnBackdrop())
+    if (m_presented ? restOnBackdrop() : goneOnBackdrop())
         return;
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_framesDirect = false;
@@ -123,6 +123,16 @@ void BannerLayer::setMoving(bool moving)
     update();
 }
 
+// Qt's own picture of the window catches up with the frames put straight on
+// screen, painted by the layer alone from the picture beneath.
+bool BannerLayer::catchUpFromBackdrop()
+{
+    if (!m_framesDirect || m_backdrop.isNull())
+        return false;
+    const QScopedValueRollback<bool> painting(m_paintingFrame, true);
+    return WindowSystem::repaintDirectly(this);
+}
+
 // Come to rest in view after frames put straight on screen, the layer stays
 // opaque and keeps the picture, which Qt's paints of what changes beneath
 // keep current: neither this rest nor the next move paints every widget
@@ -130,13 +140,28 @@ void BannerLayer::setMoving(bool moving)
 // from the layer alone; what waits to be painted beneath is painted after.
 bool BannerLayer::restOnBackdrop()
 {
-    if (!m_framesDirect || m_backdrop.isNull())
+    if (!catchUpFromBackdrop())
+        return false;
+    releaseFrameMemory();
+    return true;
+}
+
+// Gone after frames put straight on screen, the layer's last frame is the
+// picture beneath alone, kept current as during a move: Qt's own picture of
+// the window takes it, and the layer hides without Qt painting every widget
+// beneath again.
+bool BannerLayer::goneOnBackdrop()
+{
+    if (!catchUpFromBackdrop())
         return false;
     {
-        const QScopedValueRollback<bool> painting(m_paintingFrame, true);
-        if (!WindowSystem::repaintDirectly(this))
-            return false;
+        const RepaintsHeld parentHeld(parentWidget());
+        const RepaintsHeld held(this);
+        hide();
     }
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_framesDirect = false;
+    m_backdrop = QPixmap();
     releaseFrameMemory();
     return true;
 }

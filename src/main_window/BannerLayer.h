@@ -48,7 +48,9 @@ private:
     void layoutCard();
     void placeCard();
     void setMoving(bool moving);
+    bool catchUpFromBackdrop();
     bool restOnBackdrop();
+    bool goneOnBackdrop();
     void releaseFrameMemory();
     bool showFrame();
     QColor dimColor() const;

@@ -179,6 +179,32 @@ private slots:
         QCOMPARE(sidebar.count, 1);
     }
 
+    // Gone, the banner leaves the window as it paints itself, a change made
+    // as the last frame is set included, without painting it all again.
+    void goneWithoutRepaintingBeneath()
+    {
+        MainWindowFixture f;
+        ContentView view;
+        QVariantAnimation *transition = showBannerAtRest(view);
+        QVERIFY(transition);
+        view.hideBanner();
+        transition->pause();
+        transition->setCurrentTime(transition->duration() - 1);
+        QCoreApplication::processEvents();
+        PaintCount sidebar(view.sidebar());
+
+        Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
+        transition->setCurrentTime(transition->duration());
+        QTest::qWait(50);
+        QVERIFY(view.banner()->isHidden());
+        QCOMPARE(sidebar.count, 0);
+        const QImage gone = windowOnServer(view, view.rect());
+        const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
+        QCOMPARE(held->convertToFormat(gone.format()), gone);
+        QCOMPARE(gone, view.grab().toImage().convertToFormat(gone.format()));
+        QCOMPARE(sidebar.count, 1);
+    }
+
     // Leaving from rest, the first frame is on screen at once too: Qt is left
     // nothing to paint of the window, and the window beneath is not rendered
     // again for it. What changed beneath while the banner was at rest is in it.
