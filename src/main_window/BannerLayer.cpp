@@ -108,8 +108,10 @@ void BannerLayer::setMoving(bool moving)
         m_framesDirect = false;
         return;
     }
-    if (m_presented ? restOnBackdrop() : goneOnBackdrop())
+    if (m_presented && restOnBackdrop())
         return;
+    if (!m_presented)
+        hideOnBackdrop();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_framesDirect = false;
     if (m_backdrop.isNull())
@@ -119,7 +121,8 @@ void BannerLayer::setMoving(bool moving)
     // What changed beneath while the picture stood in for it, and the frames
     // put on screen past Qt's picture of the window. Marked on the layer, no
     // longer opaque: Qt repaints every widget beneath it, where a mark on the
-    // parent would leave out the opaque ones.
+    // parent would leave out the opaque ones. A layer already hidden on its
+    // picture marks nothing.
     update();
 }
 
@@ -150,20 +153,13 @@ bool BannerLayer::restOnBackdrop()
 // picture beneath alone, kept current as during a move: Qt's own picture of
 // the window takes it, and the layer hides without Qt painting every widget
 // beneath again.
-bool BannerLayer::goneOnBackdrop()
+void BannerLayer::hideOnBackdrop()
 {
     if (!catchUpFromBackdrop())
-        return false;
-    {
-        const RepaintsHeld parentHeld(parentWidget());
-        const RepaintsHeld held(this);
-        hide();
-    }
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    m_framesDirect = false;
-    m_backdrop = QPixmap();
-    releaseFrameMemory();
-    return true;
+        return;
+    const RepaintsHeld parentHeld(parentWidget());
+    const RepaintsHeld held(this);
+    hide();
 }
 
 // The memory the frames were put from was the size of the window: its pages

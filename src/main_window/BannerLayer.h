@@ -50,7 +50,7 @@ private:
     void setMoving(bool moving);
     bool catchUpFromBackdrop();
     bool restOnBackdrop();
-    bool goneOnBackdrop();
+    void hideOnBackdrop();
     void releaseFrameMemory();
     bool showFrame();
     QColor dimColor() const;
