@@ -1,7 +1,7 @@
 #include "app/VantrelContentView.h"
 
 #include "app/SettingsSheet.h"
-#include "dock/AlwaysOnTopWindowManager.h"
+#include "dock/window/AlwaysOnTopWindowManager.h"
 #include "items/SettingsKeys.h"
 #include "main_window/ContentView.h"
 #include "main_window/SettingsFormView.h"

@@ -1,8 +1,8 @@
 #include "app/VantrelApp.h"
 #include "custom_contents/Custom_ContentSettings.h"
 #include "custom_settings/CustomPanePages.h"
-#include "dock/DockExtraViews.h"
-#include "dock/TrashCan.h"
+#include "dock/model/TrashCan.h"
+#include "dock/view/DockExtraViews.h"
 #include "items/SettingsKeys.h"
 #include "main_window/AppIcon.h"
 #include "platform/Accessibility.h"
@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
                                &DockContent::current,
                                Platform::customDockSupported(),
                                QApplication::applicationPid()};
-    DockExtras::setFactory([] {
+    DockExtrasFactory::setFactory([] {
         const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
         return std::make_unique<DockExtraViews>(actions, TrashCan::user());
     });

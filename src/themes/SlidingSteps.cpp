@@ -1,6 +1,6 @@
 #include "themes/SlidingSteps.h"
 
-#include "dock/AnimatedValue.h"
+#include "dock/geometry/AnimatedValue.h"
 
 #include <QResizeEvent>
 

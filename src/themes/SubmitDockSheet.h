@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dock/DockViewServices.h"
+#include "dock/icons/DockViewServices.h"
 #include "kit/SheetFrame.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "themes/VantrelScreenshotView.h"
 
-#include "dock/DockExtras.h"
-#include "dock/FloatingUI.h"
+#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
 #include "platform/Platform.h"
 
@@ -37,7 +37,7 @@ VantrelScreenshotView::VantrelScreenshotView(double dockScale, double dockAreaSc
     if (!Platform::customDockSupported())
         return;
 
-    m_dock = std::make_unique<FloatingUI>(services, DockExtras::create());
+    m_dock = std::make_unique<DockView>(services, DockExtrasFactory::create());
     m_dock->setAttribute(Qt::WA_DontShowOnScreen);
     const QSizeF area = dockAreaSize();
     const bool fullWidth = Setting<bool>(Keys::customDockFullWidth, *services.defaults)();

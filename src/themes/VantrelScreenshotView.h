@@ -1,13 +1,13 @@
 #pragma once
 
-#include "dock/DockViewServices.h"
+#include "dock/icons/DockViewServices.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <memory>
 
-class FloatingUI;
+class DockView;
 
 // A community dock's cover: the user's custom dock, drawn by a real dock
 // view, on the grainy background. The dock is laid out in an area of
@@ -32,7 +32,7 @@ public:
     // Where the dock is drawn in the composition, scaling included; empty
     // where this system has no custom dock.
     QRectF dockRect() const;
-    FloatingUI *dock() const { return m_dock.get(); }
+    DockView *dock() const { return m_dock.get(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,7 +41,7 @@ private:
     double m_dockScale;
     double m_dockAreaScale;
     // Drawn scaled in paintEvent rather than laid out as a child.
-    std::unique_ptr<FloatingUI> m_dock;
+    std::unique_ptr<DockView> m_dock;
 };
 
 // `view` drawn into a width × height image, one pixel per point, centred:

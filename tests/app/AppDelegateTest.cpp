@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/AppDelegate.h"
 #include "app/StatusItem.h"
-#include "dock/DockWindow.h"
+#include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dock/AlwaysOnTopWindowManager.h"
+#include "dock/window/AlwaysOnTopWindowManager.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeAccessibility.h"

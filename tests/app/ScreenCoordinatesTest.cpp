@@ -1,4 +1,4 @@
-#include "dock/DockZones.h"
+#include "dock/geometry/DockZones.h"
 #include "platform/ScreenCoordinates.h"
 #include "support/TestRegistry.h"
 

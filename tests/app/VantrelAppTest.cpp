@@ -2,7 +2,7 @@
 #include "app/RootWindow.h"
 #include "app/SettingsSheet.h"
 #include "app/VantrelApp.h"
-#include "dock/DockWindow.h"
+#include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
 #include "kit/PopoverManager.h"
 #include "main_window/ContentView.h"

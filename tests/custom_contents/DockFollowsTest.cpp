@@ -9,10 +9,10 @@
 #include "custom_contents/FramedList.h"
 #include "custom_contents/PersistentContentSection.h"
 #include "custom_contents/SymbolButton.h"
-#include "dock/AppIconView.h"
-#include "dock/DockAppList.h"
-#include "dock/DockItemsRow.h"
-#include "dock/FloatingUI.h"
+#include "dock/icons/AppIconView.h"
+#include "dock/view/DockAppList.h"
+#include "dock/view/DockItemsRow.h"
+#include "dock/view/DockView.h"
 #include "kit/PopoverState.h"
 #include "support/FakeBeep.h"
 #include "support/TestRegistry.h"
@@ -23,11 +23,11 @@
 namespace {
 
 // Folder placeholders that say which folder they stand for.
-class NamedFolders : public DockExtras {
+class NamedFolders : public DockExtrasFactory {
 public:
     QWidget *createFolderView(const Folder &folder, const Context &context, QWidget *parent) override
     {
-        QWidget *view = DockExtras::createFolderView(folder, context, parent);
+        QWidget *view = DockExtrasFactory::createFolderView(folder, context, parent);
         view->setProperty("folderName", folder.name);
         return view;
     }
@@ -41,7 +41,7 @@ struct PageAndDock {
     PopoverState componentPopover{&dockFixture.scheduler};
     PopoverState folderPopover{&dockFixture.scheduler};
     std::optional<InstalledApplication> chosen;
-    std::unique_ptr<FloatingUI> dock;
+    std::unique_ptr<DockView> dock;
     std::unique_ptr<Custom_ContentSettings> page;
 
     PageAndDock()
@@ -57,7 +57,7 @@ struct PageAndDock {
         services.componentPopover = &componentPopover;
         services.folderPopover = &folderPopover;
         services.choosers.application = [this](QWidget *) { return chosen; };
-        dock = std::make_unique<FloatingUI>(dockFixture.services(), std::make_unique<NamedFolders>());
+        dock = std::make_unique<DockView>(dockFixture.services(), std::make_unique<NamedFolders>());
         dock->resize(1000, 66);
         dock->show();
         page = std::make_unique<Custom_ContentSettings>(services);

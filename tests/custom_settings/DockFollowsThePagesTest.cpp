@@ -7,13 +7,13 @@
 #include "custom_settings/StoredColorPicker.h"
 #include "custom_settings/TimeSettings.h"
 #include "custom_settings/TrashSettings.h"
-#include "dock/AppIconView.h"
-#include "dock/DockAppList.h"
-#include "dock/DockExtraViews.h"
-#include "dock/DockLayout.h"
 #include "dock/DockViewFixture.h"
-#include "dock/FloatingUI.h"
-#include "dock/TrashCan.h"
+#include "dock/geometry/DockLayout.h"
+#include "dock/icons/AppIconView.h"
+#include "dock/model/TrashCan.h"
+#include "dock/view/DockAppList.h"
+#include "dock/view/DockExtraViews.h"
+#include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
 #include "kit/CompactSlider.h"
 #include "kit/CustomSegmentedPicker.h"
@@ -86,7 +86,7 @@ struct Dock {
     FakeShellRunner shell;
     EmptyTrash trashFolder;
     TrashCan can { trashFolder, {} };
-    std::unique_ptr<FloatingUI> view;
+    std::unique_ptr<DockView> view;
 
     explicit Dock(const Values &settings)
     {
@@ -102,7 +102,7 @@ struct Dock {
         fixture.workspace.apps.append(running);
         fixture.workspace.frontmost = running;
         fixture.run(QStringLiteral("Terminal"));
-        view = std::make_unique<FloatingUI>(fixture.services(true),
+        view = std::make_unique<DockView>(fixture.services(true),
             std::make_unique<DockExtraViews>(DockExtraViews::Actions {}, can, fixture.defaults));
         view->resize(1000, 120);
         view->show();

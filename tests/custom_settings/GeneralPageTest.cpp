@@ -2,8 +2,8 @@
 #include "PageFixture.h"
 
 #include "custom_settings/Custom_GeneralSettings.h"
-#include "dock/AlwaysOnTopWindowManager.h"
-#include "dock/DockWindow.h"
+#include "dock/window/AlwaysOnTopWindowManager.h"
+#include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
 #include "kit/ToggleSwitch.h"
 #include "native/DockCommandLine.h"

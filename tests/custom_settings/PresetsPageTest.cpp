@@ -5,7 +5,7 @@
 #include "custom_settings/Custom_MainContent.h"
 #include "custom_settings/Custom_Presets.h"
 #include "custom_settings/PresetCard.h"
-#include "dock/AlwaysOnTopWindowManager.h"
+#include "dock/window/AlwaysOnTopWindowManager.h"
 #include "items/SettingsKeys.h"
 #include "kit/KitFont.h"
 #include "native/DockSettings.h"

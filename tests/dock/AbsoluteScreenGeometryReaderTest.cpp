@@ -1,4 +1,4 @@
-#include "dock/AbsoluteScreenGeometryReader.h"
+#include "dock/overlay/AbsoluteScreenGeometryReader.h"
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 

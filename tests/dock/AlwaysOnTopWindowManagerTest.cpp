@@ -1,5 +1,5 @@
-#include "dock/AlwaysOnTopWindowManager.h"
-#include "dock/DockWindow.h"
+#include "dock/window/AlwaysOnTopWindowManager.h"
+#include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
 #include "platform/ModifierKeys.h"
 #include "platform/NotificationCenter.h"

@@ -1,8 +1,8 @@
 #include "DockViewFixture.h"
 
-#include "dock/AppIconView.h"
-#include "dock/NotificationBadge.h"
-#include "dock/OpenAppsIndicator.h"
+#include "dock/drawing/NotificationBadge.h"
+#include "dock/drawing/OpenAppsIndicator.h"
+#include "dock/icons/AppIconView.h"
 #include "items/DockBadge.h"
 #include "items/SettingsKeys.h"
 #include "support/CapturedOutput.h"

@@ -1,10 +1,10 @@
 #include "DockViewFixture.h"
 
-#include "dock/AlwaysOnTopWindowManager.h"
-#include "dock/AppIconView.h"
-#include "dock/DockAppList.h"
-#include "dock/DockWindow.h"
-#include "dock/FloatingUI.h"
+#include "dock/icons/AppIconView.h"
+#include "dock/view/DockAppList.h"
+#include "dock/view/DockView.h"
+#include "dock/window/AlwaysOnTopWindowManager.h"
+#include "dock/window/DockWindow.h"
 #include "items/DockApplications.h"
 #include "items/DockBadge.h"
 #include "items/SettingsKeys.h"
@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // A shelf whose files the test adds to, shared by every dock view.
-class Shelf : public DockExtras {
+class Shelf : public DockExtrasFactory {
 public:
     explicit Shelf(const QList<QUrl> &files)
         : m_files(files)
@@ -49,15 +49,15 @@ struct DockAtRest {
     FakeAccessibility accessibility;
     GlobalEventMonitor events { pointer, fixture.scheduler };
     QList<QUrl> shelf;
-    QList<QPointer<DockExtras>> shelves;
+    QList<QPointer<DockExtrasFactory>> shelves;
     std::unique_ptr<AlwaysOnTopWindowManager> manager;
-    std::unique_ptr<FloatingUI> view;
+    std::unique_ptr<DockView> view;
 
     DockAtRest()
     {
         Platform::setScheduler(&fixture.scheduler);
         accessibility.dockCanRun = false;
-        DockExtras::setFactory([this] {
+        DockExtrasFactory::setFactory([this] {
             auto extras = std::make_unique<Shelf>(shelf);
             shelves.append(extras.get());
             return extras;
@@ -84,7 +84,7 @@ struct DockAtRest {
             = [this](const QString &path) { return dockBadgeCount(path, DockBadgeServices { accessibility }); };
         services.badgeCountSettled
             = [this](const QString &path) { return dockBadgeCountSettled(path, DockBadgeServices { accessibility }); };
-        view = std::make_unique<FloatingUI>(services, std::make_unique<DockExtras>());
+        view = std::make_unique<DockView>(services, std::make_unique<DockExtrasFactory>());
         view->resize(1000, 66);
         view->show();
         settle();
@@ -95,7 +95,7 @@ struct DockAtRest {
         manager.reset();
         view.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DockExtras::setFactory(nullptr);
+        DockExtrasFactory::setFactory(nullptr);
         Platform::setScheduler(nullptr);
     }
 
@@ -230,7 +230,7 @@ private slots:
             // The shelf is no part of the counted content: only the views grow.
             for (const char *file : { "/files/a.txt", "/files/b.txt" })
                 dock.shelf.append(QUrl::fromLocalFile(QString::fromLatin1(file)));
-            for (DockExtras *shelf : std::as_const(dock.shelves)) {
+            for (DockExtrasFactory *shelf : std::as_const(dock.shelves)) {
                 if (shelf)
                     emit shelf->changed();
             }

@@ -1,7 +1,7 @@
 #include "DockViewFixture.h"
 
-#include "dock/AnalogClockView.h"
-#include "dock/FloatingUI.h"
+#include "dock/clock/AnalogClockView.h"
+#include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
 #include "platform/Appearance.h"
 #include "platform/x11/X11Connection.h"
@@ -83,7 +83,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), border);
         Appearance::setOverride(dark);
         const auto followDesktop = qScopeGuard([] { Appearance::setOverride(std::nullopt); });
-        FloatingUI view(fixture.services(true), std::make_unique<ClockExtras>());
+        DockView view(fixture.services(true), std::make_unique<ClockExtras>());
         QVERIFY(showDock(view));
         if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");
@@ -101,7 +101,7 @@ private slots:
                 fixture.scheduler.advance(500ms);
                 QCoreApplication::processEvents();
             }
-            FloatingUI fresh(fixture.services(), std::make_unique<DockExtras>());
+            DockView fresh(fixture.services(), std::make_unique<DockExtrasFactory>());
             fresh.resize(view.size());
             QImage expected(view.size(), QImage::Format_ARGB32_Premultiplied);
             expected.fill(Qt::transparent);
@@ -154,7 +154,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockClockStyle.key(), QStringLiteral("analog"));
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#3050a0"));
         fixture.defaults.setValue(Keys::customDockOpacity.key(), 0.6);
-        FloatingUI view(fixture.services(true), std::make_unique<ClockExtras>());
+        DockView view(fixture.services(true), std::make_unique<ClockExtras>());
         QVERIFY(showDock(view));
         if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");

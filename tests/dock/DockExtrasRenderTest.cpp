@@ -1,8 +1,8 @@
 #include "DockViewFixture.h"
-#include "dock/DockExtraViews.h"
-#include "dock/FloatingUI.h"
-#include "dock/FolderIconView.h"
-#include "dock/TrashCan.h"
+#include "dock/icons/FolderIconView.h"
+#include "dock/model/TrashCan.h"
+#include "dock/view/DockExtraViews.h"
+#include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
 #include "platform/TrashFolder.h"
 #include "support/FakeScheduler.h"
@@ -28,7 +28,7 @@ public:
 // A row of the dock's extra items on a dark dock background.
 class ExtrasRow : public QWidget {
 public:
-    ExtrasRow(DockExtraViews &extras, const DockExtras::Context &context)
+    ExtrasRow(DockExtraViews &extras, const DockExtrasFactory::Context &context)
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 0, 12, 0);
@@ -81,7 +81,7 @@ struct WholeDock {
     DockViewFixture fixture;
     EmptyTrash trashFolder;
     TrashCan can{trashFolder, {}};
-    FloatingUI view;
+    DockView view;
 
     WholeDock(const QString &position, const QString &clockStyle)
         : view(prepare(position, clockStyle), extras())
@@ -107,7 +107,7 @@ struct WholeDock {
         return fixture.services();
     }
 
-    std::unique_ptr<DockExtras> extras()
+    std::unique_ptr<DockExtrasFactory> extras()
     {
         const QString document = fixture.home.filePath(QStringLiteral("notes.txt"));
         fixture.workspace.fileIcons.insert(document, QIcon::fromTheme(QStringLiteral("text-x-generic")));

@@ -1,12 +1,12 @@
 #include "DockViewFixture.h"
-#include "dock/DockExtraViews.h"
-#include "dock/FileDropZone.h"
-#include "dock/FileShelf.h"
-#include "dock/FileShelfItem.h"
-#include "dock/FolderIconView.h"
-#include "dock/TemporaryFileIconView.h"
-#include "dock/TrashCan.h"
-#include "dock/TrashIconView.h"
+#include "dock/icons/FileShelfItem.h"
+#include "dock/icons/FolderIconView.h"
+#include "dock/icons/TemporaryFileIconView.h"
+#include "dock/icons/TrashIconView.h"
+#include "dock/model/FileShelf.h"
+#include "dock/model/TrashCan.h"
+#include "dock/view/DockExtraViews.h"
+#include "dock/view/FileDropZone.h"
 #include "platform/TrashFolder.h"
 #include "support/TestRegistry.h"
 
@@ -32,7 +32,7 @@ public:
 struct ViewFixture : DockViewFixture {
     void set(const char *key, const QVariant &value) { defaults.setValue(QString::fromLatin1(key), value); }
 
-    DockExtras::Context context(bool vertical = false)
+    DockExtrasFactory::Context context(bool vertical = false)
     {
         return {services(), 40.0, QStringLiteral("Enlarge"), vertical};
     }
@@ -161,7 +161,7 @@ private slots:
         trash->handleIconClick();
         QCOMPARE(f.workspace.log, QStringList{QStringLiteral("openUrl trash:///")});
 
-        QSignalSpy changed(&extras, &DockExtras::changed);
+        QSignalSpy changed(&extras, &DockExtrasFactory::changed);
         extras.shelf().addFileToShelf(QUrl::fromLocalFile(QStringLiteral("/tmp/a")));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(extras.shelfFiles(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});

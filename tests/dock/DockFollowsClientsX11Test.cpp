@@ -1,10 +1,10 @@
 #include "DockViewFixture.h"
 
-#include "dock/AppIconView.h"
-#include "dock/DockAppList.h"
-#include "dock/DockExtras.h"
-#include "dock/DockViewServices.h"
-#include "dock/FloatingUI.h"
+#include "dock/icons/AppIconView.h"
+#include "dock/icons/DockViewServices.h"
+#include "dock/view/DockAppList.h"
+#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockView.h"
 #include "items/AppIconCache.h"
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
@@ -91,9 +91,9 @@ private slots:
         included.addIncludedApp(QStringLiteral("UXTerm"), QStringLiteral("uxterm"), second.filePath("uxterm.desktop"));
 
         // Not shown: the dock's own window would be one more client.
-        FloatingUI view(dockViewServicesOn(DockSources{workspace, included, excluded, icons, defaults}, folders,
+        DockView view(dockViewServicesOn(DockSources{workspace, included, excluded, icons, defaults}, folders,
                                            scheduler),
-                        std::make_unique<DockExtras>());
+                        std::make_unique<DockExtrasFactory>());
 
         QList<ClientSpec> mix{
             {"xterm", "XTerm", false, QStringLiteral("XTerm")},

@@ -1,4 +1,4 @@
-#include "dock/DockLayout.h"
+#include "dock/geometry/DockLayout.h"
 #include "items/SettingsKeys.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"

@@ -1,6 +1,6 @@
-#include "dock/DockGeometry.h"
-#include "dock/InsetCircle.h"
-#include "dock/RoundedCorner.h"
+#include "dock/drawing/RoundedCorner.h"
+#include "dock/geometry/DockGeometry.h"
+#include "dock/geometry/InsetCircle.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "dock/ClockFace.h"
-#include "dock/DockTime.h"
+#include "dock/clock/ClockFace.h"
+#include "dock/clock/DockTime.h"
 #include "support/ProcessTimeZone.h"
 #include "support/TestRegistry.h"
 

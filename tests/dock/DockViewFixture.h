@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dock/DockClock.h"
-#include "dock/DockExtras.h"
-#include "dock/DockIconView.h"
-#include "dock/DockViewServices.h"
-#include "dock/FloatingOverlayManager.h"
+#include "dock/clock/DockClock.h"
+#include "dock/icons/DockIconView.h"
+#include "dock/icons/DockViewServices.h"
+#include "dock/overlay/FloatingOverlayManager.h"
+#include "dock/view/DockExtrasFactory.h"
 #include "items/AppIconCache.h"
 #include "items/DockApplications.h"
 #include "items/ExcludedAppsManager.h"
@@ -95,7 +95,7 @@ struct DockViewFixture {
 };
 
 // The dock's own clock in the clock slot.
-class ClockExtras : public DockExtras {
+class ClockExtras : public DockExtrasFactory {
 public:
     QWidget *createClockView(const Context &context, QWidget *parent) override
     {

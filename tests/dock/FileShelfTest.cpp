@@ -1,4 +1,4 @@
-#include "dock/FileShelf.h"
+#include "dock/model/FileShelf.h"
 #include "items/SettingsKeys.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"

@@ -1,5 +1,5 @@
-#include "dock/FloatingOverlayManager.h"
-#include "dock/HoverLabelWindow.h"
+#include "dock/overlay/FloatingOverlayManager.h"
+#include "dock/overlay/HoverLabelWindow.h"
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 

@@ -1,5 +1,5 @@
-#include "dock/FolderStyle.h"
-#include "dock/TrashStyle.h"
+#include "dock/drawing/FolderStyle.h"
+#include "dock/drawing/TrashStyle.h"
 #include "platform/Palette.h"
 #include "support/TestRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "dock/ReservedSpace.h"
+#include "dock/geometry/ReservedSpace.h"
 #include "support/FakeWindowList.h"
 #include "support/TestRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "dock/RevealController.h"
+#include "dock/window/RevealController.h"
 #include "items/SettingsKeys.h"
 #include "platform/ModifierKeys.h"
 #include "support/FakePointerDevice.h"

@@ -1,4 +1,4 @@
-#include "dock/TrashCan.h"
+#include "dock/model/TrashCan.h"
 #include "platform/Platform.h"
 #include "platform/XdgTrash.h"
 #include "support/CapturedOutput.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dock/DockExtraViews.h"
 #include "dock/DockViewFixture.h"
-#include "dock/TrashCan.h"
+#include "dock/model/TrashCan.h"
+#include "dock/view/DockExtraViews.h"
 #include "items/SettingsKeys.h"
 #include "platform/TrashFolder.h"
 
@@ -25,14 +25,14 @@ struct CoverFixture {
 
     CoverFixture()
     {
-        DockExtras::setFactory([this] {
+        DockExtrasFactory::setFactory([this] {
             return std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, trash, dock.defaults);
         });
         for (const QString &name : {QStringLiteral("Mail"), QStringLiteral("Notes"), QStringLiteral("Music")})
             dock.pin(name);
         dock.run(QStringLiteral("Mail"));
     }
-    ~CoverFixture() { DockExtras::setFactory({}); }
+    ~CoverFixture() { DockExtrasFactory::setFactory({}); }
 
     DockViewServices services() { return dock.services(); }
 

@@ -1,5 +1,5 @@
 #include "CoverFixture.h"
-#include "dock/FloatingUI.h"
+#include "dock/view/DockView.h"
 #include "platform/Platform.h"
 #include "support/TestRegistry.h"
 #include "themes/VantrelScreenshotView.h"
@@ -55,7 +55,7 @@ private slots:
         fixture.dock.defaults.setValue(Keys::customDockFullWidth.key(), fullWidth);
         for (int i = 0; i < pinned; ++i)
             fixture.dock.pin(QStringLiteral("App%1").arg(i));
-        const QSize natural = FloatingUI(fixture.services(), DockExtras::create()).sizeHint();
+        const QSize natural = DockView(fixture.services(), DockExtrasFactory::create()).sizeHint();
 
         VantrelScreenshotView view(dockScale, dockAreaScale, fixture.services());
         QCOMPARE(view.size(), QSize(1920, 1080));

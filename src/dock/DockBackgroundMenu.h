@@ -1,9 +1,0 @@
-#pragma once
-
-#include "dock/DockMenuEntry.h"
-
-#include <functional>
-
-// The dock background's menu: "Preferences..." opens the main window, "Quit"
-// ends the program.
-DockMenuEntries dockBackgroundMenu(std::function<void()> openAppWindow, std::function<void()> terminateApp);

@@ -1,0 +1,39 @@
+#include "dock/geometry/DockContent.h"
+
+#include "items/DockApplications.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/FolderManager.h"
+#include "items/IncludedAppsManager.h"
+#include "platform/UserDefaults.h"
+#include "platform/Workspace.h"
+
+DockContent DockContent::of(const DockSources &sources, const FolderManager &folders)
+{
+    DockContent content;
+    const QList<AppInfo> items = appsToShowInDock(sources, DockItemIcons::LeftOut);
+    content.itemIsSpacer.reserve(items.size());
+    for (const AppInfo &item : items)
+        content.itemIsSpacer.append(item.name == QLatin1String("Spacer"));
+    content.folderCount = folders.folders().size();
+    content.pinnedCount = sources.included.includedApps().size();
+    return content;
+}
+
+DockContent DockContent::current()
+{
+    return of(DockSources::shared(), FolderManager::shared());
+}
+
+void DockContent::watch(
+    const DockSources &sources, FolderManager &folders, QObject *context, const std::function<void()> &changed)
+{
+    QObject::connect(&sources.workspace, &Workspace::applicationsChanged, context, changed);
+    QObject::connect(&sources.defaults, &UserDefaults::changed, context, changed);
+    for (ItemStore *store : std::initializer_list<ItemStore *> { &sources.included, &sources.excluded, &folders })
+        QObject::connect(store, &ItemStore::changed, context, changed);
+}
+
+void DockContent::watchCurrent(QObject *context, const std::function<void()> &changed)
+{
+    watch(DockSources::shared(), FolderManager::shared(), context, changed);
+}

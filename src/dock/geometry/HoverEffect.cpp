@@ -1,0 +1,125 @@
+#include "dock/geometry/HoverEffect.h"
+
+#include <algorithm>
+
+namespace {
+
+double mix(double from, double to, double progress)
+{
+    return from + (to - from) * progress;
+}
+
+QPointF mix(QPointF from, QPointF to, double progress)
+{
+    return from + (to - from) * progress;
+}
+
+QColor mix(const QColor &from, const QColor &to, double progress)
+{
+    const double p = std::clamp(progress, 0.0, 1.0);
+    return QColor::fromRgbF(float(mix(from.redF(), to.redF(), p)), float(mix(from.greenF(), to.greenF(), p)),
+                            float(mix(from.blueF(), to.blueF(), p)), float(mix(from.alphaF(), to.alphaF(), p)));
+}
+
+// A vector of the row's frame as the screen shows it once the row is a column.
+QPointF turned(QPointF v)
+{
+    return {-v.y(), v.x()};
+}
+
+} // namespace
+
+QColor systemGray()
+{
+    return QColor(142, 142, 147);
+}
+
+HoverEffect HoverEffect::named(const QString &name, bool hovered, double intensity)
+{
+    HoverEffect effect;
+    if (name == QLatin1String("Dim Others")) {
+        effect.opacity = hovered ? 1.0 : 0.5;
+        return effect;
+    }
+    if (!hovered)
+        return effect;
+
+    effect.scale = scaleFor(name, hovered, intensity);
+    if (name == QLatin1String("Move Up")) {
+        effect.offset = {0, -5 * 1.5 * intensity};
+    } else if (name == QLatin1String("Move Down")) {
+        effect.offset = {0, 5 * 1.5 * intensity};
+    } else if (name == QLatin1String("Flip")) {
+        effect.flipDegrees = 180;
+    } else if (name == QLatin1String("Spin")) {
+        effect.spinDegrees = 360;
+    } else if (name == QLatin1String("Shadow")) {
+        QColor gray = systemGray();
+        gray.setAlphaF(float(std::clamp(intensity * 0.7 * 1.5, 0.0, 1.0)));
+        effect.shadowColor = gray;
+        effect.shadowRadius = 18;
+        effect.shadowOffset = {6, 10};
+    } else if (name == QLatin1String("Dim")) {
+        effect.opacity = 0.5;
+    } else if (name == QLatin1String("Backdrop")) {
+        effect.backdrop = true;
+    } else if (name == QLatin1String("Reveal Title")) {
+        effect.revealTitle = true;
+    }
+    return effect;
+}
+
+double HoverEffect::scaleFor(const QString &name, bool hovered, double intensity)
+{
+    if (!hovered)
+        return 1.0;
+    if (name == QLatin1String("Enlarge"))
+        return intensity * 1.2;
+    if (name == QLatin1String("Shrink"))
+        return intensity == 0.0 ? 1.0 : 0.8 / intensity;
+    return 1.0;
+}
+
+HoverEffect HoverEffect::turnedClockwise() const
+{
+    HoverEffect result = *this;
+    result.offset = turned(offset);
+    result.shadowOffset = turned(shadowOffset);
+    return result;
+}
+
+HoverEffect HoverEffect::blend(const HoverEffect &from, const HoverEffect &to, double progress)
+{
+    HoverEffect result;
+    result.scale = mix(from.scale, to.scale, progress);
+    result.flipDegrees = mix(from.flipDegrees, to.flipDegrees, progress);
+    result.spinDegrees = mix(from.spinDegrees, to.spinDegrees, progress);
+    result.opacity = std::clamp(mix(from.opacity, to.opacity, progress), 0.0, 1.0);
+    result.offset = mix(from.offset, to.offset, progress);
+    result.shadowColor = mix(from.shadowColor, to.shadowColor, progress);
+    result.shadowRadius = std::max(0.0, mix(from.shadowRadius, to.shadowRadius, progress));
+    result.shadowOffset = mix(from.shadowOffset, to.shadowOffset, progress);
+    const bool arrived = progress > 0.0;
+    result.backdrop = arrived ? to.backdrop : from.backdrop;
+    result.revealTitle = arrived ? to.revealTitle : from.revealTitle;
+    return result;
+}
+
+namespace HoverBackdrop {
+
+double cornerRadius(const QString &shape)
+{
+    return shape == QLatin1String("square") ? 10.0 : 50.0;
+}
+
+double opacity(double intensity)
+{
+    return std::clamp((intensity - 0.9) / 0.3 * 0.3 + 0.2, 0.0, 1.0);
+}
+
+double edge(double iconSize)
+{
+    return 1.15 * iconSize;
+}
+
+} // namespace HoverBackdrop

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dock/overlay/HoverLabel.h"
+#include "platform/Scheduler.h"
+
+#include <QObject>
+#include <QRect>
+
+#include <memory>
+#include <optional>
+
+class AnimatedValue;
+class HoverLabelWindow;
+
+// Shows the one hover label of the process over the dock icons. A label fades
+// in for 0.1 s while it slides 10 points into place; a hide is immediate and
+// cancels whatever of the show is still pending, so no label is left behind.
+// The cleared window is unmapped a second after the hide, unless a label
+// came back into it.
+class FloatingOverlayManager : public QObject {
+    Q_OBJECT
+public:
+    enum class LabelState { Hidden, FadingIn, Shown };
+
+    // The window is set up on the next turn of the event loop.
+    explicit FloatingOverlayManager(Scheduler &scheduler, bool animated = true, QObject *parent = nullptr);
+    ~FloatingOverlayManager() override;
+
+    // The instance the dock icons share, made on first use and kept for good.
+    static FloatingOverlayManager &shared();
+
+    void setupOverlayWindow();
+    // Centres the label on (x, y), global coordinates. Shows nothing until the
+    // window is set up, and nothing off the screen it was set up on.
+    void showHoverLabel(const HoverLabel &content, double x, double y, std::optional<double> hideAfter,
+                        bool interactive);
+    void hideOverlay();
+
+    LabelState labelState() const { return m_state; }
+    // The label on screen, or nullopt while hidden.
+    std::optional<HoverLabel> visibleLabel() const;
+    const HoverLabelWindow *overlayWindow() const { return m_window.get(); }
+
+private:
+    void cancelPending();
+
+    Scheduler &m_scheduler;
+    std::unique_ptr<HoverLabelWindow> m_window;
+    QRect m_screenGeometry;
+    AnimatedValue *m_appearance;
+    LabelState m_state = LabelState::Hidden;
+    std::optional<Scheduler::TaskId> m_commit;
+    std::optional<Scheduler::TaskId> m_autoHide;
+    std::optional<Scheduler::TaskId> m_unmap;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "dock/icons/DockViewServices.h"
+#include "items/AppInfo.h"
+#include "items/Folder.h"
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QMimeData;
+class QWidget;
+
+// The parts of one dock view that its rows hold but do not draw themselves:
+// the trash can, folders, file shelf, clock, menus and file drops. Each
+// view gets its own instance (the file shelf belongs to one dock view). The
+// defaults are empty placeholders of the size the layout gives those views.
+class DockExtrasFactory : public QObject {
+    Q_OBJECT
+public:
+    // How the dock view is set up when a view is made.
+    struct Context {
+        DockViewServices services;
+        double iconSize = 40.0;
+        QString hoverAnimation;
+        bool verticalMode = false;
+    };
+    using Factory = std::function<std::unique_ptr<DockExtrasFactory>()>;
+
+    ~DockExtrasFactory() override = default;
+
+    // The extras every new dock view gets; the default makes placeholders.
+    static void setFactory(Factory factory);
+    static std::unique_ptr<DockExtrasFactory> create();
+
+    virtual QWidget *createTrashView(const Context &context, QWidget *parent);
+    virtual QWidget *createFolderView(const Folder &folder, const Context &context, QWidget *parent);
+    virtual QWidget *createShelfFileView(const QUrl &file, const Context &context, QWidget *parent);
+    // The clock's content; the dock view frames it in the clock slot.
+    virtual QWidget *createClockView(const Context &context, QWidget *parent);
+
+    // Null: no menu.
+    virtual QMenu *createAppContextMenu(const AppInfo &item, QWidget *parent);
+    virtual QMenu *createBackgroundMenu(QWidget *parent);
+
+    // The files on this view's shelf, in order.
+    virtual QList<QUrl> shelfFiles() const;
+    virtual bool acceptsDrop(const QMimeData *data) const;
+    virtual void handleFileDrop(const QMimeData *data);
+    // What a file dragged over the dock shows; null shows nothing.
+    virtual QWidget *createDropZone(bool vertical, QWidget *parent);
+    // Run each time the dock view is shown.
+    virtual void viewShown();
+
+signals:
+    // What the extras show changed (the shelf): the rows are built again.
+    void changed();
+};

@@ -1,0 +1,504 @@
+#include "dock/view/DockView.h"
+
+#include "dock/drawing/DockDivider.h"
+#include "dock/drawing/RoundedCorner.h"
+#include "dock/geometry/DockContent.h"
+#include "dock/geometry/DockGeometry.h"
+#include "dock/view/DockAppList.h"
+#include "items/DockApplications.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/FolderManager.h"
+#include "items/HexColor.h"
+#include "items/IncludedAppsManager.h"
+#include "items/SettingsKeys.h"
+#include "platform/Appearance.h"
+#include "platform/Palette.h"
+#include "platform/Scheduler.h"
+#include "platform/WakeableTick.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QtMath>
+
+#include <chrono>
+#include <iostream>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double fullWidthPadding = 20.0;
+constexpr int dropZoneFadeMilliseconds = 350;
+// The platform's default gap after the clock and its divider.
+constexpr double clockGap = 8.0;
+
+// Keys whose change alters what the rows hold or how they are made.
+bool changesRows(const QString &key)
+{
+    static const QSet<QString> keys{
+        Keys::customDockPosition.key(),
+        Keys::customDockIconSize.key(),
+        Keys::customDockAppSpacing.key(),
+        Keys::customDockIconHoverAnimation.key(),
+        Keys::customDockShowTrash.key(),
+        Keys::customDockSeparatePersistentAndOpenAppsWithDivider.key(),
+        Keys::customDockOnlyShowPersistentApps.key(),
+        Keys::customDockShowPersistentAppsAfterOpen.key(),
+        Keys::customDockOpenAppsIndicator.key(),
+        Keys::customDockShowLaunchpad.key(),
+        Keys::customDockShowTime.key(),
+        Keys::customDockShowDate.key(),
+        Keys::customDockClockStyle.key(),
+    };
+    return keys.contains(key);
+}
+
+// The shelf only refers to a dropped file, so its source must keep it: a
+// copy, or a link where no copy is offered, never a move.
+std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
+{
+    if (offered & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (offered & Qt::LinkAction)
+        return Qt::LinkAction;
+    return std::nullopt;
+}
+
+} // namespace
+
+DockView::DockView(QWidget *parent)
+    : DockView(DockViewServices::shared(), DockExtrasFactory::create(), parent)
+{
+}
+
+DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent)
+    : QWidget(parent), m_services(services), m_extras(std::move(extras)),
+      m_appList(new DockAppList(m_services, *m_extras, this)), m_clockSlot(new QWidget(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAcceptDrops(true);
+
+    connect(m_services.included, &ItemStore::changed, this, &DockView::scheduleRebuild);
+    connect(m_services.excluded, &ItemStore::changed, this, &DockView::scheduleRebuild);
+    connect(m_services.folders, &ItemStore::changed, this, &DockView::scheduleRebuild);
+    connect(m_extras.get(), &DockExtrasFactory::changed, this, &DockView::scheduleRebuild);
+    connect(m_services.defaults, &UserDefaults::changed, this, [this](const QString &key) {
+        m_backgroundLook.reset();
+        if (changesRows(key)) {
+            scheduleRebuild();
+        } else if (key.startsWith(QLatin1String("CustomDock"))) {
+            layoutContent();
+            update();
+        }
+    });
+    if (m_services.live) {
+        m_appUpdateTimer = new WakeableTick(
+            *m_services.scheduler, 1s, [this] { refreshRunningApps(); }, this);
+        // The refresh reads what the dock's content is made of; the first look is a second after creation.
+        WakeableTick *tick = m_appUpdateTimer;
+        DockContent::watch(sources(), *m_services.folders, tick, [tick] { tick->wake(); });
+        tick->wake();
+    }
+    // The clock's text may take another width.
+    m_clockSlot->installEventFilter(this);
+
+    rebuildRows();
+}
+
+DockView::~DockView() = default;
+
+template <typename T>
+T DockView::read(const SettingKey<T> &key) const
+{
+    return Setting<T>(key, *m_services.defaults).value();
+}
+
+double DockView::iconSize() const
+{
+    return DockGeometry::boundedLength(read(Keys::customDockIconSize));
+}
+
+bool DockView::isVertical() const
+{
+    return DockGeometry::isVertical(read(Keys::customDockPosition));
+}
+
+UIRectCorner DockView::roundedCornersForPosition() const
+{
+    return DockGeometry::roundedCornersForPosition(read(Keys::customDockPosition), read(Keys::customDockOffset));
+}
+
+QRectF DockView::dockRect() const
+{
+    const double thickness = DockGeometry::dockThickness(iconSize());
+    const QRectF area = rect();
+    if (isVertical())
+        return QRectF(area.center().x() - thickness / 2, area.top(), thickness, area.height());
+    return QRectF(area.left(), area.center().y() - thickness / 2, area.width(), thickness);
+}
+
+QRectF DockView::backgroundRect() const
+{
+    const QRectF dock = dockRect();
+    const double thickness =
+        DockGeometry::backgroundThickness(iconSize(), read(Keys::customDockOpenAppsIndicator));
+    const double inset = (DockGeometry::dockThickness(iconSize()) - thickness) / 2;
+    return isVertical() ? dock.adjusted(inset, 0, -inset, 0) : dock.adjusted(0, inset, 0, -inset);
+}
+
+QPainterPath DockView::dockOutline() const
+{
+    return RoundedCorner{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()}.path(dockRect());
+}
+
+QSize DockView::sizeHint() const
+{
+    const int length = qCeil(contentLength());
+    const int thickness = qRound(DockGeometry::dockThickness(iconSize()));
+    return isVertical() ? QSize(thickness, length) : QSize(length, thickness);
+}
+
+double DockView::contentLength() const
+{
+    const bool vertical = isVertical();
+    const QSize listHint = m_appList->sizeHint();
+    const double list = vertical ? listHint.height() : listHint.width();
+    const double padding = !vertical && read(Keys::customDockFullWidth) ? fullWidthPadding : 0.0;
+    if (!read(Keys::customDockShowTime))
+        return list + 2 * padding;
+    if (vertical || read(Keys::customDockTimeAlignment) == read(Keys::customDockAppAlignment))
+        return clockRowLength() + list + 2 * padding;
+    const QSize clockHint = m_clockView ? m_clockView->sizeHint().expandedTo(QSize(0, 0)) : QSize();
+    return std::max(list, double(vertical ? clockHint.height() : clockHint.width())) + 2 * padding;
+}
+
+double DockView::clockSlotLength() const
+{
+    const double slot = read(Keys::customDockShowDate) ? 160 : 80;
+    // The label keeps its own size: a longer text widens the slot rather than losing its ends.
+    if (isVertical() || !m_clockView)
+        return slot;
+    return std::max(slot, m_clockView->sizeHint().width() + clockGap);
+}
+
+// The clock slot and the divider after it, with the row's spacing around the divider.
+double DockView::clockRowLength() const
+{
+    const double spacing = DockGeometry::boundedLength(read(Keys::customDockAppSpacing));
+    return clockSlotLength() + spacing + 1 + clockGap + spacing;
+}
+
+void DockView::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    // Several changes in one turn of the event loop (a preset, an import) rebuild once.
+    QMetaObject::invokeMethod(this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+}
+
+void DockView::rebuildRows()
+{
+    m_rebuildPending = false;
+    m_appList->rebuild();
+    rebuildClock();
+    layoutContent();
+    update();
+}
+
+void DockView::rebuildClock()
+{
+    const bool vertical = isVertical();
+    const double size = iconSize();
+    const QString signature = QStringLiteral("%1|%2|%3|%4")
+                                  .arg(read(Keys::customDockShowTime))
+                                  .arg(read(Keys::customDockClockStyle))
+                                  .arg(vertical)
+                                  .arg(size);
+    if (signature == m_clockSignature)
+        return;
+    m_clockSignature = signature;
+    delete m_clockView;
+    delete m_clockDivider;
+    m_clockDivider = nullptr;
+    DockExtrasFactory::Context context;
+    context.services = m_services;
+    context.iconSize = size;
+    context.hoverAnimation = read(Keys::customDockIconHoverAnimation);
+    context.verticalMode = vertical;
+    m_clockView = m_extras->createClockView(context, m_clockSlot);
+    m_clockDivider = new DockDivider(DockGeometry::dockThickness(size), vertical, this);
+}
+
+void DockView::layoutContent()
+{
+    placeContent();
+    const QSize hint = sizeHint();
+    if (hint != m_reportedSizeHint) {
+        m_reportedSizeHint = hint;
+        emit sizeHintChanged();
+    }
+}
+
+void DockView::placeContent()
+{
+    // Nothing is drawn outside the dock's rounded shape, hover effects
+    // included. A mask has whole pixels only: one more pixel all round keeps
+    // the antialiased edge of the background and the outline.
+    const QPainterPath outline = dockOutline();
+    if (outline != m_outline) {
+        m_outline = outline;
+        const RoundedCorner edge{double(read(Keys::customDockCornerRadiusWhole)) + 1, roundedCornersForPosition()};
+        setMask(QRegion(edge.path(dockRect().adjusted(-1, -1, 1, 1)).toFillPolygon().toPolygon()));
+        emit outlineChanged();
+    }
+
+    const bool vertical = isVertical();
+    const QRectF dock = dockRect();
+    const double spacing = DockGeometry::boundedLength(read(Keys::customDockAppSpacing));
+    const bool showTime = read(Keys::customDockShowTime);
+    const QString timeAlignment = read(Keys::customDockTimeAlignment);
+    const QString appAlignment = read(Keys::customDockAppAlignment);
+    const bool oneRow = vertical || timeAlignment == appAlignment;
+    const double padding = !vertical && read(Keys::customDockFullWidth) ? fullWidthPadding : 0.0;
+    const double available = vertical ? dock.height() : dock.width();
+
+    // Lengths along the row and thicknesses across it, in the row's own frame.
+    const auto along = [vertical](QSizeF size) { return vertical ? size.height() : size.width(); };
+    const auto across = [vertical](QSizeF size) { return vertical ? size.width() : size.height(); };
+    const auto place = [&](QWidget *widget, double start, QSizeF rowSize) {
+        const QSizeF size = DockGeometry::rowToScreen(rowSize, vertical);
+        const QPointF centre = dock.center();
+        const QRectF rect = vertical ? QRectF(centre.x() - size.width() / 2, dock.top() + start, size.width(), size.height())
+                                     : QRectF(dock.left() + start, centre.y() - size.height() / 2, size.width(), size.height());
+        widget->setGeometry(rect.toRect());
+        widget->show();
+    };
+
+    const QSizeF clockSlot(clockSlotLength(), 100);
+    const QSizeF dividerSize(1, DockGeometry::dockThickness(iconSize()));
+    const double clockLength = showTime && oneRow ? clockRowLength() : 0.0;
+    // A list longer than its room scrolls, so it never reaches past the dock.
+    m_appList->setAvailableLength(available - 2 * padding - clockLength);
+    const QSize listHint = m_appList->sizeHint();
+    QSizeF list(along(listHint), across(listHint));
+    if (m_appList->isScrolling())
+        list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding - clockLength)));
+
+    m_clockSlot->setVisible(showTime);
+    if (m_clockDivider)
+        m_clockDivider->setVisible(showTime && oneRow);
+
+    if (oneRow) {
+        const std::optional<double> start = vertical
+            ? DockGeometry::placement(QStringLiteral("Center"), clockLength + list.width(), available, 0)
+            : DockGeometry::placement(timeAlignment, clockLength + list.width(), available, padding);
+        m_appList->setVisible(start.has_value());
+        if (!start) {
+            m_clockSlot->hide();
+            if (m_clockDivider)
+                m_clockDivider->hide();
+            return;
+        }
+        double position = *start;
+        if (showTime) {
+            place(m_clockSlot, position, clockSlot);
+            position += clockSlot.width() + spacing;
+            if (m_clockDivider)
+                place(m_clockDivider, position, dividerSize);
+            position += 1 + clockGap + spacing;
+        }
+        place(m_appList, position, list);
+    } else {
+        const std::optional<double> listStart = DockGeometry::placement(appAlignment, list.width(), available, padding);
+        m_appList->setVisible(listStart.has_value());
+        if (listStart)
+            place(m_appList, *listStart, list);
+        if (showTime && m_clockView) {
+            const QSize hint = m_clockView->sizeHint().expandedTo(QSize(0, 0));
+            const QSizeF clock(along(hint), across(hint));
+            const std::optional<double> clockStart = DockGeometry::placement(timeAlignment, clock.width(), available, padding);
+            m_clockSlot->setVisible(clockStart.has_value());
+            if (clockStart)
+                place(m_clockSlot, *clockStart, clock);
+        }
+    }
+
+    // The clock's content fills its slot, less the gap after it.
+    if (m_clockView) {
+        const QRectF slot(QPointF(0, 0), m_clockSlot->size());
+        m_clockView->setGeometry(
+            (oneRow ? (vertical ? slot.adjusted(0, 0, 0, -clockGap) : slot.adjusted(0, 0, -clockGap, 0)) : slot).toRect());
+        m_clockView->show();
+    }
+    // The application layer lies over the clock layer.
+    m_appList->raise();
+    if (m_dropZone) {
+        m_dropZone->setGeometry(vertical ? QRect(qRound(dock.center().x() - 50), 0, 100, height()) : rect());
+        m_dropZone->raise();
+    }
+}
+
+void DockView::paintEvent(QPaintEvent *)
+{
+    // Every hover frame and clock frame paints the background under it: the
+    // settings are read again only after one of them changed.
+    const bool dark = Appearance::isDark();
+    if (!m_backgroundLook || m_backgroundLook->dark != dark || m_backgroundLook->size != size()
+        || m_backgroundLook->devicePixelRatio != devicePixelRatioF())
+        m_backgroundLook = backgroundLook(dark);
+    QPainter painter(this);
+    m_background.paint(painter, *m_backgroundLook);
+}
+
+DockBackground::Look DockView::backgroundLook(bool dark) const
+{
+    DockBackground::Look look;
+    look.size = size();
+    look.devicePixelRatio = devicePixelRatioF();
+    look.dock = dockRect();
+    look.background = backgroundRect();
+    look.cornerRadius = read(Keys::customDockCornerRadiusWhole);
+    look.corners = roundedCornersForPosition();
+    look.blend = read(Keys::customDockBlendBackground);
+    look.dark = dark;
+    look.colour = colorFromHex(read(Keys::customDockBackgroundColor)).value_or(QColor(Qt::black));
+    look.opacity = read(Keys::customDockOpacity);
+    if (read(Keys::customDockShowBorderAroundDock))
+        look.border = Palette::color(QStringLiteral("DarkShadow"), dark);
+    return look;
+}
+
+bool DockView::event(QEvent *event)
+{
+    // The list grew or shrank (a revealed title, a new row).
+    if (event->type() == QEvent::LayoutRequest)
+        layoutContent();
+    return QWidget::event(event);
+}
+
+bool DockView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_clockSlot && event->type() == QEvent::LayoutRequest)
+        layoutContent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DockView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+void DockView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A hidden view hears of no size change in its rows or clock.
+    layoutContent();
+    m_extras->viewShown();
+}
+
+DockSources DockView::sources() const
+{
+    return { *m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
+        *m_services.defaults };
+}
+
+void DockView::refreshRunningApps()
+{
+    QStringList names;
+    for (const AppInfo &info : runningAppInfos(sources()))
+        names.append(info.name);
+    if (names != m_previousRunningApps) {
+        std::cout << "Apps updated!" << std::endl;
+        scheduleRebuild();
+    }
+    m_previousRunningApps = names;
+    m_appList->refreshRunningState();
+}
+
+void DockView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = m_extras->createBackgroundMenu(this);
+    if (!menu) {
+        event->ignore();
+        return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+bool DockView::acceptDrop(QDropEvent *event)
+{
+    const std::optional<Qt::DropAction> action = shelfDropAction(event->possibleActions());
+    if (!action || !m_extras->acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(*action);
+    event->accept();
+    return true;
+}
+
+void DockView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptDrop(event))
+        setDraggingFile(true);
+}
+
+void DockView::dragMoveEvent(QDragMoveEvent *event)
+{
+    acceptDrop(event);
+}
+
+void DockView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    setDraggingFile(false);
+}
+
+void DockView::dropEvent(QDropEvent *event)
+{
+    setDraggingFile(false);
+    if (acceptDrop(event))
+        m_extras->handleFileDrop(event->mimeData());
+}
+
+void DockView::setDraggingFile(bool dragging)
+{
+    if (dragging == m_draggingFile)
+        return;
+    m_draggingFile = dragging;
+    if (dragging && !m_dropZone) {
+        m_dropZone = m_extras->createDropZone(isVertical(), this);
+        if (!m_dropZone)
+            return;
+        m_dropZone->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *effect = new QGraphicsOpacityEffect(m_dropZone);
+        effect->setOpacity(0.0);
+        m_dropZone->setGraphicsEffect(effect);
+        layoutContent();
+        m_dropZone->show();
+    }
+    if (!m_dropZone)
+        return;
+    // The zone fades in and out; a drag back over the dock turns a fade-out round.
+    if (m_dropZoneFade)
+        m_dropZoneFade->stop();
+    m_dropZoneFade = new QPropertyAnimation(m_dropZone->graphicsEffect(), "opacity", this);
+    m_dropZoneFade->setDuration(dropZoneFadeMilliseconds);
+    m_dropZoneFade->setEasingCurve(QEasingCurve::InOutQuad);
+    m_dropZoneFade->setEndValue(dragging ? 1.0 : 0.0);
+    if (!dragging) {
+        connect(m_dropZoneFade, &QPropertyAnimation::finished, this, [this] {
+            delete m_dropZone;
+            m_dropZone = nullptr;
+        });
+    }
+    m_dropZoneFade->start(QAbstractAnimation::DeleteWhenStopped);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "dock/drawing/DockBackground.h"
+#include "dock/geometry/UIRectCorner.h"
+#include "dock/icons/DockViewServices.h"
+#include "dock/view/DockExtrasFactory.h"
+#include "platform/Setting.h"
+
+#include <QPainterPath>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class DockAppList;
+class DockDivider;
+class QDropEvent;
+class QPropertyAnimation;
+class WakeableTick;
+struct DockSources;
+
+// The dock as the user sees it: the content of one dock window. A rounded
+// background with an outline and one row: the clock, the applications, the
+// trash can, the folders and the file shelf. A dock at "Left" or "Right" is a
+// column showing the same row from top to bottom.
+class DockView : public QWidget {
+    Q_OBJECT
+public:
+    // The running program's dock, reading everything itself.
+    explicit DockView(QWidget *parent = nullptr);
+    DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent = nullptr);
+    ~DockView() override;
+
+    bool isVertical() const;
+    UIRectCorner roundedCornersForPosition() const;
+    // The dock's own rectangle in this widget; the window around it may be larger.
+    QRectF dockRect() const;
+    QRectF backgroundRect() const;
+    // The rounded outline of the dock in this widget: everything the view
+    // draws lies inside it, so a window without translucency is shaped by it.
+    QPainterPath dockOutline() const;
+
+    // Compares the running applications with the last look and reloads the
+    // item lists when they changed; runs every second while anything it reads
+    // has changed since the last run.
+    void refreshRunningApps();
+
+    DockAppList *appList() const { return m_appList; }
+    QWidget *clockSlot() const { return m_clockSlot; }
+    DockExtrasFactory &extras() const { return *m_extras; }
+    const DockBackground &background() const { return m_background; }
+
+    // The whole row at its natural length across the dock's thickness; the
+    // window manager lengthens a window too short for it, as far as its
+    // display allows.
+    QSize sizeHint() const override;
+
+signals:
+    // The outline took another shape (size, corner radius, position, offset).
+    void outlineChanged();
+    // sizeHint() answers otherwise.
+    void sizeHintChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    template <typename T>
+    T read(const SettingKey<T> &key) const;
+    double iconSize() const;
+    DockSources sources() const;
+    DockBackground::Look backgroundLook(bool dark) const;
+    double contentLength() const;
+    double clockSlotLength() const;
+    double clockRowLength() const;
+    void scheduleRebuild();
+    void rebuildRows();
+    void rebuildClock();
+    void layoutContent();
+    void placeContent();
+    // Accepts a drag or drop the shelf can take, with an action that leaves the file where it is.
+    bool acceptDrop(QDropEvent *event);
+    // Shows the drop zone while a file is dragged over the dock.
+    void setDraggingFile(bool dragging);
+
+    DockViewServices m_services;
+    std::unique_ptr<DockExtrasFactory> m_extras;
+    DockAppList *m_appList;
+    QWidget *m_clockSlot;
+    QWidget *m_clockView = nullptr;
+    DockDivider *m_clockDivider = nullptr;
+    bool m_draggingFile = false;
+    QPointer<QWidget> m_dropZone;
+    QPointer<QPropertyAnimation> m_dropZoneFade;
+    QPainterPath m_outline;
+    DockBackground m_background;
+    std::optional<DockBackground::Look> m_backgroundLook;
+    QString m_clockSignature;
+    QStringList m_previousRunningApps;
+    WakeableTick *m_appUpdateTimer = nullptr;
+    QSize m_reportedSizeHint;
+    bool m_rebuildPending = false;
+};

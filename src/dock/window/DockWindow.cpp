@@ -1,0 +1,97 @@
+#include "dock/window/DockWindow.h"
+
+#include "dock/view/DockView.h"
+#include "dock/window/WindowLayerAnimator.h"
+#include "platform/FloatingWindow.h"
+#include "platform/ScreenCoordinates.h"
+
+#include <QPainterPath>
+#include <QRegion>
+
+DockWindow::DockWindow(const DisplayInfo &display, QWidget *parent)
+    : QWidget(parent)
+    , m_displayName(display.name)
+    , m_content(new DockView(this))
+{
+    FloatingWindow::prepare(this);
+    setDockFrame(initialFrame(display.frame));
+    connect(m_content, &DockView::outlineChanged, this, &DockWindow::updateShape);
+}
+
+QRectF DockWindow::initialFrame(const QRectF &displayFrame)
+{
+    return QRectF(displayFrame.x() + (displayFrame.width() - 500.0) * 0.5, displayFrame.y() + 50.0, 500.0, 60.0);
+}
+
+void DockWindow::setDockFrame(const QRectF &frame)
+{
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    setGeometry(ScreenCoordinates::toQt(frame).toRect());
+}
+
+void DockWindow::setReservedStrip(const std::optional<ReservedStrip> &strip)
+{
+    if (strip == m_reservedStrip)
+        return;
+    m_reservedStrip = strip;
+    if (isVisible())
+        FloatingWindow::reserveStrip(this, m_reservedStrip);
+}
+
+void DockWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FloatingWindow::reserveStrip(this, m_reservedStrip);
+}
+
+// A hidden dock keeps no space: other windows may use the whole display.
+void DockWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FloatingWindow::reserveStrip(this, std::nullopt);
+}
+
+void DockWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_content->resize(size());
+    updateShape();
+}
+
+void DockWindow::updateShape()
+{
+    // Without a compositor the translucent corners would be drawn black.
+    if (FloatingWindow::compositing()) {
+        clearMask();
+        return;
+    }
+    // The dock view fills the window from its origin, so its outline is the window's.
+    setMask(QRegion(m_content->dockOutline().toFillPolygon().toPolygon()));
+}
+
+void DockWindow::orderIn()
+{
+    WindowLayerAnimator::restore(this, m_content);
+    if (isVisible())
+        return;
+    show();
+    FloatingWindow::placeOnEveryDesktop(this);
+}
+
+void DockWindow::orderOut()
+{
+    hide();
+    WindowLayerAnimator::restore(this, m_content);
+}
+
+void DockWindow::playShowAnimation(const RevealAnimation &animation)
+{
+    WindowLayerAnimator::animateShow(this, m_content, animation);
+}
+
+void DockWindow::playHideAnimation(const RevealAnimation &animation)
+{
+    WindowLayerAnimator::animateHide(this, m_content, animation);
+}
