@@ -1,7 +1,7 @@
 #include "custom_contents/AddDockContentMenu.h"
 
-#include "kit/Divider.h"
-#include "kit/SectionHeader.h"
+#include "kit/controls/Divider.h"
+#include "kit/popovers/SectionHeader.h"
 #include "platform/Palette.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/DropdownItem.h"
+#include "kit/popovers/DropdownItem.h"
 
 #include <QWidget>
 

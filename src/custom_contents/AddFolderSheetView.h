@@ -2,7 +2,7 @@
 
 #include "custom_contents/ContentServices.h"
 #include "custom_contents/SymbolPicker.h"
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "custom_contents/ContentServices.h"
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 
 class FormTextField;
 class IconUploadRow;

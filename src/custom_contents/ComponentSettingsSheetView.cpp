@@ -7,8 +7,8 @@
 #include "custom_contents/FolderSettings.h"
 #include "custom_contents/LaunchpadItem.h"
 #include "items/SettingsKeys.h"
-#include "kit/Divider.h"
-#include "kit/KitFont.h"
+#include "kit/controls/Divider.h"
+#include "kit/style/KitFont.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #include "custom_contents/ComponentTile.h"
 
-#include "kit/KitFont.h"
-#include "kit/SymbolPainter.h"
+#include "kit/style/KitFont.h"
+#include "kit/style/SymbolPainter.h"
 #include "platform/Palette.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "custom_contents/ComponentToggleButton.h"
 
-#include "kit/KitFont.h"
+#include "kit/style/KitFont.h"
 #include "platform/Palette.h"
 
 #include <QFontMetrics>

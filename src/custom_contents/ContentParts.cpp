@@ -1,10 +1,10 @@
 #include "custom_contents/ContentParts.h"
 
 #include "custom_contents/FormTextField.h"
-#include "kit/Divider.h"
-#include "kit/KitFont.h"
-#include "kit/PlainLabel.h"
-#include "kit/RejectedAttempts.h"
+#include "kit/controls/Divider.h"
+#include "kit/controls/PlainLabel.h"
+#include "kit/controls/RejectedAttempts.h"
+#include "kit/style/KitFont.h"
 #include "platform/Palette.h"
 
 #include <QLabel>

@@ -8,9 +8,9 @@
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
 #include "items/NativeDockImport.h"
-#include "kit/ComponentSheetPopoverManager.h"
-#include "kit/FolderSheetPopoverManager.h"
-#include "kit/PopoverManager.h"
+#include "kit/popovers/ComponentSheetPopoverManager.h"
+#include "kit/popovers/FolderSheetPopoverManager.h"
+#include "kit/popovers/PopoverManager.h"
 #include "platform/Platform.h"
 
 ContentServices ContentServices::shared()

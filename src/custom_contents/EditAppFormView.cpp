@@ -5,7 +5,7 @@
 #include "custom_contents/FormTextField.h"
 #include "custom_contents/IconUploadRow.h"
 #include "items/IncludedAppsManager.h"
-#include "kit/RejectedAttempts.h"
+#include "kit/controls/RejectedAttempts.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "custom_contents/ContentServices.h"
 #include "items/MyIncludedApps.h"
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 
 #include <QUuid>
 

@@ -5,10 +5,10 @@
 #include "custom_contents/ElidedLabel.h"
 #include "custom_contents/FramedList.h"
 #include "custom_contents/SymbolButton.h"
-#include "kit/WideButton.h"
 #include "items/FolderManager.h"
 #include "items/MoveOffsets.h"
-#include "kit/KitFont.h"
+#include "kit/controls/WideButton.h"
+#include "kit/style/KitFont.h"
 #include "platform/Palette.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "custom_contents/FormTextField.h"
 
 #include "custom_contents/ContentParts.h"
-#include "kit/KitFont.h"
+#include "kit/style/KitFont.h"
 #include "platform/Palette.h"
 
 #include <QEvent>

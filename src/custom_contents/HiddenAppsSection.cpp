@@ -4,7 +4,7 @@
 #include "custom_contents/FramedList.h"
 #include "custom_contents/SymbolButton.h"
 #include "items/ExcludedAppsManager.h"
-#include "kit/KitFont.h"
+#include "kit/style/KitFont.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

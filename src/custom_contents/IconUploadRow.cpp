@@ -2,10 +2,10 @@
 
 #include "custom_contents/ContentParts.h"
 #include "custom_contents/IconUpload.h"
-#include "kit/KitFont.h"
-#include "kit/PlainLabel.h"
-#include "kit/SymbolPainter.h"
-#include "kit/WideButton.h"
+#include "kit/controls/PlainLabel.h"
+#include "kit/controls/WideButton.h"
+#include "kit/style/KitFont.h"
+#include "kit/style/SymbolPainter.h"
 #include "platform/Palette.h"
 
 #include <QAbstractButton>

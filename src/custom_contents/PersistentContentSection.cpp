@@ -9,9 +9,9 @@
 #include "custom_contents/SymbolButton.h"
 #include "items/IncludedAppsManager.h"
 #include "items/MoveOffsets.h"
-#include "kit/DropdownHighlight.h"
-#include "kit/KitFont.h"
-#include "kit/PopoverState.h"
+#include "kit/popovers/DropdownHighlight.h"
+#include "kit/popovers/PopoverState.h"
+#include "kit/style/KitFont.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

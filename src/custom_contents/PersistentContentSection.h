@@ -2,7 +2,7 @@
 
 #include "custom_contents/AddWebsiteFormView.h"
 #include "custom_contents/ContentServices.h"
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 
 #include <QPointer>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "custom_contents/SymbolButton.h"
 
-#include "kit/SymbolPainter.h"
+#include "kit/style/SymbolPainter.h"
 #include "platform/Palette.h"
 
 #include <QPainter>

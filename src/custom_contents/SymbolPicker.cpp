@@ -1,7 +1,7 @@
 #include "custom_contents/SymbolPicker.h"
 
 #include "custom_contents/FormTextField.h"
-#include "kit/SymbolPainter.h"
+#include "kit/style/SymbolPainter.h"
 #include "platform/Palette.h"
 #include "platform/Symbols.h"
 

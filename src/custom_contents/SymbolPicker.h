@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 
 class QLineEdit;
 class QListWidget;

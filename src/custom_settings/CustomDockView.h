@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/CustomTab.h"
+#include "kit/pages/CustomTab.h"
 
 #include <QWidget>
 

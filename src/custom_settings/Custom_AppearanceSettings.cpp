@@ -3,9 +3,9 @@
 #include "custom_settings/SettingRows.h"
 #include "custom_settings/SettingsColumn.h"
 #include "items/SettingsKeys.h"
-#include "kit/CollapsibleSection.h"
-#include "kit/SettingsRow.h"
-#include "kit/SliderScale.h"
+#include "kit/controls/SliderScale.h"
+#include "kit/pages/CollapsibleSection.h"
+#include "kit/pages/SettingsRow.h"
 
 #include <QVBoxLayout>
 

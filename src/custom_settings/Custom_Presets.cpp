@@ -4,7 +4,7 @@
 #include "items/CustomDockPresets.h"
 #include "items/ProductSite.h"
 #include "items/SettingsKeys.h"
-#include "kit/WideButton.h"
+#include "kit/controls/WideButton.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"

@@ -1,10 +1,10 @@
 #include "custom_settings/DropdownList.h"
 
-#include "kit/Divider.h"
-#include "kit/DropdownHighlight.h"
-#include "kit/DropdownItem.h"
-#include "kit/PopoverState.h"
-#include "kit/SectionHeader.h"
+#include "kit/controls/Divider.h"
+#include "kit/popovers/DropdownHighlight.h"
+#include "kit/popovers/DropdownItem.h"
+#include "kit/popovers/PopoverState.h"
+#include "kit/popovers/SectionHeader.h"
 
 #include <QScrollArea>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/ModernButtonStyle.h"
+#include "kit/style/ModernButtonStyle.h"
 
 // The header's "Install Community Dock" button: a faint grey capsule with a
 // grey border, its text white in the dark appearance and black in the light.

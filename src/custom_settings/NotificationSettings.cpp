@@ -3,10 +3,10 @@
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
 #include "items/SettingsKeys.h"
-#include "kit/ComponentSheetPopoverManager.h"
-#include "kit/KitFont.h"
-#include "kit/PlainLabel.h"
-#include "kit/SettingsRow.h"
+#include "kit/controls/PlainLabel.h"
+#include "kit/pages/SettingsRow.h"
+#include "kit/popovers/ComponentSheetPopoverManager.h"
+#include "kit/style/KitFont.h"
 #include "platform/Palette.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "custom_settings/PresetCard.h"
 
-#include "kit/KitFont.h"
-#include "kit/SoftShadow.h"
+#include "kit/style/KitFont.h"
+#include "kit/style/SoftShadow.h"
 #include "platform/Palette.h"
 
 #include <QEvent>

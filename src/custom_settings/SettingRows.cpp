@@ -2,14 +2,14 @@
 
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/StoredColorPicker.h"
-#include "kit/Bindings.h"
-#include "kit/CompactSlider.h"
-#include "kit/CustomSegmentedPicker.h"
-#include "kit/DropdownButton.h"
-#include "kit/SettingsRow.h"
-#include "kit/SliderScale.h"
-#include "kit/SliderValueFormat.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/CompactSlider.h"
+#include "kit/controls/CustomSegmentedPicker.h"
+#include "kit/controls/SliderScale.h"
+#include "kit/controls/SliderValueFormat.h"
+#include "kit/controls/ToggleSwitch.h"
+#include "kit/pages/Bindings.h"
+#include "kit/pages/SettingsRow.h"
+#include "kit/popovers/DropdownButton.h"
 
 namespace SettingRows {
 

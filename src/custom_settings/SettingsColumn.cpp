@@ -1,6 +1,6 @@
 #include "custom_settings/SettingsColumn.h"
 
-#include "kit/Divider.h"
+#include "kit/controls/Divider.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/ColorPicker.h"
+#include "kit/controls/ColorPicker.h"
 #include "platform/Setting.h"
 
 // A colour well over a "#RRGGBB" key, whose default must name a colour. Each

@@ -3,9 +3,9 @@
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
 #include "items/SettingsKeys.h"
-#include "kit/ComponentSheetPopoverManager.h"
-#include "kit/SettingsRow.h"
-#include "kit/SliderScale.h"
+#include "kit/controls/SliderScale.h"
+#include "kit/pages/SettingsRow.h"
+#include "kit/popovers/ComponentSheetPopoverManager.h"
 
 using namespace SettingRows;
 

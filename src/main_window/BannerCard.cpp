@@ -1,9 +1,9 @@
 #include "main_window/BannerCard.h"
 
-#include "kit/CloseButton.h"
-#include "kit/KitFont.h"
-#include "kit/PlainLabel.h"
-#include "kit/SymbolPainter.h"
+#include "kit/controls/CloseButton.h"
+#include "kit/controls/PlainLabel.h"
+#include "kit/style/KitFont.h"
+#include "kit/style/SymbolPainter.h"
 #include "platform/Palette.h"
 
 #include <QEvent>

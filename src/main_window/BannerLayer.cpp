@@ -1,7 +1,7 @@
 #include "main_window/BannerLayer.h"
 
 #include "items/ProductSite.h"
-#include "kit/SoftShadow.h"
+#include "kit/style/SoftShadow.h"
 #include "main_window/BannerCard.h"
 #include "main_window/FadeEffect.h"
 #include "main_window/RepaintsHeld.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "items/APIResponse.h"
-#include "kit/CustomTab.h"
-#include "kit/NativeTab.h"
+#include "kit/pages/CustomTab.h"
+#include "kit/pages/NativeTab.h"
 #include "platform/Setting.h"
 
 #include <QPointer>

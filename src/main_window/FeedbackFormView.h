@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/APIResponse.h"
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 
 #include <QPointer>
 

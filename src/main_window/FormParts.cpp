@@ -1,6 +1,6 @@
 #include "main_window/FormParts.h"
 
-#include "kit/PlainLabel.h"
+#include "kit/controls/PlainLabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 #include "main_window/AppIcon.h"
 #include "platform/Setting.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/CustomTab.h"
-#include "kit/NativeTab.h"
+#include "kit/pages/CustomTab.h"
+#include "kit/pages/NativeTab.h"
 #include "main_window/DockType.h"
 #include "platform/Setting.h"
 

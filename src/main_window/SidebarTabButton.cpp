@@ -1,7 +1,7 @@
 #include "main_window/SidebarTabButton.h"
 
-#include "kit/KitFont.h"
-#include "kit/SymbolPainter.h"
+#include "kit/style/KitFont.h"
+#include "kit/style/SymbolPainter.h"
 #include "main_window/TabLabel.h"
 #include "platform/Palette.h"
 

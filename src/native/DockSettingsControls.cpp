@@ -1,9 +1,9 @@
 #include "native/DockSettingsControls.h"
 
-#include "kit/CompactSlider.h"
-#include "kit/CustomSegmentedPicker.h"
-#include "kit/SettingsRow.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/CompactSlider.h"
+#include "kit/controls/CustomSegmentedPicker.h"
+#include "kit/controls/ToggleSwitch.h"
+#include "kit/pages/SettingsRow.h"
 #include "native/DockSettings.h"
 
 namespace DockSettingsControls {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/SettingsRow.h"
+#include "kit/pages/SettingsRow.h"
 #include "native/DockTempSettings.h"
 
 #include <QString>

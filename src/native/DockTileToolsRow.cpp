@@ -1,7 +1,7 @@
 #include "native/DockTileToolsRow.h"
 
-#include "kit/MinimalButtonStyle.h"
-#include "kit/StyledButton.h"
+#include "kit/controls/StyledButton.h"
+#include "kit/style/MinimalButtonStyle.h"
 #include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
 #include "native/DockTileTasks.h"

@@ -1,7 +1,7 @@
 #include "native/HeaderButtonStyle.h"
 
-#include "kit/KitFont.h"
-#include "kit/ModernButtonStyle.h"
+#include "kit/style/KitFont.h"
+#include "kit/style/ModernButtonStyle.h"
 #include "platform/Palette.h"
 
 namespace {

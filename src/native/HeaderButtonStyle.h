@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/ButtonStyle.h"
+#include "kit/style/ButtonStyle.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "native/NativeSettingsPage.h"
 
-#include "kit/Divider.h"
+#include "kit/controls/Divider.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "native/Native_MagnificationSettings.h"
 
-#include "kit/SliderScale.h"
-#include "kit/SliderValueFormat.h"
+#include "kit/controls/SliderScale.h"
+#include "kit/controls/SliderValueFormat.h"
 #include "native/DockSettingsControls.h"
 
 using namespace DockSettingsControls;

@@ -1,9 +1,9 @@
 #include "native/Native_MainContent.h"
 
-#include "kit/Divider.h"
-#include "kit/KitFont.h"
-#include "kit/PlainLabel.h"
-#include "kit/StyledButton.h"
+#include "kit/controls/Divider.h"
+#include "kit/controls/PlainLabel.h"
+#include "kit/controls/StyledButton.h"
+#include "kit/style/KitFont.h"
 #include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
 #include "native/HeaderButtonStyle.h"

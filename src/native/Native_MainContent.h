@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/NativeTab.h"
+#include "kit/pages/NativeTab.h"
 
 #include <QWidget>
 

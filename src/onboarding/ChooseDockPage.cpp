@@ -1,6 +1,6 @@
 #include "onboarding/ChooseDockPage.h"
 
-#include "kit/KeyEventHandlingView.h"
+#include "kit/controls/KeyEventHandlingView.h"
 #include "onboarding/CinematicText.h"
 #include "onboarding/DockCard.h"
 #include "onboarding/OnboardingFlow.h"

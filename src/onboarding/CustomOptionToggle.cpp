@@ -1,7 +1,7 @@
 #include "onboarding/CustomOptionToggle.h"
 
-#include "kit/PlainLabel.h"
-#include "kit/SymbolPainter.h"
+#include "kit/controls/PlainLabel.h"
+#include "kit/style/SymbolPainter.h"
 #include "onboarding/ImageBlur.h"
 #include "onboarding/OnboardingStyle.h"
 

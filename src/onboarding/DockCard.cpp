@@ -1,7 +1,7 @@
 #include "onboarding/DockCard.h"
 
-#include "kit/SoftShadow.h"
-#include "kit/SymbolPainter.h"
+#include "kit/style/SoftShadow.h"
+#include "kit/style/SymbolPainter.h"
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/ImageBlur.h"
 #include "onboarding/OnboardingFlow.h"

@@ -1,6 +1,6 @@
 #include "onboarding/OnboardingNavigationBar.h"
 
-#include "kit/SymbolPainter.h"
+#include "kit/style/SymbolPainter.h"
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingStyle.h"

@@ -1,6 +1,6 @@
 #include "onboarding/OnboardingPresetCard.h"
 
-#include "kit/SoftShadow.h"
+#include "kit/style/SoftShadow.h"
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingStyle.h"

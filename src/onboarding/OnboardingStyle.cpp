@@ -1,6 +1,6 @@
 #include "onboarding/OnboardingStyle.h"
 
-#include "kit/KitFont.h"
+#include "kit/style/KitFont.h"
 #include "platform/Palette.h"
 
 #include <QPainter>

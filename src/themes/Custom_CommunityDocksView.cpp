@@ -1,9 +1,9 @@
 #include "themes/Custom_CommunityDocksView.h"
 
 #include "items/ProductSite.h"
-#include "kit/KitFont.h"
-#include "kit/PlainLabel.h"
-#include "kit/SymbolPainter.h"
+#include "kit/controls/PlainLabel.h"
+#include "kit/style/KitFont.h"
+#include "kit/style/SymbolPainter.h"
 #include "platform/Palette.h"
 #include "platform/Workspace.h"
 #include "themes/SubmitDockSheet.h"

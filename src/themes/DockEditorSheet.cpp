@@ -1,8 +1,8 @@
 #include "themes/DockEditorSheet.h"
 
-#include "kit/CompactSlider.h"
-#include "kit/KitFont.h"
-#include "kit/PlainLabel.h"
+#include "kit/controls/CompactSlider.h"
+#include "kit/controls/PlainLabel.h"
+#include "kit/style/KitFont.h"
 #include "platform/Palette.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "themes/StepTwoView.h"
 
-#include "kit/FieldFrame.h"
-#include "kit/KitFont.h"
-#include "kit/PlainLabel.h"
-#include "kit/SettingsRow.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/FieldFrame.h"
+#include "kit/controls/PlainLabel.h"
+#include "kit/controls/ToggleSwitch.h"
+#include "kit/pages/SettingsRow.h"
+#include "kit/style/KitFont.h"
 #include "platform/Palette.h"
 #include "themes/CommunityDockForm.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/icons/DockViewServices.h"
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 #include "app/VantrelApp.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "kit/PopoverManager.h"
+#include "kit/popovers/PopoverManager.h"
 #include "main_window/ContentView.h"
 #include "main_window/FeedbackFormView.h"
 #include "main_window/MainWindowFixture.h"

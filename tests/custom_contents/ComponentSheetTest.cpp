@@ -3,7 +3,7 @@
 #include "custom_contents/ComponentSettingsSheetView.h"
 #include "custom_contents/ComponentToggleButton.h"
 #include "custom_contents/FolderSettings.h"
-#include "kit/Divider.h"
+#include "kit/controls/Divider.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>

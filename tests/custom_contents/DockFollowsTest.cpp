@@ -13,7 +13,7 @@
 #include "dock/view/DockAppList.h"
 #include "dock/view/DockItemsRow.h"
 #include "dock/view/DockView.h"
-#include "kit/PopoverState.h"
+#include "kit/popovers/PopoverState.h"
 #include "support/FakeBeep.h"
 #include "support/TestRegistry.h"
 

@@ -3,8 +3,8 @@
 #include "custom_settings/Custom_AppearanceSettings.h"
 #include "custom_settings/StoredColorPicker.h"
 #include "items/SettingsKeys.h"
-#include "kit/CompactSlider.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/CompactSlider.h"
+#include "kit/controls/ToggleSwitch.h"
 #include "support/TestRegistry.h"
 
 namespace {

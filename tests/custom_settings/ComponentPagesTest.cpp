@@ -6,17 +6,17 @@
 #include "custom_settings/TimeSettings.h"
 #include "custom_settings/TrashSettings.h"
 #include "items/SettingsKeys.h"
-#include "kit/CompactSlider.h"
-#include "kit/CustomSegmentedPicker.h"
-#include "kit/DropdownButton.h"
-#include "kit/DropdownHighlight.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/CompactSlider.h"
+#include "kit/controls/CustomSegmentedPicker.h"
+#include "kit/controls/ToggleSwitch.h"
+#include "kit/popovers/DropdownButton.h"
+#include "kit/popovers/DropdownHighlight.h"
 #include "platform/Appearance.h"
 #include "platform/Palette.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
-#include "kit/PopoverHost.h"
+#include "kit/popovers/PopoverHost.h"
 
 #include <QPointer>
 #include <QScrollArea>

@@ -7,7 +7,7 @@
 #include "custom_settings/Custom_MainContent.h"
 #include "custom_settings/InstallButtonStyle.h"
 #include "items/SettingsKeys.h"
-#include "kit/StyledButton.h"
+#include "kit/controls/StyledButton.h"
 #include "native/DockSettings.h"
 #include "native/FakeDock.h"
 #include "support/TestRegistry.h"

@@ -8,7 +8,7 @@
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/ToggleSwitch.h"
 #include "native/DockSettings.h"
 #include "platform/Screens.h"
 #include "support/TestRegistry.h"

@@ -15,9 +15,9 @@
 #include "dock/view/DockExtraViews.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
-#include "kit/CompactSlider.h"
-#include "kit/CustomSegmentedPicker.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/CompactSlider.h"
+#include "kit/controls/CustomSegmentedPicker.h"
+#include "kit/controls/ToggleSwitch.h"
 #include "platform/TrashFolder.h"
 #include "support/TestRegistry.h"
 

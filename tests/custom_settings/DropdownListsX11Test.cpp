@@ -2,7 +2,7 @@
 
 #include "custom_settings/CustomDockView.h"
 #include "custom_settings/Custom_MainContent.h"
-#include "kit/PopoverHost.h"
+#include "kit/popovers/PopoverHost.h"
 #include "native/DockSettings.h"
 #include "platform/Palette.h"
 #include "support/Rendering.h"

@@ -5,7 +5,7 @@
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/ToggleSwitch.h"
 #include "native/DockCommandLine.h"
 #include "native/DockLessMode.h"
 #include "native/FakeDock.h"

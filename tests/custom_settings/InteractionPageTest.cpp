@@ -3,7 +3,7 @@
 #include "custom_settings/Custom_InteractionSettings.h"
 #include "custom_settings/DropdownList.h"
 #include "items/SettingsKeys.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/ToggleSwitch.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestRegistry.h"
 

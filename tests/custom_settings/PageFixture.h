@@ -1,11 +1,11 @@
 #pragma once
 
-#include "kit/CollapsibleSection.h"
-#include "kit/ComponentSheetPopoverManager.h"
-#include "kit/DropdownButton.h"
-#include "kit/DropdownItem.h"
-#include "kit/PopoverManager.h"
-#include "kit/SettingsRow.h"
+#include "kit/pages/CollapsibleSection.h"
+#include "kit/pages/SettingsRow.h"
+#include "kit/popovers/ComponentSheetPopoverManager.h"
+#include "kit/popovers/DropdownButton.h"
+#include "kit/popovers/DropdownItem.h"
+#include "kit/popovers/PopoverManager.h"
 #include "platform/Platform.h"
 #include "support/BackgroundWork.h"
 #include "support/FakeScheduler.h"

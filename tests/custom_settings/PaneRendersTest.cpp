@@ -6,7 +6,7 @@
 #include "custom_settings/NotificationSettings.h"
 #include "custom_settings/PresetCard.h"
 #include "custom_settings/TrashSettings.h"
-#include "kit/PopoverHost.h"
+#include "kit/popovers/PopoverHost.h"
 #include "native/DockSettings.h"
 #include "platform/Appearance.h"
 #include "platform/Palette.h"

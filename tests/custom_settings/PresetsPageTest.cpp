@@ -7,7 +7,7 @@
 #include "custom_settings/PresetCard.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "items/SettingsKeys.h"
-#include "kit/KitFont.h"
+#include "kit/style/KitFont.h"
 #include "native/DockSettings.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeScreens.h"

@@ -5,7 +5,7 @@
 #include "custom_settings/Custom_InteractionSettings.h"
 #include "custom_settings/TimeSettings.h"
 #include "custom_settings/TrashSettings.h"
-#include "kit/CompactSlider.h"
+#include "kit/controls/CompactSlider.h"
 #include "support/TestRegistry.h"
 
 namespace {

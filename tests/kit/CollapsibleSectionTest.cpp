@@ -1,4 +1,4 @@
-#include "kit/CollapsibleSection.h"
+#include "kit/pages/CollapsibleSection.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "kit/ColorPicker.h"
+#include "kit/controls/ColorPicker.h"
 #include "support/TestRegistry.h"
 
 #include <QColorDialog>

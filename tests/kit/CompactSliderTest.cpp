@@ -1,5 +1,5 @@
-#include "kit/Bindings.h"
-#include "kit/CompactSlider.h"
+#include "kit/controls/CompactSlider.h"
+#include "kit/pages/Bindings.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 

@@ -1,5 +1,5 @@
-#include "kit/Bindings.h"
-#include "kit/CustomSegmentedPicker.h"
+#include "kit/controls/CustomSegmentedPicker.h"
+#include "kit/pages/Bindings.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 

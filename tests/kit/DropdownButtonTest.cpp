@@ -1,5 +1,5 @@
-#include "kit/Bindings.h"
-#include "kit/DropdownButton.h"
+#include "kit/pages/Bindings.h"
+#include "kit/popovers/DropdownButton.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 

@@ -1,7 +1,7 @@
-#include "kit/DropdownHighlight.h"
-#include "kit/DropdownItem.h"
-#include "kit/KeyEventHandlingView.h"
-#include "kit/SectionHeader.h"
+#include "kit/controls/KeyEventHandlingView.h"
+#include "kit/popovers/DropdownHighlight.h"
+#include "kit/popovers/DropdownItem.h"
+#include "kit/popovers/SectionHeader.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>

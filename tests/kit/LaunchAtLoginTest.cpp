@@ -1,4 +1,4 @@
-#include "kit/LaunchAtLoginToggle.h"
+#include "kit/pages/LaunchAtLoginToggle.h"
 #include "platform/LoginItemService.h"
 #include "support/FakeLoginItemService.h"
 #include "support/TestRegistry.h"

@@ -1,6 +1,6 @@
-#include "kit/PopoverHost.h"
-#include "kit/PopoverState.h"
-#include "kit/ScaleFromPixelAnchor.h"
+#include "kit/popovers/PopoverHost.h"
+#include "kit/popovers/PopoverState.h"
+#include "kit/style/ScaleFromPixelAnchor.h"
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "kit/SheetFrame.h"
+#include "kit/pages/SheetFrame.h"
 #include "platform/FloatingWindow.h"
 #include "support/SheetPlacement.h"
 #include "support/TestRegistry.h"

@@ -1,5 +1,5 @@
-#include "kit/CustomTab.h"
-#include "kit/NativeTab.h"
+#include "kit/pages/CustomTab.h"
+#include "kit/pages/NativeTab.h"
 #include "support/TestRegistry.h"
 
 #include <QSet>

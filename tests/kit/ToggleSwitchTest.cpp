@@ -1,6 +1,6 @@
-#include "kit/Bindings.h"
-#include "kit/SettingsRow.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/ToggleSwitch.h"
+#include "kit/pages/Bindings.h"
+#include "kit/pages/SettingsRow.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "kit/WrappedLabel.h"
+#include "kit/controls/WrappedLabel.h"
 
 #include "support/TestRegistry.h"
 

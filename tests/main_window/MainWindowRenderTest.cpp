@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "MainWindowTestSupport.h"
-#include "kit/PopoverHost.h"
+#include "kit/popovers/PopoverHost.h"
 #include "main_window/BannerLayer.h"
 #include "main_window/ConfettiBurst.h"
 #include "main_window/FeedbackFormView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/DropdownItem.h"
-#include "kit/PopoverManager.h"
+#include "kit/popovers/DropdownItem.h"
+#include "kit/popovers/PopoverManager.h"
 #include "main_window/ContentView.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "main_window/SettingsFormView.h"
 #include "MainWindowFixture.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/ToggleSwitch.h"
 #include "main_window/AppIconRow.h"
+#include "main_window/SettingsFormView.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "CoverFixture.h"
-#include "kit/CompactSlider.h"
-#include "kit/ToggleSwitch.h"
+#include "kit/controls/CompactSlider.h"
+#include "kit/controls/ToggleSwitch.h"
 #include "platform/Palette.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"

@@ -1,7 +1,0 @@
-#include "kit/ComponentSheetPopoverManager.h"
-
-ComponentSheetPopoverManager &ComponentSheetPopoverManager::shared()
-{
-    static auto *instance = new ComponentSheetPopoverManager;
-    return *instance;
-}

@@ -1,0 +1,27 @@
+#include "kit/controls/CloseButton.h"
+
+#include "kit/style/SymbolPainter.h"
+#include "platform/Palette.h"
+
+#include <QPainter>
+
+CloseButton::CloseButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setAccessibleName(QStringLiteral("Close"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QSize CloseButton::sizeHint() const
+{
+    return { 16, 16 };
+}
+
+void CloseButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QColor grey = Palette::color(QStringLiteral("SystemGray"));
+    grey.setAlphaF(0.5);
+    SymbolPainter::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), QStringLiteral("xmark"), grey);
+}

@@ -1,0 +1,173 @@
+#include "kit/controls/CompactSlider.h"
+
+#include "kit/style/KitFont.h"
+#include "platform/Appearance.h"
+#include "platform/Palette.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+constexpr int trackHeight = 24;
+constexpr qreal cornerRadius = 6;
+constexpr qreal labelInset = 8;
+constexpr qreal handleWidth = 3;
+// Step marks closer than this would fuse into a grey band.
+constexpr qreal minimumMarkSpacing = 4;
+
+QFont labelFont()
+{
+    return KitFont::system(11);
+}
+
+} // namespace
+
+CompactSlider::CompactSlider(const SliderScale &scale, const QString &defaultText, const SliderValueFormat &format,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_scale(scale)
+    , m_defaultText(defaultText)
+    , m_format(format)
+    , m_value(scale.lower())
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(trackHeight);
+    setAttribute(Qt::WA_Hover);
+}
+
+void CompactSlider::setValue(double value)
+{
+    if (value == m_value || (std::isnan(value) && std::isnan(m_value)))
+        return;
+    m_value = value;
+    update();
+    emit valueChanged(m_value);
+}
+
+QString CompactSlider::valueText() const
+{
+    return m_format.text(m_value);
+}
+
+QSize CompactSlider::sizeHint() const
+{
+    return {240, trackHeight};
+}
+
+QSize CompactSlider::minimumSizeHint() const
+{
+    return {120, trackHeight};
+}
+
+qreal CompactSlider::xAt(double fraction) const
+{
+    const qreal x = fraction * width();
+    return isRightToLeft() ? width() - x : x;
+}
+
+void CompactSlider::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = Appearance::isDark();
+    const QRectF track = rect();
+    QPainterPath trackPath;
+    trackPath.addRoundedRect(track, cornerRadius, cornerRadius);
+
+    QColor trackFill = Palette::color(QStringLiteral("SystemGray"), dark);
+    trackFill.setAlphaF(0.15f);
+    painter.fillPath(trackPath, trackFill);
+
+    const double fraction = m_scale.fraction(m_value);
+    const qreal edge = xAt(fraction);
+    QColor fill = Palette::color(QStringLiteral("SystemBlue"), dark);
+    fill.setAlphaF(0.35f);
+    painter.save();
+    painter.setClipPath(trackPath);
+    const QRectF filled = isRightToLeft() ? QRectF(QPointF(edge, 0), track.bottomRight())
+                                          : QRectF(track.topLeft(), QPointF(edge, track.bottom()));
+    painter.fillRect(filled, fill);
+
+    if (m_hovered) {
+        const int steps = m_scale.stepCount();
+        if (steps > 1 && width() / qreal(steps) >= minimumMarkSpacing) {
+            QColor mark = Palette::color(QStringLiteral("PrimaryLabel"), dark);
+            mark.setAlphaF(0.25f);
+            for (int step = 1; step < steps; ++step) {
+                const qreal x = xAt(double(step) / steps);
+                painter.fillRect(QRectF(x - 0.5, track.bottom() - 4, 1, 3), mark);
+            }
+        }
+        const qreal handleX = std::clamp(edge - handleWidth / 2, 0.0, width() - handleWidth);
+        QPainterPath handle;
+        handle.addRoundedRect(QRectF(handleX, 2, handleWidth, height() - 4), handleWidth / 2, handleWidth / 2);
+        painter.fillPath(handle, Palette::color(QStringLiteral("PrimaryLabel"), dark));
+    }
+    painter.restore();
+
+    painter.setFont(labelFont());
+    painter.setPen(Palette::color(QStringLiteral("PrimaryLabel"), dark));
+    const QRectF labels = track.adjusted(labelInset, 0, -labelInset, 0);
+    painter.drawText(labels, Qt::AlignLeading | Qt::AlignVCenter, m_defaultText);
+    painter.drawText(labels, Qt::AlignTrailing | Qt::AlignVCenter, valueText());
+}
+
+void CompactSlider::editTo(qreal x)
+{
+    double fraction = width() > 0 ? x / width() : 0;
+    if (isRightToLeft())
+        fraction = 1 - fraction;
+    const double stepped = m_scale.valueAt(fraction);
+    if (stepped == m_value)
+        return;
+    setValue(stepped);
+    emit valueEdited(stepped);
+}
+
+void CompactSlider::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_dragging = true;
+    editTo(event->position().x());
+}
+
+void CompactSlider::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        editTo(event->position().x());
+}
+
+void CompactSlider::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+}
+
+void CompactSlider::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void CompactSlider::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void CompactSlider::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        update();
+    QWidget::changeEvent(event);
+}

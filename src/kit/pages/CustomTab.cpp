@@ -1,0 +1,59 @@
+#include "kit/pages/CustomTab.h"
+
+namespace {
+
+struct Entry {
+    CustomTab tab;
+    const char *title;
+    const char *symbol;
+};
+
+constexpr Entry entries[] = {
+    {CustomTab::general, "General", "gearshape"},
+    {CustomTab::appearance, "Appearance", "paintbrush"},
+    {CustomTab::interactions, "Interactions", "hand.tap"},
+    {CustomTab::contents, "Dock Content", "list.bullet.rectangle"},
+    {CustomTab::presets, "Presets", "sparkles.rectangle.stack"},
+    {CustomTab::communityDocks, "Community Docks", "person.3"},
+};
+
+const Entry &entry(CustomTab tab)
+{
+    return entries[int(tab)];
+}
+
+} // namespace
+
+namespace CustomTabs {
+
+const QList<CustomTab> &allCases()
+{
+    static const QList<CustomTab> cases = [] {
+        QList<CustomTab> list;
+        for (const Entry &e : entries)
+            list.append(e.tab);
+        return list;
+    }();
+    return cases;
+}
+
+QString rawValue(CustomTab tab)
+{
+    return QString::fromLatin1(entry(tab).title);
+}
+
+std::optional<CustomTab> fromRawValue(const QString &title)
+{
+    for (const Entry &e : entries) {
+        if (title == QLatin1String(e.title))
+            return e.tab;
+    }
+    return std::nullopt;
+}
+
+QString symbolName(CustomTab tab)
+{
+    return QString::fromLatin1(entry(tab).symbol);
+}
+
+} // namespace CustomTabs

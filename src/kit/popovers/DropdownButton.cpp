@@ -1,0 +1,99 @@
+#include "kit/popovers/DropdownButton.h"
+
+#include "kit/style/KitFont.h"
+#include "kit/style/SymbolPainter.h"
+#include "platform/Palette.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr qreal verticalPadding = 8;
+constexpr qreal cornerRadius = 8;
+constexpr qreal spacing = 8;
+constexpr int standardMaximumWidth = 200;
+
+} // namespace
+
+DropdownButton::DropdownButton(const QString &text, QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setText(text);
+    setFont(KitFont::body());
+    setMaximumWidth(standardMaximumWidth);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void DropdownButton::setHorizontalPadding(qreal padding)
+{
+    m_horizontalPadding = padding;
+    updateGeometry();
+    update();
+}
+
+void DropdownButton::setChevron(Chevron chevron)
+{
+    m_chevron = chevron;
+    updateGeometry();
+    update();
+}
+
+qreal DropdownButton::chevronSize() const
+{
+    return m_chevron == Chevron::Gray ? 14 : 11;
+}
+
+QSize DropdownButton::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    const qreal width = metrics.horizontalAdvance(text()) + spacing + chevronSize() + 2 * m_horizontalPadding;
+    const qreal height = std::max(metrics.height(), chevronSize()) + 2 * verticalPadding;
+    return QSizeF(width, height).toSize() + QSize(1, 1);
+}
+
+QSize DropdownButton::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return {std::min(hint.width(), int(2 * m_horizontalPadding + chevronSize() + spacing)), hint.height()};
+}
+
+void DropdownButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor gray = Palette::color(QStringLiteral("SystemGray"));
+
+    const QRectF field = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(field, cornerRadius, cornerRadius);
+    QColor fill = gray;
+    fill.setAlphaF(0.1f);
+    painter.fillPath(path, fill);
+    QColor border = gray;
+    border.setAlphaF(0.2f);
+    painter.strokePath(path, QPen(border, 1));
+
+    const QRectF content = QRectF(rect()).adjusted(m_horizontalPadding, verticalPadding, -m_horizontalPadding,
+                                                   -verticalPadding);
+    const qreal chevron = chevronSize();
+    const QRectF chevronRect(isRightToLeft() ? content.left() : content.right() - chevron,
+                             content.center().y() - chevron / 2, chevron, chevron);
+    const QColor chevronColour = m_chevron == Chevron::Gray ? gray : Palette::color(QStringLiteral("SecondaryLabel"));
+    SymbolPainter::paint(painter, chevronRect, QStringLiteral("chevron.down"), chevronColour);
+
+    painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
+    const QRectF textRect = content.adjusted(isRightToLeft() ? chevron + spacing : 0, 0,
+                                             isRightToLeft() ? 0 : -(chevron + spacing), 0);
+    const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, textRect.width());
+    painter.drawText(textRect, Qt::AlignLeading | Qt::AlignVCenter, shown);
+}
+
+void DropdownButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        update();
+    QAbstractButton::changeEvent(event);
+}
