@@ -2,9 +2,9 @@
 
 #include "app/StatusItem.h"
 #include "items/SettingsKeys.h"
-#include "platform/Screens.h"
-#include "platform/UserDefaults.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Screens.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/settings/UserDefaults.h"
 #include "themes/ClipboardThemeCheck.h"
 #include "themes/ThemeInstaller.h"
 

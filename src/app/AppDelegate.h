@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dock/window/AlwaysOnTopWindowManager.h"
-#include "platform/ActivationPolicy.h"
-#include "platform/Setting.h"
+#include "platform/desktop/ActivationPolicy.h"
+#include "platform/settings/Setting.h"
 
 #include <QObject>
 #include <QWidgetList>

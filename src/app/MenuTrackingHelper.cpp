@@ -1,7 +1,7 @@
 #include "app/MenuTrackingHelper.h"
 
-#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
+#include "platform/system/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QEvent>

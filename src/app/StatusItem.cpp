@@ -1,6 +1,6 @@
 #include "app/StatusItem.h"
 
-#include "platform/Symbols.h"
+#include "platform/look/Symbols.h"
 
 #include <QCoreApplication>
 #include <QCursor>

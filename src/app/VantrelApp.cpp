@@ -1,7 +1,7 @@
 #include "app/VantrelApp.h"
 
 #include "app/MenuTrackingHelper.h"
-#include "platform/FreedMemory.h"
+#include "platform/system/FreedMemory.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 
 #include "kit/controls/Divider.h"
 #include "kit/popovers/SectionHeader.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QVBoxLayout>
 

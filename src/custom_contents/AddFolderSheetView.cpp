@@ -16,8 +16,8 @@
 #include "kit/popovers/SectionHeader.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
-#include "platform/Beep.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
+#include "platform/sound/Beep.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "custom_contents/ComponentToggleButton.h"
 
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QFontMetrics>
 #include <QPainter>

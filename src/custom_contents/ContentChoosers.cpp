@@ -1,7 +1,7 @@
 #include "custom_contents/ContentChoosers.h"
 
 #include "custom_contents/ApplicationChooser.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
 
 #include <QFileDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InstalledApplication.h"
+#include "platform/xdg/InstalledApplication.h"
 
 #include <QString>
 

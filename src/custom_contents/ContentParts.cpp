@@ -5,7 +5,7 @@
 #include "kit/controls/PlainLabel.h"
 #include "kit/controls/RejectedAttempts.h"
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

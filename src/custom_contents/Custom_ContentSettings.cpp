@@ -13,7 +13,7 @@
 #include "kit/pages/Bindings.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/style/KitFont.h"
-#include "platform/Scheduler.h"
+#include "platform/time/Scheduler.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

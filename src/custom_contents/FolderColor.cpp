@@ -1,6 +1,6 @@
 #include "custom_contents/FolderColor.h"
 
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 namespace {
 

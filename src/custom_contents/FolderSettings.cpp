@@ -9,7 +9,7 @@
 #include "items/MoveOffsets.h"
 #include "kit/controls/WideButton.h"
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "custom_contents/ContentParts.h"
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QEvent>
 #include <QPainter>

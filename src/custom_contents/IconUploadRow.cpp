@@ -6,7 +6,7 @@
 #include "kit/controls/WideButton.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QAbstractButton>
 #include <QLabel>

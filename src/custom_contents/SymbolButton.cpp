@@ -1,7 +1,7 @@
 #include "custom_contents/SymbolButton.h"
 
 #include "kit/style/SymbolPainter.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 
 #include "custom_contents/FormTextField.h"
 #include "kit/style/SymbolPainter.h"
-#include "platform/Palette.h"
-#include "platform/Symbols.h"
+#include "platform/look/Palette.h"
+#include "platform/look/Symbols.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "custom_settings/ChoiceList.h"
 
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 std::optional<QColor> ListChoice::tintColor() const
 {

@@ -14,7 +14,7 @@
 #include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
 #include "native/DockSettingsControls.h"
-#include "platform/NotificationCenter.h"
+#include "platform/system/NotificationCenter.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "native/DockSettings.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 #include <QWidget>
 

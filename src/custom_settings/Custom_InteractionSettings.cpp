@@ -12,8 +12,8 @@
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/PopoverManager.h"
 #include "kit/style/KitFont.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
+#include "platform/system/NotificationCenter.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

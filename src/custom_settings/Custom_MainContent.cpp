@@ -12,7 +12,7 @@
 #include "kit/style/KitFont.h"
 #include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>

@@ -5,9 +5,9 @@
 #include "items/ProductSite.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/WideButton.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Scheduler.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/time/Scheduler.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "custom_settings/ChoiceList.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 #include <QObject>
 #include <QPointer>

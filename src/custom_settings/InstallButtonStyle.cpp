@@ -1,6 +1,6 @@
 #include "custom_settings/InstallButtonStyle.h"
 
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/ComponentSheetPopoverManager.h"
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QLabel>
 

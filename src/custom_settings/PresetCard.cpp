@@ -2,7 +2,7 @@
 
 #include "kit/style/KitFont.h"
 #include "kit/style/SoftShadow.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/controls/ColorPicker.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 // A colour well over a "#RRGGBB" key, whose default must name a colour. Each
 // time it comes on screen it shows the stored colour, or the default's when

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "custom_settings/SettingsColumn.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 class DropdownList;
 

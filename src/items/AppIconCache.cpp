@@ -1,8 +1,8 @@
 #include "items/AppIconCache.h"
 
-#include "platform/IconTheme.h"
 #include "platform/Platform.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/look/IconTheme.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "items/CustomDockPresets.h"
 
 #include "items/SettingsKeys.h"
-#include "platform/Palette.h"
-#include "platform/UserDefaults.h"
+#include "platform/look/Palette.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <optional>
 

@@ -4,9 +4,9 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/IncludedAppsManager.h"
 #include "items/SettingsKeys.h"
-#include "platform/IconTheme.h"
 #include "platform/Platform.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/look/IconTheme.h"
 
 #include <algorithm>
 

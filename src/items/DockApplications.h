@@ -2,7 +2,7 @@
 
 #include "items/AppInfo.h"
 #include "items/MyIncludedApps.h"
-#include "platform/RunningApplication.h"
+#include "platform/desktop/RunningApplication.h"
 
 #include <QList>
 

@@ -2,9 +2,9 @@
 
 #include "items/DockApplications.h"
 #include "items/IncludedAppsManager.h"
-#include "platform/ModifierKeys.h"
 #include "platform/Platform.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/ModifierKeys.h"
+#include "platform/desktop/Workspace.h"
 
 #include <QDir>
 #include <QDirIterator>

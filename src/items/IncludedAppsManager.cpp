@@ -3,7 +3,7 @@
 #include "items/AppIconCache.h"
 #include "items/RunningAppLookup.h"
 #include "platform/Platform.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "items/NativeDockImport.h"
 
 #include "items/IncludedAppsManager.h"
-#include "platform/PropertyList.h"
+#include "platform/propertylist/PropertyList.h"
 
 #include <QDir>
 #include <QUrl>

@@ -1,8 +1,8 @@
 #include "items/QuickActions.h"
 
 #include "platform/Platform.h"
-#include "platform/ScriptRunner.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/system/ScriptRunner.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RunningApplication.h"
+#include "platform/desktop/RunningApplication.h"
 
 #include <QList>
 #include <QString>

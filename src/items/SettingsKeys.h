@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/SettingsRanges.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "items/StoredList.h"
 
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QJsonDocument>
 

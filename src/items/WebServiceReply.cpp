@@ -1,8 +1,8 @@
 #include "items/WebServiceReply.h"
 
-#include "platform/HostLookup.h"
 #include "platform/Platform.h"
-#include "platform/Scheduler.h"
+#include "platform/system/HostLookup.h"
+#include "platform/time/Scheduler.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Scheduler.h"
+#include "platform/time/Scheduler.h"
 
 #include <QByteArray>
 #include <QNetworkRequest>

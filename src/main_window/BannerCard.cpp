@@ -4,7 +4,7 @@
 #include "kit/controls/PlainLabel.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

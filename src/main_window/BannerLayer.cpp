@@ -5,9 +5,9 @@
 #include "main_window/BannerCard.h"
 #include "main_window/FadeEffect.h"
 #include "main_window/RepaintsHeld.h"
-#include "platform/FreedMemory.h"
-#include "platform/Palette.h"
-#include "platform/WindowSystem.h"
+#include "platform/desktop/WindowSystem.h"
+#include "platform/look/Palette.h"
+#include "platform/system/FreedMemory.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -14,11 +14,11 @@
 #include "main_window/Sidebar.h"
 #include "native/DockSettings.h"
 #include "native/NativeDockView.h"
-#include "platform/Beep.h"
-#include "platform/Palette.h"
-#include "platform/Scheduler.h"
-#include "platform/UserDefaults.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/look/Palette.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/sound/Beep.h"
+#include "platform/time/Scheduler.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

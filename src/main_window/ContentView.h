@@ -3,7 +3,7 @@
 #include "items/APIResponse.h"
 #include "kit/pages/CustomTab.h"
 #include "kit/pages/NativeTab.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -8,10 +8,10 @@
 #include "main_window/ConfettiBurst.h"
 #include "main_window/FormParts.h"
 #include "main_window/ResponseText.h"
-#include "platform/Beep.h"
-#include "platform/Palette.h"
 #include "platform/Platform.h"
-#include "platform/Scheduler.h"
+#include "platform/look/Palette.h"
+#include "platform/sound/Beep.h"
+#include "platform/time/Scheduler.h"
 
 #include <QAbstractButton>
 #include <QLabel>

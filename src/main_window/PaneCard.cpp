@@ -1,6 +1,6 @@
 #include "main_window/PaneCard.h"
 
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>

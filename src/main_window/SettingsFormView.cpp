@@ -8,8 +8,8 @@
 #include "kit/style/KitFont.h"
 #include "main_window/AppIconRow.h"
 #include "main_window/FormParts.h"
-#include "platform/ApplicationIcon.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
+#include "platform/xdg/ApplicationIcon.h"
 
 #include <QAbstractButton>
 #include <QLabel>

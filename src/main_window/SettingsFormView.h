@@ -2,7 +2,7 @@
 
 #include "kit/pages/SheetFrame.h"
 #include "main_window/AppIcon.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 class AppIconRow;
 class ApplicationIcon;

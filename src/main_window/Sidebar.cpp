@@ -12,8 +12,8 @@
 #include "kit/style/KitFont.h"
 #include "main_window/AppVersion.h"
 #include "main_window/SidebarTabButton.h"
-#include "platform/Palette.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/look/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "kit/pages/CustomTab.h"
 #include "kit/pages/NativeTab.h"
 #include "main_window/DockType.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
 #include "main_window/TabLabel.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "main_window/TabLabel.h"
 
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 QColor tabLabelColor(bool selected)
 {

@@ -1,7 +1,7 @@
 #include "native/DockPreferenceReader.h"
 
 #include "native/DockCommandLine.h"
-#include "platform/ShellRunner.h"
+#include "platform/system/ShellRunner.h"
 
 #include <QLocale>
 

@@ -5,7 +5,7 @@
 #include "native/DockLessMode.h"
 #include "native/DockPreferenceReader.h"
 #include "platform/Platform.h"
-#include "platform/ShellRunner.h"
+#include "platform/system/ShellRunner.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "kit/style/KitFont.h"
 #include "kit/style/ModernButtonStyle.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "native/DockSettings.h"
 #include "native/NativeSettingsPage.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 class ToggleSwitch;
 

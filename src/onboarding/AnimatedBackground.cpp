@@ -5,8 +5,8 @@
 #include "onboarding/ImageUpscale.h"
 #include "onboarding/OnboardingStyle.h"
 #include "platform/Platform.h"
-#include "platform/Scheduler.h"
-#include "platform/WindowSystem.h"
+#include "platform/desktop/WindowSystem.h"
+#include "platform/time/Scheduler.h"
 
 #include <QLineF>
 #include <QLinearGradient>

@@ -4,7 +4,7 @@
 #include "onboarding/ImageBlur.h"
 #include "onboarding/OnboardingStyle.h"
 #include "platform/Platform.h"
-#include "platform/Scheduler.h"
+#include "platform/time/Scheduler.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -6,11 +6,11 @@
 #include "native/DockCommandLine.h"
 #include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
-#include "platform/LoginItemService.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
-#include "platform/Scheduler.h"
-#include "platform/ShellRunner.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/system/ShellRunner.h"
+#include "platform/time/Scheduler.h"
+#include "platform/xdg/LoginItemService.h"
 
 #include <QPointer>
 

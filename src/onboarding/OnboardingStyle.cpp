@@ -1,7 +1,7 @@
 #include "onboarding/OnboardingStyle.h"
 
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "themes/CustomDockSettings.h"
 
 #include "items/SettingsKeys.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 #include <QByteArray>
 #include <QHash>

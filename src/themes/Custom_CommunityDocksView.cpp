@@ -4,8 +4,8 @@
 #include "kit/controls/PlainLabel.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
-#include "platform/Palette.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/look/Palette.h"
 #include "themes/SubmitDockSheet.h"
 #include "themes/VantrelScreenshotView.h"
 

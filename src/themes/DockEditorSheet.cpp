@@ -3,7 +3,7 @@
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/PlainLabel.h"
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 #include "themes/CommunityDockForm.h"
 
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "kit/controls/WideButton.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 #include "themes/CommunityDockForm.h"
 #include "themes/CommunityDockRequest.h"
 #include "themes/DockEditorSheet.h"

@@ -3,9 +3,9 @@
 #include "items/SettingsKeys.h"
 #include "items/WebService.h"
 #include "items/WebServiceReply.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/system/NotificationCenter.h"
 #include "themes/CustomDockSettings.h"
 
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dock/window/AlwaysOnTopWindowManager.h"
-#include "platform/ActivationPolicy.h"
-#include "platform/NotificationCenter.h"
+#include "platform/desktop/ActivationPolicy.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/FakeAccessibility.h"
 #include "support/FakePointerDevice.h"
 #include "support/FakeScheduler.h"

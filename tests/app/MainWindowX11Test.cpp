@@ -1,6 +1,6 @@
 #include "ProgramUnderTest.h"
 #include "platform/Platform.h"
-#include "platform/WindowList.h"
+#include "platform/desktop/WindowList.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"
 

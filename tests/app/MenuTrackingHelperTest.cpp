@@ -1,6 +1,6 @@
 #include "app/MenuTrackingHelper.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 

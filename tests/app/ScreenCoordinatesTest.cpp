@@ -1,5 +1,5 @@
 #include "dock/geometry/DockZones.h"
-#include "platform/ScreenCoordinates.h"
+#include "platform/desktop/ScreenCoordinates.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "custom_contents/FolderColor.h"
 #include "custom_contents/IconUpload.h"
 #include "custom_contents/PredefinedFolder.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/DropdownHighlight.h"
 #include "kit/popovers/DropdownItem.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 

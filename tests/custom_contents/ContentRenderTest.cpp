@@ -10,8 +10,8 @@
 #include "custom_contents/IconUploadRow.h"
 #include "custom_contents/PersistentContentSection.h"
 #include "custom_contents/SymbolButton.h"
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
 

@@ -4,7 +4,7 @@
 #include "custom_contents/EditAppFormView.h"
 #include "custom_contents/FormTextField.h"
 #include "custom_contents/IconUploadRow.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 #include "support/CapturedOutput.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"

@@ -11,8 +11,8 @@
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/popovers/DropdownButton.h"
 #include "kit/popovers/DropdownHighlight.h"
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
 

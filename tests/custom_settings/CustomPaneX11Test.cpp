@@ -10,7 +10,7 @@
 #include "items/SettingsKeys.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "native/DockSettings.h"
-#include "platform/Screens.h"
+#include "platform/desktop/Screens.h"
 #include "support/TestRegistry.h"
 
 #include <QGuiApplication>

@@ -18,7 +18,7 @@
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/CustomSegmentedPicker.h"
 #include "kit/controls/ToggleSwitch.h"
-#include "platform/TrashFolder.h"
+#include "platform/xdg/TrashFolder.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/window/AlwaysOnTopWindowManager.h"
-#include "platform/NotificationCenter.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/FakeAccessibility.h"
 #include "support/FakePointerDevice.h"
 #include "support/FakeWindowList.h"

@@ -4,7 +4,7 @@
 #include "custom_settings/Custom_MainContent.h"
 #include "kit/popovers/PopoverHost.h"
 #include "native/DockSettings.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
 

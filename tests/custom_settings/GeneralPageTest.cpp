@@ -9,7 +9,7 @@
 #include "native/DockCommandLine.h"
 #include "native/DockLessMode.h"
 #include "native/FakeDock.h"
-#include "platform/NotificationCenter.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/FakeScreens.h"
 #include "support/TestRegistry.h"
 

@@ -8,8 +8,8 @@
 #include "custom_settings/TrashSettings.h"
 #include "kit/popovers/PopoverHost.h"
 #include "native/DockSettings.h"
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
 

@@ -9,7 +9,7 @@
 #include "items/SettingsKeys.h"
 #include "kit/style/KitFont.h"
 #include "native/DockSettings.h"
-#include "platform/NotificationCenter.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/FakeScreens.h"
 #include "support/FakeWorkspace.h"
 #include "support/TestRegistry.h"

@@ -3,7 +3,7 @@
 #include "dock/clock/AnalogClockView.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
-#include "platform/Appearance.h"
+#include "platform/look/Appearance.h"
 #include "platform/x11/X11Connection.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"

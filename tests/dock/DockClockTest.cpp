@@ -2,7 +2,7 @@
 #include "dock/clock/DockClock.h"
 #include "dock/clock/DockTime.h"
 #include "dock/icons/DockViewServices.h"
-#include "platform/Appearance.h"
+#include "platform/look/Appearance.h"
 #include "support/FakeScheduler.h"
 #include "support/ProcessTimeZone.h"
 #include "support/TemporaryDefaults.h"

@@ -4,7 +4,7 @@
 #include "dock/view/DockExtraViews.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
-#include "platform/TrashFolder.h"
+#include "platform/xdg/TrashFolder.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeWorkspace.h"
 #include "support/TemporaryDefaults.h"

@@ -7,7 +7,7 @@
 #include "dock/model/TrashCan.h"
 #include "dock/view/DockExtraViews.h"
 #include "dock/view/FileDropZone.h"
-#include "platform/TrashFolder.h"
+#include "platform/xdg/TrashFolder.h"
 #include "support/TestRegistry.h"
 
 #include <QMenu>

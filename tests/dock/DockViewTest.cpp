@@ -12,7 +12,7 @@
 #include "dock/view/FileDropZone.h"
 #include "items/DockApplications.h"
 #include "items/SettingsKeys.h"
-#include "platform/Appearance.h"
+#include "platform/look/Appearance.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "dock/drawing/FolderStyle.h"
 #include "dock/drawing/TrashStyle.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "dock/window/RevealController.h"
 #include "items/SettingsKeys.h"
-#include "platform/ModifierKeys.h"
+#include "platform/desktop/ModifierKeys.h"
 #include "support/FakePointerDevice.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeScreens.h"

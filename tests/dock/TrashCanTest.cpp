@@ -1,6 +1,6 @@
 #include "dock/model/TrashCan.h"
 #include "platform/Platform.h"
-#include "platform/XdgTrash.h"
+#include "platform/xdg/XdgTrash.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeBeep.h"
 #include "support/FakeWorkspace.h"

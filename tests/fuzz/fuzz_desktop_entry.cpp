@@ -1,5 +1,5 @@
 // Desktop entries as installed applications leave them, and their Exec lines.
-#include "platform/x11/DesktopEntry.h"
+#include "platform/xdg/DesktopEntry.h"
 
 #include <QFile>
 

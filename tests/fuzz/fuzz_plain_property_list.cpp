@@ -1,8 +1,8 @@
 // The defaults tool's own XML reader against the program's: whatever the
 // tool reads, the program reads as the same values.
-#include "platform/PropertyList.h"
-#include "platform/plist/BinaryPlist.h"
-#include "platform/plist/XmlPlist.h"
+#include "platform/propertylist/BinaryPlist.h"
+#include "platform/propertylist/PropertyList.h"
+#include "platform/propertylist/XmlPlist.h"
 
 #include <cstdlib>
 

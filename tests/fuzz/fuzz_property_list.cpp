@@ -1,6 +1,6 @@
 // Property lists: whatever a file holds is read exactly or refused, and what
 // was read is written and read back to the same bytes.
-#include "platform/PropertyList.h"
+#include "platform/propertylist/PropertyList.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The settings file: whatever it holds, reading and writing it back changes
 // nothing, and a value the program sets reads back as set.
-#include "platform/SettingsFile.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
-#include "platform/ModifierKeys.h"
-#include "platform/x11/DesktopEntries.h"
+#include "platform/desktop/ModifierKeys.h"
 #include "platform/x11/X11ModifierKeys.h"
+#include "platform/xdg/DesktopEntries.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "items/AppIconCache.h"
 #include "items/DockItemActions.h"
 #include "items/IncludedAppsManager.h"
-#include "platform/ModifierKeys.h"
+#include "platform/desktop/ModifierKeys.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeModifierKeys.h"
 #include "support/FakeWorkspace.h"

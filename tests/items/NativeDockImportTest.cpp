@@ -1,7 +1,7 @@
 #include "items/AppIconCache.h"
 #include "items/IncludedAppsManager.h"
 #include "items/NativeDockImport.h"
-#include "platform/PropertyList.h"
+#include "platform/propertylist/PropertyList.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeWorkspace.h"
 #include "support/TemporaryDefaults.h"

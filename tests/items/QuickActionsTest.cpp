@@ -1,5 +1,5 @@
 #include "items/QuickActions.h"
-#include "platform/ScriptRunner.h"
+#include "platform/system/ScriptRunner.h"
 #include "support/FakeScriptRunner.h"
 #include "support/FakeWorkspace.h"
 #include "support/TestRegistry.h"

@@ -1,6 +1,6 @@
 #include "items/WebServiceReply.h"
-#include "platform/HostLookup.h"
 #include "platform/Platform.h"
+#include "platform/system/HostLookup.h"
 #include "support/FakeScheduler.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/MappedFiles.h"

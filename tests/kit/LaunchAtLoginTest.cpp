@@ -1,5 +1,5 @@
 #include "kit/pages/LaunchAtLoginToggle.h"
-#include "platform/LoginItemService.h"
+#include "platform/xdg/LoginItemService.h"
 #include "support/FakeLoginItemService.h"
 #include "support/TestRegistry.h"
 

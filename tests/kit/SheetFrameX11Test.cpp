@@ -1,5 +1,5 @@
 #include "kit/pages/SheetFrame.h"
-#include "platform/FloatingWindow.h"
+#include "platform/desktop/FloatingWindow.h"
 #include "support/SheetPlacement.h"
 #include "support/TestRegistry.h"
 

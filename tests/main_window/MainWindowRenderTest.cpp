@@ -6,8 +6,8 @@
 #include "main_window/FeedbackFormView.h"
 #include "main_window/SettingsFormView.h"
 #include "main_window/Sidebar.h"
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
 

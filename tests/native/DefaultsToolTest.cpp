@@ -1,6 +1,6 @@
 #include "platform/Platform.h"
-#include "platform/PropertyList.h"
-#include "platform/ShellRunner.h"
+#include "platform/propertylist/PropertyList.h"
+#include "platform/system/ShellRunner.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

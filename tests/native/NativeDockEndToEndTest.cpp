@@ -1,9 +1,9 @@
-#include "platform/Platform.h"
 #include "native/DockLessMode.h"
 #include "native/DockSettings.h"
 #include "native/DockTileTasks.h"
-#include "platform/PropertyList.h"
-#include "platform/ShellRunner.h"
+#include "platform/Platform.h"
+#include "platform/propertylist/PropertyList.h"
+#include "platform/system/ShellRunner.h"
 #include "support/BackgroundWork.h"
 #include "support/TestRegistry.h"
 

@@ -1,5 +1,5 @@
 #include "platform/Platform.h"
-#include "platform/ShellRunner.h"
+#include "platform/system/ShellRunner.h"
 #include "support/TestRegistry.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "native/FakeDock.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/BackgroundWork.h"
 #include "support/FakeLoginItemService.h"
 #include "support/FakeScheduler.h"

@@ -1,6 +1,6 @@
 #include "app/ProgramUnderTest.h"
 #include "platform/Platform.h"
-#include "platform/WindowList.h"
+#include "platform/desktop/WindowList.h"
 #include "support/TestRegistry.h"
 
 #include <QProcess>

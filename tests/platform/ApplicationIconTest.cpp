@@ -1,4 +1,4 @@
-#include "platform/ApplicationIcon.h"
+#include "platform/xdg/ApplicationIcon.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

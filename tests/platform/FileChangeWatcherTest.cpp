@@ -1,4 +1,4 @@
-#include "platform/FileChangeWatcher.h"
+#include "platform/files/FileChangeWatcher.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/InstalledApplication.h"
+#include "platform/xdg/InstalledApplication.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
-#include "platform/Symbols.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
+#include "platform/look/Symbols.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

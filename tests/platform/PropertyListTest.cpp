@@ -1,4 +1,4 @@
-#include "platform/PropertyList.h"
+#include "platform/propertylist/PropertyList.h"
 #include "support/TestRegistry.h"
 
 #include <QColor>

@@ -1,5 +1,5 @@
-#include "platform/Scheduler.h"
-#include "platform/WallClockTimer.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/WallClockTimer.h"
 #include "support/FakeScheduler.h"
 #include "support/ProcessTimeZone.h"
 #include "support/TestRegistry.h"

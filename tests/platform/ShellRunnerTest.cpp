@@ -1,4 +1,4 @@
-#include "platform/ShellRunner.h"
+#include "platform/system/ShellRunner.h"
 #include "support/TestRegistry.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "platform/SingleInstance.h"
 #include "platform/Platform.h"
+#include "platform/system/SingleInstance.h"
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 #include "support/MappedFiles.h"
 #include "support/TestRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/TerminationSignals.h"
+#include "platform/system/TerminationSignals.h"
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeScheduler.h"
 #include "support/TemporaryDefaults.h"

@@ -1,4 +1,4 @@
-#include "platform/WakeableTick.h"
+#include "platform/time/WakeableTick.h"
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 

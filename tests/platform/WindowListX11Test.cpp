@@ -1,4 +1,4 @@
-#include "platform/WindowList.h"
+#include "platform/desktop/WindowList.h"
 #include "platform/x11/XcbReply.h"
 #include "support/TestRegistry.h"
 

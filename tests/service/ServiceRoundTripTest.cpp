@@ -3,7 +3,7 @@
 #include "SubmissionForm.h"
 #include "items/APIManager.h"
 #include "items/SettingsKeys.h"
-#include "platform/NotificationCenter.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/CapturedOutput.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"

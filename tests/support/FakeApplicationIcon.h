@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ApplicationIcon.h"
+#include "platform/xdg/ApplicationIcon.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Beep.h"
+#include "platform/sound/Beep.h"
 
 class FakeBeep : public Beep {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LoginItemService.h"
+#include "platform/xdg/LoginItemService.h"
 
 // Login-item registration in memory; `failing` makes every change fail.
 class FakeLoginItemService : public LoginItemService {

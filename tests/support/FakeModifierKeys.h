@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ModifierKeys.h"
+#include "platform/desktop/ModifierKeys.h"
 
 // Modifier keys a test holds down by setting `flags`.
 class FakeModifierKeys : public ModifierKeys {

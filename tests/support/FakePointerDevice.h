@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PointerDevice.h"
+#include "platform/desktop/PointerDevice.h"
 
 // A pointer a test moves by hand. Each change is reported only while it is watched, as the desktop's would be.
 class FakePointerDevice : public PointerDevice {

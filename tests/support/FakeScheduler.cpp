@@ -1,6 +1,6 @@
 #include "support/FakeScheduler.h"
 
-#include "platform/WallClockTimer.h"
+#include "platform/time/WallClockTimer.h"
 
 #include <algorithm>
 

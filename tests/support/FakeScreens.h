@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Screens.h"
+#include "platform/desktop/Screens.h"
 
 // Displays a test lays out; call changed() after changing them, mainChanged()
 // after changing the main one.

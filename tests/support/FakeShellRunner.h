@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShellRunner.h"
+#include "platform/system/ShellRunner.h"
 
 #include <QList>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <QList>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "CoverFixture.h"
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/ToggleSwitch.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/Rendering.h"

@@ -4,7 +4,7 @@
 #include "dock/model/TrashCan.h"
 #include "dock/view/DockExtraViews.h"
 #include "items/SettingsKeys.h"
-#include "platform/TrashFolder.h"
+#include "platform/xdg/TrashFolder.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "items/SettingsKeys.h"
-#include "platform/NotificationCenter.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDefaults.h"

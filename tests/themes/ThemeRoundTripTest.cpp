@@ -1,6 +1,6 @@
 #include "CoverFixture.h"
 #include "ThemeValues.h"
-#include "platform/NotificationCenter.h"
+#include "platform/system/NotificationCenter.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/SettingsRanges.h"
-#include "platform/UserDefaults.h"
+#include "platform/settings/UserDefaults.h"
 #include "themes/CustomDockSettings.h"
 
 #include <QVariant>

@@ -1,9 +1,9 @@
 #include "dock/clock/AnalogClockView.h"
 
 #include "items/SettingsKeys.h"
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
-#include "platform/WindowSystem.h"
+#include "platform/desktop/WindowSystem.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
 
 #include <QBackingStore>
 #include <QLineF>

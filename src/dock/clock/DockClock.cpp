@@ -5,7 +5,7 @@
 #include "dock/geometry/DockGeometry.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
-#include "platform/WindowSystem.h"
+#include "platform/desktop/WindowSystem.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>

@@ -1,6 +1,6 @@
 #include "dock/drawing/DockArtwork.h"
 
-#include "platform/Symbols.h"
+#include "platform/look/Symbols.h"
 
 #include <QHash>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "dock/drawing/DockDivider.h"
 
-#include "platform/Appearance.h"
+#include "platform/look/Appearance.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "dock/drawing/TrashStyle.h"
 
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QHash>
 

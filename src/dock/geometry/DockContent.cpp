@@ -4,8 +4,8 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
-#include "platform/UserDefaults.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/settings/UserDefaults.h"
 
 DockContent DockContent::of(const DockSources &sources, const FolderManager &folders)
 {

@@ -1,6 +1,6 @@
 #include "dock/geometry/ReservedSpace.h"
 
-#include "platform/WindowList.h"
+#include "platform/desktop/WindowList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include "dock/geometry/HoverEffect.h"
 #include "dock/geometry/InsetCircle.h"
 #include "items/SettingsKeys.h"
-#include "platform/Appearance.h"
 #include "platform/Platform.h"
-#include "platform/SharedFileWatcher.h"
+#include "platform/files/SharedFileWatcher.h"
+#include "platform/look/Appearance.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -6,8 +6,8 @@
 #include "dock/overlay/AbsoluteScreenGeometryReader.h"
 #include "dock/overlay/FloatingOverlayManager.h"
 #include "items/SettingsKeys.h"
-#include "platform/Appearance.h"
-#include "platform/SoundPlayer.h"
+#include "platform/look/Appearance.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

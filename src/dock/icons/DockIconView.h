@@ -2,8 +2,8 @@
 
 #include "dock/geometry/HoverEffect.h"
 #include "dock/icons/DockViewServices.h"
-#include "platform/Scheduler.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
+#include "platform/time/Scheduler.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
 #include "platform/Platform.h"
-#include "platform/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 
 DockViewServices DockViewServices::shared()
 {

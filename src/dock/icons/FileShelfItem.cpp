@@ -4,7 +4,7 @@
 #include "dock/menus/DockMenu.h"
 #include "dock/model/FileShelf.h"
 #include "items/SettingsKeys.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -2,7 +2,7 @@
 
 #include "dock/icons/DockViewServices.h"
 #include "dock/menus/DockMenuEntry.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -6,7 +6,7 @@
 #include "dock/geometry/DockGeometry.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -6,7 +6,7 @@
 #include "items/IncludedAppsManager.h"
 #include "items/QuickActions.h"
 #include "platform/Platform.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
 
 DockContextMenuContent::DockContextMenuContent(AppInfo app, Services services)
     : m_app(std::move(app)), m_services(std::move(services))

@@ -3,7 +3,7 @@
 #include "dock/menus/DockMenuEntry.h"
 #include "items/AppInfo.h"
 #include "items/MyIncludedApps.h"
-#include "platform/RunningApplication.h"
+#include "platform/desktop/RunningApplication.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "dock/menus/DockMenu.h"
 
-#include "platform/Symbols.h"
+#include "platform/look/Symbols.h"
 
 DockMenu::DockMenu(const DockMenuEntries &entries, QWidget *parent)
     : QMenu(parent)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/AppInfo.h"
-#include "platform/RunningApplication.h"
+#include "platform/desktop/RunningApplication.h"
 
 #include <QList>
 #include <QSet>

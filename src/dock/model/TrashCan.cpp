@@ -1,9 +1,9 @@
 #include "dock/model/TrashCan.h"
 
-#include "platform/Beep.h"
 #include "platform/Platform.h"
-#include "platform/TrashFolder.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/sound/Beep.h"
+#include "platform/xdg/TrashFolder.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/overlay/HoverLabel.h"
-#include "platform/Scheduler.h"
+#include "platform/time/Scheduler.h"
 
 #include <QObject>
 #include <QRect>

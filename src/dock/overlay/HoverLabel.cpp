@@ -1,8 +1,8 @@
 #include "dock/overlay/HoverLabel.h"
 
 #include "dock/drawing/DropShadow.h"
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "dock/overlay/HoverLabelWindow.h"
 
-#include "platform/Appearance.h"
+#include "platform/look/Appearance.h"
 
 #include <QPainter>
 

@@ -13,7 +13,7 @@
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
 #include "items/SettingsKeys.h"
-#include "platform/Workspace.h"
+#include "platform/desktop/Workspace.h"
 
 #include <QEvent>
 

@@ -11,10 +11,10 @@
 #include "items/HexColor.h"
 #include "items/IncludedAppsManager.h"
 #include "items/SettingsKeys.h"
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
-#include "platform/Scheduler.h"
-#include "platform/WakeableTick.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/WakeableTick.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

@@ -4,7 +4,7 @@
 #include "dock/geometry/UIRectCorner.h"
 #include "dock/icons/DockViewServices.h"
 #include "dock/view/DockExtrasFactory.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
 
 #include <QPainterPath>
 #include <QPointer>

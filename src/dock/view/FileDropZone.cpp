@@ -1,7 +1,7 @@
 #include "dock/view/FileDropZone.h"
 
 #include "dock/drawing/DockArtwork.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -3,10 +3,10 @@
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "platform/Accessibility.h"
-#include "platform/NotificationCenter.h"
-#include "platform/ScreenCoordinates.h"
-#include "platform/Screens.h"
+#include "platform/desktop/Accessibility.h"
+#include "platform/desktop/ScreenCoordinates.h"
+#include "platform/desktop/Screens.h"
+#include "platform/system/NotificationCenter.h"
 
 #include <iostream>
 

@@ -4,10 +4,10 @@
 #include "dock/geometry/DockLayout.h"
 #include "dock/geometry/ReservedSpace.h"
 #include "dock/window/RevealController.h"
-#include "platform/GlobalEventMonitor.h"
-#include "platform/Scheduler.h"
-#include "platform/Setting.h"
-#include "platform/WakeableTick.h"
+#include "platform/desktop/GlobalEventMonitor.h"
+#include "platform/settings/Setting.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/WakeableTick.h"
 
 #include <QList>
 #include <QObject>

@@ -2,8 +2,8 @@
 
 #include "dock/view/DockView.h"
 #include "dock/window/WindowLayerAnimator.h"
-#include "platform/FloatingWindow.h"
-#include "platform/ScreenCoordinates.h"
+#include "platform/desktop/FloatingWindow.h"
+#include "platform/desktop/ScreenCoordinates.h"
 
 #include <QPainterPath>
 #include <QRegion>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dock/window/RevealTarget.h"
-#include "platform/FloatingWindow.h"
-#include "platform/Screens.h"
+#include "platform/desktop/FloatingWindow.h"
+#include "platform/desktop/Screens.h"
 
 #include <QWidget>
 

@@ -3,9 +3,9 @@
 #include "dock/geometry/DockGeometry.h"
 #include "dock/geometry/DockZones.h"
 #include "items/SettingsKeys.h"
-#include "platform/ModifierKeys.h"
-#include "platform/PointerDevice.h"
-#include "platform/Screens.h"
+#include "platform/desktop/ModifierKeys.h"
+#include "platform/desktop/PointerDevice.h"
+#include "platform/desktop/Screens.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dock/window/RevealTarget.h"
-#include "platform/Scheduler.h"
-#include "platform/Setting.h"
+#include "platform/settings/Setting.h"
+#include "platform/time/Scheduler.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "kit/controls/CloseButton.h"
 
 #include "kit/style/SymbolPainter.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "kit/controls/ColorPicker.h"
 
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QColorDialog>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "kit/controls/Divider.h"
 
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

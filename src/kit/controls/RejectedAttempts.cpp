@@ -1,9 +1,9 @@
 #include "kit/controls/RejectedAttempts.h"
 
 #include "kit/controls/ShakeEffect.h"
-#include "platform/Beep.h"
 #include "platform/Platform.h"
-#include "platform/Scheduler.h"
+#include "platform/sound/Beep.h"
+#include "platform/time/Scheduler.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "kit/controls/StyledButton.h"
 
 #include "kit/style/SymbolPainter.h"
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "kit/controls/ToggleSwitch.h"
 
-#include "platform/Appearance.h"
+#include "platform/look/Appearance.h"
 
 #include <QEvent>
 #include <QPainter>

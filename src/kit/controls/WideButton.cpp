@@ -1,7 +1,7 @@
 #include "kit/controls/WideButton.h"
 
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>

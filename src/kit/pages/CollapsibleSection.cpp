@@ -4,7 +4,7 @@
 #include "kit/style/KitFont.h"
 #include "kit/style/SoftShadow.h"
 #include "kit/style/SymbolPainter.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "kit/pages/LaunchAtLoginToggle.h"
 
-#include "platform/LoginItemService.h"
+#include "platform/xdg/LoginItemService.h"
 
 LaunchAtLoginToggle::LaunchAtLoginToggle(LoginItemService &service, QWidget *parent)
     : ToggleSwitch(parent)

@@ -2,7 +2,7 @@
 
 #include "kit/controls/PlainLabel.h"
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

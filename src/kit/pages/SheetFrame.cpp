@@ -6,8 +6,8 @@
 #include "kit/popovers/PopoverHost.h"
 #include "kit/popovers/PopoverState.h"
 #include "kit/style/KitFont.h"
-#include "platform/FloatingWindow.h"
-#include "platform/Palette.h"
+#include "platform/desktop/FloatingWindow.h"
+#include "platform/look/Palette.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "kit/popovers/PopoverState.h"
 #include "kit/style/ScaleFromPixelAnchor.h"
 #include "kit/style/SoftShadow.h"
-#include "platform/Appearance.h"
-#include "platform/Palette.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "kit/popovers/SectionHeader.h"
 
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 SectionHeader::SectionHeader(const QString &title, QWidget *parent)
     : QLabel(parent)

@@ -1,7 +1,7 @@
 #include "kit/style/MinimalButtonStyle.h"
 
 #include "kit/style/KitFont.h"
-#include "platform/Palette.h"
+#include "platform/look/Palette.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "kit/style/SymbolPainter.h"
 
-#include "platform/Symbols.h"
+#include "platform/look/Symbols.h"
 
 #include <QIcon>
 #include <QPainter>

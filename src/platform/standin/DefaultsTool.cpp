@@ -1,7 +1,7 @@
 #include "platform/standin/DefaultsTool.h"
 
-#include "platform/plist/BinaryPlist.h"
-#include "platform/plist/XmlPlist.h"
+#include "platform/propertylist/BinaryPlist.h"
+#include "platform/propertylist/XmlPlist.h"
 #include "platform/standin/OldStylePropertyList.h"
 #include "platform/standin/ToolFiles.h"
 

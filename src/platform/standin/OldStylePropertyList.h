@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/plist/PlistValue.h"
+#include "platform/propertylist/PlistValue.h"
 
 #include <optional>
 #include <string>

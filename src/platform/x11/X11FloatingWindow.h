@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FloatingWindow.h"
+#include "platform/desktop/FloatingWindow.h"
 
 #include <QRect>
 #include <QSize>

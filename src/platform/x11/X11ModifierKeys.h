@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ModifierKeys.h"
+#include "platform/desktop/ModifierKeys.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "platform/x11/X11PointerDevice.h"
 
-#include "platform/ScreenCoordinates.h"
+#include "platform/desktop/ScreenCoordinates.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11ModifierKeys.h"
 

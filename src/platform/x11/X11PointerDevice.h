@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PointerDevice.h"
+#include "platform/desktop/PointerDevice.h"
 
 #include <xcb/xcb.h>
 

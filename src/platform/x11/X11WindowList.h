@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowList.h"
+#include "platform/desktop/WindowList.h"
 
 class X11ClientList;
 

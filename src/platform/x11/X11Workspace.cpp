@@ -1,6 +1,6 @@
 #include "platform/x11/X11Workspace.h"
 
-#include "platform/IconTheme.h"
+#include "platform/look/IconTheme.h"
 #include "platform/x11/X11ClientConnection.h"
 #include "platform/x11/X11ClientList.h"
 #include "platform/x11/X11Connection.h"

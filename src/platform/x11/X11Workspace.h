@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Workspace.h"
-#include "platform/x11/DesktopEntries.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/xdg/DesktopEntries.h"
 
 #include <QHash>
 

@@ -1,7 +1,0 @@
-#include "platform/ActivationPolicy.h"
-
-ActivationPolicy &ActivationPolicy::shared()
-{
-    static ActivationPolicy instance;
-    return instance;
-}

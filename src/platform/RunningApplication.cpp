@@ -1,9 +1,0 @@
-#include "platform/RunningApplication.h"
-
-bool RunningApplication::operator==(const RunningApplication &other) const
-{
-    return localizedName == other.localizedName && bundleIdentifier == other.bundleIdentifier
-        && bundlePath == other.bundlePath && activationPolicy == other.activationPolicy
-        && hidden == other.hidden && icon.cacheKey() == other.icon.cacheKey()
-        && processId == other.processId;
-}

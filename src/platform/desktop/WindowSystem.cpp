@@ -1,0 +1,207 @@
+#include "platform/desktop/WindowSystem.h"
+
+#include "platform/x11/X11ShadedPicture.h"
+#include "platform/x11/X11WindowImage.h"
+
+#include <QBackingStore>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QSet>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// What a native window takes is learnt on its first picture and dropped when
+// the window goes, so a later window given the same id is learnt afresh.
+void forgetWithWindow(QWindow *window, xcb_connection_t *connection, xcb_window_t windowId)
+{
+    static QSet<xcb_window_t> watched;
+    if (watched.contains(windowId))
+        return;
+    watched.insert(windowId);
+    const auto forget = [connection, windowId] {
+        watched.remove(windowId);
+        // A window still open at exit may outlive the connection.
+        const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (x11 && x11->connection() == connection) {
+            X11WindowImage::forget(connection, windowId);
+            X11ShadedPicture::forget(connection, windowId);
+        }
+    };
+    QObject::connect(window, &QObject::destroyed, forget);
+}
+
+// Where a direct repaint of `widget` puts its picture.
+struct DirectTarget {
+    xcb_connection_t *connection;
+    xcb_window_t windowId;
+    QBackingStore *store;
+    // The window's whole picture, kept by Qt.
+    QImage *picture;
+    // What is repainted, in the window's coordinates and in the picture's pixels.
+    QRect area;
+    QRect pixels;
+};
+
+// The X11 window `widget` shows in, when it is on screen and the widget
+// would paint there now; learnt for forgetting with the window.
+struct ShownWindow {
+    xcb_connection_t *connection;
+    xcb_window_t windowId;
+};
+
+std::optional<ShownWindow> shownWindow(QWidget *widget)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QWindow *window = widget->window()->windowHandle();
+    // The offscreen platform answers as X11 without a connection.
+    if (!x11 || !x11->connection() || !window || !window->isExposed() || !widget->isVisible()
+        || !widget->updatesEnabled())
+        return std::nullopt;
+    const auto windowId = xcb_window_t(window->winId());
+    forgetWithWindow(window, x11->connection(), windowId);
+    return ShownWindow { x11->connection(), windowId };
+}
+
+// `rect`, in logical pixels, as the device pixels it touches.
+QRect devicePixels(const QRect &rect, qreal ratio)
+{
+    return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+}
+
+// None where the area cannot go straight on screen: another window system, a
+// window not on screen, a picture the window does not take as it is.
+std::optional<DirectTarget> directTarget(QWidget *widget, const QRect &changed)
+{
+    QWidget *top = widget->window();
+    QBackingStore *store = top->backingStore();
+    const std::optional<ShownWindow> shown = shownWindow(widget);
+    if (!shown || !store)
+        return std::nullopt;
+    const QRect part = changed.isNull() ? widget->rect() : changed & widget->rect();
+    const QRect area = QRect(widget->mapTo(top, part.topLeft()), part.size()) & top->rect();
+    QPaintDevice *device = store->paintDevice();
+    if (area.isEmpty() || !device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    auto *picture = static_cast<QImage *>(device);
+    const QRect pixels = devicePixels(area, picture->devicePixelRatio()) & picture->rect();
+    if (pixels.isEmpty()
+        || !X11WindowImage::accepts(shown->connection, shown->windowId, picture->format(), pixels.size()))
+        return std::nullopt;
+    return DirectTarget { shown->connection, shown->windowId, store, picture, area, pixels };
+}
+
+// Whether anything but `widget` and the widgets beneath it draws in `area` of
+// it: a graphics effect of it or of a parent, or a widget stacked above it.
+bool drawnOver(const QWidget *widget, const QRect &area)
+{
+    const auto coversArea = [widget, &area](const QObject *object, const QWidget *parent) {
+        const auto *other = qobject_cast<const QWidget *>(object);
+        return other && !other->isWindow() && other->isVisible()
+            && other->geometry().intersects(QRect(widget->mapTo(parent, area.topLeft()), area.size()));
+    };
+    const QObjectList &children = widget->children();
+    if (std::any_of(
+            children.cbegin(), children.cend(), [&](const QObject *child) { return coversArea(child, widget); }))
+        return true;
+    for (const QWidget *below = widget; !below->isWindow(); below = below->parentWidget()) {
+        const QWidget *parent = below->parentWidget();
+        if (below->graphicsEffect())
+            return true;
+        const QObjectList &siblings = parent->children();
+        const auto above = std::next(siblings.cbegin(), siblings.indexOf(below) + 1);
+        if (std::any_of(above, siblings.cend(), [&](const QObject *sibling) { return coversArea(sibling, parent); }))
+            return true;
+    }
+    return false;
+}
+
+// The constant alpha Qt's raster engine blends a pixmap with at a painter's
+// `opacity`: the opacity in 256ths, scaled to 255.
+uint8_t blendAlpha(qreal opacity)
+{
+    return uint8_t(qRound(std::clamp<qreal>(opacity, 0, 1) * 256) * 255 >> 8);
+}
+
+} // namespace
+
+namespace WindowSystem {
+
+void prepare()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+}
+
+bool repaintDirectly(QWidget *widget, const QRect &changed)
+{
+    const std::optional<DirectTarget> target = directTarget(widget, changed);
+    if (!target)
+        return false;
+    // Painted as Qt paints the area: cleared, then every widget that draws in it.
+    target->store->beginPaint(QRegion(target->area));
+    widget->window()->render(target->picture, target->area.topLeft(), QRegion(target->area), QWidget::DrawChildren);
+    target->store->endPaint();
+    return X11WindowImage::put(target->connection, target->windowId, *target->picture, target->pixels);
+}
+
+bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<void(QPainter &)> &paint)
+{
+    if (drawnOver(widget, changed.isNull() ? widget->rect() : changed))
+        return false;
+    const std::optional<DirectTarget> target = directTarget(widget, changed);
+    if (!target)
+        return false;
+    {
+        const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+        QPainter painter(target->picture);
+        painter.translate(origin);
+        painter.setClipRect(target->area.translated(-origin));
+        paint(painter);
+    }
+    return X11WindowImage::put(target->connection, target->windowId, *target->picture, target->pixels);
+}
+
+bool putShaded(
+    QWidget *widget, const QPixmap &picture, const QColor &shade, const QRect &spared, const QList<Overlay> &overlays)
+{
+    const std::optional<ShownWindow> shown = shownWindow(widget);
+    if (!shown)
+        return false;
+    QWidget *top = widget->window();
+    const qreal ratio = top->devicePixelRatioF();
+    const QRect area = QRect(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    const QRect sparedArea = spared.translated(area.topLeft());
+    // What Qt's fill of `shade` leaves of each colour, with Qt's rounding.
+    const auto kept = uint8_t(255 - qAlpha(shade.rgba64().toArgb32()));
+    QList<X11ShadedPicture::Overlay> laid;
+    laid.reserve(overlays.size());
+    for (const Overlay &overlay : overlays) {
+        const QPoint at = (QPointF(widget->mapTo(top, overlay.at)) * ratio).toPoint();
+        laid.append({ overlay.picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            overlay.picture.cacheKey(), at, blendAlpha(overlay.opacity) });
+    }
+    return X11ShadedPicture::put(shown->connection, shown->windowId, picture.toImage(), picture.cacheKey(),
+        devicePixels(area, ratio).topLeft(), kept, QRegion(devicePixels(area, ratio)) - devicePixels(sparedArea, ratio),
+        laid);
+}
+
+void releaseDirectRepaintMemory(QWidget *widget)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QWindow *window = widget->window()->windowHandle();
+    if (!x11 || !x11->connection() || !window || !window->handle())
+        return;
+    X11WindowImage::releaseShared(x11->connection(), xcb_window_t(window->winId()));
+    X11ShadedPicture::release(x11->connection(), xcb_window_t(window->winId()));
+}
+
+} // namespace WindowSystem

@@ -1,0 +1,633 @@
+#include "platform/propertylist/XmlPlist.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace plist::xml {
+
+namespace {
+
+constexpr int maximumDepth = 256;
+// Values in the tree; far more than any real preference file.
+constexpr std::size_t maximumTreeSize = 1'000'000;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Names in ASCII only: a property list needs no others, and refusing them is
+// safer than telling apart the rest of Unicode's name characters.
+bool isNameStartCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isNameCharacter(char c)
+{
+    return isNameStartCharacter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// A character XML allows in a document.
+bool isXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
+        || (c >= 0x10000 && c <= 0x10ffff);
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// Well-formed UTF-8 of characters XML allows.
+bool isXmlText(std::string_view text)
+{
+    const String wide = toUtf16(text);
+    if (toUtf8(wide) != text)
+        return false;
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        char32_t c = wide[i];
+        if (c >= 0xd800 && c <= 0xdbff)
+            c = 0x10000 + ((c - 0xd800) << 10) + (wide[++i] - 0xdc00);
+        if (!isXmlCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+class Reader {
+public:
+    Reader(std::string_view data, std::string &error)
+        : m_data(data)
+        , m_error(error)
+    {
+    }
+
+    std::optional<Value> document()
+    {
+        if (m_data.starts_with("\xef\xbb\xbf"))
+            m_position = 3;
+        if (!isXmlText(m_data.substr(m_position)))
+            return fail("text that is not UTF-8 XML");
+        if (!skipProlog())
+            return std::nullopt;
+        Tag root;
+        if (!startTag(root) || root.name != "plist")
+            return fail("not a property list");
+        if (root.empty)
+            return fail("an empty property list");
+        Tag tag;
+        if (!nextStartTag(tag))
+            return fail("an empty property list");
+        std::optional<Value> value = element(tag, 0);
+        if (!value)
+            return std::nullopt;
+        if (nextStartTag(tag))
+            return fail("more than one value in a property list");
+        if (!m_error.empty())
+            return std::nullopt;
+        skipMisc();
+        if (m_position != m_data.size())
+            return fail("text after the property list");
+        if (!m_error.empty())
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    struct Tag {
+        std::string name;
+        bool empty = false;
+    };
+
+    std::nullopt_t fail(const std::string &error)
+    {
+        if (m_error.empty())
+            m_error = error;
+        return std::nullopt;
+    }
+
+    bool failed(const std::string &error)
+    {
+        fail(error);
+        return false;
+    }
+
+    bool atEnd() const { return m_position >= m_data.size(); }
+    bool startsWith(std::string_view text) const { return m_data.substr(m_position).starts_with(text); }
+
+    void skipSpace()
+    {
+        while (!atEnd() && isSpace(m_data[m_position]))
+            ++m_position;
+    }
+
+    // Moves past `end`; false when the document ends first.
+    bool skipPast(std::string_view end)
+    {
+        const std::size_t found = m_data.find(end, m_position);
+        if (found == std::string_view::npos)
+            return false;
+        m_position = found + end.size();
+        return true;
+    }
+
+    // Comments and processing instructions; false on a malformed one.
+    bool skipMarkup()
+    {
+        if (startsWith("<!--")) {
+            const std::size_t start = m_position + 4;
+            const std::size_t end = m_data.find("--", start);
+            if (end == std::string_view::npos || m_data.substr(end, 3) != "-->")
+                return failed("a malformed comment");
+            m_position = end + 3;
+            return true;
+        }
+        if (startsWith("<?")) {
+            m_position += 2;
+            std::string target;
+            const bool named = name(target);
+            const bool ended = startsWith("?>") || (!atEnd() && isSpace(m_data[m_position]));
+            // Targets starting with "xml" are reserved, the declaration among them.
+            if (!named || lowerAscii(target).starts_with("xml") || !ended)
+                return failed("a malformed processing instruction");
+            return skipPast("?>") || failed("a processing instruction that never ends");
+        }
+        return true;
+    }
+
+    // One name="value" pair of the XML declaration.
+    bool declarationPair(std::string &key, std::string &value)
+    {
+        skipSpace();
+        if (!name(key))
+            return false;
+        skipSpace();
+        if (!startsWith("="))
+            return false;
+        ++m_position;
+        skipSpace();
+        const char quote = atEnd() ? 0 : m_data[m_position];
+        const std::size_t end = m_data.find(quote, m_position + 1);
+        if ((quote != '"' && quote != '\'') || end == std::string_view::npos)
+            return false;
+        value = std::string(m_data.substr(m_position + 1, end - m_position - 1));
+        m_position = end + 1;
+        return true;
+    }
+
+    // <?xml version="1.0" encoding="UTF-8" standalone="no"?>, the last two optional.
+    bool declaration()
+    {
+        m_position += 5;
+        std::string key, value;
+        if (atEnd() || !isSpace(m_data[m_position]) || !declarationPair(key, value) || key != "version"
+            || value != "1.0")
+            return failed("a malformed XML declaration");
+        for (const char *expected : { "encoding", "standalone" }) {
+            const std::size_t before = m_position;
+            if (atEnd() || !isSpace(m_data[m_position]) || !declarationPair(key, value) || key != expected) {
+                m_position = before;
+                continue;
+            }
+            if (key == "encoding" && lowerAscii(value) != "utf-8")
+                return failed("a property list in an encoding other than UTF-8");
+            if (key == "standalone" && value != "yes" && value != "no")
+                return failed("a malformed XML declaration");
+        }
+        skipSpace();
+        if (!startsWith("?>"))
+            return failed("a malformed XML declaration");
+        m_position += 2;
+        return true;
+    }
+
+    void skipMisc()
+    {
+        for (;;) {
+            skipSpace();
+            if (!(startsWith("<!--") || startsWith("<?")) || !skipMarkup())
+                return;
+        }
+    }
+
+    bool skipProlog()
+    {
+        if (startsWith("<?xml") && m_data.size() > m_position + 5 && !isNameCharacter(m_data[m_position + 5])
+            && !declaration())
+            return false;
+        skipMisc();
+        if (startsWith("<!DOCTYPE") && !documentType())
+            return failed("a document type this reader does not read");
+        skipMisc();
+        return m_error.empty();
+    }
+
+    // A quoted literal after white space; public identifiers take fewer characters.
+    bool literal(bool publicIdentifier)
+    {
+        const std::size_t before = m_position;
+        skipSpace();
+        const char quote = atEnd() ? 0 : m_data[m_position];
+        const std::size_t end = m_data.find(quote, m_position + 1);
+        if (m_position == before || (quote != '"' && quote != '\'') || end == std::string_view::npos)
+            return false;
+        const std::string_view text = m_data.substr(m_position + 1, end - m_position - 1);
+        m_position = end + 1;
+        static constexpr std::string_view publicCharacters = " \r\n-'()+,./:=?;!*#@$_%";
+        for (const char c : text) {
+            if (publicIdentifier && !isNameCharacter(c) && publicCharacters.find(c) == std::string_view::npos)
+                return false;
+        }
+        return true;
+    }
+
+    // <!DOCTYPE plist PUBLIC "..." "..."> or with SYSTEM "...", or none; no internal subset.
+    bool documentType()
+    {
+        m_position += 9;
+        std::string rootName, kind;
+        if (atEnd() || !isSpace(m_data[m_position]))
+            return false;
+        skipSpace();
+        if (!name(rootName))
+            return false;
+        const std::size_t before = m_position;
+        skipSpace();
+        if (name(kind)) {
+            if (m_position - kind.size() == before)
+                return false;
+            if (kind == "PUBLIC" ? !literal(true) || !literal(false) : kind != "SYSTEM" || !literal(false))
+                return false;
+        }
+        skipSpace();
+        if (!startsWith(">"))
+            return false;
+        ++m_position;
+        return true;
+    }
+
+    bool name(std::string &out)
+    {
+        const std::size_t start = m_position;
+        if (atEnd() || !isNameStartCharacter(m_data[m_position]))
+            return false;
+        while (!atEnd() && isNameCharacter(m_data[m_position]))
+            ++m_position;
+        out = std::string(m_data.substr(start, m_position - start));
+        return !out.empty();
+    }
+
+    // The tag at the reader, attributes skipped; the reader stands after it.
+    bool startTag(Tag &tag)
+    {
+        if (!startsWith("<") || startsWith("</") || startsWith("<!") || startsWith("<?"))
+            return failed("malformed XML");
+        ++m_position;
+        if (!name(tag.name))
+            return failed("malformed XML");
+        for (;;) {
+            const std::size_t before = m_position;
+            skipSpace();
+            if (startsWith("/>")) {
+                m_position += 2;
+                tag.empty = true;
+                return true;
+            }
+            if (startsWith(">")) {
+                ++m_position;
+                return true;
+            }
+            std::string attribute;
+            if (m_position == before || !name(attribute))
+                return failed("malformed XML");
+            skipSpace();
+            if (!startsWith("="))
+                return failed("malformed XML");
+            ++m_position;
+            skipSpace();
+            const char quote = atEnd() ? 0 : m_data[m_position];
+            if (quote != '"' && quote != '\'')
+                return failed("malformed XML");
+            const std::size_t end = m_data.find(quote, m_position + 1);
+            const std::string_view value = m_data.substr(m_position + 1, end - m_position - 1);
+            if (end == std::string_view::npos || value.find('<') != std::string_view::npos || !characters(value, nullptr))
+                return failed("malformed XML");
+            m_position = end + 1;
+        }
+    }
+
+    bool endTag(const std::string &expected)
+    {
+        if (!startsWith("</"))
+            return failed("malformed XML");
+        m_position += 2;
+        std::string tagName;
+        if (!name(tagName) || tagName != expected)
+            return failed("an element that ends as another");
+        skipSpace();
+        if (!startsWith(">"))
+            return failed("malformed XML");
+        ++m_position;
+        return true;
+    }
+
+    // Like QXmlStreamReader::readNextStartElement: text and markup are passed
+    // over; false at the end of the enclosing element, which is consumed.
+    bool nextStartTag(Tag &tag, const std::string &enclosing = "plist")
+    {
+        for (;;) {
+            const std::size_t open = m_data.find('<', m_position);
+            if (open == std::string_view::npos)
+                return failed("an element that never ends");
+            if (!characters(m_data.substr(m_position, open - m_position), nullptr))
+                return false;
+            m_position = open;
+            if (startsWith("<!--") || startsWith("<?")) {
+                if (!skipMarkup())
+                    return false;
+            } else if (startsWith("<![CDATA[")) {
+                if (!skipPast("]]>"))
+                    return failed("a CDATA section that never ends");
+            } else if (startsWith("</")) {
+                endTag(enclosing);
+                return false;
+            } else {
+                return startTag(tag);
+            }
+        }
+    }
+
+    // Character data with its references resolved, appended to `out` when given.
+    bool characters(std::string_view text, std::string *out)
+    {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\r') {
+                // Line ends read as one line feed.
+                if (out)
+                    *out += '\n';
+                if (i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+                continue;
+            }
+            if (c == '>' && i >= 2 && text.substr(i - 2, 3) == "]]>")
+                return failed("malformed XML");
+            if (c != '&') {
+                if (out)
+                    *out += c;
+                continue;
+            }
+            const std::size_t end = text.find(';', i);
+            if (end == std::string_view::npos)
+                return failed("an entity reference that never ends");
+            const std::string_view entity = text.substr(i + 1, end - i - 1);
+            char32_t code = 0;
+            if (entity == "lt") {
+                code = '<';
+            } else if (entity == "gt") {
+                code = '>';
+            } else if (entity == "amp") {
+                code = '&';
+            } else if (entity == "quot") {
+                code = '"';
+            } else if (entity == "apos") {
+                code = '\'';
+            } else if (entity.starts_with('#') && entity.size() > 1) {
+                const bool hex = entity[1] == 'x';
+                const std::string_view digits = entity.substr(hex ? 2 : 1);
+                std::uint32_t value = 0;
+                const auto [last, error]
+                    = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+                if (digits.empty() || error != std::errc() || last != digits.data() + digits.size()
+                    || !isXmlCharacter(value))
+                    return failed("a character reference that XML does not allow");
+                code = value;
+            } else {
+                return failed("an entity this reader does not know");
+            }
+            if (out)
+                appendUtf8(*out, code);
+            i = end;
+        }
+        return true;
+    }
+
+    // The text of the element whose start tag was just read; the reader stands after its end.
+    std::optional<std::string> text(const Tag &tag)
+    {
+        std::string value;
+        if (tag.empty)
+            return value;
+        for (;;) {
+            const std::size_t open = m_data.find('<', m_position);
+            if (open == std::string_view::npos) {
+                fail("an element that never ends");
+                return std::nullopt;
+            }
+            if (!characters(m_data.substr(m_position, open - m_position), &value))
+                return std::nullopt;
+            m_position = open;
+            if (startsWith("<![CDATA[")) {
+                const std::size_t start = m_position + 9;
+                if (!skipPast("]]>")) {
+                    fail("a CDATA section that never ends");
+                    return std::nullopt;
+                }
+                std::string_view raw = m_data.substr(start, m_position - 3 - start);
+                for (std::size_t i = 0; i < raw.size(); ++i) {
+                    if (raw[i] == '\r') {
+                        value += '\n';
+                        if (i + 1 < raw.size() && raw[i + 1] == '\n')
+                            ++i;
+                    } else {
+                        value += raw[i];
+                    }
+                }
+            } else if (startsWith("<!--") || startsWith("<?")) {
+                if (!skipMarkup())
+                    return std::nullopt;
+            } else if (startsWith("</")) {
+                if (!endTag(tag.name))
+                    return std::nullopt;
+                return value;
+            } else {
+                fail("an element inside text");
+                return std::nullopt;
+            }
+        }
+    }
+
+    std::optional<Value> element(const Tag &tag, int depth)
+    {
+        if (depth > maximumDepth)
+            return fail("values nested too deeply");
+        if (++m_treeSize > maximumTreeSize)
+            return fail("too many values");
+        if (tag.name == "dict")
+            return dictionary(tag, depth);
+        if (tag.name == "array") {
+            Array list;
+            Tag item;
+            while (!tag.empty && nextStartTag(item, tag.name)) {
+                std::optional<Value> value = element(item, depth + 1);
+                if (!value)
+                    return std::nullopt;
+                list.push_back(*std::move(value));
+            }
+            return m_error.empty() ? std::optional(Value { std::move(list) }) : std::nullopt;
+        }
+        const std::optional<std::string> content = text(tag);
+        if (!content)
+            return std::nullopt;
+        if (tag.name == "string") {
+            String value = toUtf16(*content);
+            if (value.find(u'\0') != String::npos)
+                return fail("a string or key holding a NUL character");
+            return Value { std::move(value) };
+        }
+        if (tag.name == "true" || tag.name == "false") {
+            if (!content->empty())
+                return fail("a boolean with content");
+            return Value { tag.name == "true" };
+        }
+        const std::string word = trimmed(*content);
+        if (tag.name == "integer")
+            return integer(word);
+        if (tag.name == "real")
+            return real(word);
+        if (tag.name == "date")
+            return date(word);
+        if (tag.name == "data")
+            return data(word);
+        return fail("an element <" + tag.name + "> that holds no value");
+    }
+
+    std::optional<Value> dictionary(const Tag &tag, int depth)
+    {
+        Dictionary map;
+        Tag keyTag;
+        while (!tag.empty && nextStartTag(keyTag, tag.name)) {
+            if (keyTag.name != "key")
+                return fail("a dictionary value without its key");
+            const std::optional<std::string> content = text(keyTag);
+            if (!content)
+                return std::nullopt;
+            const String key = toUtf16(*content);
+            if (key.find(u'\0') != String::npos)
+                return fail("a string or key holding a NUL character");
+            if (map.contains(key))
+                return fail("the key \"" + *content + "\" twice");
+            Tag valueTag;
+            if (!nextStartTag(valueTag, tag.name))
+                return fail("a key without its value");
+            std::optional<Value> value = element(valueTag, depth + 1);
+            if (!value)
+                return std::nullopt;
+            map.emplace(key, *std::move(value));
+        }
+        return m_error.empty() ? std::optional(Value { std::move(map) }) : std::nullopt;
+    }
+
+    std::optional<Value> integer(std::string_view text)
+    {
+        const bool negative = text.starts_with('-');
+        if (text.starts_with('+') || negative)
+            text.remove_prefix(1);
+        std::uint64_t magnitude = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+        if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
+            constexpr std::uint64_t signedLimit = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+            if (!negative && magnitude > signedLimit)
+                return Value { magnitude };
+            if (!negative)
+                return Value { std::int64_t(magnitude) };
+            if (magnitude <= signedLimit + 1)
+                return Value { std::int64_t(0 - magnitude) };
+        }
+        return fail("an integer that cannot be read");
+    }
+
+    std::optional<Value> real(std::string_view text)
+    {
+        const std::string word = lowerAscii(std::string(text));
+        if (word == "nan")
+            return Value { std::numeric_limits<double>::quiet_NaN() };
+        if (word == "inf" || word == "+inf" || word == "infinity" || word == "+infinity")
+            return Value { std::numeric_limits<double>::infinity() };
+        if (word == "-inf" || word == "-infinity")
+            return Value { -std::numeric_limits<double>::infinity() };
+        if (text.starts_with('+'))
+            text.remove_prefix(1);
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || text.starts_with('+') || error != std::errc() || end != text.data() + text.size()
+            || !std::isfinite(value))
+            return fail("a real number that cannot be read");
+        return Value { value };
+    }
+
+    std::optional<Value> date(const std::string &text)
+    {
+        const std::optional<Date> value = dateFromIso(text);
+        return value ? std::optional(Value { *value }) : fail("a date that cannot be read");
+    }
+
+    std::optional<Value> data(std::string_view text)
+    {
+        static constexpr std::string_view alphabet
+            = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string bytes;
+        std::uint32_t bits = 0;
+        int count = 0;
+        int padding = 0;
+        for (const char c : text) {
+            if (isSpace(c))
+                continue;
+            if (c == '=') {
+                ++padding;
+                continue;
+            }
+            const std::size_t value = alphabet.find(c);
+            if (value == std::string_view::npos || padding > 0)
+                return fail("data that is not Base64");
+            bits = (bits << 6) | std::uint32_t(value);
+            if (++count % 4 == 0) {
+                bytes += char(bits >> 16);
+                bytes += char(bits >> 8);
+                bytes += char(bits);
+                bits = 0;
+            }
+        }
+        const int rest = count % 4;
+        if (rest == 1 || padding > 2 || (padding > 0 && (count + padding) % 4 != 0))
+            return fail("data that is not Base64");
+        if (rest == 2)
+            bytes += char(bits >> 4);
+        if (rest == 3) {
+            bytes += char(bits >> 10);
+            bytes += char(bits >> 2);
+        }
+        return Value { Data { std::move(bytes) } };
+    }
+
+    std::string_view m_data;
+    std::string &m_error;
+    std::size_t m_position = 0;
+    std::size_t m_treeSize = 0;
+};
+
+} // namespace
+
+std::optional<Value> read(std::string_view data, std::string &error)
+{
+    return Reader(data, error).document();
+}
+
+} // namespace plist::xml

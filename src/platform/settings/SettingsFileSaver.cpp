@@ -1,0 +1,92 @@
+#include "platform/settings/SettingsFileSaver.h"
+
+#include "platform/files/SymbolicLink.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString leftoverMark = QStringLiteral(".saving-");
+
+// As the settings file has always been made: the user reads and writes it, others may read it.
+const QFile::Permissions newFilePermissions
+    = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+
+QString failure(const QString &path, int error)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), qt_error_string(error));
+}
+
+// Makes the folder and those above it; where that fails, names what is in the way.
+std::optional<QString> makeFolder(const QString &folder)
+{
+    if (QDir().mkpath(folder))
+        return std::nullopt;
+    const int error = errno;
+    for (QFileInfo step(folder);; step.setFile(step.path())) {
+        if (step.exists() && !step.isDir())
+            return failure(step.filePath(), ENOTDIR);
+        if (step.isRoot() || step.exists())
+            return failure(folder, error);
+    }
+}
+
+// Where the folder takes no new file, a file that may be written is written in place.
+std::optional<QString> writeInPlace(const QString &target, const QByteArray &text)
+{
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failure(target, errno);
+    if (file.write(text) != text.size() || !file.flush())
+        return failure(target, errno);
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace SettingsFileSaver {
+
+std::optional<QString> replace(const QString &fileName, const QByteArray &text)
+{
+    const QString target = SymbolicLink::finalTarget(fileName);
+    const QFileInfo existing(target);
+    if (existing.isDir())
+        return failure(target, EISDIR);
+    if (const std::optional<QString> error = makeFolder(existing.path()))
+        return error;
+
+    QTemporaryFile temporary(target + leftoverMark + QStringLiteral("XXXXXX"));
+    if (!temporary.open()) {
+        const int error = errno;
+        if (existing.isFile() && existing.isWritable())
+            return writeInPlace(target, text);
+        return failure(existing.path(), error);
+    }
+    // The name is given now, so that a save killed from here on leaves a file removeLeftovers knows.
+    const QString temporaryName = temporary.fileName();
+    temporary.setPermissions(existing.exists() ? existing.permissions() : newFilePermissions);
+    if (temporary.write(text) != text.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0)
+        return failure(target, errno);
+    if (std::rename(QFile::encodeName(temporaryName).constData(), QFile::encodeName(target).constData()) != 0)
+        return failure(target, errno);
+    temporary.setAutoRemove(false);
+    return std::nullopt;
+}
+
+void removeLeftovers(const QString &fileName)
+{
+    const QFileInfo target(SymbolicLink::finalTarget(fileName));
+    QDir folder = target.dir();
+    const QStringList leftovers = folder.entryList(
+        { target.fileName() + leftoverMark + QStringLiteral("??????") }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &leftover : leftovers)
+        folder.remove(leftover);
+}
+
+} // namespace SettingsFileSaver

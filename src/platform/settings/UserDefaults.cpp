@@ -1,0 +1,454 @@
+#include "platform/settings/UserDefaults.h"
+
+#include "platform/files/FileChangeWatcher.h"
+#include "platform/settings/SettingsFile.h"
+#include "platform/settings/SettingsFileSaver.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <limits>
+
+namespace {
+
+// Long enough for another save of the file to end; after that the save goes on without the lock.
+constexpr int lockTimeoutMs = 2000;
+
+// The file gives typed values back as text, so a stored "true" equals true.
+bool sameValue(const QVariant &stored, const QVariant &value)
+{
+    if (stored.typeId() == value.typeId())
+        return stored == value;
+    return stored.typeId() == QMetaType::QString && value.typeId() != QMetaType::QByteArray
+        && value.canConvert<QString>() && stored.toString() == value.toString();
+}
+
+QHash<QString, ValueRange> &valueRanges()
+{
+    static QHash<QString, ValueRange> ranges;
+    return ranges;
+}
+
+std::optional<ValueRange> rangeOf(const QString &key)
+{
+    const auto range = valueRanges().constFind(key);
+    return range == valueRanges().cend() ? std::nullopt : std::optional(*range);
+}
+
+// "/Dock//Size" and "Dock/Size" are one key, as they always were.
+QString normalizedKey(const QString &key)
+{
+    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
+// Where the user's defaults have always been: ~/.config/Vantrel/Vantrel.conf.
+QString userFileName()
+{
+    return QSettings(SettingsFile::format(), QSettings::UserScope, QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
+        .fileName();
+}
+
+QMap<QString, QVariant> parse(const QByteArray &text)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    QMap<QString, QVariant> settings;
+    SettingsFile::read(buffer, settings);
+    return settings;
+}
+
+QByteArray compose(const QMap<QString, QVariant> &settings)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SettingsFile::write(buffer, settings);
+    return buffer.data();
+}
+
+// Whether `now` may be `before` caught while someone rewrites the file in
+// place: shorter, cut within a line, or short of one of its section headers.
+bool mayBeTorn(const QByteArray &before, const QByteArray &now)
+{
+    if (now.size() < before.size() || (before.endsWith('\n') && !now.endsWith('\n')))
+        return true;
+    for (qsizetype start = 0; start < before.size();) {
+        qsizetype end = before.indexOf('\n', start);
+        if (end < 0)
+            end = before.size();
+        const QByteArray line = before.sliced(start, end - start).trimmed();
+        if (line.startsWith('[') && line.endsWith(']') && !now.contains(line))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+UserDefaults::UserDefaults()
+    : UserDefaults(userFileName())
+{
+}
+
+UserDefaults::UserDefaults(const QString &fileName)
+    : UserDefaults(fileName, nullptr)
+{
+}
+
+UserDefaults::UserDefaults(const QString &fileName, Scheduler &scheduler)
+    : UserDefaults(fileName, &scheduler)
+{
+}
+
+UserDefaults::UserDefaults(const QString &fileName, Scheduler *scheduler)
+    : m_ownScheduler(scheduler ? nullptr : std::make_unique<QtScheduler>())
+    , m_scheduler(scheduler ? *scheduler : *m_ownScheduler)
+    , m_fileName(fileName)
+    , m_watcher(new FileChangeWatcher(m_fileName, this))
+{
+    {
+        QLockFile lock(lockFileName());
+        if (lock.tryLock(lockTimeoutMs))
+            SettingsFileSaver::removeLeftovers(m_fileName);
+    }
+    readFile();
+    connect(m_watcher, &FileChangeWatcher::changed, this, &UserDefaults::fileChanged);
+    // A change that waits for the event loop's next turn is saved before the program ends.
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &UserDefaults::flush);
+}
+
+UserDefaults::~UserDefaults()
+{
+    flush();
+}
+
+QVariant UserDefaults::value(const QString &key, const QVariant &defaultValue) const
+{
+    const QString name = normalizedKey(key);
+    if (const auto change = m_changes.constFind(name); change != m_changes.cend())
+        return change->value_or(defaultValue);
+    if (name == SettingsFile::layoutKey())
+        return defaultValue;
+    return m_file.value(name, defaultValue);
+}
+
+bool UserDefaults::contains(const QString &key) const
+{
+    return value(key).isValid();
+}
+
+void UserDefaults::setValue(const QString &key, const QVariant &value)
+{
+    const QString name = normalizedKey(key);
+    if (name.isEmpty() || (contains(name) && sameValue(this->value(name), value)))
+        return;
+    m_changes.insert(name, value);
+    scheduleSave();
+    emit changed(name);
+}
+
+void UserDefaults::remove(const QString &key)
+{
+    const QString name = normalizedKey(key);
+    if (!contains(name))
+        return;
+    m_changes.insert(name, std::nullopt);
+    scheduleSave();
+    emit changed(name);
+}
+
+QStringList UserDefaults::keys() const
+{
+    return values().keys();
+}
+
+bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
+{
+    return StoredValue::toBool(value(key)).value_or(defaultValue);
+}
+
+double UserDefaults::doubleValue(const QString &key, double defaultValue) const
+{
+    const std::optional<double> value = StoredValue::toDouble(this->value(key));
+    const std::optional<ValueRange> range = rangeOf(key);
+    if (!value || !range)
+        return value.value_or(defaultValue);
+    return std::clamp(*value, range->minimum, range->maximum);
+}
+
+qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue) const
+{
+    const std::optional<qint64> value = StoredValue::toInt(this->value(key));
+    const std::optional<ValueRange> range = rangeOf(key);
+    if (!value || !range)
+        return value.value_or(defaultValue);
+    return std::clamp(*value, qint64(std::ceil(range->minimum)), qint64(std::floor(range->maximum)));
+}
+
+QString UserDefaults::stringValue(const QString &key, const QString &defaultValue) const
+{
+    return StoredValue::toString(value(key)).value_or(defaultValue);
+}
+
+void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
+{
+    valueRanges() = std::move(ranges);
+}
+
+void UserDefaults::sync()
+{
+    flush();
+    readFile();
+}
+
+void UserDefaults::flush()
+{
+    if (m_savePending)
+        save(Torn::UseLastWhole);
+}
+
+void UserDefaults::scheduleSave()
+{
+    if (m_savePending)
+        return;
+    m_savePending = true;
+    QTimer::singleShot(0, this, [this] { save(Torn::Wait); });
+}
+
+void UserDefaults::save(Torn torn)
+{
+    if (!m_savePending)
+        return;
+    // Other writers of the file who take its lock wait for this save, and it for theirs.
+    QLockFile lock(lockFileName());
+    lock.tryLock(lockTimeoutMs);
+    QString unreadable;
+    const Read read = readFile(&unreadable);
+    if (read == Read::Unsettled && torn == Torn::Wait) {
+        if (!m_settleTask)
+            m_settleTask = m_scheduler.singleShot(settleTime, this, [this] { settle(); });
+        return;
+    }
+    m_savePending = false;
+    // What the file holds unread would be lost with a save; the changes stay in memory.
+    if (read == Read::Unreadable) {
+        std::cout << "Failed to save settings: " << unreadable.toStdString() << std::endl;
+        return;
+    }
+    QMap<QString, QVariant> merged = m_file;
+    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
+        if (*change)
+            merged.insert(change.key(), **change);
+        else
+            merged.remove(change.key());
+    }
+    const QByteArray text = compose(merged);
+    if (text != m_text) {
+        if (const std::optional<QString> error = SettingsFileSaver::replace(m_fileName, text)) {
+            // The changes stay in memory, and the next save tries them again.
+            std::cout << "Failed to save settings: " << error->toStdString() << std::endl;
+            m_watcher->rearm();
+            return;
+        }
+    }
+    // The values set keep their types in memory, as they were given.
+    m_text = text;
+    m_file = parse(text);
+    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
+        if (*change)
+            m_file.insert(change.key(), **change);
+    }
+    m_changes.clear();
+    m_unsettled.reset();
+    m_watcher->rearm();
+}
+
+void UserDefaults::fileChanged()
+{
+    if (!m_settleTask)
+        m_settleTask = m_scheduler.singleShot(settleTime, this, [this] { settle(); });
+}
+
+void UserDefaults::settle()
+{
+    m_settleTask.reset();
+    if (m_savePending)
+        save(Torn::Wait);
+    else if (readFile() == Read::Unsettled)
+        fileChanged();
+}
+
+// Takes in what others wrote since the file was last read whole or written;
+// nothing when the read may have caught the file half written, or failed.
+UserDefaults::Read UserDefaults::readFile(QString *unreadable)
+{
+    QFile file(m_fileName);
+    // Anything but a file in its place reads as no settings, and a save says why it cannot replace it.
+    if (!file.open(QIODevice::ReadOnly) && QFileInfo(m_fileName).isFile()) {
+        if (unreadable)
+            *unreadable = QStringLiteral("%1: %2").arg(m_fileName, file.errorString());
+        return Read::Unreadable;
+    }
+    const QByteArray text = file.isOpen() ? file.readAll() : QByteArray();
+    if (text == m_text) {
+        m_unsettled.reset();
+        return Read::Whole;
+    }
+    if (mayBeTorn(m_text, text)) {
+        const QDateTime now = m_scheduler.now();
+        if (!m_unsettled || m_unsettled->text != text) {
+            m_unsettled = Unsettled { text, now };
+            return Read::Unsettled;
+        }
+        if (m_unsettled->readAt.msecsTo(now) < lostTextTime.count())
+            return Read::Unsettled;
+    }
+    m_unsettled.reset();
+    adopt(text);
+    return Read::Whole;
+}
+
+void UserDefaults::adopt(const QByteArray &text)
+{
+    const QMap<QString, QVariant> before = values();
+    m_text = text;
+    m_file = parse(text);
+    const QMap<QString, QVariant> now = values();
+    QStringList changedKeys;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto known = before.constFind(it.key());
+        if (known == before.cend() || !sameValue(*it, *known))
+            changedKeys.append(it.key());
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!now.contains(it.key()))
+            changedKeys.append(it.key());
+    }
+    for (const QString &key : std::as_const(changedKeys))
+        emit changed(key);
+}
+
+// Every setting as this program sees it: the file's, with the changes not yet saved.
+QMap<QString, QVariant> UserDefaults::values() const
+{
+    QMap<QString, QVariant> values = m_file;
+    values.remove(SettingsFile::layoutKey());
+    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
+        if (*change)
+            values.insert(change.key(), **change);
+        else
+            values.remove(change.key());
+    }
+    return values;
+}
+
+QString UserDefaults::lockFileName() const
+{
+    return m_fileName + QStringLiteral(".lock");
+}
+
+namespace StoredValue {
+
+std::optional<bool> toBool(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toLongLong() != 0;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return std::nullopt;
+        return number != 0;
+    }
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed().toLower();
+        if (text == u"true" || text == u"yes")
+            return true;
+        if (text == u"false" || text == u"no")
+            return false;
+        if (const auto number = toDouble(value))
+            return *number != 0;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> toDouble(const QVariant &value)
+{
+    bool ok = false;
+    double number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1.0 : 0.0;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        number = value.toDouble(&ok);
+        break;
+    case QMetaType::QString:
+        number = value.toString().trimmed().toDouble(&ok);
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<qint64> toInt(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return value.toLongLong();
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 whole = value.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return whole;
+    }
+    const auto number = toDouble(value);
+    if (!number)
+        return std::nullopt;
+    // Whole numbers saturate at the ends of the 64-bit range.
+    constexpr double limit = 9223372036854775807.0;
+    if (*number >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (*number <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::trunc(*number));
+}
+
+std::optional<QString> toString(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace StoredValue

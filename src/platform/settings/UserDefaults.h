@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/time/Scheduler.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+class FileChangeWatcher;
+
+// The range a numeric key is read within.
+struct ValueRange {
+    double minimum;
+    double maximum;
+};
+
+// The application's defaults database, kept in the settings file (see
+// SettingsFile). `changed` fires only when a stored value really changes, by
+// this program or by anyone who writes the file while it runs. Reads are
+// answered from memory; a change is saved on the next turn of the event loop,
+// merged under the file's lock into the file as it then is.
+//
+// Others may rewrite the file in place, so a read can catch it half written.
+// Nothing is based on such a read: after a change notice the file is read once
+// it has settled, and a read that lost text the file had — shorter, cut within
+// a line, short of a section — counts only when reads a while later agree.
+class UserDefaults : public QObject {
+    Q_OBJECT
+public:
+    // The user's own database (organisation and application "Vantrel").
+    UserDefaults();
+    // A database kept in the given file, for tests and tools; the time the
+    // file takes to settle is measured on `scheduler` where one is given.
+    explicit UserDefaults(const QString &fileName);
+    UserDefaults(const QString &fileName, Scheduler &scheduler);
+    ~UserDefaults() override;
+
+    QVariant value(const QString &key, const QVariant &defaultValue = {}) const;
+    bool contains(const QString &key) const;
+    void setValue(const QString &key, const QVariant &value);
+    void remove(const QString &key);
+    QStringList keys() const;
+
+    // Typed reads that tolerate whatever is stored: a value that cannot be read
+    // as the type, or a non-finite number, gives the default; whole numbers
+    // saturate instead of overflowing.
+    bool boolValue(const QString &key, bool defaultValue) const;
+    double doubleValue(const QString &key, double defaultValue) const;
+    qint64 intValue(const QString &key, qint64 defaultValue) const;
+    QString stringValue(const QString &key, const QString &defaultValue) const;
+
+    // The numeric reads of these keys stay within their ranges, whatever is
+    // stored; what is stored stays as it is.
+    static void setValueRanges(QHash<QString, ValueRange> ranges);
+
+    // Writes pending changes now and reads what others wrote since. With no
+    // time left to wait, a file caught half written is merged as last read whole.
+    void sync();
+
+    // How long after a change notice the file is read.
+    static constexpr std::chrono::milliseconds settleTime { 100 };
+    // How long a read that lost text must stay the file's text before it
+    // counts: longer than a writer pauses, even on a loaded machine.
+    static constexpr std::chrono::milliseconds lostTextTime { 1000 };
+
+signals:
+    void changed(const QString &key);
+
+private:
+    enum class Torn { Wait, UseLastWhole };
+    enum class Read { Whole, Unsettled, Unreadable };
+
+    void scheduleSave();
+    void flush();
+    void save(Torn torn);
+    void fileChanged();
+    void settle();
+    Read readFile(QString *unreadable = nullptr);
+    void adopt(const QByteArray &text);
+    QMap<QString, QVariant> values() const;
+    QString lockFileName() const;
+
+    UserDefaults(const QString &fileName, Scheduler *scheduler);
+
+    std::unique_ptr<Scheduler> m_ownScheduler;
+    Scheduler &m_scheduler;
+    QString m_fileName;
+    FileChangeWatcher *m_watcher;
+    // The file as last read whole or written: its text, and its settings as read.
+    QByteArray m_text;
+    QMap<QString, QVariant> m_file;
+    // A read that may have caught the file half written: it counts once read
+    // again unchanged a lostTextTime later.
+    struct Unsettled {
+        QByteArray text;
+        QDateTime readAt;
+    };
+    std::optional<Unsettled> m_unsettled;
+    // Keys set or, when empty, removed since the last save.
+    QMap<QString, std::optional<QVariant>> m_changes;
+    bool m_savePending = false;
+    std::optional<Scheduler::TaskId> m_settleTask;
+};
+
+namespace StoredValue {
+std::optional<bool> toBool(const QVariant &value);
+std::optional<double> toDouble(const QVariant &value);
+std::optional<qint64> toInt(const QVariant &value);
+std::optional<QString> toString(const QVariant &value);
+} // namespace StoredValue

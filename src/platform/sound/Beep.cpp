@@ -1,0 +1,8 @@
+#include "platform/sound/Beep.h"
+
+#include <QApplication>
+
+void SystemBeep::play()
+{
+    QApplication::beep();
+}

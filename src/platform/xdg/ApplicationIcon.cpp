@@ -1,0 +1,159 @@
+#include "platform/xdg/ApplicationIcon.h"
+
+#include "platform/xdg/LoginItemService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString entryName = QStringLiteral("applications/vantrel.desktop");
+const QString iconFolder = QStringLiteral("icons/hicolor/scalable/apps");
+// Marks the entry as written here: an entry of the user's own is never replaced or removed.
+const QByteArray marker = "X-Vantrel-Icon-Override=true";
+
+// The value of "Icon=" in an entry, or an empty text.
+QString iconValue(const QByteArray &contents)
+{
+    for (const QByteArray &line : contents.split('\n')) {
+        if (line.startsWith("Icon="))
+            return QString::fromUtf8(line.mid(5).trimmed());
+    }
+    return {};
+}
+
+// A name iconName() can give: no path, no wildcard.
+bool isGivenName(const QString &name)
+{
+    if (!name.startsWith(QStringLiteral("vantrel-")))
+        return false;
+    for (const QChar character : name) {
+        if (!(character >= QLatin1Char('a') && character <= QLatin1Char('z'))
+            && !(character >= QLatin1Char('0') && character <= QLatin1Char('9')) && character != QLatin1Char('-'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DesktopApplicationIcon::DesktopApplicationIcon()
+    : DesktopApplicationIcon(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+        QCoreApplication::applicationFilePath(), QStringLiteral(":/icons/AppIcon.svg"))
+{
+}
+
+DesktopApplicationIcon::DesktopApplicationIcon(
+    const QString &dataFolder, const QString &executable, const QString &ownArtwork)
+    : m_dataFolder(dataFolder)
+    , m_executable(executable)
+    , m_ownArtwork(ownArtwork)
+{
+}
+
+QString DesktopApplicationIcon::entryPath() const
+{
+    return QDir(m_dataFolder).filePath(entryName);
+}
+
+QString DesktopApplicationIcon::iconName(const QString &artwork)
+{
+    QString name = QStringLiteral("vantrel");
+    bool separated = false;
+    for (const QChar character : QFileInfo(artwork).completeBaseName().toLower()) {
+        if ((character >= QLatin1Char('a') && character <= QLatin1Char('z'))
+            || (character >= QLatin1Char('0') && character <= QLatin1Char('9'))) {
+            if (!separated)
+                name += QLatin1Char('-');
+            name += character;
+            separated = true;
+        } else {
+            separated = false;
+        }
+    }
+    return name;
+}
+
+bool DesktopApplicationIcon::setIcon(const QString &artwork, QString *error)
+{
+    const bool own = artwork.isEmpty();
+    if (!own && !QFileInfo(artwork).isFile()) {
+        *error = QStringLiteral("There is no image at %1.").arg(artwork);
+        return false;
+    }
+    if (!(own ? removeOverride(error) : writeOverride(artwork, error)))
+        return false;
+    if (qGuiApp)
+        QGuiApplication::setWindowIcon(QIcon(own ? m_ownArtwork : artwork));
+    return true;
+}
+
+bool DesktopApplicationIcon::isOurs() const
+{
+    QFile entry(entryPath());
+    return entry.open(QIODevice::ReadOnly) && entry.readAll().split('\n').contains(marker);
+}
+
+bool DesktopApplicationIcon::writeOverride(const QString &artwork, QString *error) const
+{
+    if (QFile::exists(entryPath()) && !isOurs()) {
+        *error = QStringLiteral("%1 is a desktop entry of your own; it was left as it is.").arg(entryPath());
+        return false;
+    }
+    if (!removeOverride(error))
+        return false;
+
+    const QDir icons(QDir(m_dataFolder).filePath(iconFolder));
+    QFile source(artwork);
+    QSaveFile copy(icons.filePath(iconName(artwork) + QLatin1Char('.') + QFileInfo(artwork).suffix()));
+    if (!icons.mkpath(QStringLiteral(".")) || !source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)
+        || copy.write(source.readAll()) < 0 || !copy.commit()) {
+        *error = QStringLiteral("Could not copy the icon to %1.").arg(icons.path());
+        return false;
+    }
+
+    QSaveFile entry(entryPath());
+    const QString contents = QStringLiteral("[Desktop Entry]\n"
+                                            "Type=Application\n"
+                                            "Name=Vantrel\n"
+                                            "Comment=Restyle the dock, or draw one of your own\n"
+                                            "Exec=%1 %u\n"
+                                            "Icon=%2\n"
+                                            "Terminal=false\n"
+                                            "Categories=Utility;\n"
+                                            "MimeType=x-scheme-handler/vantrel;\n")
+                                 .arg(AutostartLoginItemService::execLine({ m_executable }), iconName(artwork));
+    if (!QDir().mkpath(QFileInfo(entryPath()).path()) || !entry.open(QIODevice::WriteOnly)
+        || entry.write(contents.toUtf8() + marker + '\n') < 0 || !entry.commit()) {
+        *error = QStringLiteral("Could not write %1.").arg(entryPath());
+        return false;
+    }
+    return true;
+}
+
+// Removes the entry written here and the icon it names; any other entry stays.
+bool DesktopApplicationIcon::removeOverride(QString *error) const
+{
+    QFile entry(entryPath());
+    if (!entry.exists() || !isOurs())
+        return true;
+    entry.open(QIODevice::ReadOnly);
+    const QString name = iconValue(entry.readAll());
+    entry.close();
+    if (!entry.remove()) {
+        *error = QStringLiteral("Could not remove %1.").arg(entryPath());
+        return false;
+    }
+    if (isGivenName(name)) {
+        QDir icons(QDir(m_dataFolder).filePath(iconFolder));
+        for (const QString &file : icons.entryList({ name + QStringLiteral(".*") }, QDir::Files))
+            icons.remove(file);
+    }
+    return true;
+}

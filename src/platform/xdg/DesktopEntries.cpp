@@ -1,0 +1,116 @@
+#include "platform/xdg/DesktopEntries.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+
+QStringList DesktopEntries::standardFolders()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+}
+
+DesktopEntries::DesktopEntries(QStringList folders)
+    : m_folders(std::move(folders))
+{
+}
+
+const QList<DesktopEntry> &DesktopEntries::entries(bool reload)
+{
+    if (m_loaded && !reload)
+        return m_entries;
+    m_loaded = true;
+    m_entries.clear();
+    QSet<QString> seen;
+    for (const QString &folder : m_folders) {
+        const QDir root(folder);
+        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // The desktop-file id: the path below the folder with "/" as "-".
+            QString id = root.relativeFilePath(path);
+            id.chop(int(qstrlen(".desktop")));
+            id.replace(QLatin1Char('/'), QLatin1Char('-'));
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            if (auto entry = DesktopEntry::read(path, id))
+                m_entries << *entry;
+        }
+    }
+    return m_entries;
+}
+
+template <typename Predicate>
+std::optional<DesktopEntry> DesktopEntries::find(Predicate matches)
+{
+    for (bool reload : {false, true}) {
+        for (const DesktopEntry &entry : entries(reload)) {
+            if (matches(entry))
+                return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DesktopEntry> DesktopEntries::byId(const QString &id)
+{
+    return find([&](const DesktopEntry &entry) { return entry.id == id; });
+}
+
+std::optional<DesktopEntry> DesktopEntries::byPath(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return std::nullopt;
+    for (const DesktopEntry &entry : entries(false)) {
+        if (QFileInfo(entry.path).canonicalFilePath() == canonical)
+            return entry;
+    }
+    // An entry outside the application folders is still an application.
+    return DesktopEntry::read(path, QFileInfo(path).completeBaseName());
+}
+
+namespace {
+
+// How closely an entry names a window, 0 the closest: the class before the
+// instance (uxterm's windows are "xterm", "UXTerm"), StartupWMClass before
+// the id, and a match of letter case before one without.
+std::optional<int> closeness(const DesktopEntry &entry, const QString &instance, const QString &windowClass)
+{
+    const struct {
+        const QString &name;
+        Qt::CaseSensitivity sensitivity;
+    } windowNames[] = {
+        {windowClass, Qt::CaseSensitive},
+        {windowClass, Qt::CaseInsensitive},
+        {instance, Qt::CaseInsensitive},
+    };
+    int rank = 0;
+    for (const auto &window : windowNames) {
+        for (const QString &entryName : {entry.startupWMClass, entry.id}) {
+            if (!window.name.isEmpty() && window.name.compare(entryName, window.sensitivity) == 0)
+                return rank;
+            ++rank;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DesktopEntry> DesktopEntries::forWindowClass(const QString &instance, const QString &windowClass)
+{
+    const DesktopEntry *closest = nullptr;
+    int closestRank = 0;
+    const QStringList desktops = DesktopEntry::currentDesktops();
+    for (const DesktopEntry &entry : entries(false)) {
+        const std::optional<int> rank = closeness(entry, instance, windowClass);
+        if (rank && (!closest || *rank < closestRank) && entry.isAvailable(desktops)) {
+            closest = &entry;
+            closestRank = *rank;
+        }
+    }
+    return closest ? std::optional<DesktopEntry>(*closest) : std::nullopt;
+}
