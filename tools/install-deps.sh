@@ -13,7 +13,7 @@ packages=(
     qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb openbox xcompmgr x11-utils xdotool postgresql openssl)
+    packages+=(xvfb openbox xcompmgr x11-utils xdotool postgresql openssl python3)
 fi
 # The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh).
 if [ "${1:-}" = "--fuzz" ]; then
