@@ -54,8 +54,7 @@ VantrelScreenshotView::~VantrelScreenshotView() = default;
 DockViewServices VantrelScreenshotView::coverServices()
 {
     DockViewServices services = DockViewServices::shared();
-    services.animated = false;
-    services.live = false;
+    services.mode = DockViewServices::Mode::Still;
     services.sounds = nullptr;
     services.overlay = nullptr;
     return services;

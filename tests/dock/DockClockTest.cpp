@@ -36,7 +36,7 @@ struct ClockFixture {
         DockViewServices services;
         services.defaults = &defaults;
         services.scheduler = &scheduler;
-        services.animated = false;
+        services.mode = DockViewServices::Mode::Instant;
         return services;
     }
 
@@ -108,9 +108,7 @@ struct LiveAnalogClock {
         : zone(timeZone)
         , f(from)
     {
-        DockViewServices services = f.services();
-        services.live = true;
-        clock = new AnalogClockView(services, 50, &window);
+        clock = new AnalogClockView(f.services(), 50, &window);
         window.show();
     }
 

@@ -152,8 +152,7 @@ private slots:
         services.defaults = &defaults;
         services.scheduler = &scheduler;
         services.workspace = &workspace;
-        services.animated = false;
-        services.live = false;
+        services.mode = DockViewServices::Mode::Still;
         EmptyTrash trashFolder;
         TrashCan can(trashFolder, {});
         DockExtraViews extras({}, can, defaults);

@@ -32,7 +32,7 @@ inline DockViewServices dockViewServicesOn(const DockSources &sources, FolderMan
     services.excluded = &sources.excluded;
     services.folders = &folders;
     services.icons = &sources.icons;
-    services.animated = false;
+    services.mode = DockViewServices::Mode::Still;
     return services;
 }
 
@@ -72,7 +72,7 @@ struct DockViewFixture {
                 return std::nullopt;
             return badges.value(path);
         };
-        services.live = live;
+        services.mode = live ? DockViewServices::Mode::Instant : DockViewServices::Mode::Still;
         return services;
     }
 

@@ -130,7 +130,7 @@ std::chrono::milliseconds AnalogClockView::frameInterval(double clockSize, qreal
 void AnalogClockView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_services.live && !m_frameTimer) {
+    if (m_services.live() && !m_frameTimer) {
         m_frameTimer = m_services.scheduler->repeating(
             frameInterval(m_clockSize, devicePixelRatioF()), this, [this] { showNextFrame(); });
         // Also at once when the time zone changes.

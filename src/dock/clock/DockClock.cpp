@@ -195,7 +195,7 @@ void DockClock::settingsChanged()
 
 void DockClock::startTicking()
 {
-    if (!m_services.live)
+    if (!m_services.live())
         return;
     if (!m_minuteTick)
         m_minuteTick = m_services.scheduler->everyMinute(this, [this] { updateCurrentDateTime(); });

@@ -48,8 +48,8 @@ struct AppIconView::RowLayout {
 };
 
 AppIconView::AppIconView(const DockViewServices &services, QWidget *parent)
-    : DockIconView(services, parent), m_badgeAppearance(new AnimatedValue(0, services.animated, this)),
-      m_titleAppearance(new AnimatedValue(0, services.animated, this))
+    : DockIconView(services, parent), m_badgeAppearance(new AnimatedValue(0, services.animated(), this)),
+      m_titleAppearance(new AnimatedValue(0, services.animated(), this))
 {
     connect(m_badgeAppearance, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_titleAppearance, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
@@ -228,7 +228,7 @@ void AppIconView::startBadgeRefresh()
     refreshBadgeCount();
     stopBadgeRefresh();
     // Reads that ask nothing, or can only answer as this one did, rest.
-    if (!services().live || !readsBadge())
+    if (!services().live() || !readsBadge())
         return;
     if (badgeCountSettled()) {
         restBadgeReads();

@@ -50,8 +50,8 @@ DockIconView::DockIconView(const DockViewServices &services, QWidget *parent)
       m_playClickSound(Keys::customDockIconClickPlaySound, *services.defaults),
       m_volume(Keys::customDockIconHoverSoundVolume, *services.defaults),
       m_selectedAnimation(Keys::customDockIconHoverAnimation.defaultValue),
-      m_hover(new AnimatedValue(0, services.animated, this)),
-      m_click(new AnimatedValue(0, services.animated, this)),
+      m_hover(new AnimatedValue(0, services.animated(), this)),
+      m_click(new AnimatedValue(0, services.animated(), this)),
       m_geometryReader(new AbsoluteScreenGeometryReader(
           this, *services.scheduler, [this] { return iconArea(); },
           [this](const QRectF &rect) { updateIconScreenRect(rect); }))

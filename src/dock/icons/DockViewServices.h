@@ -38,10 +38,20 @@ struct DockViewServices {
     // Whether reading a path's count again gives the same answer and prints
     // nothing while its file stays; empty: a read may always answer otherwise.
     std::function<bool(const QString &path)> badgeCountSettled;
-    // Spring and fade animations; off, every change shows its end state at once.
-    bool animated = true;
-    // The periodic refreshes (running applications, clock, badges).
-    bool live = true;
+    // How the views move and refresh themselves.
+    enum class Mode {
+        // Spring and fade animations and the periodic refreshes (running
+        // applications, clock, badges): the program's own dock.
+        Live,
+        // The periodic refreshes, with every change shown at its end state at once.
+        Instant,
+        // Neither: a picture drawn off screen.
+        Still,
+    };
+    Mode mode = Mode::Live;
+
+    bool animated() const { return mode == Mode::Live; }
+    bool live() const { return mode != Mode::Still; }
 
     static DockViewServices shared();
 };

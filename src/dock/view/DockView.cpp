@@ -97,7 +97,7 @@ DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasF
             update();
         }
     });
-    if (m_services.live) {
+    if (m_services.live()) {
         m_appUpdateTimer = new WakeableTick(
             *m_services.scheduler, 1s, [this] { refreshRunningApps(); }, this);
         // The refresh reads what the dock's content is made of; the first look is a second after creation.
