@@ -32,7 +32,7 @@ inline DockViewServices dockViewServicesOn(const DockSources &sources, FolderMan
     services.excluded = &sources.excluded;
     services.folders = &folders;
     services.icons = &sources.icons;
-    services.mode = DockViewServices::Mode::Still;
+    services.mode = DockViewServices::Mode::Instant;
     return services;
 }
 
