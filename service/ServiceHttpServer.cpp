@@ -10,11 +10,19 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 // Covers decoded at once; more wait their turn, their bodies held within
 // the body budget.
 constexpr int decodeThreads = 2;
+// The niceness of a decoding thread: it yields the processor to the threads
+// that answer requests, yet is not starved by every busy process on the
+// machine as the idle scheduling class would be.
+constexpr int decodeNiceness = 10;
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
@@ -38,6 +46,26 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
+// Test hook, off unless set: each decode first reads one byte from the FIFO this names.
+void lowerDecodingPriority()
+{
+    static thread_local const bool lowered
+        = ::setpriority(PRIO_PROCESS, id_t(::gettid()), decodeNiceness) == 0;
+    Q_UNUSED(lowered);
+}
+
+void passDecodeGate()
+{
+    static const QByteArray gate = qgetenv("VANTREL_SERVICE_DECODE_GATE");
+    if (gate.isEmpty())
+        return;
+    if (const int fd = ::open(gate.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t passed = ::read(fd, &byte, 1);
+        ::close(fd);
+    }
+}
+
 HttpReply httpReply(const ServiceReply &reply)
 {
     HttpReply http;
@@ -58,8 +86,6 @@ ServiceHttpServer::ServiceHttpServer(const ServiceEndpoints &endpoints, RequestL
     , m_database(database, databaseTimeout, databaseConnections)
 {
     m_decodes.setMaxThreadCount(decodeThreads);
-    // Decodes yield the processor to every request that is ready to be answered.
-    m_decodes.setThreadPriority(QThread::IdlePriority);
 }
 
 ServiceHttpServer::~ServiceHttpServer()
@@ -98,7 +124,11 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
         proceed(handling.run(), answer);
         return true;
     }
-    m_decodes.start([this, run = handling.run, answer] { proceed(run(), answer); });
+    m_decodes.start([this, run = handling.run, answer] {
+        lowerDecodingPriority();
+        passDecodeGate();
+        proceed(run(), answer);
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "HttpConnection.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -68,6 +69,48 @@ HttpAnswer HttpConnection::read(int timeoutMs)
     if (answer.status == 0)
         complete();
     return answer;
+}
+
+namespace {
+
+struct KernelQueues {
+    // Bytes sent and not yet acknowledged by the peer.
+    qint64 unacknowledged = -1;
+    // Bytes received and not yet read by the socket's owner.
+    qint64 unread = -1;
+};
+
+// The IPv4 socket from `local` to `remote` as /proc/net/tcp lists it.
+KernelQueues kernelQueues(quint16 local, quint16 remote)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray ends = ':' + QByteArray::number(local, 16).rightJustified(4, '0').toUpper() + ' ';
+    const QByteArray remoteEnd = ':' + QByteArray::number(remote, 16).rightJustified(4, '0').toUpper() + ' ';
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 5 || !(fields[1] + ' ').endsWith(ends) || !(fields[2] + ' ').endsWith(remoteEnd))
+            continue;
+        const QList<QByteArray> queues = fields[4].split(':');
+        return { queues.value(0).toLongLong(nullptr, 16), queues.value(1).toLongLong(nullptr, 16) };
+    }
+    return {};
+}
+
+} // namespace
+
+bool HttpConnection::waitUntilRead(int timeoutMs)
+{
+    const quint16 client = m_socket->localPort();
+    const quint16 service = m_socket->peerPort();
+    return QTest::qWaitFor(
+        [&] {
+            m_socket->flush();
+            return m_socket->bytesToWrite() == 0 && kernelQueues(client, service).unacknowledged == 0
+                && kernelQueues(service, client).unread == 0;
+        },
+        timeoutMs);
 }
 
 bool HttpConnection::waitForClosed(int timeoutMs)

@@ -30,6 +30,9 @@ public:
     void send(const QByteArray &bytes);
     // The next answer (interim "100 Continue" ones included).
     HttpAnswer read(int timeoutMs = 5000);
+    // Whether the service has read every byte sent, within the time: none
+    // waits in this socket nor in the kernel's queues on either side.
+    bool waitUntilRead(int timeoutMs = 60'000);
     // Whether the service closed the connection within the time.
     bool waitForClosed(int timeoutMs);
     // Every byte not yet read as an answer, once the service has closed

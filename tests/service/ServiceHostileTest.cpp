@@ -1,3 +1,4 @@
+#include "DecodeGate.h"
 #include "HttpConnection.h"
 #include "ServiceProcess.h"
 #include "SubmissionForm.h"
@@ -10,6 +11,13 @@
 #include <QTest>
 
 namespace {
+
+// An upper bound for what normally takes milliseconds, loaded and under
+// sanitizers; never a pacing.
+constexpr int budget = 60'000;
+// A database that waits as long as the test may: a store or lookup is not
+// turned away for a loaded machine's slowness.
+const QStringList patientDatabase = { "--database-timeout", "600" };
 
 const QByteArray form = "application/x-www-form-urlencoded";
 
@@ -38,39 +46,46 @@ std::vector<std::unique_ptr<HttpConnection>> connections(quint16 port, int count
     return opened;
 }
 
+double loggedMilliseconds(const QByteArray &line)
+{
+    return line.split(' ').last().chopped(2).toDouble();
+}
+
 } // namespace
 
-// The built service against clients that mean it harm: costly covers,
-// stalled uploads, more connections than it has descriptors, a database
-// that does not answer.
+// The built service against clients that mean it harm: covers held in
+// decoding, stalled uploads, more connections than it has descriptors, a
+// database that does not answer. Each waits on what the service shows, never
+// on the clock.
 class ServiceHostileTest : public QObject {
     Q_OBJECT
-    // A cover that takes the service a while to decode.
-    QByteArray m_costlyCover;
+    // A cover held at the decode gate as long as a test pleases.
+    QByteArray m_cover;
 
 private slots:
-    void initTestCase() { m_costlyCover = submission(progressiveJpeg(4096, 4096)); }
+    void initTestCase() { m_cover = submission(coverJpeg(1280, 720)); }
 
     // Covers are decoded off the thread that serves everyone: a lookup is
     // answered while they still decode.
     void coversHoldUpNoLookup()
     {
-        const ServiceProcess service;
+        DecodeGate gate;
+        const ServiceProcess service(patientDatabase, {}, gate.environment());
         QVERIFY(service.isListening());
         auto submitters = connections(service.port(), 8);
         for (auto &submitter : submitters)
-            submitter->send(m_costlyCover);
-        QTest::qWait(100);
+            submitter->send(m_cover);
+        // Both decoding threads hold a cover.
+        QVERIFY(gate.waitForWaiting(service.processId(), 2));
 
         HttpConnection lookup(service.port());
         lookup.send(lookUp());
-        QCOMPARE(lookup.read(20'000).status, 404);
-        int stillDecoding = 0;
+        QCOMPARE(lookup.read(budget).status, 404);
         for (auto &submitter : submitters)
-            stillDecoding += submitter->read(0).status == 0 ? 1 : 0;
-        QVERIFY(stillDecoding > 0);
+            QCOMPARE(submitter->read(0).status, 0);
+        gate.pass(int(submitters.size()));
         for (auto &submitter : submitters)
-            QCOMPARE(submitter->read(20'000).status, 200);
+            QCOMPARE(submitter->read(budget).status, 200);
     }
 
     // Bodies are read only within the budget; past it the service answers
@@ -82,65 +97,96 @@ private slots:
 
         HttpConnection first(service.port());
         first.send(large.first(1000));
-        QTest::qWait(100);
+        QVERIFY(first.waitUntilRead());
         HttpConnection second(service.port());
         second.send(large);
-        QCOMPARE(second.read().status, 503);
+        QCOMPARE(second.read(budget).status, 503);
 
         first.send(large.sliced(1000));
-        QCOMPARE(first.read().status, 200);
-        QVERIFY(first.waitForClosed(2000));
+        QCOMPARE(first.read(budget).status, 200);
+        QVERIFY(first.waitForClosed(budget));
         HttpConnection third(service.port());
         third.send(large);
-        QCOMPARE(third.read().status, 200);
+        QCOMPARE(third.read(budget).status, 200);
     }
 
-    // Past the connection limit the idle connection open longest makes
-    // room; with none idle the newcomer is told 503.
-    void connectionLimit()
+    // Past the connection limit the idle connection open longest makes room.
+    void idleConnectionMakesRoom()
     {
         const ServiceProcess service({ "--max-connections", "4" });
-        {
-            auto idle = connections(service.port(), 4);
-            QTest::qWait(100);
-            HttpConnection newcomer(service.port());
-            newcomer.send(updateCheck());
-            QCOMPARE(newcomer.read().status, 200);
-            QVERIFY(idle.front()->waitForClosed(2000));
+        auto idle = connections(service.port(), 4);
+        // An answered request shows each accepted, and idle since.
+        for (auto &connection : idle) {
+            connection->send(updateCheck());
+            QCOMPARE(connection->read(budget).status, 200);
         }
-        QTest::qWait(100);
+        HttpConnection newcomer(service.port());
+        newcomer.send(updateCheck());
+        QCOMPARE(newcomer.read(budget).status, 200);
+        QVERIFY(idle.front()->waitForClosed(budget));
+    }
 
+    // With none idle the newcomer is told 503.
+    void busyConnectionsTurnANewcomerAway()
+    {
+        const ServiceProcess service({ "--max-connections", "4" });
         auto busy = connections(service.port(), 4);
-        for (auto &connection : busy)
+        for (auto &connection : busy) {
             connection->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n");
-        QTest::qWait(100);
+            QVERIFY(connection->waitUntilRead());
+        }
         HttpConnection refused(service.port());
         refused.send(updateCheck());
-        const HttpAnswer answer = refused.read();
+        const HttpAnswer answer = refused.read(budget);
         QCOMPARE(answer.status, 503);
         QVERIFY(!answer.message().isEmpty());
-        QVERIFY(refused.waitForClosed(2000));
+        QVERIFY(refused.waitForClosed(budget));
     }
 
     // More connections than descriptors: idle ones make room, and the
-    // service goes on accepting.
+    // service goes on accepting. Connections are accepted in the order they
+    // were made, so the client's comes after every idle one.
     void outOfDescriptorsIsSurvived()
     {
         const ServiceProcess service({}, { "prlimit", "--nofile=48" });
         QVERIFY(service.isListening());
         auto idle = connections(service.port(), 64);
-        QTest::qWait(300);
         HttpConnection client(service.port());
         client.send(updateCheck());
-        QCOMPARE(client.read(5000).status, 200);
+        QCOMPARE(client.read(budget).status, 200);
         idle.clear();
         HttpConnection later(service.port());
         later.send(updateCheck());
-        QCOMPARE(later.read(5000).status, 200);
+        QCOMPARE(later.read(budget).status, 200);
     }
 
-    // A locked database holds up only what needs it, and only for its timeout.
+    // A locked database holds up only what needs it: a request that needs
+    // none is answered while one that does still waits.
     void lockedDatabaseHoldsUpOnlyItsRequests()
+    {
+        const ServiceProcess service(patientDatabase);
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        database.setDatabaseName(service.databaseFile());
+        QVERIFY(database.open());
+        QVERIFY(QSqlQuery(database).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        HttpConnection feedback(service.port());
+        feedback.send(postRequest("/vantrel/api/sendFeedback.php", form, "message=Hello"));
+        QVERIFY(feedback.waitUntilRead());
+        HttpConnection update(service.port());
+        update.send(updateCheck());
+        QCOMPARE(update.read(budget).status, 200);
+        QCOMPARE(feedback.read(0).status, 0);
+
+        QVERIFY(QSqlQuery(database).exec(QStringLiteral("COMMIT")));
+        database.close();
+        database = {};
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+        QCOMPARE(feedback.read(budget).status, 200);
+    }
+
+    // ...and only for its timeout.
+    void lockedDatabaseAnswersBusyAfterItsTimeout()
     {
         const ServiceProcess service({ "--database-timeout", "0.5" });
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
@@ -150,21 +196,12 @@ private slots:
 
         HttpConnection feedback(service.port());
         feedback.send(postRequest("/vantrel/api/sendFeedback.php", form, "message=Hello"));
-        QTest::qWait(50);
-        QElapsedTimer clock;
-        clock.start();
-        HttpConnection update(service.port());
-        update.send(updateCheck());
-        QCOMPARE(update.read().status, 200);
-        QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(feedback.read(3000).status, 503);
+        QVERIFY2(feedback.read(budget).status == 503, service.log().constData());
 
         QVERIFY(QSqlQuery(database).exec(QStringLiteral("COMMIT")));
         database.close();
         database = {};
         QSqlDatabase::removeDatabase(QStringLiteral("locker"));
-        QCOMPARE(exchange(service.port(), postRequest("/vantrel/api/sendFeedback.php", form, "message=Hello")).status,
-            200);
     }
 
     // Qt's and the database driver's own lines keep the log's one-line form.
@@ -175,11 +212,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray(4096, 'x'));
         file.close();
-        QCOMPARE(exchange(service.port(), postRequest("/vantrel/api/sendFeedback.php", form, "message=Hi")).status,
-            503);
+        HttpConnection feedback(service.port());
+        feedback.send(postRequest("/vantrel/api/sendFeedback.php", form, "message=Hi"));
+        QVERIFY2(feedback.read(budget).status == 503, service.log().constData());
 
         // The log is written once per turn of the service's event loop.
-        QTRY_VERIFY(service.log().contains(" 503 "));
+        QTRY_VERIFY_WITH_TIMEOUT(service.log().contains(" 503 "), budget);
         const QList<QByteArray> lines = service.log().trimmed().split('\n');
         QVERIFY(lines.size() > 1);
         const QRegularExpression oneLine(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \S)"));
@@ -188,19 +226,37 @@ private slots:
     }
 
     // A request that waits behind another on its connection is timed from
-    // its first byte, not from when its turn came.
+    // its first byte, not from when its turn came: it is logged as having
+    // taken at least as long as the test held the cover before it.
     void waitingCountsInTheLoggedTime()
     {
-        const ServiceProcess service;
+        DecodeGate gate;
+        const ServiceProcess service(patientDatabase, {}, gate.environment());
         HttpConnection connection(service.port());
-        connection.send(m_costlyCover + updateCheck());
-        QCOMPARE(connection.read(20'000).status, 200);
-        QCOMPARE(connection.read().status, 200);
+        connection.send(m_cover);
+        QVERIFY(gate.waitForWaiting(service.processId(), 1));
+        connection.send(updateCheck());
+        QVERIFY(connection.waitUntilRead());
+        // The service screens one connection's bytes before it turns to
+        // another's: once a lookup is answered, the update check's clock runs.
+        HttpConnection lookup(service.port());
+        lookup.send(lookUp());
+        QCOMPARE(lookup.read(budget).status, 404);
+        QElapsedTimer held;
+        held.start();
+        QTest::qSleep(200);
+        const qint64 heldMs = held.elapsed();
+        gate.pass(1);
+        QCOMPARE(connection.read(budget).status, 200);
+        QCOMPARE(connection.read(budget).status, 200);
 
-        QTRY_COMPARE(service.log().count('\n'), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(service.log().count('\n'), 3, budget);
         const QList<QByteArray> lines = service.log().trimmed().split('\n');
-        const auto milliseconds = [](const QByteArray &line) { return line.split(' ').last().chopped(2).toDouble(); };
-        QVERIFY2(milliseconds(lines[1]) >= milliseconds(lines[0]) * 0.9, lines.join('|').constData());
+        const auto update = std::find_if(lines.begin(), lines.end(),
+            [](const QByteArray &line) { return line.contains("checkForUpdates"); });
+        QVERIFY2(update != lines.end(), lines.join('|').constData());
+        // The log rounds to a tenth of a millisecond.
+        QVERIFY2(loggedMilliseconds(*update) >= double(heldMs) - 0.05, lines.join('|').constData());
     }
 };
 

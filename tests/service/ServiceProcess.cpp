@@ -6,14 +6,17 @@
 
 namespace {
 
-constexpr int startTimeoutMs = 20'000;
+// Upper bounds, for a loaded machine and sanitizers.
+constexpr int startTimeoutMs = 60'000;
 constexpr int stopTimeoutMs = 5'000;
 const QByteArray listeningPrefix = "Listening on ";
 
 } // namespace
 
-ServiceProcess::ServiceProcess(const QStringList &arguments, const QStringList &launcher)
+ServiceProcess::ServiceProcess(
+    const QStringList &arguments, const QStringList &launcher, const QProcessEnvironment &environment)
 {
+    m_process.setProcessEnvironment(environment);
     const QStringList command = launcher + QStringList { QStringLiteral(VANTREL_SERVICE_BINARY) };
     m_process.setProgram(command.constFirst());
     m_process.setArguments(command.sliced(1)

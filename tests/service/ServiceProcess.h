@@ -14,8 +14,9 @@ class ServiceProcess {
 public:
     // `arguments` are added to the service's command line, such as
     // {"--latest-version", "2.0"}; `launcher` runs it, such as
-    // {"prlimit", "--nofile=64"}.
-    explicit ServiceProcess(const QStringList &arguments = {}, const QStringList &launcher = {});
+    // {"prlimit", "--nofile=64"}; `environment` is its environment.
+    explicit ServiceProcess(const QStringList &arguments = {}, const QStringList &launcher = {},
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess &) = delete;
     ServiceProcess &operator=(const ServiceProcess &) = delete;
@@ -30,6 +31,7 @@ public:
     // Its SQLite database, for a test that looks at what it stored.
     QString databaseFile() const;
     quint16 port() const;
+    qint64 processId() const { return m_process.processId(); }
 
 private:
     QTemporaryDir m_dir;
