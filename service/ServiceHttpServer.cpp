@@ -46,7 +46,6 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
-// Test hook, off unless set: each decode first reads one byte from the FIFO this names.
 void lowerDecodingPriority()
 {
     static thread_local const bool lowered
@@ -54,6 +53,7 @@ void lowerDecodingPriority()
     Q_UNUSED(lowered);
 }
 
+// Test hook, off unless set: each decode first reads one byte from the FIFO this names.
 void passDecodeGate()
 {
     static const QByteArray gate = qgetenv("VANTREL_SERVICE_DECODE_GATE");
