@@ -98,6 +98,15 @@ void BannerLayer::refreshBackdrop()
         m_backdrop = QPixmap();
 }
 
+void BannerLayer::refreshBeneath(const QWidget *changed)
+{
+    if (!m_framesDirect) {
+        refreshBackdrop();
+        return;
+    }
+    update(QRect(changed->mapTo(parentWidget(), QPoint()) - pos(), changed->size()));
+}
+
 // Opaque while moving, and at rest in view as restOnBackdrop() says: the
 // widgets beneath are left out of every repaint of the layer, which paints
 // their picture itself.

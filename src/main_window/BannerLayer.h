@@ -31,6 +31,11 @@ public:
     // Something beneath the layer changed while it moves: the picture it dims
     // is taken again for the next frame, where Qt does not repaint the change.
     void refreshBackdrop();
+    // `changed`, a widget beneath the layer, changed in place. Qt leaves a
+    // widget that the opaque layer covers out of its repaints, so while
+    // frames go straight on screen the layer paints that part anew itself,
+    // taking it into the picture; otherwise as refreshBackdrop().
+    void refreshBeneath(const QWidget *changed);
 
 signals:
     void dismissRequested();

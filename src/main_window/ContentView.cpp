@@ -74,8 +74,9 @@ ContentView::ContentView(QWidget *parent)
     // the panes draw the Dock's preferences and the program's settings.
     connect(m_settings, &DockSettings::changed, m_banner, &BannerLayer::refreshBackdrop);
     connect(&Platform::defaults(), &UserDefaults::changed, m_banner, &BannerLayer::refreshBackdrop);
-    connect(this, &ContentView::selectedTabChanged, m_banner, &BannerLayer::refreshBackdrop);
-    connect(this, &ContentView::selectedCustomTabChanged, m_banner, &BannerLayer::refreshBackdrop);
+    // The sidebar marks its new row in place.
+    connect(this, &ContentView::selectedTabChanged, m_banner, [this] { m_banner->refreshBeneath(m_sidebar); });
+    connect(this, &ContentView::selectedCustomTabChanged, m_banner, [this] { m_banner->refreshBeneath(m_sidebar); });
 }
 
 ContentView::~ContentView()
