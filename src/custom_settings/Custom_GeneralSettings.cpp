@@ -176,12 +176,12 @@ void Custom_GeneralSettings::moveNativeDockAside(bool disableDock)
 
 void Custom_GeneralSettings::reloadNativeDockState()
 {
-    m_disableDockToggle->setEnabled(false);
+    m_disableDockToggle->setLoading(true);
     DockJobQueue::shared().load(m_dockSettings.shellRunner(), this, [this](const DockTempSettings &settings) {
         DockTempSettings loaded = settings;
         loaded.disableDock = showsDockLessMode(settings);
         m_dockSettings.setTempSettings(loaded);
-        m_disableDockToggle->setEnabled(true);
+        m_disableDockToggle->setLoading(false);
         emit nativeDockStateLoaded();
     });
 }

@@ -291,6 +291,28 @@ private slots:
         QCOMPARE(countOf(fixture.shell.commands(), writes), 0);
     }
 
+    // While the Dock's values are read the switch shows no state, where it
+    // showed "Disabled" though Dock-less mode was on.
+    void replacingSwitchShowsNoStateUntilRead()
+    {
+        PageFixture fixture;
+        fixture.shell.setHandler(fakeDockReads({ { "tilesize", "1" } }));
+        Custom_GeneralSettings page;
+        page.show();
+        auto *toggle = control<ToggleSwitch>(&page, "Disable and Replace Native Dock");
+        const auto drawn = [toggle] {
+            QImage blank(toggle->size(), QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::transparent);
+            QImage picture = blank;
+            toggle->render(&picture, {}, {}, QWidget::RenderFlags());
+            return picture != blank;
+        };
+        QVERIFY(!drawn());
+        finishBackgroundWork();
+        QVERIFY(toggle->isChecked());
+        QVERIFY(drawn());
+    }
+
     // The page's model is its own: the main window's is neither read nor written.
     void pageModelIsNewForEachPage()
     {

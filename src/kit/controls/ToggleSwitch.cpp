@@ -31,6 +31,13 @@ void ToggleSwitch::nextCheckState()
     setChecked(on);
 }
 
+void ToggleSwitch::setLoading(bool loading)
+{
+    m_loading = loading;
+    setEnabled(!loading);
+    update();
+}
+
 QSize ToggleSwitch::sizeHint() const
 {
     return m_style.pillSize(isChecked()).toSize() + QSize(1, 1);
@@ -51,6 +58,8 @@ QRectF ToggleSwitch::pillRect() const
 
 void ToggleSwitch::paintEvent(QPaintEvent *)
 {
+    if (m_loading)
+        return;
     QPainter painter(this);
     m_style.paint(painter, pillRect(), isChecked(), Appearance::isDark());
 }

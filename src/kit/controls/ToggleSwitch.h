@@ -17,6 +17,11 @@ public:
     // once it is stored, so that a change action finds the setting written.
     void setWrite(std::function<void(bool on)> write);
 
+    // While its value is being read the switch shows none, not a wrong one,
+    // and takes no click.
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -45,4 +50,5 @@ private:
     ToggleButtonStyle m_style;
     std::function<void(bool on)> m_write;
     bool m_appearing = false;
+    bool m_loading = false;
 };
