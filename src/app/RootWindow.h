@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <functional>
 
 class AlwaysOnTopWindowManager;
+class QScreen;
 class SettingsSheet;
+class VantrelContentView;
 
 // A main window: the root content under the application menu ("About Vantrel",
 // "Settings...", "Close Window").
@@ -17,4 +20,14 @@ public:
 
     // The notice the About panel shows below the version.
     static QString aboutNotice();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void followScreen(QScreen *screen);
+    void fitWorkArea(bool place);
+
+    VantrelContentView *m_content;
+    QTimer m_framing;
 };

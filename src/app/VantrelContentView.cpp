@@ -52,8 +52,11 @@ void VantrelContentView::rebuild()
         auto *mainWindow = new ContentView(this);
         connect(mainWindow, &ContentView::settingsRequested, this, [this] { m_sheet.setPresented(true); });
         m_content = mainWindow;
-        if (m_supported) {
+        if (m_supported)
             m_content->setMinimumSize(900, 650);
+        m_contentMinimum = m_content->minimumSize();
+        applyRoom();
+        if (m_supported) {
             m_observers.append(m_customDock.onChanged(this, [this] { handleCustomDockToggle(m_customDock()); }));
             m_observers.append(
                 m_onlyRevealOnHover.onChanged(this, [this] { handleRevealOnHoverChange(m_onlyRevealOnHover()); }));
@@ -66,6 +69,19 @@ void VantrelContentView::rebuild()
     }
     layout()->addWidget(m_content);
     updateSheet();
+}
+
+void VantrelContentView::setRoom(const QSize &room)
+{
+    m_room = room;
+    applyRoom();
+}
+
+// The onboarding keeps its fixed size.
+void VantrelContentView::applyRoom()
+{
+    if (showsMainWindow())
+        m_content->setMinimumSize(m_contentMinimum.boundedTo(m_room));
 }
 
 // The sheet hangs off the root content; on older systems only off the main window.

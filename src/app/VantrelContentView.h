@@ -23,10 +23,14 @@ public:
                        QWidget *parent = nullptr);
 
     QWidget *content() const { return m_content; }
+    // The most the content may take on its screen: its minimum size shrinks
+    // to it, and its scrolling areas take the difference.
+    void setRoom(const QSize &room);
 
 private:
     bool showsMainWindow() const;
     void rebuild();
+    void applyRoom();
     void updateSheet();
     void handleCustomDockToggle(bool enabled);
     void handleRevealOnHoverChange(bool revealOnHover);
@@ -38,6 +42,9 @@ private:
     Setting<bool> m_onlyRevealOnHover;
     Setting<bool> m_finishedAppSetup;
     QWidget *m_content = nullptr;
+    // The minimum size the main window's content asks for.
+    QSize m_contentMinimum;
+    QSize m_room = QWIDGETSIZE_MAX * QSize(1, 1);
     QList<QMetaObject::Connection> m_observers;
     QPointer<QDialog> m_sheetDialog;
 };
