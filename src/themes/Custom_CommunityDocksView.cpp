@@ -12,14 +12,33 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString submittedMessage = QStringLiteral("Your dock has been submitted successfully!");
+
+// Scrolls the area that holds `widget` until it shows whole, once the widget,
+// just shown, is laid out.
+void bringIntoView(QWidget *widget)
+{
+    QTimer::singleShot(0, widget, [widget] {
+        for (QWidget *ancestor = widget->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(ancestor)) {
+                if (QLayout *layout = area->widget()->layout())
+                    layout->activate();
+                area->ensureWidgetVisible(widget);
+                return;
+            }
+        }
+    });
+}
 
 QPainterPath roundedRect(const QRectF &rect, qreal radius)
 {
@@ -235,6 +254,7 @@ void Custom_CommunityDocksView::onCommunityDockSubmitted()
 {
     m_statusRow->setMessage(submittedMessage);
     m_statusRow->show();
+    bringIntoView(m_statusRow);
     m_form.dockTitle.clear();
     m_form.dockDescription.clear();
     m_form.isDownloadable = false;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -261,6 +262,23 @@ private slots:
         QCOMPARE(sheet->stepTwo()->titleField()->text(), QString());
         QCOMPARE(sheet->stepTwo()->authorDisplayNameField()->text(), QStringLiteral("Ada"));
         QVERIFY(!sheet->stepTwo()->installableSwitch()->isChecked());
+    }
+
+    // In a window too short for the pane, the confirmation is scrolled into
+    // view, where it was left below the fold.
+    void confirmationScrolledIntoView()
+    {
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto *pane = new Custom_CommunityDocksView(m_fixture->services());
+        area.setWidget(pane);
+        area.resize(700, 300);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        pane->onCommunityDockSubmitted();
+        const QLabel *line = labelWithText(pane, QStringLiteral("Your dock has been submitted successfully!"));
+        QVERIFY(line);
+        QTRY_VERIFY(area.viewport()->rect().contains(QRect(line->mapTo(area.viewport(), QPoint()), line->size())));
     }
 
     void refusedSubmissionStaysInTheSheet()
