@@ -9,11 +9,12 @@ packages=(
     qt6-image-formats-plugins qt6-qpa-plugins
     libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev
     libxcb-xinput-dev libxcb-xtest0-dev
-    adwaita-icon-theme zsh
+    adwaita-icon-theme zsh libglib2.0-dev
     qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb openbox xcompmgr x11-utils xdotool postgresql openssl python3)
+    packages+=(xvfb openbox xcompmgr x11-utils xdotool postgresql openssl python3
+        plank dbus dbus-x11 libglib2.0-bin gnome-shell-extension-dashtodock)
 fi
 # The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh).
 if [ "${1:-}" = "--fuzz" ]; then

@@ -1,7 +1,9 @@
 #include "items/NativeDockImport.h"
 
 #include "items/IncludedAppsManager.h"
+#include "platform/Platform.h"
 #include "platform/propertylist/PropertyList.h"
+#include "platform/system/ShellRunner.h"
 
 #include <QDir>
 #include <QUrl>
@@ -72,7 +74,16 @@ QString nativeDockPreferencesPath()
 
 void importPinnedAppsFromNativeDock()
 {
-    importPinnedAppsFromNativeDock(nativeDockPreferencesPath(), IncludedAppsManager::shared());
+    importPinnedAppsFromNativeDock(IncludedAppsManager::shared());
+}
+
+void importPinnedAppsFromNativeDock(IncludedAppsManager &included)
+{
+    // A read through the defaults tool first brings the file up to date with
+    // the desktop's dock, whose pinned items are the ones to import.
+    using namespace std::chrono_literals;
+    Platform::shellRunner().runShellCommand(QStringLiteral("defaults read com.apple.dock persistent-apps"), 5s);
+    importPinnedAppsFromNativeDock(nativeDockPreferencesPath(), included);
 }
 
 void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedAppsManager &included)

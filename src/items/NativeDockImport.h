@@ -11,5 +11,7 @@ QString nativeDockPreferencesPath();
 // pinned items, skipping every one whose label is already an item's name.
 // Reads the preference file directly and never changes it.
 void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedAppsManager &included);
-// The user's preference file into the program's pinned items.
+// The user's preference file, brought up to date with the desktop's dock, into
+// `included`, or the program's pinned items.
+void importPinnedAppsFromNativeDock(IncludedAppsManager &included);
 void importPinnedAppsFromNativeDock();

@@ -63,11 +63,13 @@ std::string quote(const std::string &text)
 
 } // namespace
 
-DefaultsTool::DefaultsTool(std::string preferencesFolder, std::ostream &out, std::ostream &err)
+DefaultsTool::DefaultsTool(
+    std::string preferencesFolder, std::ostream &out, std::ostream &err, std::function<void()> beforeRead)
     : m_folder(std::move(preferencesFolder))
     , m_file(m_folder + '/' + dockDomain + ".plist")
     , m_out(out)
     , m_err(err)
+    , m_beforeRead(std::move(beforeRead))
 {
 }
 
@@ -93,6 +95,8 @@ int DefaultsTool::read(const Arguments &arguments)
 {
     if (arguments.size() > 1)
         return usage();
+    if (m_beforeRead)
+        m_beforeRead();
     if (!ToolFiles::exists(m_file))
         return fail("Domain " + dockDomain + " does not exist");
     std::string error;

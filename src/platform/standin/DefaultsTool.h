@@ -2,6 +2,7 @@
 
 #include "platform/propertylist/PlistValue.h"
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,7 +14,9 @@
 // the program runs it once for every key it reads.
 class DefaultsTool {
 public:
-    DefaultsTool(std::string preferencesFolder, std::ostream &out, std::ostream &err);
+    // `beforeRead` runs before every read, to bring the domain up to date first.
+    DefaultsTool(std::string preferencesFolder, std::ostream &out, std::ostream &err,
+        std::function<void()> beforeRead = {});
 
     // The arguments after the program name; returns the exit status.
     int run(const std::vector<std::string> &arguments);
@@ -40,4 +43,5 @@ private:
     std::string m_file;
     std::ostream &m_out;
     std::ostream &m_err;
+    std::function<void()> m_beforeRead;
 };

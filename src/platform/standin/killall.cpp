@@ -1,11 +1,15 @@
-// Stands in for `killall Dock`: there is no system Dock to restart here, so
-// each restart is recorded as one line of ~/Library/Logs/DockRestarts.log.
-// Nothing else is ever killed.
+// Stands in for `killall Dock`: restarting the Dock applies its preferences,
+// so the domain's changes go to the desktop's dock where there is one, and each
+// restart is recorded as one line of ~/Library/Logs/DockRestarts.log.
+// Nothing is ever killed.
+#include "platform/standin/DockSync.h"
+#include "platform/standin/DockSyncRecord.h"
 #include "platform/standin/ToolFiles.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 int main(int argc, char *argv[])
@@ -14,6 +18,7 @@ int main(int argc, char *argv[])
         std::fputs("No matching processes belonging to you were found\n", stderr);
         return 1;
     }
+    DockSync(ToolFiles::homeFolder() + "/Library/Preferences", DockSyncRecord::file(), std::cerr).apply();
     const std::string folder = ToolFiles::homeFolder() + "/Library/Logs";
     std::FILE *log = ToolFiles::makeFolders(folder) ? std::fopen((folder + "/DockRestarts.log").c_str(), "a") : nullptr;
     if (!log) {

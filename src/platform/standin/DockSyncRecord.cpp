@@ -1,0 +1,102 @@
+#include "platform/standin/DockSyncRecord.h"
+
+#include "platform/propertylist/BinaryPlist.h"
+#include "platform/standin/ToolFiles.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+std::string configFolder()
+{
+    if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+        return config;
+    return ToolFiles::homeFolder() + "/.config";
+}
+
+// The file the GSettings backend keeps the user's values in.
+std::string settingsStore()
+{
+    const char *backend = std::getenv("GSETTINGS_BACKEND");
+    const std::string name = backend ? backend : "";
+    if (name == "keyfile")
+        return configFolder() + "/glib-2.0/settings/keyfile";
+    return configFolder() + "/dconf/user";
+}
+
+std::string fileStamp(const std::string &path)
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+        return "-;";
+    return std::to_string(status.st_ino) + ':' + std::to_string(status.st_size) + ':'
+        + std::to_string(status.st_mtim.tv_sec) + '.' + std::to_string(status.st_mtim.tv_nsec) + ';';
+}
+
+const plist::Value *member(const plist::Dictionary &map, const char16_t *key)
+{
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+std::string text(const plist::Dictionary &map, const char16_t *key)
+{
+    const plist::Value *value = member(map, key);
+    const plist::String *string = value ? value->get<plist::String>() : nullptr;
+    return string ? plist::toUtf8(*string) : std::string();
+}
+
+} // namespace
+
+std::string DockSyncRecord::file()
+{
+    return ToolFiles::homeFolder() + "/Library/Caches/com.apple.dock.sync.plist";
+}
+
+DockSyncRecord DockSyncRecord::load(const std::string &file)
+{
+    std::string error;
+    const std::optional<std::string> bytes = ToolFiles::exists(file) ? ToolFiles::read(file, error) : std::nullopt;
+    const std::optional<plist::Value> root = bytes ? plist::binary::read(*bytes, error) : std::nullopt;
+    const plist::Dictionary *map = root ? root->get<plist::Dictionary>() : nullptr;
+    if (!map)
+        return {};
+    DockSyncRecord record { text(*map, u"dock"), text(*map, u"stamp"), {}, std::nullopt };
+    if (const plist::Value *taken = member(*map, u"taken"); taken && taken->get<plist::Dictionary>())
+        record.taken = *taken->get<plist::Dictionary>();
+    if (const plist::Value *pinned = member(*map, u"pinned"); pinned && pinned->get<plist::Array>()) {
+        record.pinnedUrls.emplace();
+        for (const plist::Value &url : *pinned->get<plist::Array>()) {
+            if (const plist::String *string = url.get<plist::String>())
+                record.pinnedUrls->push_back(plist::toUtf8(*string));
+        }
+    }
+    return record;
+}
+
+bool DockSyncRecord::save(const std::string &file) const
+{
+    plist::Dictionary map {
+        { u"dock", plist::Value { plist::toUtf16(dock) } },
+        { u"stamp", plist::Value { plist::toUtf16(stamp) } },
+        { u"taken", plist::Value { taken } },
+    };
+    if (pinnedUrls) {
+        plist::Array urls;
+        for (const std::string &url : *pinnedUrls)
+            urls.push_back(plist::Value { plist::toUtf16(url) });
+        map.emplace(u"pinned", plist::Value { std::move(urls) });
+    }
+    const std::optional<std::string> bytes = plist::binary::write(plist::Value { std::move(map) });
+    const std::string folder = file.substr(0, file.rfind('/'));
+    return bytes && ToolFiles::makeFolders(folder) && ToolFiles::replace(file, *bytes);
+}
+
+std::string DockSyncRecord::currentStamp(const std::string &dock)
+{
+    std::string stamp = fileStamp(settingsStore()) + fileStamp(configFolder() + "/plank");
+    if (dock.starts_with("plank:"))
+        stamp += fileStamp(configFolder() + "/plank/" + dock.substr(6) + "/launchers");
+    return stamp;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/system/ShellRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A desktop dock's settings for the stand-in tools to keep in step with:
+// the installed schemas of Plank, Dash to Dock and GNOME Shell compiled into a
+// private folder, values in a key file of the temporary home (no bus needed),
+// desktop entries in the temporary home's application folder.
+class DesktopDockFixture {
+public:
+    static constexpr char plankPath[] = "net.launchpad.plank.dock.settings:/net/launchpad/plank/docks/dock1/";
+    static constexpr char dashSchema[] = "org.gnome.shell.extensions.dash-to-dock";
+
+    // Empty when it is ready, else why not.
+    QString setUp()
+    {
+        const QString schemas = m_share.path() + QStringLiteral("/glib-2.0/schemas");
+        QDir().mkpath(schemas);
+        for (const char *name : { "net.launchpad.plank.gschema.xml", "org.gnome.shell.extensions.dash-to-dock.gschema.xml",
+                 "org.gnome.shell.gschema.xml" }) {
+            const QString installed = QStringLiteral("/usr/share/glib-2.0/schemas/") + QLatin1String(name);
+            if (!QFile::copy(installed, schemas + u'/' + QLatin1String(name)))
+                return QStringLiteral("not installed: ") + installed;
+        }
+        if (QProcess::execute(QStringLiteral("glib-compile-schemas"), { schemas }) != 0)
+            return QStringLiteral("glib-compile-schemas failed");
+        qputenv("XDG_DATA_DIRS", m_share.path().toLocal8Bit());
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        return {};
+    }
+
+    static QString config() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
+    static QString launchers() { return config() + QStringLiteral("/plank/dock1/launchers"); }
+    static QString applications() { return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications"); }
+
+    // Nothing of a dock, the domain or the record of the last take.
+    static void clear()
+    {
+        QDir(config() + QStringLiteral("/glib-2.0")).removeRecursively();
+        QDir(config() + QStringLiteral("/plank")).removeRecursively();
+        QDir(QDir::homePath() + QStringLiteral("/Library")).removeRecursively();
+    }
+
+    static ShellResult run(const QString &command)
+    {
+        return Platform::shellRunner().runShellCommand(command, std::chrono::seconds(20));
+    }
+
+    static QString gsettings(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("gsettings"), arguments);
+        process.waitForFinished(20000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+    static QString plank(const char *key) { return gsettings({ QStringLiteral("get"), plankPath, QLatin1String(key) }); }
+    static void setPlank(const char *key, const QString &value)
+    {
+        gsettings({ QStringLiteral("set"), plankPath, QLatin1String(key), value });
+    }
+    static QString dash(const char *key) { return gsettings({ QStringLiteral("get"), dashSchema, QLatin1String(key) }); }
+
+    static QString entryUrl(const QString &id) { return QStringLiteral("file://") + applications() + u'/' + id; }
+
+    static void addEntry(const QString &id, const QString &name)
+    {
+        QDir().mkpath(applications());
+        QFile file(applications() + u'/' + id);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=true\n");
+    }
+
+    // Plank's dock1 pinning the entries `ids`, in order, as Plank keeps them.
+    static void pinInPlank(const QStringList &ids)
+    {
+        QDir().mkpath(launchers());
+        QStringList items;
+        for (const QString &id : ids) {
+            const QString item = QString(id).replace(QStringLiteral(".desktop"), QStringLiteral(".dockitem"));
+            QFile file(launchers() + u'/' + item);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[PlankDockItemPreferences]\nLauncher=" + entryUrl(id).toUtf8() + '\n');
+            items << u'\'' + item + u'\'';
+        }
+        setPlank("dock-items", u'[' + items.join(QStringLiteral(", ")) + u']');
+    }
+
+private:
+    QTemporaryDir m_share;
+};

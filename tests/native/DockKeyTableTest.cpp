@@ -1,0 +1,224 @@
+#include "platform/standin/DockKeyTable.h"
+#include "platform/standin/DockTiles.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include "support/TestRegistry.h"
+
+namespace {
+
+plist::Value domainValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return plist::Value { value.toBool() };
+    if (value.typeId() == QMetaType::Double)
+        return plist::Value { value.toDouble() };
+    return plist::Value { value.toString().toStdU16String() };
+}
+
+QString printed(const plist::Value &value)
+{
+    if (const auto *flag = value.get<bool>())
+        return *flag ? QStringLiteral("true") : QStringLiteral("false");
+    if (const auto *number = value.get<double>())
+        return QString::number(*number);
+    if (const auto *text = value.get<plist::String>())
+        return QString::fromStdU16String(*text);
+    return QStringLiteral("?");
+}
+
+QString printed(const DockValues &values)
+{
+    QStringList parts;
+    for (const auto &[key, value] : values) {
+        QString text;
+        if (const auto *flag = std::get_if<bool>(&value))
+            text = *flag ? QStringLiteral("true") : QStringLiteral("false");
+        else if (const auto *whole = std::get_if<std::int64_t>(&value))
+            text = QString::number(*whole);
+        else if (const auto *real = std::get_if<double>(&value))
+            text = QString::number(*real);
+        else
+            text = QString::fromStdString(std::get<std::string>(value));
+        parts << QString::fromStdString(key) + u'=' + text;
+    }
+    return parts.join(u';');
+}
+
+// "icon-size=40;position=top" as the dock's values: whole numbers, reals, flags and nicks.
+DockValues dockValues(const QString &text)
+{
+    DockValues values;
+    for (const QString &pair : text.split(u';', Qt::SkipEmptyParts)) {
+        const QString key = pair.section(u'=', 0, 0);
+        const QString value = pair.section(u'=', 1);
+        bool whole = false;
+        bool real = false;
+        const qint64 number = value.toLongLong(&whole);
+        const double fraction = value.toDouble(&real);
+        if (value == u"true" || value == u"false")
+            values.emplace(key.toStdString(), value == u"true");
+        else if (whole)
+            values.emplace(key.toStdString(), std::int64_t(number));
+        else if (real)
+            values.emplace(key.toStdString(), fraction);
+        else
+            values.emplace(key.toStdString(), value.toStdString());
+    }
+    return values;
+}
+
+const DockKeyMapping *mapping(DesktopDock dock, const QString &key)
+{
+    for (const DockKeyMapping &row : dockKeyMappings(dock)) {
+        if (row.domainKey == key.toStdString())
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The one table that converts the domain's keys to the desktop docks' settings and back.
+class DockKeyTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toTheDockAndBack_data()
+    {
+        QTest::addColumn<int>("dock");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("written");
+        const int plank = int(DesktopDock::Plank);
+        const int dash = int(DesktopDock::DashToDock);
+        QTest::newRow("Plank size") << plank << "tilesize" << QVariant(64.0) << "icon-size=64";
+        QTest::newRow("Plank position") << plank << "orientation" << QVariant("left") << "position=left";
+        QTest::newRow("Plank auto-hide") << plank << "autohide" << QVariant(true) << "hide-mode=auto";
+        QTest::newRow("Plank always shown") << plank << "autohide" << QVariant(false) << "hide-mode=none";
+        QTest::newRow("Plank delay in ms") << plank << "autohide-delay" << QVariant(0.5) << "unhide-delay=500";
+        QTest::newRow("Plank Dock-less delay")
+            << plank << "autohide-delay" << QVariant(dockLessDelay) << "unhide-delay=1000000";
+        QTest::newRow("Plank magnification") << plank << "magnification" << QVariant(true) << "zoom-enabled=true";
+        QTest::newRow("Plank magnified size of a 64 tile")
+            << plank << "largesize" << QVariant(96.0) << "zoom-percent=150";
+        QTest::newRow("Dash to Dock position") << dash << "orientation" << QVariant("right") << "dock-position=RIGHT";
+        QTest::newRow("Dash to Dock size") << dash << "tilesize" << QVariant(36.0) << "dash-max-icon-size=36";
+        QTest::newRow("Dash to Dock auto-hide")
+            << dash << "autohide" << QVariant(true) << "autohide=true;dock-fixed=false";
+        QTest::newRow("Dash to Dock fixed") << dash << "autohide" << QVariant(false) << "autohide=false;dock-fixed=true";
+        QTest::newRow("Dash to Dock delay")
+            << dash << "autohide-delay" << QVariant(0.25) << "manualhide=false;show-delay=0.25";
+        QTest::newRow("Dash to Dock Dock-less")
+            << dash << "autohide-delay" << QVariant(dockLessDelay) << "manualhide=true;show-delay=1000";
+        QTest::newRow("Dash to Dock animation")
+            << dash << "autohide-time-modifier" << QVariant(0.5) << "animation-time=0.5";
+        QTest::newRow("Dash to Dock only running")
+            << dash << "static-only" << QVariant(true) << "show-favorites=false";
+        QTest::newRow("Dash to Dock scrolling")
+            << dash << "scroll-to-open" << QVariant(true) << "scroll-action=cycle-windows";
+        QTest::newRow("Dash to Dock no scrolling")
+            << dash << "scroll-to-open" << QVariant(false) << "scroll-action=do-nothing";
+    }
+
+    // Each mapped value reaches the dock as its counterpart and reads back as itself.
+    void toTheDockAndBack()
+    {
+        QFETCH(int, dock);
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        QFETCH(QString, written);
+        const DockKeyMapping *row = mapping(DesktopDock(dock), key);
+        QVERIFY(row);
+        const plist::Dictionary domain { { u"tilesize", plist::Value { 64.0 } },
+            { key.toStdU16String(), domainValue(value) } };
+        const DockValues values = row->toDock(domainValue(value), domain);
+        QCOMPARE(printed(values), written);
+
+        DockValues dockState = values;
+        dockState.merge(mapping(DesktopDock(dock), QStringLiteral("tilesize"))->toDock(plist::Value { 64.0 }, domain));
+        const std::optional<plist::Value> back = row->fromDock(dockState);
+        QVERIFY(back);
+        QVERIFY2(sameDomainValue(*back, domainValue(value)), qPrintable(printed(*back)));
+    }
+
+    void fromTheDock_data()
+    {
+        QTest::addColumn<int>("dock");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("taken");
+        const int plank = int(DesktopDock::Plank);
+        const int dash = int(DesktopDock::DashToDock);
+        QTest::newRow("Plank hiding behind windows is not auto-hide")
+            << plank << "hide-mode=intelligent" << "autohide" << "false";
+        QTest::newRow("Plank at the top edge") << plank << "position=top" << "orientation" << "(kept)";
+        QTest::newRow("Plank zoom against its icon size")
+            << plank << "icon-size=40;zoom-percent=150" << "largesize" << "60";
+        QTest::newRow("Plank zoom without its icon size") << plank << "zoom-percent=150" << "largesize" << "(kept)";
+        QTest::newRow("Dash to Dock hidden by hand is Dock-less")
+            << dash << "manualhide=true;show-delay=0.25" << "autohide-delay" << "1000";
+        QTest::newRow("Dash to Dock switching workspaces scrolls")
+            << dash << "scroll-action=switch-workspace" << "scroll-to-open" << "true";
+        QTest::newRow("Dash to Dock at the top edge") << dash << "dock-position=TOP" << "orientation" << "(kept)";
+        QTest::newRow("a value of the wrong type") << plank << "icon-size=big" << "tilesize" << "(kept)";
+    }
+
+    // Dock values the domain cannot say leave the domain's own value in place.
+    void fromTheDock()
+    {
+        QFETCH(int, dock);
+        QFETCH(QString, settings);
+        QFETCH(QString, key);
+        QFETCH(QString, taken);
+        const std::optional<plist::Value> value = mapping(DesktopDock(dock), key)->fromDock(dockValues(settings));
+        QCOMPARE(value ? printed(*value) : QStringLiteral("(kept)"), taken);
+    }
+
+    void keysWithoutCounterpartStayInTheDomain_data()
+    {
+        QTest::addColumn<int>("dock");
+        QTest::addColumn<QString>("key");
+        for (const char *key : { "single-app", "showhidden", "show-process-indicators", "mineffect",
+                 "minimize-to-application", "show-recents", "springboard-rows", "springboard-columns",
+                 "persistent-apps", "unknown" }) {
+            QTest::addRow("Plank %s", key) << int(DesktopDock::Plank) << key;
+            QTest::addRow("Dash to Dock %s", key) << int(DesktopDock::DashToDock) << key;
+        }
+        for (const char *key : { "autohide-time-modifier", "static-only", "scroll-to-open" })
+            QTest::addRow("Plank %s", key) << int(DesktopDock::Plank) << key;
+        for (const char *key : { "magnification", "largesize" })
+            QTest::addRow("Dash to Dock %s", key) << int(DesktopDock::DashToDock) << key;
+    }
+
+    void keysWithoutCounterpartStayInTheDomain()
+    {
+        QFETCH(int, dock);
+        QFETCH(QString, key);
+        QVERIFY(!mapping(DesktopDock(dock), key));
+    }
+
+    // The dock's list replaces the application tiles in order; spacers keep their places.
+    void spacersStayWhereTheyAre()
+    {
+        const PinnedApp a { "a.desktop", "A", "file:///apps/a.desktop" };
+        const PinnedApp b { "b.desktop", "B", "file:///apps/b.desktop" };
+        const PinnedApp c { "c.desktop", "C", "file:///apps/c.desktop" };
+        const plist::Value spacer { plist::Dictionary { { u"tile-type", plist::Value { plist::String(u"spacer-tile") } } } };
+        const plist::Array tiles { DockTiles::tile(a), spacer, DockTiles::tile(b) };
+        QCOMPARE(DockTiles::apps(tiles), (std::vector<PinnedApp> { a, b }));
+
+        const plist::Array reordered = DockTiles::merged(tiles, { c, a, b });
+        QCOMPARE(DockTiles::apps(reordered), (std::vector<PinnedApp> { c, a, b }));
+        QCOMPARE(reordered.size(), std::size_t(4));
+        QVERIFY(sameDomainValue(reordered[1], spacer));
+
+        const plist::Array emptied = DockTiles::merged(tiles, {});
+        QCOMPARE(emptied.size(), std::size_t(1));
+        QVERIFY(sameDomainValue(emptied[0], spacer));
+    }
+};
+
+VANTREL_TEST(DockKeyTableTest)
+#include "DockKeyTableTest.moc"
