@@ -1,4 +1,6 @@
 #include "platform/propertylist/PropertyList.h"
+#include "platform/propertylist/BinaryPlist.h"
+#include "platform/propertylist/XmlPlist.h"
 #include "support/TestRegistry.h"
 
 #include <QColor>
@@ -82,6 +84,39 @@ private slots:
             current = *read;
         }
         QCOMPARE(current, value);
+    }
+
+    // The tools' XML reader reads what the program's reads, as the same values,
+    // and refuses what it refuses.
+    void bothXmlReadersAgree_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::newRow("an empty dictionary, then a full one")
+            << QByteArray("<plist version=\"1.0\"><dict><key>a</key><array><dict/><dict><key>t</key>"
+                          "<string>x</string></dict></array></dict></plist>")
+            << true;
+        QTest::newRow("an empty string, then a full one")
+            << QByteArray("<plist><array><string/><string>x</string></array></plist>") << true;
+        QTest::newRow("an empty key, then a full one")
+            << QByteArray("<plist><dict><key/><true/><key>b</key><false/></dict></plist>") << true;
+        QTest::newRow("an element never ended after an empty one")
+            << QByteArray("<plist><array><true/><true></array></plist>") << false;
+        QTest::newRow("a dictionary never ended after an empty one")
+            << QByteArray("<plist><array><dict/><dict><key>t</key><string>x</string></array></plist>") << false;
+    }
+
+    void bothXmlReadersAgree()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, wellFormed);
+        std::string error;
+        const std::optional<plist::Value> plain = plist::xml::read(xml.toStdString(), error);
+        const std::optional<QVariant> program = PropertyList::fromData(xml);
+        QCOMPARE(bool(plain), wellFormed);
+        QCOMPARE(bool(program), wellFormed);
+        if (wellFormed)
+            QCOMPARE(QByteArray::fromStdString(*plist::binary::write(*plain)), binary(*program));
     }
 
     void datesShowTheirMoment()

@@ -287,6 +287,8 @@ private:
     // The tag at the reader, attributes skipped; the reader stands after it.
     bool startTag(Tag &tag)
     {
+        // The tag may be the one of the sibling before: nothing of it carries over.
+        tag = Tag {};
         if (!startsWith("<") || startsWith("</") || startsWith("<!") || startsWith("<?"))
             return failed("malformed XML");
         ++m_position;
