@@ -1,9 +1,13 @@
 #include "platform/standin/ToolFiles.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -13,6 +17,67 @@
 namespace ToolFiles {
 
 namespace {
+
+// The largest domain file read; no preferences file comes near it.
+constexpr off_t maximumFileSize = 64 * 1024 * 1024;
+// A temporary file is named after its target, this mark and six letters or digits.
+const std::string temporaryMark = ".saving-";
+constexpr std::size_t temporaryLetters = 6;
+// A temporary file younger than this may belong to a write just begun.
+constexpr std::time_t leftoverAge = 60;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool isTemporaryName(const std::string &name, const std::string &prefix)
+{
+    return name.size() == prefix.size() + temporaryLetters && name.starts_with(prefix)
+        && std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
+            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporary files of writes that were killed before their rename:
+// old ones, and only where no writer holds the lock every write takes on its own.
+void removeLeftovers(const std::string &target)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
+    const std::string prefix = target.substr(slash == std::string::npos ? 0 : slash + 1) + temporaryMark;
+    DIR *directory = ::opendir(folder.c_str());
+    if (!directory)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent *entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryName(name, prefix))
+            continue;
+        const std::string path = folder + name;
+        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat status;
+        if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)
+            || now - status.st_mtime < leftoverAge || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlink(path.c_str());
+    }
+    ::closedir(directory);
+}
 
 bool writeAll(int fd, const std::string &bytes)
 {
@@ -55,27 +120,40 @@ bool exists(const std::string &path)
 
 std::optional<std::string> read(const std::string &path, std::string &error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status;
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0) {
         error = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        error = std::strerror(EISDIR);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = "Not a regular file";
         return std::nullopt;
     }
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const ssize_t size = ::read(fd, buffer, sizeof buffer);
+        const ssize_t size = ::read(fd.get(), buffer, sizeof buffer);
         if (size == 0)
             break;
         if (size < 0 && errno == EINTR)
             continue;
         if (size < 0) {
             error = std::strerror(errno);
-            ::close(fd);
             return std::nullopt;
         }
         bytes.append(buffer, std::size_t(size));
+        // Checked as it is read, since the file may grow meanwhile.
+        if (bytes.size() > std::size_t(maximumFileSize)) {
+            error = std::strerror(EFBIG);
+            return std::nullopt;
+        }
     }
-    ::close(fd);
     return bytes;
 }
 
@@ -83,10 +161,13 @@ bool replace(const std::string &path, const std::string &bytes)
 {
     char resolved[PATH_MAX];
     const std::string target = ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-    std::string temporary = target + ".XXXXXX";
+    removeLeftovers(target);
+    std::string temporary = target + temporaryMark + std::string(temporaryLetters, 'X');
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
+    // Held until the file is closed, by this process or by its death: a live write keeps its file.
+    ::flock(fd, LOCK_EX);
     struct stat old;
     mode_t mode = 0;
     if (::stat(target.c_str(), &old) == 0) {

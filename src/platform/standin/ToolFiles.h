@@ -13,10 +13,12 @@ std::string homeFolder();
 bool makeFolders(const std::string &folder);
 
 bool exists(const std::string &path);
-// The file's bytes; nothing, with the system's reason in `error`, when it cannot be read.
+// The file's bytes; nothing, with the system's reason in `error`, when it cannot
+// be read or is no regular file of a sane size.
 std::optional<std::string> read(const std::string &path, std::string &error);
 // Writes a new file beside `path` (the target of a link at `path`) and renames
-// it over the old one, keeping the old one's permissions.
+// it over the old one, keeping the old one's permissions. Removes what earlier
+// writes killed before their rename left beside it.
 bool replace(const std::string &path, const std::string &bytes);
 bool remove(const std::string &path);
 
