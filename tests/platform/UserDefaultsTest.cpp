@@ -6,12 +6,67 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), text.size());
+}
+
+// Permissions hold only for someone other than root: a test run as root acts
+// as "nobody" for the lifetime of this object, on files handed to that user.
+class ActingAsUser {
+public:
+    static constexpr uid_t nobody = 65534;
+
+    ActingAsUser()
+    {
+        if (::geteuid() == 0)
+            m_switched = ::seteuid(nobody) == 0;
+    }
+    ~ActingAsUser()
+    {
+        if (m_switched)
+            (void)::seteuid(0);
+    }
+    ActingAsUser(const ActingAsUser &) = delete;
+    ActingAsUser &operator=(const ActingAsUser &) = delete;
+
+    // Gives the path, not what a link at it leads to, to the user the test acts as.
+    static bool own(const QString &path)
+    {
+        return ::geteuid() != 0 || ::lchown(QFile::encodeName(path).constData(), nobody, nobody) == 0;
+    }
+
+private:
+    bool m_switched = false;
+};
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+} // namespace
 
 class UserDefaultsTest : public QObject {
     Q_OBJECT
@@ -244,6 +299,143 @@ private slots:
         QVERIFY(!defaults.contains(QStringLiteral("CustomDock")));
     }
 
+    // Whether a shortened file stays so is measured on elapsed time: a clock
+    // set back does not keep a shortening out for good, a clock set forward
+    // does not make a writer's pause look long.
+    void shorteningIsTimedOnElapsedTimeNotTheClock_data()
+    {
+        QTest::addColumn<int>("clockStepMinutes");
+        QTest::addColumn<bool>("writerFinishes");
+        QTest::newRow("set back, shortened for good") << -60 << false;
+        QTest::newRow("set forward, shortened for good") << 60 << false;
+        QTest::newRow("set back during a writer's pause") << -60 << true;
+        QTest::newRow("set forward during a writer's pause") << 60 << true;
+    }
+
+    void shorteningIsTimedOnElapsedTimeNotTheClock()
+    {
+        QFETCH(int, clockStepMinutes);
+        QFETCH(bool, writerFinishes);
+        FakeScheduler scheduler;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        const QByteArray before = "[General]\nCustomDock=false\nForeign=1\nOther=2\n";
+        const QByteArray written = "[General]\nCustomDock=false\nForeign=3\nOther=4\n";
+        write(path, before);
+        UserDefaults defaults(path, scheduler);
+        defaults.setValue(QStringLiteral("CustomDock"), true);
+
+        QFile writer(path);
+        QVERIFY(writer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const qsizetype half = written.indexOf("Other");
+        writer.write(written.first(half));
+        QVERIFY(writer.flush());
+        QCoreApplication::processEvents();
+        scheduler.advance(UserDefaults::settleTime);
+        scheduler.jumpClock(std::chrono::minutes(clockStepMinutes));
+        scheduler.advance(UserDefaults::lostTextTime / 2);
+        QCOMPARE(defaults.stringValue(QStringLiteral("Other"), {}), QStringLiteral("2"));
+
+        if (writerFinishes) {
+            writer.write(written.sliced(half));
+            writer.close();
+        }
+        for (int step = 0; step < 30; ++step) {
+            scheduler.advance(UserDefaults::settleTime);
+            QCoreApplication::processEvents();
+        }
+        QByteArray expected = writerFinishes ? written : written.first(half);
+        expected.replace("CustomDock=false", "CustomDock=true");
+        QCOMPARE(contents(path), expected);
+        QCOMPARE(defaults.stringValue(QStringLiteral("Other"), {}), writerFinishes ? QStringLiteral("4") : QString());
+    }
+
+    // A line another program took out stays out when the program quits right
+    // after: the last save waits for the file to settle before merging into it.
+    void aLineTakenOutJustBeforeQuittingStaysOut()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        write(path, "[General]\nCustomDock=false\nForeign=1\n");
+        {
+            UserDefaults defaults(path);
+            write(path, "[General]\nCustomDock=false\n");
+            defaults.setValue(QStringLiteral("CustomDock"), true);
+        }
+        QCOMPARE(contents(path), QByteArray("[General]\nCustomDock=true\n"));
+    }
+
+    // What stands at the settings path and is no file the program can read is
+    // named at start, kept as it is, and never waited on.
+    void whatCannotBeReadIsNamedAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a pipe") << "fifo" << "Not a regular file";
+        QTest::newRow("a link to an endless device") << "zero" << "Not a regular file";
+        QTest::newRow("a folder") << "folder" << "Is a directory";
+        QTest::newRow("a file nobody may read") << "mode 000" << "Permission denied";
+    }
+
+    void whatCannotBeReadIsNamedAndKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(setMode(dir.path(), 0777));
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        const QByteArray encoded = QFile::encodeName(path);
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(encoded.constData(), 0644), 0);
+        else if (kind == u"zero")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkpath(path));
+        else
+            write(path, "[General]\nCustomDock=true\n");
+        QVERIFY(ActingAsUser::own(path));
+        if (kind == u"mode 000")
+            QVERIFY(setMode(path, 0));
+        const QFileInfo was(path);
+        const ActingAsUser user;
+
+        CapturedOutput output;
+        const QString why = path + QStringLiteral(": ") + reason;
+        {
+            UserDefaults defaults(path);
+            QCOMPARE(output.lines(), QStringList { QStringLiteral("Failed to read settings: ") + why });
+            QVERIFY(!defaults.contains(QStringLiteral("CustomDock")));
+            defaults.setValue(QStringLiteral("CustomDock"), false);
+            defaults.sync();
+            QCOMPARE(output.lines().last(), QStringLiteral("Failed to save settings: ") + why);
+        }
+        const QFileInfo now(path);
+        QCOMPARE(now.isSymLink(), was.isSymLink());
+        QCOMPARE(now.isDir(), was.isDir());
+        QCOMPARE(now.isFile(), was.isFile());
+        QCOMPARE(now.size(), was.size());
+        QCOMPARE(now.lastModified(), was.lastModified());
+    }
+
+    // The user's own file is found where it always was without reading it
+    // twice, so that a pipe there cannot hold up the start either.
+    void theUserFileIsFoundWithoutReadingIt()
+    {
+        const QString path
+            = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
+                  .fileName();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        CapturedOutput output;
+        {
+            UserDefaults defaults;
+            QCOMPARE(output.lines(),
+                QStringList { QStringLiteral("Failed to read settings: ") + path + QStringLiteral(": Not a regular file") });
+        }
+        QVERIFY(QFile::remove(path));
+    }
+
     // A change made as the program quits is on disk when the event loop has
     // ended, while the application is still there to save it.
     void aChangeMadeAsTheProgramQuitsIsSaved()
@@ -267,12 +459,13 @@ private slots:
         QTest::addColumn<QString>("blocker");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("refused");
+        QTest::addColumn<bool>("unreadable");
         QTest::newRow("the file is a folder") << "Vantrel.conf/"
                                               << "Vantrel.conf"
-                                              << "Vantrel.conf: Is a directory";
+                                              << "Vantrel.conf: Is a directory" << true;
         QTest::newRow("the folder is a file") << "Vantrel"
                                               << "Vantrel/Vantrel.conf"
-                                              << "Vantrel: Not a directory";
+                                              << "Vantrel: Not a directory" << false;
     }
 
     void aFailedSaveIsReportedAndTheProgramGoesOn()
@@ -280,6 +473,7 @@ private slots:
         QFETCH(QString, blocker);
         QFETCH(QString, file);
         QFETCH(QString, refused);
+        QFETCH(bool, unreadable);
         QTemporaryDir dir;
         if (blocker.endsWith(u'/')) {
             QVERIFY(QDir(dir.path()).mkpath(blocker));
@@ -291,7 +485,10 @@ private slots:
         UserDefaults defaults(dir.filePath(file));
         defaults.setValue(QStringLiteral("CustomDockIconSize"), 48.0);
         defaults.sync();
-        QCOMPARE(output.lines(), QStringList { QStringLiteral("Failed to save settings: ") + dir.filePath(refused) });
+        QStringList lines { QStringLiteral("Failed to save settings: ") + dir.filePath(refused) };
+        if (unreadable)
+            lines.prepend(QStringLiteral("Failed to read settings: ") + dir.filePath(refused));
+        QCOMPARE(output.lines(), lines);
         QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockIconSize"), 0), 48.0);
     }
 
@@ -313,6 +510,55 @@ private slots:
         QVERIFY(defaults.boolValue(QStringLiteral("CustomDock"), false));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
             kept + QStringList { QStringLiteral("Vantrel.conf.backup") });
+    }
+
+    // Where no temporary file can be made beside the settings, a save cannot
+    // be made safely: the file stays as it is, the change waits in memory and
+    // is saved once the folder takes files again — at once, or at the latest
+    // when the program quits, which says if it still cannot.
+    void aSaveThatCannotBeMadeSafelyWaitsInMemory_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("the folder takes files again while the program runs") << "running";
+        QTest::newRow("the folder takes files again before the program quits") << "quit";
+        QTest::newRow("the folder never takes files again") << "never";
+    }
+
+    void aSaveThatCannotBeMadeSafelyWaitsInMemory()
+    {
+        QFETCH(QString, when);
+        QTemporaryDir dir;
+        QVERIFY(setMode(dir.path(), 0755));
+        const QString folder = dir.filePath(QStringLiteral("Vantrel"));
+        const QString path = folder + QStringLiteral("/Vantrel.conf");
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray before = "[General]\nCustomDock=false\nKept=" + QByteArray(64 * 1024, 'x') + '\n';
+        write(path, before);
+        QVERIFY(ActingAsUser::own(folder) && ActingAsUser::own(path));
+        QVERIFY(setMode(folder, 0555));
+        const ActingAsUser user;
+        const QString refused = QStringLiteral("Failed to save settings: %1: Permission denied").arg(folder);
+
+        CapturedOutput output;
+        {
+            UserDefaults defaults(path);
+            defaults.setValue(QStringLiteral("CustomDock"), true);
+            defaults.sync();
+            QCOMPARE(output.lines(), QStringList { refused });
+            QCOMPARE(contents(path), before);
+            QVERIFY(defaults.boolValue(QStringLiteral("CustomDock"), false));
+
+            if (when != u"never")
+                QVERIFY(setMode(folder, 0755));
+            if (when == u"running")
+                QTRY_VERIFY_WITH_TIMEOUT(contents(path).startsWith("[General]\nCustomDock=true\n"), 20000);
+        }
+        QByteArray after = before;
+        after.replace("CustomDock=false", "CustomDock=true");
+        QCOMPARE(contents(path), when == u"never" ? before : after);
+        const QStringList lines = when == u"never" ? QStringList { refused, refused } : QStringList { refused };
+        QCOMPARE(output.lines(), lines);
+        QVERIFY(setMode(folder, 0755));
     }
 
     void rangesBoundReadsNotTheStoredValue()

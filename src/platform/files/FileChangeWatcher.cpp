@@ -2,7 +2,11 @@
 
 #include "platform/files/SymbolicLink.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 FileChangeWatcher::FileChangeWatcher(QString path, QObject *parent)
     : QObject(parent)
@@ -22,7 +26,9 @@ void FileChangeWatcher::rearm()
     // A file replaced by a rename is a new file: the old watch went with the old one.
     if (m_watcher.files().contains(m_path))
         m_watcher.removePath(m_path);
-    if (QFileInfo(m_path).isFile())
+    // A file this process may not read cannot be watched; its folder still tells of a new mode.
+    if (QFileInfo(m_path).isFile()
+        && ::faccessat(AT_FDCWD, QFile::encodeName(m_path).constData(), R_OK, AT_EACCESS) == 0)
         m_watcher.addPath(m_path);
     // A link's target is replaced in its own folder, which may be another one.
     const QStringList folders { QFileInfo(m_path).absolutePath(),

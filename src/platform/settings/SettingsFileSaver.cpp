@@ -37,17 +37,6 @@ std::optional<QString> makeFolder(const QString &folder)
     }
 }
 
-// Where the folder takes no new file, a file that may be written is written in place.
-std::optional<QString> writeInPlace(const QString &target, const QByteArray &text)
-{
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failure(target, errno);
-    if (file.write(text) != text.size() || !file.flush())
-        return failure(target, errno);
-    return std::nullopt;
-}
-
 } // namespace
 
 namespace SettingsFileSaver {
@@ -62,12 +51,9 @@ std::optional<QString> replace(const QString &fileName, const QByteArray &text)
         return error;
 
     QTemporaryFile temporary(target + leftoverMark + QStringLiteral("XXXXXX"));
-    if (!temporary.open()) {
-        const int error = errno;
-        if (existing.isFile() && existing.isWritable())
-            return writeInPlace(target, text);
-        return failure(existing.path(), error);
-    }
+    // Written in place, the file would be cut by a kill or a full disk halfway.
+    if (!temporary.open())
+        return failure(existing.path(), errno);
     // The name is given now, so that a save killed from here on leaves a file removeLeftovers knows.
     const QString temporaryName = temporary.fileName();
     temporary.setPermissions(existing.exists() ? existing.permissions() : newFilePermissions);

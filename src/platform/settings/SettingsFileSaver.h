@@ -7,8 +7,9 @@
 
 // Puts a new text of the settings file in place: written to a temporary file
 // beside it and renamed over it, so that a reader or a kill at any moment
-// sees the old text or the new one, never a part. A symbolic link is written
-// through to its target and stays a link.
+// sees the old text or the new one, never a part; where no temporary file can
+// be made, nothing is written. A symbolic link is written through to its
+// target and stays a link.
 namespace SettingsFileSaver {
 
 // What the system refused, naming the path it refused; nothing on success.

@@ -1,15 +1,16 @@
 #include "platform/settings/UserDefaults.h"
 
 #include "platform/files/FileChangeWatcher.h"
+#include "platform/files/RegularFile.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsFileSaver.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLockFile>
-#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -49,11 +50,14 @@ QString normalizedKey(const QString &key)
     return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 
+// The longest the last save waits on a file that keeps changing; then it merges as last read whole.
+constexpr auto longestLastSettle = 3 * UserDefaults::lostTextTime;
+
 // Where the user's defaults have always been: ~/.config/Vantrel/Vantrel.conf.
 QString userFileName()
 {
-    return QSettings(SettingsFile::format(), QSettings::UserScope, QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
-        .fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Vantrel/Vantrel.conf");
 }
 
 QMap<QString, QVariant> parse(const QByteArray &text)
@@ -124,12 +128,12 @@ UserDefaults::UserDefaults(const QString &fileName, Scheduler *scheduler)
     connect(m_watcher, &FileChangeWatcher::changed, this, &UserDefaults::fileChanged);
     // A change that waits for the event loop's next turn is saved before the program ends.
     if (const QCoreApplication *application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this, &UserDefaults::flush);
+        connect(application, &QCoreApplication::aboutToQuit, this, &UserDefaults::saveBeforeQuit);
 }
 
 UserDefaults::~UserDefaults()
 {
-    flush();
+    saveBeforeQuit();
 }
 
 QVariant UserDefaults::value(const QString &key, const QVariant &defaultValue) const
@@ -153,6 +157,7 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
     if (name.isEmpty() || (contains(name) && sameValue(this->value(name), value)))
         return;
     m_changes.insert(name, value);
+    m_savedBeforeQuit = false;
     scheduleSave();
     emit changed(name);
 }
@@ -163,6 +168,7 @@ void UserDefaults::remove(const QString &key)
     if (!contains(name))
         return;
     m_changes.insert(name, std::nullopt);
+    m_savedBeforeQuit = false;
     scheduleSave();
     emit changed(name);
 }
@@ -213,8 +219,18 @@ void UserDefaults::sync()
 
 void UserDefaults::flush()
 {
-    if (m_savePending)
-        save(Torn::UseLastWhole);
+    if (!m_changes.isEmpty())
+        save(Save::Now);
+}
+
+// Once at quit, with the application or without it, unless changed since.
+void UserDefaults::saveBeforeQuit()
+{
+    if (m_savedBeforeQuit)
+        return;
+    m_savedBeforeQuit = true;
+    if (!m_changes.isEmpty())
+        save(Save::Last);
 }
 
 void UserDefaults::scheduleSave()
@@ -222,27 +238,28 @@ void UserDefaults::scheduleSave()
     if (m_savePending)
         return;
     m_savePending = true;
-    QTimer::singleShot(0, this, [this] { save(Torn::Wait); });
+    QTimer::singleShot(0, this, [this] { save(Save::Soon); });
 }
 
-void UserDefaults::save(Torn torn)
+void UserDefaults::save(Save when)
 {
-    if (!m_savePending)
+    m_savePending = false;
+    if (m_changes.isEmpty())
         return;
     // Other writers of the file who take its lock wait for this save, and it for theirs.
     QLockFile lock(lockFileName());
     lock.tryLock(lockTimeoutMs);
     QString unreadable;
-    const Read read = readFile(&unreadable);
-    if (read == Read::Unsettled && torn == Torn::Wait) {
+    const Read read = when == Save::Last ? readSettled(&unreadable) : readFile(&unreadable);
+    if (read == Read::Unsettled && when == Save::Soon) {
+        m_savePending = true;
         if (!m_settleTask)
             m_settleTask = m_scheduler.singleShot(settleTime, this, [this] { settle(); });
         return;
     }
-    m_savePending = false;
     // What the file holds unread would be lost with a save; the changes stay in memory.
     if (read == Read::Unreadable) {
-        std::cout << "Failed to save settings: " << unreadable.toStdString() << std::endl;
+        reportSaveFailure(unreadable, when);
         return;
     }
     QMap<QString, QVariant> merged = m_file;
@@ -255,9 +272,8 @@ void UserDefaults::save(Torn torn)
     const QByteArray text = compose(merged);
     if (text != m_text) {
         if (const std::optional<QString> error = SettingsFileSaver::replace(m_fileName, text)) {
-            // The changes stay in memory, and the next save tries them again.
-            std::cout << "Failed to save settings: " << error->toStdString() << std::endl;
             m_watcher->rearm();
+            reportSaveFailure(*error, when);
             return;
         }
     }
@@ -270,7 +286,23 @@ void UserDefaults::save(Torn torn)
     }
     m_changes.clear();
     m_unsettled.reset();
+    m_saveFailure.clear();
     m_watcher->rearm();
+}
+
+// The changes stay in memory and are tried again a while later; a retry that
+// fails as the last one did says nothing new, the last save always speaks.
+void UserDefaults::reportSaveFailure(const QString &reason, Save when)
+{
+    if (reason != m_saveFailure || when == Save::Last)
+        std::cout << "Failed to save settings: " << reason.toStdString() << std::endl;
+    m_saveFailure = reason;
+    if (!m_retryTask && when != Save::Last) {
+        m_retryTask = m_scheduler.singleShot(retryTime, this, [this] {
+            m_retryTask.reset();
+            save(Save::Soon);
+        });
+    }
 }
 
 void UserDefaults::fileChanged()
@@ -281,41 +313,85 @@ void UserDefaults::fileChanged()
 
 void UserDefaults::settle()
 {
+    if (m_settleTask)
+        m_scheduler.cancel(*m_settleTask);
     m_settleTask.reset();
-    if (m_savePending)
-        save(Torn::Wait);
+    // Changes that wait, for a save under way or one that failed, go in with what the file now says.
+    if (!m_changes.isEmpty())
+        save(Save::Soon);
     else if (readFile() == Read::Unsettled)
         fileChanged();
+}
+
+void UserDefaults::startAging()
+{
+    if (m_agingTask)
+        m_scheduler.cancel(*m_agingTask);
+    m_agingTask = m_scheduler.singleShot(lostTextTime, this, [this] {
+        m_agingTask.reset();
+        if (m_unsettled)
+            m_unsettled->aged = true;
+        settle();
+    });
 }
 
 // Takes in what others wrote since the file was last read whole or written;
 // nothing when the read may have caught the file half written, or failed.
 UserDefaults::Read UserDefaults::readFile(QString *unreadable)
 {
-    QFile file(m_fileName);
-    // Anything but a file in its place reads as no settings, and a save says why it cannot replace it.
-    if (!file.open(QIODevice::ReadOnly) && QFileInfo(m_fileName).isFile()) {
+    const RegularFile file = RegularFile::read(m_fileName, maximumFileSize);
+    if (file.status == RegularFile::Status::Refused) {
+        const QString reason = QStringLiteral("%1: %2").arg(m_fileName, file.refusal);
+        if (reason != m_readFailure)
+            std::cout << "Failed to read settings: " << reason.toStdString() << std::endl;
+        m_readFailure = reason;
         if (unreadable)
-            *unreadable = QStringLiteral("%1: %2").arg(m_fileName, file.errorString());
+            *unreadable = reason;
         return Read::Unreadable;
     }
-    const QByteArray text = file.isOpen() ? file.readAll() : QByteArray();
+    m_readFailure.clear();
+    const QByteArray &text = file.bytes;
     if (text == m_text) {
         m_unsettled.reset();
         return Read::Whole;
     }
     if (mayBeTorn(m_text, text)) {
-        const QDateTime now = m_scheduler.now();
         if (!m_unsettled || m_unsettled->text != text) {
-            m_unsettled = Unsettled { text, now };
+            m_unsettled = Unsettled { text };
+            startAging();
             return Read::Unsettled;
         }
-        if (m_unsettled->readAt.msecsTo(now) < lostTextTime.count())
+        if (!m_unsettled->aged)
             return Read::Unsettled;
     }
     m_unsettled.reset();
     adopt(text);
     return Read::Whole;
+}
+
+// With no event loop left to wait in, reads the file again and again until
+// it reads whole or its text has stayed the same a lostTextTime.
+UserDefaults::Read UserDefaults::readSettled(QString *unreadable)
+{
+    Read read = readFile(unreadable);
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer unchanged;
+    unchanged.start();
+    while (read == Read::Unsettled && waited.elapsed() < longestLastSettle.count()) {
+        const QByteArray seen = m_unsettled->text;
+        QThread::msleep(settleTime.count());
+        read = readFile(unreadable);
+        if (read != Read::Unsettled)
+            break;
+        if (m_unsettled->text != seen) {
+            unchanged.restart();
+        } else if (unchanged.elapsed() >= lostTextTime.count()) {
+            m_unsettled->aged = true;
+            read = readFile(unreadable);
+        }
+    }
+    return read;
 }
 
 void UserDefaults::adopt(const QByteArray &text)

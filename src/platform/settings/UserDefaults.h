@@ -30,6 +30,10 @@ struct ValueRange {
 // Nothing is based on such a read: after a change notice the file is read once
 // it has settled, and a read that lost text the file had — shorter, cut within
 // a line, short of a section — counts only when reads a while later agree.
+//
+// A change that cannot be saved safely, or over a file that cannot be read,
+// stays in memory and is tried again on the file's next change notice, after
+// a while, and when the program quits.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -68,20 +72,31 @@ public:
     // How long a read that lost text must stay the file's text before it
     // counts: longer than a writer pauses, even on a loaded machine.
     static constexpr std::chrono::milliseconds lostTextTime { 1000 };
+    // How long after a failed save it is tried again.
+    static constexpr std::chrono::milliseconds retryTime { 10000 };
+    // The largest file read as settings; no settings file comes near it.
+    static constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
 
 signals:
     void changed(const QString &key);
 
 private:
-    enum class Torn { Wait, UseLastWhole };
+    // When a read may have caught the file half written: a save soon waits
+    // for it to settle, a save now merges into it as last read whole, and the
+    // last save waits for it right there, the event loop being gone.
+    enum class Save { Soon, Now, Last };
     enum class Read { Whole, Unsettled, Unreadable };
 
     void scheduleSave();
     void flush();
-    void save(Torn torn);
+    void saveBeforeQuit();
+    void save(Save when);
+    void reportSaveFailure(const QString &reason, Save when);
     void fileChanged();
     void settle();
+    void startAging();
     Read readFile(QString *unreadable = nullptr);
+    Read readSettled(QString *unreadable);
     void adopt(const QByteArray &text);
     QMap<QString, QVariant> values() const;
     QString lockFileName() const;
@@ -96,16 +111,23 @@ private:
     QByteArray m_text;
     QMap<QString, QVariant> m_file;
     // A read that may have caught the file half written: it counts once read
-    // again unchanged a lostTextTime later.
+    // again unchanged after it has aged a lostTextTime, timed by the
+    // scheduler's timers, which a change of the wall clock does not move.
     struct Unsettled {
         QByteArray text;
-        QDateTime readAt;
+        bool aged = false;
     };
     std::optional<Unsettled> m_unsettled;
     // Keys set or, when empty, removed since the last save.
     QMap<QString, std::optional<QVariant>> m_changes;
     bool m_savePending = false;
+    bool m_savedBeforeQuit = false;
     std::optional<Scheduler::TaskId> m_settleTask;
+    std::optional<Scheduler::TaskId> m_agingTask;
+    std::optional<Scheduler::TaskId> m_retryTask;
+    // The failures last printed, so that retries do not print the same again.
+    QString m_readFailure;
+    QString m_saveFailure;
 };
 
 namespace StoredValue {
