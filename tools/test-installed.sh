@@ -21,14 +21,24 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "installed tree: $*" >&2; exit 1; }
 
+# Installing writes nothing into the build tree, where it would be root's
+# after a `sudo cmake --install`; only CMake's own list of what it installed.
+snapshot() { find build/release ! -name install_manifest.txt -printf '%p %T@\n' | sort; }
+snapshot >"$work/before"
 cmake --install build/release --prefix "$prefix" >/dev/null
+snapshot >"$work/after"
+diff "$work/before" "$work/after" >&2 || fail "installing wrote the files above into the build tree"
 mv build/release build/release.aside
 
 tools="$prefix/libexec/vantrel"
-for file in bin/vantrel bin/vantrel-service libexec/vantrel/defaults libexec/vantrel/killall lib/vantrel/libvantrel_sound.so \
-    share/applications/vantrel.desktop share/icons/hicolor/scalable/apps/vantrel.svg \
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' build/release.aside/CMakeCache.txt)
+for file in bin/vantrel bin/vantrel-service libexec/vantrel/defaults libexec/vantrel/killall \
+    "$libdir/vantrel/libvantrel_sound.so" share/applications/vantrel.desktop \
+    share/metainfo/app.vantrel.Vantrel.metainfo.xml share/icons/hicolor/scalable/apps/vantrel.svg \
     share/icons/hicolor/48x48/apps/vantrel.png lib/systemd/system/vantrel-service.service \
-    share/doc/vantrel/vantrel-service.md; do
+    lib/systemd/system/vantrel-service@.service etc/default/vantrel-service \
+    share/man/man1/vantrel.1.gz share/man/man1/vantrel-service.1.gz \
+    share/doc/vantrel-service/README.md share/doc/vantrel/copyright share/doc/vantrel-service/copyright; do
     [ -f "$prefix/$file" ] || fail "$file is missing"
 done
 if grep -rlF "$PWD/build" "$prefix"; then
