@@ -75,4 +75,12 @@ export HOME="$home"
 "$tools/killall" Dock || fail "killall did not record the Dock's restart"
 
 "$prefix/bin/vantrel-service" --help >/dev/null || fail "vantrel-service --help failed"
+
+# Answered on the command line alone: with no display to open, the GUI would fail.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$prefix/bin/vantrel" --version) ||
+    fail "vantrel --version failed without a display"
+[ "$version" = "vantrel $(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' build/release.aside/CMakeCache.txt)" ] ||
+    fail "vantrel --version printed \"$version\""
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$prefix/bin/vantrel" --help | grep -q -- --version ||
+    fail "vantrel --help did not list its options without a display"
 echo "installed tree: ok"

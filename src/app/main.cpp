@@ -22,6 +22,7 @@
 #include "themes/ThemeInstaller.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 
 namespace {
@@ -37,10 +38,40 @@ QUrl startUrl(int argc, char *argv[])
     return QUrl(QStringLiteral("Vantrel://App"));
 }
 
+// Answers --help and --version and exits, on a core application only: they
+// need no display, and no running copy is told of them.
+void answerInformationOptions(int argc, char *argv[])
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Restyles the dock, or draws a dock of its own."));
+    // Qt's own options, such as -platform, are single-dash words: never read as -p -l -a ….
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("A vantrel:// link to open."),
+                                 QStringLiteral("[url]"));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Unknown options are Qt's, for the application built later.
+    parser.parse(arguments);
+    // --help-all, which addHelpOption() lists too, answers as --help does.
+    if (!parser.isSet(help) && !parser.isSet(QStringLiteral("help-all")) && !parser.isSet(version))
+        return;
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vantrel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+    if (parser.isSet(version))
+        parser.showVersion();
+    parser.showHelp();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    answerInformationOptions(argc, argv);
     // A second start hands its URL to the running program before it builds an
     // application of its own, which a hand-off has no use for.
     const QUrl url = startUrl(argc, argv);
