@@ -16,6 +16,11 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(xvfb openbox xcompmgr x11-utils xdotool postgresql openssl python3
         plank dbus dbus-x11 libglib2.0-bin gnome-shell-extension-dashtodock)
 fi
+# The checks of the Debian packages (tools/test-packages.sh), and what the
+# program's package needs beyond the build.
+if [ "${1:-}" = "--package" ]; then
+    packages+=(lintian desktop-file-utils appstream systemd curl xdg-utils)
+fi
 # The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh).
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)
