@@ -18,6 +18,7 @@
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/TerminationSignals.h"
+#include "platform/xdg/LoginItemService.h"
 #include "themes/Custom_CommunityDocksView.h"
 #include "themes/ThemeInstaller.h"
 
@@ -95,6 +96,8 @@ int main(int argc, char *argv[])
         return 0;
     // A start that comes while the program winds down runs itself, not waiting on this one.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
+    // A launch-at-login entry of an older version is brought up to date.
+    AutostartLoginItemService().renewEntry();
 
     // The icon chosen in the app settings, else the program's own; read only once this
     // start is the one that runs, so a second start hands off without loading the settings.

@@ -47,11 +47,55 @@ private slots:
         const QByteArray contents = entry.readAll();
         QVERIFY(contents.startsWith("[Desktop Entry]\n"));
         QVERIFY(contents.contains("\nExec=\"/opt/My Apps/vantrel\"\n"));
+        // Once the program is gone the session skips the entry instead of failing at every login.
+        QVERIFY(contents.contains("\nTryExec=/opt/My Apps/vantrel\n"));
         entry.close();
         QVERIFY(service.setEnabled(false));
         QVERIFY(!service.isEnabled());
         QVERIFY(!QFile::exists(service.entryPath()));
         QVERIFY(service.setEnabled(false));
+    }
+
+    // A start writes again only an enabled entry without TryExec, which an older version wrote.
+    void renewEntry_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray current = "[Desktop Entry]\nType=Application\nName=Vantrel\nTryExec=/opt/My Apps/vantrel\n"
+                                   "Exec=\"/opt/My Apps/vantrel\"\nX-GNOME-Autostart-enabled=true\n";
+        const QByteArray older = "[Desktop Entry]\nType=Application\nName=Vantrel\nExec=/usr/bin/vantrel\n"
+                                 "X-GNOME-Autostart-enabled=true\n";
+        const QByteArray elsewhere = "[Desktop Entry]\nType=Application\nTryExec=/usr/bin/vantrel\n"
+                                     "Exec=/usr/bin/vantrel --hidden\n";
+        const QByteArray switchedOff = "[Desktop Entry]\nType=Application\nExec=/usr/bin/vantrel\nHidden=true\n";
+        const QByteArray otherGroup = "[Desktop Entry]\nExec=/usr/bin/vantrel\n[Desktop Action New]\n"
+                                      "TryExec=/usr/bin/vantrel\n";
+        QTest::newRow("older entry gains TryExec") << older << current;
+        QTest::newRow("TryExec only in another group") << otherGroup << current;
+        QTest::newRow("entry with TryExec kept") << elsewhere << elsewhere;
+        QTest::newRow("switched-off entry kept") << switchedOff << switchedOff;
+        QTest::newRow("no entry, none written") << QByteArray() << QByteArray();
+    }
+
+    void renewEntry()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir home;
+        AutostartLoginItemService service(home.path(), QStringLiteral("/opt/My Apps/vantrel"));
+        QFile entry(service.entryPath());
+        if (!before.isEmpty()) {
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write(before);
+            entry.close();
+        }
+        QVERIFY(service.renewEntry());
+        if (after.isEmpty()) {
+            QVERIFY(!entry.exists());
+            return;
+        }
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QCOMPARE(entry.readAll(), after);
     }
 
     void hiddenEntryIsOff()

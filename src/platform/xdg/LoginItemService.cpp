@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -54,9 +55,10 @@ QString escapedValue(const QString &value)
     return result;
 }
 
-// Whether the entry says it is switched off ("Hidden=true" in its main group).
-bool hiddenEntry(const QByteArray &contents)
+// The keys of the entry's main group, "[Desktop Entry]".
+QHash<QByteArray, QByteArray> mainGroup(const QByteArray &contents)
 {
+    QHash<QByteArray, QByteArray> keys;
     bool inMainGroup = false;
     for (const QByteArray &rawLine : contents.split('\n')) {
         const QByteArray line = rawLine.trimmed();
@@ -65,14 +67,16 @@ bool hiddenEntry(const QByteArray &contents)
             continue;
         }
         const int equals = line.indexOf('=');
-        if (!inMainGroup || equals < 0)
-            continue;
-        const QByteArray key = line.left(equals).trimmed();
-        const QByteArray value = line.mid(equals + 1).trimmed();
-        if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false"))
-            return true;
+        if (inMainGroup && equals >= 0)
+            keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
     }
-    return false;
+    return keys;
+}
+
+// Whether the entry says it is switched off.
+bool hiddenEntry(const QHash<QByteArray, QByteArray> &keys)
+{
+    return keys.value("Hidden") == "true" || keys.value("X-GNOME-Autostart-enabled") == "false";
 }
 
 } // namespace
@@ -100,7 +104,19 @@ bool AutostartLoginItemService::isEnabled() const
     QFile entry(entryPath());
     if (!entry.open(QIODevice::ReadOnly))
         return false;
-    return !hiddenEntry(entry.readAll());
+    return !hiddenEntry(mainGroup(entry.readAll()));
+}
+
+bool AutostartLoginItemService::renewEntry()
+{
+    QFile entry(entryPath());
+    if (!entry.open(QIODevice::ReadOnly))
+        return true;
+    const QHash<QByteArray, QByteArray> keys = mainGroup(entry.readAll());
+    entry.close();
+    if (hiddenEntry(keys) || keys.contains("TryExec"))
+        return true;
+    return setEnabled(true);
 }
 
 bool AutostartLoginItemService::setEnabled(bool enabled)
@@ -113,12 +129,14 @@ bool AutostartLoginItemService::setEnabled(bool enabled)
     QSaveFile entry(entryPath());
     if (!entry.open(QIODevice::WriteOnly))
         return false;
+    // TryExec lets the session skip the entry once the program is gone.
     const QString contents = QStringLiteral("[Desktop Entry]\n"
                                             "Type=Application\n"
                                             "Name=Vantrel\n"
-                                            "Exec=%1\n"
+                                            "TryExec=%1\n"
+                                            "Exec=%2\n"
                                             "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(execLine({m_executable}));
+                                 .arg(escapedValue(m_executable), execLine({m_executable}));
     entry.write(contents.toUtf8());
     return entry.commit();
 }

@@ -23,6 +23,11 @@ public:
     bool isEnabled() const override;
     bool setEnabled(bool enabled) override;
 
+    // Writes an enabled entry again when an older version wrote it without
+    // TryExec, which keeps a session from starting the program once it is
+    // uninstalled; false when that failed.
+    bool renewEntry();
+
     QString entryPath() const;
     // The Exec value, as written in the file, that runs exactly `arguments`:
     // each argument quoted by the Desktop Entry rules where it needs to be, so
