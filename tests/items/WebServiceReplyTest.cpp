@@ -4,6 +4,7 @@
 #include "support/FakeScheduler.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/MappedFiles.h"
+#include "support/OwnProcess.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>
@@ -121,9 +122,14 @@ private slots:
         QVERIFY(makeCertificate(QStringLiteral("authority"), QStringLiteral("DNS:authority.invalid"), false));
     }
 
-    // First, while nothing in this process has used TLS yet.
+    // In a process of its own: any class run before it may have used TLS.
     void unresolvedHostLoadsNoTls()
     {
+        if (!OwnProcess::runsHere()) {
+            const OwnProcess::Outcome own = OwnProcess::runCurrentFunction(*this);
+            QVERIFY2(own.passed, own.output.constData());
+            return;
+        }
         QVERIFY(!mapsFileWith("/libssl"));
         FakeHostLookup lookup(true);
         QNetworkAccessManager network;
