@@ -148,8 +148,13 @@ private slots:
         auto context = std::make_unique<QObject>();
         api.postFormRequest(QStringLiteral("sendFeedback.php"), {}, context.get(), [&](const APIResult &) { answered = true; });
         context.reset();
-        QTRY_COMPARE(server.requests().size(), 1);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 10'000);
+        // A later request's answer comes after the one for the context gone.
+        QObject laterContext;
+        bool laterAnswered = false;
+        api.postFormRequest(
+            QStringLiteral("sendFeedback.php"), {}, &laterContext, [&](const APIResult &) { laterAnswered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(laterAnswered, 10'000);
         QVERIFY(!answered);
     }
 

@@ -151,6 +151,7 @@ private slots:
         workspace.openApplication(entryPath, [&](const QString &error) { openError = error; });
         QTRY_VERIFY_WITH_TIMEOUT(openError.has_value(), windowTimeoutMs);
         QCOMPARE(*openError, QString());
+        // Time is what is tested: no window of a second start turns up a while after.
         QTest::qWait(300);
         QCOMPARE(clientWindowCount(), windows);
         QCOMPARE(named(workspace, QStringLiteral("Vantrel Probe")).size(), 1);
@@ -204,6 +205,7 @@ private slots:
             QVERIFY(workspace.frontmostApplication().has_value());
             QVERIFY(!windows.onScreenWindows().isEmpty());
         }
+        // Time is what is tested: nothing a read might have put off goes out a while after.
         QTest::qWait(300);
         QCOMPARE(nextRequest() - before, 1u);
 
