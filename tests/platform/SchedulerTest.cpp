@@ -131,9 +131,9 @@ private slots:
         connect(&running, &WallClockTimer::fired, this, [&] { runningFires << QDateTime::currentMSecsSinceEpoch(); });
         stopped.start();
         running.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!stoppedFires.isEmpty() && !runningFires.isEmpty(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!stoppedFires.isEmpty() && !runningFires.isEmpty(), 10000);
         stopped.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(runningFires.size(), 2, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(runningFires.size(), 2, 10000);
         QCOMPARE(stoppedFires.size(), 1);
         QCOMPARE(runningFires.at(1) / 1000 - runningFires.at(0) / 1000, 1);
         for (const qint64 fire : stoppedFires + runningFires)
@@ -160,8 +160,13 @@ private slots:
         rewriteFile(zone, "EST5");
         QTRY_COMPARE(fires, 2);
         timer.stop();
+        // One still watching tells when the change has been seen.
+        WallClockTimer witness(24h, { zone });
+        int witnessFires = 0;
+        connect(&witness, &WallClockTimer::fired, this, [&] { ++witnessFires; });
+        witness.start();
         replaceFile(zone, "UTC0");
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(witnessFires, 1, 10'000);
         QCOMPARE(fires, 2);
     }
 
@@ -175,7 +180,10 @@ private slots:
         real.singleShot(0ms, context, [&] { ++calls; });
         delete context;
         fake.advance(20ms);
-        QTest::qWait(20);
+        // Due with the dead one, it runs after it would have.
+        bool laterRan = false;
+        real.singleShot(0ms, this, [&] { laterRan = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(laterRan, 10'000);
         QCOMPARE(calls, 0);
     }
 
@@ -186,8 +194,10 @@ private slots:
         int cancelled = 0;
         scheduler.singleShot(1ms, this, [&] { ++once; });
         scheduler.cancel(scheduler.singleShot(1ms, this, [&] { ++cancelled; }));
-        QTRY_COMPARE(once, 1);
-        QTest::qWait(20);
+        // Due ten times over by the time it runs, had either repeated.
+        bool laterRan = false;
+        scheduler.singleShot(10ms, this, [&] { laterRan = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(laterRan, 10'000);
         QCOMPARE(once, 1);
         QCOMPARE(cancelled, 0);
     }

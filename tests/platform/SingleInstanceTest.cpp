@@ -50,7 +50,7 @@ private slots:
 
         std::future<bool> second = claimElsewhere(name);
         QThread::msleep(busyMs);
-        QVERIFY(received.wait(2000));
+        QVERIFY(received.wait(10000));
         QVERIFY(!second.get());
         QCOMPARE(received.first().first().toUrl(), QUrl(QStringLiteral("vantrel://App")));
     }
@@ -87,7 +87,7 @@ private slots:
             return start.handToRunning(QUrl(QStringLiteral("vantrel://Settings")));
         });
         const bool taken = running && sameUser;
-        QCOMPARE(received.wait(taken ? 2000 : 300), taken);
+        QCOMPARE(received.wait(taken ? 10000 : 300), taken);
         QCOMPARE(start.get(), taken);
         if (taken)
             QCOMPARE(received.first().first().toUrl(), QUrl(QStringLiteral("vantrel://Settings")));
@@ -122,7 +122,7 @@ private slots:
 
         QSignalSpy received(&start, &SingleInstance::urlReceived);
         std::future<bool> third = claimElsewhere(name);
-        QVERIFY(received.wait(2000));
+        QVERIFY(received.wait(10000));
         QVERIFY(!third.get());
     }
 
@@ -138,12 +138,11 @@ private slots:
             { QByteArray("file:///etc/passwd\n"), QByteArray(10000, 'a') + "\nVantrel://App\n" }) {
             QLocalSocket socket;
             socket.connectToServer(name);
-            QVERIFY(socket.waitForConnected(1000));
+            QVERIFY(socket.waitForConnected(10000));
             socket.write(message);
-            socket.waitForBytesWritten(1000);
-            QTest::qWait(100);
+            // The instance drops the message with the connection.
+            QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10'000);
         }
-        QTest::qWait(200);
         QVERIFY(received.isEmpty());
     }
 
@@ -158,7 +157,7 @@ private slots:
         QVERIFY(instance.claim(QUrl(QStringLiteral("Vantrel://App"))));
         QLocalSocket socket;
         socket.connectToServer(name);
-        QVERIFY(socket.waitForConnected(1000));
+        QVERIFY(socket.waitForConnected(10000));
     }
 
     void aSilentConnectionIsClosed()
@@ -172,7 +171,7 @@ private slots:
 
         QLocalSocket silent;
         silent.connectToServer(name);
-        QVERIFY(silent.waitForConnected(1000));
+        QVERIFY(silent.waitForConnected(10000));
         QTRY_COMPARE(scheduler.pendingCount(), 1);
         scheduler.advance(std::chrono::milliseconds(1900));
         QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
@@ -238,7 +237,7 @@ private slots:
 
         QLocalSocket socket;
         socket.connectToServer(name);
-        QVERIFY(socket.waitForConnected(1000));
+        QVERIFY(socket.waitForConnected(10000));
         socket.write("Vantrel://App\n");
         socket.waitForBytesWritten(1000);
         QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);

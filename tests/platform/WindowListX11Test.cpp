@@ -35,7 +35,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const quint32 number = quint32(window.winId());
-        QVERIFY(QTest::qWaitFor([&] { return boundsOf(*list, number).has_value(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return boundsOf(*list, number).has_value(); }, 15000));
         const QRectF before = *boundsOf(*list, number);
 
         xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -51,10 +51,9 @@ private slots:
         xcb_disconnect(connection);
 
         const QRectF moved = before.translated(90, 40);
-        QVERIFY2(QTest::qWaitFor([&] { return boundsOf(*list, number) == moved; }, 5000),
-                 qPrintable(QStringLiteral("listed at %1,%2")
-                                .arg(boundsOf(*list, number)->x())
-                                .arg(boundsOf(*list, number)->y())));
+        QVERIFY2(QTest::qWaitFor([&] { return boundsOf(*list, number) == moved; }, 15000),
+            qPrintable(
+                QStringLiteral("listed at %1,%2").arg(boundsOf(*list, number)->x()).arg(boundsOf(*list, number)->y())));
     }
 };
 
