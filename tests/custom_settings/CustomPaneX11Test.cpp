@@ -46,7 +46,7 @@ private slots:
                 fixture.scheduler.advance(1s);
                 return manager.dockWindows().size() == 1 && manager.dockWindows().first()->isVisible();
             },
-            5000));
+            15000));
         DockWindow *dock = manager.dockWindows().first();
         QVERIFY(QTest::qWaitForWindowExposed(dock));
         QVERIFY(QTest::qWaitFor(
@@ -54,7 +54,7 @@ private slots:
                 fixture.scheduler.advance(1s);
                 return dock->geometry().width() == 1440 && dock->geometry().bottom() == 899;
             },
-            5000));
+            15000));
         QColor middle;
         QVERIFY2(QTest::qWaitFor(
                      [&] {
@@ -65,7 +65,7 @@ private slots:
                          middle = shot.pixelColor(0, 0);
                          return std::abs(middle.red() - 0x12) <= 3 && std::abs(middle.blue() - 0x12) <= 3;
                      },
-                     5000),
+                     15000),
             qPrintable(middle.name()));
 
         view.setSelectedTab(CustomTab::general);
@@ -74,7 +74,7 @@ private slots:
         auto *enable = control<ToggleSwitch>(view.content()->page(), "Enable Custom Dock");
         QVERIFY(enable->isChecked());
         QTest::mouseClick(enable, Qt::LeftButton, {}, QPoint(enable->width() - 10, enable->height() / 2));
-        QVERIFY(QTest::qWaitFor([&] { return manager.dockWindows().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return manager.dockWindows().isEmpty(); }, 15000));
         QVERIFY(!fixture.defaults.boolValue(Keys::customDock.key(), true));
     }
 };

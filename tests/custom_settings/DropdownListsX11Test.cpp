@@ -67,8 +67,10 @@ private slots:
         Rendering::settleAnimations(view);
         QCoreApplication::sendPostedEvents();
         auto *button = control<DropdownButton>(view, "Icon Hover Animation");
-        view->findChild<QScrollArea *>()->ensureWidgetVisible(button, 0, 200);
-        QTest::qWait(100);
+        auto *pane = view->findChild<QScrollArea *>();
+        pane->ensureWidgetVisible(button, 0, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pane->viewport()->rect().contains(QRect(button->mapTo(pane->viewport(), QPoint()), button->size())), 10000);
         button->click();
         auto *area = qobject_cast<QScrollArea *>(PopoverManager::shared().content());
         QVERIFY(area);
@@ -79,25 +81,31 @@ private slots:
             QWheelEvent wheel(
                 at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
             QApplication::sendEvent(viewport, &wheel);
-            QTest::qWait(50);
         }
         QVERIFY(area->verticalScrollBar()->value() > 0);
-        QTest::qWait(300);
 
-        // The inside of the box, clear of its rounded corners and border.
+        // The inside of the box, clear of its rounded corners and border, once
+        // the scrolled list has been painted and has reached the screen.
         const QRect inside = area->rect().adjusted(10, 10, -10, -10);
-        const QImage expected = area->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint onScreen = area->mapToGlobal(inside.topLeft());
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, onScreen.x(), onScreen.y(), inside.width(), inside.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
+        QImage expected;
+        QImage shown;
+        const auto screenShowsList = [&] {
+            expected = area->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint onScreen = area->mapToGlobal(inside.topLeft());
+            shown = QGuiApplication::primaryScreen()
+                        ->grabWindow(0, onScreen.x(), onScreen.y(), inside.width(), inside.height())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+            return differingPerMille(shown, expected) <= 10;
+        };
+        const bool listShown = QTest::qWaitFor(screenShowsList, 10000);
         QImage window = QGuiApplication::primaryScreen()
                             ->grabWindow(0, card.x(), card.y(), card.width(), card.height())
                             .toImage();
         window.save(QCoreApplication::applicationDirPath() + QStringLiteral("/../renders/x11-list-scrolled.png"));
-        QVERIFY2(differingPerMille(shown, expected) <= 10,
-            qPrintable(QStringLiteral("%1 ‰ of the box differs from the list").arg(differingPerMille(shown, expected))));
+        QVERIFY2(listShown,
+            qPrintable(
+                QStringLiteral("%1 ‰ of the box differs from the list").arg(differingPerMille(shown, expected))));
     }
 };
 

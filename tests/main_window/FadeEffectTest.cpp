@@ -59,16 +59,15 @@ private slots:
         fade->setOpacity(0);
         QVERIFY(fade->picture(&offset).isNull());
 
+        PaintCount fadedPaints(faded);
         fade->setOpacity(0.4);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(fadedPaints.count > 0, 10'000);
         PaintEvents painted(&window);
         const QPixmap picture = fade->picture(&offset);
         QCOMPARE(offset, QPoint());
         QCOMPARE(picture.toImage().convertToFormat(alone.format()), alone);
         painted.count = 0;
-        QTest::qWait(50);
+        QVERIFY(awaitPostedPaints());
         QCOMPARE(painted.count, 0);
 
         QImage expected(faded->size(), QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/APIManager.h"
 #include "native/FakeDock.h"
 #include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
@@ -11,7 +12,19 @@
 #include <QCoreApplication>
 #include <QPalette>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
+
+// Sends a request of its own to the web service now and waits for its
+// answer: the answers to requests sent before it have been handled by then.
+inline bool awaitAnswerToLaterRequest()
+{
+    QObject context;
+    bool answered = false;
+    APIManager::shared().postFormRequest(
+        QStringLiteral("later.php"), {}, &context, [&answered](const APIResult &) { answered = true; });
+    return QTest::qWaitFor([&answered] { return answered; }, 10'000);
+}
 
 // The onboarding's services as fakes, on fake time: fresh defaults, a native
 // Dock answering from `dock`, login items in memory, and the posted

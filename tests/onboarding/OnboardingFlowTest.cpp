@@ -444,7 +444,7 @@ private slots:
         QCOMPARE(request.path, QByteArray("/vantrel/api/appSubscribe.php"));
         QCOMPARE(request.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
         QCOMPARE(request.body, body);
-        QTest::qWait(50);
+        QVERIFY(awaitAnswerToLaterRequest());
         QCOMPARE(output.lines(), QStringList());
         QCOMPARE(flow.newsletterResponseMessage(), QString());
         QVERIFY(flow.newsletter());

@@ -453,9 +453,11 @@ private slots:
         QCOMPARE(newsletter->isOn(), rowOn);
         QCOMPARE(o.flow().newsletterEmail(), QStringLiteral("jo+news@example.org"));
         if (requests)
-            QTRY_COMPARE(server.requests().size(), requests);
-        QTest::qWait(50);
-        QCOMPARE(server.requests().size(), requests);
+            QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), requests, 10'000);
+        // A request sent after the answer is the only one more.
+        QVERIFY(awaitAnswerToLaterRequest());
+        QCOMPARE(server.requests().size(), requests + 1);
+        QCOMPARE(server.requests().last().path, QByteArray("/vantrel/api/later.php"));
 
         if (!rowOn) {
             QTest::mouseClick(newsletter, Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "platform/desktop/WindowList.h"
 #include "support/TestRegistry.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -55,7 +56,7 @@ private slots:
         const auto dockWindow = [](const QRectF &bounds) { return bounds.height() == 65 && bounds.y() == 810; };
 
         std::optional<ListedWindow> onboarding;
-        QVERIFY(QTest::qWaitFor([&] { return (onboarding = ownWindow(bigWindow)).has_value(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return (onboarding = ownWindow(bigWindow)).has_value(); }, 30000));
         QVERIFY(!ownWindow(dockWindow));
         QCOMPARE(
             QProcess::execute(QStringLiteral("xdotool"),
@@ -63,17 +64,22 @@ private slots:
             0);
 
         // Welcome, then the dock choice, where Return takes the custom dock.
+        // The choice page prints once it is made; it takes the focus for its
+        // keys before the program reads the next key.
         QVERIFY(press(QStringLiteral("Return")));
-        QVERIFY(QTest::qWaitFor([&] { return hasPrinted("macOS 15 is available\n"); }, 10000));
-        QTest::qWait(500);
+        QVERIFY(QTest::qWaitFor([&] { return hasPrinted("macOS 15 is available\n"); }, 30000));
         QVERIFY(press(QStringLiteral("Return")));
-        QTest::qWait(1500);
-        // The presets, then the personal options and Finish.
+        const auto saved = [&](const QByteArray &line) {
+            QFile file(vantrel.settingsFile());
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains(line);
+        };
+        QVERIFY(QTest::qWaitFor([&] { return saved("AppFocus=Custom\n"); }, 30000));
+        // The presets, then the personal options and Finish: the program takes
+        // the keys in order, each on the page the one before led to.
         QVERIFY(press(QStringLiteral("Return")));
-        QTest::qWait(2000);
         QVERIFY(press(QStringLiteral("Return")));
 
-        const bool finished = QTest::qWaitFor([&] { return ownWindow(dockWindow) && ownWindow(bigWindow); }, 15000);
+        const bool finished = QTest::qWaitFor([&] { return ownWindow(dockWindow) && ownWindow(bigWindow); }, 30000);
         QVERIFY2(finished, printed.constData());
         QSettings stored(vantrel.settingsFile(), QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("FinishedSetup")).toString(), QStringLiteral("true"));

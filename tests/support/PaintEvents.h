@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTest>
 #include <QWidget>
 
 // Counts the paint events that reach the widgets of one window.
@@ -40,3 +41,24 @@ public:
 
     int count = 0;
 };
+
+// Returns once the events posted so far have been handled, the window paints
+// asked for among them: Qt posts those at low priority, as this posts its
+// own, later one. False if that takes more than `timeoutMs`.
+inline bool awaitPostedPaints(int timeoutMs = 10'000)
+{
+    class Marker : public QObject {
+    public:
+        bool event(QEvent *event) override
+        {
+            if (event->type() != QEvent::User)
+                return QObject::event(event);
+            reached = true;
+            return true;
+        }
+        bool reached = false;
+    };
+    Marker marker;
+    QCoreApplication::postEvent(&marker, new QEvent(QEvent::User), Qt::LowEventPriority);
+    return QTest::qWaitFor([&] { return marker.reached; }, timeoutMs);
+}
