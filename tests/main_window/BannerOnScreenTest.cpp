@@ -132,10 +132,14 @@ private slots:
 
         Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
         transition->setCurrentTime(transition->duration());
-        QTest::qWait(50);
-        const QImage atRest = windowOnServer(view, view.rect());
+        QImage atRest;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                atRest = windowOnServer(view, view.rect());
+                return largestChannelDifference(atRest, unchanged) > 20;
+            },
+            10'000));
         QCOMPARE(sidebar.count, 0);
-        QVERIFY(largestChannelDifference(atRest, unchanged) > 20);
         const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
         QCOMPARE(held->convertToFormat(atRest.format()), atRest);
         QCOMPARE(atRest, view.grab().toImage().convertToFormat(atRest.format()));
@@ -150,15 +154,22 @@ private slots:
         QVERIFY(showBannerAtRest(view));
 
         view.resize(1000, 720);
-        QTest::qWait(100);
-        const QImage atRest = windowOnServer(view, view.rect());
-        // Below the card and its shadow, the sidebar as it paints itself.
-        const QRect below = QRect(QPoint(0, 150), view.sidebar()->size()).intersected(view.sidebar()->rect());
-        QImage expected = view.sidebar()->grab(below).toImage().convertToFormat(atRest.format());
-        QPainter(&expected).fillRect(expected.rect(), QColor::fromRgbF(0, 0, 0, 0.3f));
-        QCOMPARE_LE(
-            largestChannelDifference(atRest.copy(below.translated(view.sidebar()->mapTo(&view, QPoint()))), expected),
-            2);
+        // Below the card and its shadow, the sidebar as it paints itself, once
+        // the window has its new size on the server.
+        QImage atRest;
+        int difference = 256;
+        const bool followed = QTest::qWaitFor(
+            [&] {
+                atRest = windowOnServer(view, view.rect());
+                const QRect below = QRect(QPoint(0, 150), view.sidebar()->size()).intersected(view.sidebar()->rect());
+                QImage expected = view.sidebar()->grab(below).toImage().convertToFormat(atRest.format());
+                QPainter(&expected).fillRect(expected.rect(), QColor::fromRgbF(0, 0, 0, 0.3f));
+                difference = largestChannelDifference(
+                    atRest.copy(below.translated(view.sidebar()->mapTo(&view, QPoint()))), expected);
+                return difference <= 2;
+            },
+            10'000);
+        QVERIFY2(followed, qPrintable(QStringLiteral("%1 levels off beneath the banner").arg(difference)));
         const auto *held = static_cast<const QImage *>(view.backingStore()->paintDevice());
         QCOMPARE(held->convertToFormat(atRest.format()), atRest);
     }
@@ -175,7 +186,10 @@ private slots:
         QCOMPARE(sidebar.count, 0);
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_COMPARE(sidebar.count, 1);
-        QTest::qWait(100);
+        QVariantAnimation *transition = view.banner()->findChild<QVariantAnimation *>();
+        QVERIFY(transition);
+        QTRY_COMPARE_WITH_TIMEOUT(transition->state(), QAbstractAnimation::Stopped, 10'000);
+        QVERIFY(awaitPostedPaints());
         QCOMPARE(sidebar.count, 1);
     }
 
@@ -195,7 +209,8 @@ private slots:
 
         Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
         transition->setCurrentTime(transition->duration());
-        QTest::qWait(50);
+        // The paint for the late change is asked for by now.
+        QVERIFY(awaitPostedPaints());
         QVERIFY(view.banner()->isHidden());
         QCOMPARE(sidebar.count, 0);
         const QImage gone = windowOnServer(view, view.rect());
@@ -216,9 +231,13 @@ private slots:
         QVERIFY(transition);
         const QImage unchanged = windowOnServer(view, view.rect());
         Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
-        QTest::qWait(50);
-        const QImage changed = windowOnServer(view, view.rect());
-        QVERIFY(largestChannelDifference(changed, unchanged) > 20);
+        QImage changed;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                changed = windowOnServer(view, view.rect());
+                return largestChannelDifference(changed, unchanged) > 20;
+            },
+            10'000));
         PaintCount sidebar(view.sidebar());
 
         view.hideBanner();
