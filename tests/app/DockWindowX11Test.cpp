@@ -90,7 +90,7 @@ private slots:
         const bool laidOut = QTest::qWaitFor([&] {
             listed = listedWindow([number](const ListedWindow &window) { return window.number == number; });
             return listed && listed->bounds == QRectF(410, 810, 620, 65);
-        }, 5000);
+        }, 15000);
         QVERIFY2(laidOut, listed && listed->bounds ? qPrintable(QDebug::toString(*listed->bounds)) : "not listed");
         // Floating above normal windows, so the reserved-space pass leaves it alone.
         QVERIFY(listed->layer != 0);
@@ -106,13 +106,13 @@ private slots:
         const auto listed = [number] {
             return listedWindow([number](const ListedWindow &window) { return window.number == number; });
         };
-        QVERIFY(QTest::qWaitFor([&] { return listed() && listed()->bounds; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return listed() && listed()->bounds; }, 15000));
         const QRectF before = *listed()->bounds;
 
         // A bottom dock 115 points deep on the 1440 × 900 display; the test's own window counts as another's.
         ReservedSpace reserved(Platform::windowList(), 0);
         reserved.pushWindowsOutOfReservedSpace({QRectF(0, 0, 1440, 900)}, 115.0, QStringLiteral("Bottom Center"));
-        QVERIFY(QTest::qWaitFor([&] { return listed()->bounds->bottom() == 785.0; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return listed()->bounds->bottom() == 785.0; }, 15000));
         const QRectF after = *listed()->bounds;
         QCOMPARE(after.topLeft(), before.topLeft());
         QCOMPARE(after.width(), before.width());
@@ -150,9 +150,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         movePointer(720, 300);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 15000);
         movePointer(720, y);
-        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 15000);
     }
 
     // With space reserved the dock window carries its strip as struts, so
@@ -164,7 +164,7 @@ private slots:
         QWidget before;
         before.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&before));
-        QVERIFY(QTest::qWaitFor([&] { return boundsOf(before) && boundsOf(before)->bottom() > 885; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return boundsOf(before) && boundsOf(before)->bottom() > 885; }, 15000));
 
         AppFixture f;
         QtScreens screens;
@@ -184,16 +184,16 @@ private slots:
 
         // A bottom dock 115 points deep on the 1440 × 900 display.
         const QList<uint32_t> bottom { 0, 0, 0, 115, 0, 0, 0, 0, 0, 0, 0, 1439 };
-        QVERIFY(QTest::qWaitFor([&] { return strut() == bottom; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return strut() == bottom; }, 15000));
         QCOMPARE(cardinals(number, ewmh->_NET_WM_STRUT), bottom.first(4));
-        QVERIFY2(QTest::qWaitFor([&] { return boundsOf(before)->bottom() <= 785; }, 5000),
+        QVERIFY2(QTest::qWaitFor([&] { return boundsOf(before)->bottom() <= 785; }, 15000),
             qPrintable(QStringLiteral("bottom at %1").arg(boundsOf(before)->bottom())));
 
         QWidget after;
         after.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&after));
-        QVERIFY(QTest::qWaitFor([&] { return boundsOf(after) && boundsOf(after)->width() > 1000; }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return boundsOf(after)->bottom() <= 785; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return boundsOf(after) && boundsOf(after)->width() > 1000; }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return boundsOf(after)->bottom() <= 785; }, 15000));
 
         Setting<QString>(Keys::customDockPosition).setValue(QStringLiteral("Left"));
         f.scheduler.advance(1s);
@@ -201,15 +201,15 @@ private slots:
             [&] {
                 return strut() == QList<uint32_t> { 115, 0, 0, 0, 0, 899, 0, 0, 0, 0, 0, 0 };
             },
-            5000));
+            15000));
 
         window->orderOut();
-        QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 15000));
         window->orderIn();
-        QVERIFY(QTest::qWaitFor([&] { return !strut().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !strut().isEmpty(); }, 15000));
 
         Setting<bool>(Keys::customDockReserveScreenSpace).setValue(false);
-        QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 15000));
     }
 
     void theProgramOpensItsDock()

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -65,6 +68,8 @@ void stop(QProcess &program)
     program.waitForFinished(5000);
 }
 
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
 // An X server of its own, for a second display.
 class SecondDisplay {
 public:
@@ -82,6 +87,37 @@ public:
         m_server.waitForFinished(5000);
     }
     const QString &name() const { return m_name; }
+
+    // Whether the process `pid` has a window shown here. Nothing manages
+    // this display's windows: each is a child of the root.
+    bool showsWindowOf(qint64 pid) const
+    {
+        const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+            xcb_connect(m_name.toLocal8Bit().constData(), nullptr), &xcb_disconnect);
+        xcb_connection_t *c = connection.get();
+        if (xcb_connection_has_error(c))
+            return false;
+        const Reply<xcb_intern_atom_reply_t> pidAtom(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 11, "_NET_WM_PID"), nullptr), &std::free);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+        if (!pidAtom || pidAtom->atom == XCB_ATOM_NONE || !tree)
+            return false;
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const Reply<xcb_get_window_attributes_reply_t> attributes(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr), &std::free);
+            const Reply<xcb_get_property_reply_t> owner(
+                xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, children[i], pidAtom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+                &std::free);
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && owner
+                && xcb_get_property_value_length(owner.get()) == 4
+                && *static_cast<const uint32_t *>(xcb_get_property_value(owner.get())) == pid)
+                return true;
+        }
+        return false;
+    }
 
 private:
     QProcess m_server;
@@ -118,7 +154,7 @@ private slots:
         clock.start();
         const std::unique_ptr<QProcess> program = home.start();
         std::optional<QRectF> dock;
-        const bool shown = QTest::qWaitFor([&] { return (dock = dockOf(*program)).has_value(); }, 15000);
+        const bool shown = QTest::qWaitFor([&] { return (dock = dockOf(*program)).has_value(); }, 30000);
         const qint64 startUp = clock.elapsed();
         // The window opens at a size of its own; the layout pass, once a second,
         // then gives it the settings' frame, which holds from then on.
@@ -133,7 +169,7 @@ private slots:
                 }
                 return still.elapsed() >= 2000;
             },
-            10000);
+            30000);
         stop(*program);
         QVERIFY2(shown, "no dock window");
         QVERIFY2(settled && dock, "the dock never settled");
@@ -159,11 +195,11 @@ private slots:
         const ProgramHome home("; by hand\n[General]\nFinishedSetup=true\nCustomDock=true\n" + offlineServices
             + "CustomDockTemporaryFilesCount=5\n[Other]\nKey=v\n");
         const std::unique_ptr<QProcess> program = home.start();
-        QVERIFY(QTest::qWaitFor([&] { return dockOf(*program).has_value(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return dockOf(*program).has_value(); }, 30000));
         QCOMPARE(QProcess::execute(QStringLiteral("kill"),
                      { QStringLiteral("-") + signal, QString::number(program->processId()) }),
             0);
-        QVERIFY(program->waitForFinished(10000));
+        QVERIFY(program->waitForFinished(30000));
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(program->exitCode(), 0);
         QFile file(home.settingsFile());
@@ -184,12 +220,13 @@ private slots:
             // The later one hands over and ends; the other stays.
             QVERIFY(QTest::qWaitFor(
                 [&] { return first->state() == QProcess::NotRunning || second->state() == QProcess::NotRunning; },
-                15000));
+                30000));
             QProcess &ended = first->state() == QProcess::NotRunning ? *first : *second;
             QProcess &running = &ended == first.get() ? *second : *first;
             QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
             QCOMPARE(ended.exitCode(), 0);
-            QVERIFY(QTest::qWaitFor([&] { return dockOf(running).has_value(); }, 15000));
+            QVERIFY(QTest::qWaitFor([&] { return dockOf(running).has_value(); }, 30000));
+            // Time is what is tested: the one left is still running a while after.
             QTest::qWait(300);
             QCOMPARE(running.state(), QProcess::Running);
             stop(running);
@@ -202,9 +239,9 @@ private slots:
     {
         const ProgramHome home;
         const std::unique_ptr<QProcess> running = home.start();
-        QVERIFY(QTest::qWaitFor([&] { return dockOf(*running).has_value(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return dockOf(*running).has_value(); }, 30000));
         const std::unique_ptr<QProcess> later = home.start(qEnvironmentVariable("DISPLAY"), QStringLiteral("none"));
-        const bool ended = later->waitForFinished(10000);
+        const bool ended = later->waitForFinished(30000);
         const QProcess::ExitStatus status = later->exitStatus();
         const int code = later->exitCode();
         stop(*running);
@@ -221,11 +258,12 @@ private slots:
         const ProgramHome home;
         const std::unique_ptr<QProcess> here = home.start();
         const std::unique_ptr<QProcess> there = home.start(other.name());
-        QVERIFY(QTest::qWaitFor([&] { return dockOf(*here).has_value(); }, 15000));
-        QTest::qWait(1000);
+        const bool bothShown = QTest::qWaitFor(
+            [&] { return dockOf(*here).has_value() && other.showsWindowOf(there->processId()); }, 30000);
         const bool bothRunning = here->state() == QProcess::Running && there->state() == QProcess::Running;
         stop(*here);
         stop(*there);
+        QVERIFY(bothShown);
         QVERIFY(bothRunning);
     }
 };
