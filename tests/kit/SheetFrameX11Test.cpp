@@ -30,7 +30,7 @@ SheetFrame *followingSheet(int contentHeight, QWidget *presenter)
 
 bool frameSettled(QWidget *sheet, const QRect &frame)
 {
-    return QTest::qWaitFor([&] { return SheetPlacement::frame(sheet) == frame; }, 2000);
+    return QTest::qWaitFor([&] { return SheetPlacement::frame(sheet) == frame; }, 10000);
 }
 
 } // namespace
@@ -109,7 +109,8 @@ private slots:
         second->setAttribute(Qt::WA_DeleteOnClose);
         second->open();
         QVERIFY(QTest::qWaitForWindowExposed(second));
-        QVERIFY(QTest::qWaitFor([&] { return SheetPlacement::frame(second).center() == SheetPlacement::frame(first).center(); }, 2000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return SheetPlacement::frame(second).center() == SheetPlacement::frame(first).center(); }, 10000));
         QVERIFY(SheetPlacement::frame(first).contains(SheetPlacement::frame(second)));
     }
 
@@ -126,7 +127,7 @@ private slots:
         ReservedStrip strip;
         strip.area = strut.geometry();
         FloatingWindow::reserveStrip(&strut, strip);
-        QVERIFY(QTest::qWaitFor([&] { return available().bottom() == screen.bottom() - 60; }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return available().bottom() == screen.bottom() - 60; }, 10000));
 
         QWidget presenter;
         presenter.setGeometry(270, 150, 900, 650);

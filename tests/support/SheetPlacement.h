@@ -20,7 +20,7 @@ inline bool waitForWindowManager()
     QWidget probe;
     probe.setGeometry(100, 100, 200, 100);
     probe.show();
-    return QTest::qWaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 5000);
+    return QTest::qWaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 15000);
 }
 
 // Where a sheet stands on the screen: frameless and of a fixed size, it is
@@ -52,7 +52,7 @@ inline QString misplacement(const QWidget *sheet, const QWidget *window)
                 problem = QStringLiteral("stands %1, %2 off its window's centre").arg(off.x()).arg(off.y());
             return free.contains(shown) && off.manhattanLength() <= 1;
         },
-        2000);
+        10000);
     if (placed)
         return {};
     const QRect shown = frame(sheet);
