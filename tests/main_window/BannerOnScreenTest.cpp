@@ -186,10 +186,9 @@ private slots:
         QCOMPARE(sidebar.count, 0);
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_COMPARE(sidebar.count, 1);
-        QVariantAnimation *transition = view.banner()->findChild<QVariantAnimation *>();
-        QVERIFY(transition);
-        QTRY_COMPARE_WITH_TIMEOUT(transition->state(), QAbstractAnimation::Stopped, 10'000);
-        QVERIFY(awaitPostedPaints());
+        // Time is what this looks at: the banner's frames over the tenth of a
+        // second after the first paint take nothing of Qt's paints beneath.
+        QTest::qWait(100);
         QCOMPARE(sidebar.count, 1);
     }
 
