@@ -245,7 +245,10 @@ private:
         g_key_file_free(content);
         std::string name;
         for (int n = 1; n < 1000 && name.empty(); ++n) {
-            const std::string candidate = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".dockitem";
+            std::string candidate = base;
+            if (n > 1)
+                candidate.append("-").append(std::to_string(n));
+            candidate.append(".dockitem");
             const std::string path = m_launchers + '/' + candidate;
             // Made exclusively, so that no item file of the user's is overwritten.
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
