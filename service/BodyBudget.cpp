@@ -10,37 +10,70 @@ constexpr qint64 returnedAfter = 8 * 1024 * 1024;
 
 } // namespace
 
-BodyBudget::BodyBudget(qint64 bytes)
-    : m_limit(bytes)
+BodyBudget::BodyBudget(qint64 bytes, qint64 bytesPerClient)
+    : m_ledger(std::make_shared<Ledger>())
 {
+    m_ledger->limit = bytes;
+    m_ledger->limitPerClient = bytesPerClient;
 }
 
-std::shared_ptr<BodyBudget::Grant> BodyBudget::claim(qint64 bytes)
+std::shared_ptr<BodyBudget::Grant> BodyBudget::claim(const QHostAddress &client, qint64 bytes)
 {
-    qint64 held = m_held.load();
-    do {
-        if (bytes > m_limit - held)
-            return {};
-    } while (!m_held.compare_exchange_weak(held, held + bytes));
-    return std::make_shared<Grant>(*this, bytes);
+    if (!m_ledger->take(client, bytes))
+        return {};
+    return std::make_shared<Grant>(m_ledger, client, bytes);
 }
 
-void BodyBudget::release(qint64 bytes)
+qint64 BodyBudget::held() const
 {
-    const qint64 released = m_released += bytes;
-    if ((m_held -= bytes) == 0 && released >= returnedAfter) {
-        m_released = 0;
-        SystemResources::returnFreedMemory();
+    const QMutexLocker locker(&m_ledger->mutex);
+    return m_ledger->held;
+}
+
+bool BodyBudget::Ledger::take(const QHostAddress &client, qint64 bytes)
+{
+    const QMutexLocker locker(&mutex);
+    const qint64 byClient = heldByClient.value(client);
+    if (bytes > limit - held || bytes > limitPerClient - byClient)
+        return false;
+    held += bytes;
+    heldByClient.insert(client, byClient + bytes);
+    return true;
+}
+
+void BodyBudget::Ledger::release(const QHostAddress &client, qint64 bytes)
+{
+    bool returnMemory = false;
+    {
+        const QMutexLocker locker(&mutex);
+        released += bytes;
+        held -= bytes;
+        if (auto byClient = heldByClient.find(client); byClient != heldByClient.end() && (*byClient -= bytes) <= 0)
+            heldByClient.erase(byClient);
+        returnMemory = held == 0 && released >= returnedAfter;
+        if (returnMemory)
+            released = 0;
     }
+    if (returnMemory)
+        SystemResources::returnFreedMemory();
 }
 
-BodyBudget::Grant::Grant(BodyBudget &budget, qint64 bytes)
-    : m_budget(budget)
+BodyBudget::Grant::Grant(std::shared_ptr<Ledger> ledger, const QHostAddress &client, qint64 bytes)
+    : m_ledger(std::move(ledger))
+    , m_client(client)
     , m_bytes(bytes)
 {
 }
 
 BodyBudget::Grant::~Grant()
 {
-    m_budget.release(m_bytes);
+    m_ledger->release(m_client, m_bytes);
+}
+
+bool BodyBudget::Grant::grow(qint64 bytes)
+{
+    if (!m_ledger->take(m_client, bytes))
+        return false;
+    m_bytes += bytes;
+    return true;
 }

@@ -1,40 +1,58 @@
 #pragma once
 
+#include <QHash>
+#include <QHostAddress>
+#include <QMutex>
 #include <QtGlobal>
 
-#include <atomic>
 #include <memory>
 
 // The bytes of request bodies the service holds at once, over every
-// connection. A body is read only once its bytes are granted; the grant is
-// given back when the last holder of the body lets go of it.
+// connection, and of them what one client address may hold. Body bytes are
+// read only once granted, a step at a time as they arrive; the grant is
+// given back when the last holder of the body lets go of it, which may be
+// after the budget itself is gone.
 class BodyBudget {
 public:
     class Grant;
 
-    explicit BodyBudget(qint64 bytes);
+    BodyBudget(qint64 bytes, qint64 bytesPerClient);
 
-    // Nothing when `bytes` more do not fit now.
-    std::shared_ptr<Grant> claim(qint64 bytes);
-    qint64 held() const { return m_held; }
+    // Nothing when `bytes` more do not fit now, in all or for `client`.
+    std::shared_ptr<Grant> claim(const QHostAddress &client, qint64 bytes);
+    qint64 held() const;
 
+private:
+    struct Ledger {
+        bool take(const QHostAddress &client, qint64 bytes);
+        void release(const QHostAddress &client, qint64 bytes);
+
+        qint64 limit = 0;
+        qint64 limitPerClient = 0;
+        QMutex mutex;
+        qint64 held = 0;
+        QHash<QHostAddress, qint64> heldByClient;
+        // Given back since memory was last returned to the system.
+        qint64 released = 0;
+    };
+
+public:
     class Grant {
     public:
-        Grant(BodyBudget &budget, qint64 bytes);
+        Grant(std::shared_ptr<Ledger> ledger, const QHostAddress &client, qint64 bytes);
         ~Grant();
         Grant(const Grant &) = delete;
         Grant &operator=(const Grant &) = delete;
 
+        // Whether `bytes` more fit, and are now held too.
+        bool grow(qint64 bytes);
+
     private:
-        BodyBudget &m_budget;
+        std::shared_ptr<Ledger> m_ledger;
+        QHostAddress m_client;
         qint64 m_bytes;
     };
 
 private:
-    void release(qint64 bytes);
-
-    const qint64 m_limit;
-    std::atomic<qint64> m_held { 0 };
-    // Given back since memory was last returned to the system.
-    std::atomic<qint64> m_released { 0 };
+    std::shared_ptr<Ledger> m_ledger;
 };

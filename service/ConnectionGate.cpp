@@ -19,6 +19,8 @@ constexpr long reservedDescriptors = 32;
 constexpr int closedForDescriptors = 16;
 // ...and accepting starts again after this pause, after any failed accept.
 constexpr auto descriptorPause = std::chrono::milliseconds(100);
+// One client address may hold this share of the body memory, or one largest body.
+constexpr qint64 bodyMemoryShares = 4;
 
 } // namespace
 
@@ -28,7 +30,7 @@ ConnectionGate::ConnectionGate(const RequestScreen::Limits &limits, int maxConne
     , m_limits(limits)
     , m_maxConnections(int(std::min<long>(maxConnections,
           std::max(1L, SystemResources::openFileLimit().value_or(maxConnections) - reservedDescriptors))))
-    , m_budget(maxBodyMemory)
+    , m_budget(maxBodyMemory, std::max(limits.maxBodyBytes, maxBodyMemory / bodyMemoryShares))
     , m_log(log)
 {
     setListenBacklogSize(listenBacklog);

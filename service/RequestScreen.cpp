@@ -8,6 +8,10 @@
 namespace {
 
 constexpr qint64 largestKeptBody = 64 * 1024;
+// Body bytes granted at first, as they arrive; each further grant doubles
+// what the body holds, so a body never holds more than twice what came.
+constexpr qint64 bodyStep = 64 * 1024;
+constexpr auto bodyRateCheck = std::chrono::seconds(1);
 
 // Method and target of a head that could not be judged, for the log.
 std::pair<QByteArray, QByteArray> requestLineFields(QByteArrayView head)
@@ -32,6 +36,8 @@ RequestScreen::RequestScreen(QTcpSocket *socket, const Limits &limits, RequestLo
     m_socket->setReadBufferSize(m_limits.maxHeadBytes);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &RequestScreen::timeOut);
+    m_rateTimer.setInterval(bodyRateCheck);
+    connect(&m_rateTimer, &QTimer::timeout, this, &RequestScreen::checkBodyRate);
     connect(socket, &QIODevice::readyRead, this, &RequestScreen::screen);
     m_timer.start(m_limits.timeout);
 }
@@ -120,8 +126,11 @@ void RequestScreen::screen()
             if (!judgeHead(headLength))
                 return;
         }
-        if (m_received < m_requestLength)
+        if (m_received < m_requestLength) {
+            if (m_received >= m_window)
+                widenWindow();
             return;
+        }
         handOver();
         // Bytes left over came with this request's last ones.
         if (m_answering && m_socket->bytesAvailable() > 0)
@@ -171,23 +180,58 @@ bool RequestScreen::judgeHead(qsizetype headLength)
         refuse(413, QStringLiteral("The request body is too large."));
         return false;
     }
-    if (head->contentLength > 0) {
-        m_grant = m_budget.claim(head->contentLength);
+    m_headLength = headLength;
+    m_requestLength = headLength + head->contentLength;
+    // Body bytes that came with the head are held already; more are read
+    // once granted, the next byte telling that more is coming.
+    const qint64 inHand = std::min(m_received, m_requestLength) - headLength;
+    if (inHand > 0) {
+        m_grant = m_budget.claim(m_socket->peerAddress(), inHand);
         if (!m_grant) {
             refuse(503, HttpReply::busyMessage());
             return false;
         }
     }
-    m_requestLength = headLength + head->contentLength;
-    m_socket->setReadBufferSize(std::max(m_requestLength, m_received));
+    m_window = m_received < m_requestLength ? m_received + 1 : m_requestLength;
+    m_socket->setReadBufferSize(std::max(m_window, m_received));
     m_head.clear();
+    if (m_received < m_requestLength) {
+        m_bodyClock.start();
+        m_rateTimer.start();
+    }
     if (head->expectsContinue && m_received < m_requestLength)
         m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     return true;
 }
 
+bool RequestScreen::widenWindow()
+{
+    const qint64 granted = m_window - m_headLength - 1;
+    const qint64 step = std::min(std::max(bodyStep, granted), m_requestLength - m_window + 1);
+    const bool fits = m_grant ? m_grant->grow(step) : bool(m_grant = m_budget.claim(m_socket->peerAddress(), step));
+    if (!fits) {
+        refuse(503, HttpReply::busyMessage());
+        return false;
+    }
+    m_window = m_headLength + granted + step + 1;
+    m_socket->setReadBufferSize(std::min(m_window, m_requestLength));
+    return true;
+}
+
+void RequestScreen::checkBodyRate()
+{
+    if (!m_reading || m_requestLength < 0 || m_received >= m_requestLength) {
+        m_rateTimer.stop();
+        return;
+    }
+    const auto late = std::chrono::milliseconds(m_bodyClock.elapsed()) - m_limits.bodyRateGrace;
+    if (late.count() > 0 && (m_received - m_headLength) * 1000 < m_limits.minBodyRate * late.count())
+        refuse(408, QStringLiteral("The request body arrives too slowly."));
+}
+
 void RequestScreen::handOver()
 {
+    m_rateTimer.stop();
     m_socket->rollbackTransaction();
     m_socket->setReadBufferSize(m_limits.maxHeadBytes);
     m_reading = false;
@@ -207,6 +251,7 @@ void RequestScreen::handOver()
 
 void RequestScreen::refuse(int status, const QString &message)
 {
+    m_rateTimer.stop();
     m_closing = true;
     m_reading = false;
     dropInput();

@@ -18,9 +18,11 @@ class RequestLog;
 // any request into memory however large. Every byte that arrives is read
 // here first, inside a socket transaction; the server is shown a request
 // (by rolling the transaction back) only once all of it has arrived within
-// the limits. Heads over the limit, bodies announced over it or over what
-// the body budget has left, chunked uploads, protocol switches and requests
-// that take too long are refused here, and the connection is closed.
+// the limits. A body's bytes are granted from the body budget a step at a
+// time as they arrive. Heads over the limit, bodies announced over it or
+// growing past what the budget (or the client's share of it) has left,
+// chunked uploads, protocol switches, bodies that arrive too slowly and
+// requests that take too long are refused here, and the connection is closed.
 //
 // A request is answered through the screen, at once or later; the next
 // request on the connection is screened only once the last one is answered,
@@ -34,6 +36,9 @@ public:
         qint64 maxBodyBytes = 0;
         // For one request to arrive, and for an idle connection to stay open.
         std::chrono::milliseconds timeout { 0 };
+        // Bytes a second a body must arrive at, on average past its grace.
+        qint64 minBodyRate = 0;
+        std::chrono::milliseconds bodyRateGrace { 5'000 };
     };
 
     // Owned by `socket`; must be made before anything else reads from it.
@@ -63,6 +68,8 @@ private:
     void screen();
     void beginRequest();
     bool judgeHead(qsizetype headLength);
+    bool widenWindow();
+    void checkBodyRate();
     void handOver();
     void refuse(int status, const QString &message);
     void dropInput();
@@ -74,6 +81,10 @@ private:
     BodyBudget &m_budget;
     std::shared_ptr<BodyBudget::Grant> m_grant;
     QTimer m_timer;
+    // Ticks while a body arrives, to drop one that comes too slowly.
+    QTimer m_rateTimer;
+    // Since the head was judged.
+    QElapsedTimer m_bodyClock;
     QElapsedTimer m_clock;
     // When bytes waiting behind the request being answered arrived.
     QElapsedTimer m_nextArrival;
@@ -82,6 +93,10 @@ private:
     HttpHead m_parsed;
     // Head and body, once the head is judged.
     qint64 m_requestLength = -1;
+    qint64 m_headLength = 0;
+    // Bytes of the request the socket may hold: the head, and the body as
+    // far as it is granted.
+    qint64 m_window = 0;
     // Bytes read since the request began; pipelined requests may follow it.
     qint64 m_received = 0;
     // A refused request's body is read and dropped up to here before the

@@ -16,6 +16,7 @@ RequestScreen::Limits limitsFrom(const ServiceOptions &options)
     RequestScreen::Limits limits;
     limits.maxBodyBytes = options.maxBodyBytes;
     limits.timeout = options.requestTimeout;
+    limits.minBodyRate = options.minBodyRate;
     return limits;
 }
 

@@ -88,6 +88,10 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     const QCommandLineOption maxBodyMemory(QStringLiteral("max-body-memory"),
         QStringLiteral("Request bodies held at once over all connections (default 67108864)."),
         QStringLiteral("BYTES"));
+    const QCommandLineOption minBodyRate(QStringLiteral("min-body-rate"),
+        QStringLiteral("Bytes a second a request body must arrive at, on average after its "
+                       "first 5 seconds (default 8192)."),
+        QStringLiteral("BYTES"));
     const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
         QStringLiteral("Connections open at once (default 1000)."), QStringLiteral("COUNT"));
     const QCommandLineOption databaseTimeout(QStringLiteral("database-timeout"),
@@ -105,7 +109,8 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         QStringLiteral("tls-cert"), QStringLiteral("PEM certificate (chain) for HTTPS."), QStringLiteral("FILE"));
     const QCommandLineOption tlsKey(
         QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."), QStringLiteral("FILE"));
-    parser.addOptions({ help, listen, database, maxBody, maxBodyMemory, maxConnections, latest, timeout,
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
+    parser.addOptions({ help, version, minBodyRate, listen, database, maxBody, maxBodyMemory, maxConnections, latest, timeout,
         databaseTimeout, databaseConnections, tlsCert, tlsKey });
 
     ParsedServiceOptions parsed;
@@ -115,6 +120,11 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         parsed.message = parser.helpText();
+        parsed.help = true;
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.message = QStringLiteral("vantrel-service ") + QStringLiteral(VANTREL_SERVICE_VERSION);
         parsed.help = true;
         return parsed;
     }
@@ -137,7 +147,8 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         options.database = std::get<DatabaseUrl>(url);
     }
     if (!readPositive(parser, maxBody, options.maxBodyBytes, parsed)
-        || !readPositive(parser, maxBodyMemory, options.maxBodyMemory, parsed)) {
+        || !readPositive(parser, maxBodyMemory, options.maxBodyMemory, parsed)
+        || !readPositive(parser, minBodyRate, options.minBodyRate, parsed)) {
         return parsed;
     }
     if (!readCount(parser, maxConnections, options.maxConnections, parsed)

@@ -18,6 +18,8 @@ struct ServiceOptions {
     qint64 maxBodyBytes = 4 * 1024 * 1024;
     // All bodies held at once, over every connection.
     qint64 maxBodyMemory = 64 * 1024 * 1024;
+    // A body slower than this on average, past its first seconds, is dropped.
+    qint64 minBodyRate = 8 * 1024;
     int maxConnections = 1000;
     // For a database connection, statement or lock.
     std::chrono::milliseconds databaseTimeout { 2'000 };
@@ -37,5 +39,6 @@ struct ParsedServiceOptions {
     std::optional<ServiceOptions> options;
     // Why the command line is refused, or the help text when it asks for it.
     QString message;
+    // The message is the help text or the version, for standard output.
     bool help = false;
 };

@@ -11,9 +11,11 @@ QJsonObject HttpAnswer::json() const
     return QJsonDocument::fromJson(body).object();
 }
 
-HttpConnection::HttpConnection(quint16 port, bool tls)
+HttpConnection::HttpConnection(quint16 port, bool tls, const QHostAddress &from)
     : m_socket(std::make_unique<QSslSocket>())
 {
+    if (!from.isNull())
+        m_socket->bind(from);
     if (tls) {
         m_socket->setPeerVerifyMode(QSslSocket::VerifyNone);
         m_socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);

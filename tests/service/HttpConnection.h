@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QSslSocket>
 
@@ -24,7 +25,9 @@ struct HttpAnswer {
 // the event loop, so a service in the same process keeps serving.
 class HttpConnection {
 public:
-    explicit HttpConnection(quint16 port, bool tls = false);
+    // From `from` when given, such as another loopback address (127.0.0.2)
+    // to stand for another client.
+    explicit HttpConnection(quint16 port, bool tls = false, const QHostAddress &from = {});
 
     bool isConnected() const;
     void send(const QByteArray &bytes);

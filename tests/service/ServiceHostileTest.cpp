@@ -88,26 +88,74 @@ private slots:
             QCOMPARE(submitter->read(budget).status, 200);
     }
 
-    // Bodies are read only within the budget; past it the service answers
-    // 503 at once instead of holding more.
+    // Bodies are read only within the budget, granted as they arrive; past
+    // it the service answers 503 at once instead of holding more.
     void bodiesStayWithinTheBudget()
     {
         const ServiceProcess service({ "--max-body-memory", "1000000" });
         const QByteArray large = updateCheck(QByteArray(600'000, 'p'));
 
         HttpConnection first(service.port());
-        first.send(large.first(1000));
+        first.send(large.first(500'000));
         QVERIFY(first.waitUntilRead());
         HttpConnection second(service.port());
         second.send(large);
         QCOMPARE(second.read(budget).status, 503);
 
-        first.send(large.sliced(1000));
+        first.send(large.sliced(500'000));
         QCOMPARE(first.read(budget).status, 200);
         QVERIFY(first.waitForClosed(budget));
         HttpConnection third(service.port());
         third.send(large);
         QCOMPARE(third.read(budget).status, 200);
+    }
+
+    // Heads that announce large bodies and send none hold nothing of the
+    // budget: an honest client is served beside them.
+    void headsWithoutBodiesDenyNoOne()
+    {
+        const ServiceProcess service({ "--max-body-memory", "8388608" });
+        const QByteArray head = updateCheck(QByteArray(4 * 1024 * 1024 - 16, 'p')).first(200);
+        auto attackers = connections(service.port(), 16);
+        for (auto &attacker : attackers) {
+            attacker->send(head.first(head.indexOf("\r\n\r\n") + 4));
+            QVERIFY(attacker->waitUntilRead());
+        }
+        HttpConnection honest(service.port());
+        honest.send(updateCheck());
+        QCOMPARE(honest.read(budget).status, 200);
+    }
+
+    // One client address holds no more than its share of the budget; another
+    // is served beside it.
+    void oneClientHoldsItsShareOnly()
+    {
+        const ServiceProcess service({ "--max-body-bytes", "1048576", "--max-body-memory", "4194304" });
+        const QByteArray large = updateCheck(QByteArray(1'000'000, 'p'));
+        const QHostAddress attacker(QStringLiteral("127.0.0.2"));
+
+        HttpConnection first(service.port(), false, attacker);
+        first.send(large.first(900'000));
+        QVERIFY(first.waitUntilRead());
+        HttpConnection second(service.port(), false, attacker);
+        second.send(large.first(300'000));
+        QCOMPARE(second.read(budget).status, 503);
+
+        HttpConnection honest(service.port());
+        honest.send(large);
+        QCOMPARE(honest.read(budget).status, 200);
+        first.send(large.sliced(900'000));
+        QCOMPARE(first.read(budget).status, 200);
+    }
+
+    // A body that arrives slower than the minimum rate is dropped long
+    // before the request's timeout.
+    void slowBodyIsDropped()
+    {
+        const ServiceProcess service({ "--request-timeout", "600" });
+        HttpConnection slow(service.port());
+        slow.send(updateCheck(QByteArray(100'000, 'p')).first(1000));
+        QCOMPARE(slow.read(budget).status, 408);
     }
 
     // Past the connection limit the idle connection open longest makes room.
