@@ -49,6 +49,9 @@ QNetworkRequest WebServiceReply::bounded(QNetworkRequest request)
 {
     request.setTransferTimeout(int(transferTimeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // A compressed answer is inflated only as far as it is read, and the
+    // cap ends it: Qt's own check would fail it with a blank reason.
+    request.setDecompressedSafetyCheckThreshold(-1);
     return request;
 }
 
@@ -89,19 +92,42 @@ void WebServiceReply::send()
     // Its own lookup finds the address in the host cache.
     m_reply = m_upload ? m_network.post(m_request, *m_upload) : m_network.get(m_request);
     m_reply->setParent(this);
-    // One byte more than an answer may hold: the network is read no further
-    // than that, and a full buffer ends the request.
-    m_reply->setReadBufferSize(largestReplyBytes + 1);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &WebServiceReply::checkSize);
-    connect(m_reply, &QNetworkReply::readyRead, this, &WebServiceReply::checkSize);
+    // The answer is taken in as it comes, whatever its framing or encoding,
+    // and the network read only a little ahead of it: past the cap the
+    // request ends and its connection with it.
+    m_reply->setReadBufferSize(readAheadBytes);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &WebServiceReply::checkAnnouncedSize);
+    connect(m_reply, &QNetworkReply::readyRead, this, &WebServiceReply::takeAnswer);
     connect(m_reply, &QNetworkReply::finished, this, &WebServiceReply::finish);
 }
 
-void WebServiceReply::checkSize()
+void WebServiceReply::checkAnnouncedSize()
 {
-    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (m_reply->bytesAvailable() > largestReplyBytes || announced.toLongLong() > largestReplyBytes)
-        fail(QStringLiteral("The answer is larger than %1 bytes.").arg(largestReplyBytes));
+    if (m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > largestReplyBytes)
+        failAsTooLarge();
+}
+
+void WebServiceReply::takeAnswer()
+{
+    if (!takeUpToCap())
+        failAsTooLarge();
+}
+
+bool WebServiceReply::takeUpToCap()
+{
+    // A compressed answer is inflated as it is read, a piece at a time.
+    while (m_body.size() <= largestReplyBytes) {
+        const QByteArray piece = m_reply->read(largestReplyBytes + 1 - m_body.size());
+        if (piece.isEmpty())
+            break;
+        m_body += piece;
+    }
+    return m_body.size() <= largestReplyBytes;
+}
+
+void WebServiceReply::failAsTooLarge()
+{
+    fail(QStringLiteral("The answer is larger than %1 bytes.").arg(largestReplyBytes));
 }
 
 void WebServiceReply::fail(const QString &why)
@@ -116,6 +142,7 @@ void WebServiceReply::fail(const QString &why)
     if (!m_reply || m_reply->isFinished())
         return;
     m_errorString = why;
+    m_body.clear();
     m_reply->abort();
 }
 
@@ -131,10 +158,15 @@ void WebServiceReply::finish()
 void WebServiceReply::readAnswer()
 {
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !failedInTransport(*m_reply)) {
-        m_status = status.toInt();
-        m_body = m_reply->readAll();
-    } else {
+    if (!status.isValid() || failedInTransport(*m_reply)) {
+        m_body.clear();
         m_errorString = m_reply->errorString();
+        return;
     }
+    if (!takeUpToCap()) {
+        m_body.clear();
+        m_errorString = QStringLiteral("The answer is larger than %1 bytes.").arg(largestReplyBytes);
+        return;
+    }
+    m_status = status.toInt();
 }

@@ -15,7 +15,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // One exchange with the web service, kept within bounds whatever the server
-// sends: the answer is read up to largestReplyBytes, the whole exchange ends
+// sends: the answer is read up to largestReplyBytes (as decoded, whatever
+// its framing), past which the request ends and its connection is closed, the whole exchange ends
 // by its deadline however slowly the bytes come, and a redirect is followed
 // only to the request's own origin (scheme, host and port). Past any bound
 // the request fails in transport. Unless a proxy carries it, the request
@@ -27,6 +28,8 @@ class WebServiceReply : public QObject {
 public:
     // The service's largest theme is 64 KiB; none of its answers comes near this.
     static constexpr qint64 largestReplyBytes = 1024 * 1024;
+    // What the network is read ahead of the answer taken in.
+    static constexpr qint64 readAheadBytes = 64 * 1024;
     // Time without progress, as the platform's loaders allow by default.
     static constexpr std::chrono::milliseconds transferTimeout = std::chrono::seconds(60);
     // The whole exchange, upload included.
@@ -52,7 +55,11 @@ private:
 
     void hostLookedUp(bool resolves);
     void send();
-    void checkSize();
+    void checkAnnouncedSize();
+    void takeAnswer();
+    // Whether the answer taken in so far is within the cap.
+    bool takeUpToCap();
+    void failAsTooLarge();
     void fail(const QString &why);
     void finish();
     void readAnswer();

@@ -6,6 +6,7 @@
 #include "support/MappedFiles.h"
 #include "support/OwnProcess.h"
 #include "support/TestRegistry.h"
+#include "support/UnboundedAnswerServer.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -54,14 +55,14 @@ struct Outcome {
     QString errorString;
 };
 
-Outcome outcomeOf(WebServiceReply *reply)
+Outcome outcomeOf(WebServiceReply *reply, int timeoutMs = 10'000)
 {
     QObject context;
     std::optional<Outcome> outcome;
     QObject::connect(reply, &WebServiceReply::finished, &context, [&outcome, reply] {
         outcome = Outcome { reply->status(), reply->errorString() };
     });
-    if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 10'000))
+    if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, timeoutMs))
         return { std::nullopt, QStringLiteral("no outcome") };
     return *outcome;
 }
@@ -136,7 +137,7 @@ private slots:
         const Outcome outcome = outcomeOf(
             WebServiceReply::post(network, QNetworkRequest(QUrl("https://" + unknownHost + "/update")), "version=1.0"));
 
-        QCOMPARE(outcome.status, std::nullopt);
+        QVERIFY2(!outcome.status, qPrintable(QString::number(outcome.status.value_or(-1)) + outcome.errorString));
         QCOMPARE(outcome.errorString, "Host " + unknownHost + " not found");
         QVERIFY(!mapsFileWith("/libssl"));
     }
@@ -212,6 +213,28 @@ private slots:
 
         QCOMPARE(outcome.status.has_value(), accepted);
         QCOMPARE(outcome.errorString.isEmpty(), accepted);
+    }
+
+    void answerPastTheCapEndsItsConnection_data()
+    {
+        QTest::addColumn<UnboundedAnswerServer::Framing>("framing");
+        QTest::newRow("a length") << UnboundedAnswerServer::Framing::Length;
+        QTest::newRow("chunks") << UnboundedAnswerServer::Framing::Chunked;
+        QTest::newRow("until closed") << UnboundedAnswerServer::Framing::UntilClosed;
+        QTest::newRow("compressed") << UnboundedAnswerServer::Framing::Compressed;
+    }
+
+    // Past the cap the answer is given up and its connection closed, whatever
+    // its framing: nothing more of it is read.
+    void answerPastTheCapEndsItsConnection()
+    {
+        QFETCH(UnboundedAnswerServer::Framing, framing);
+        UnboundedAnswerServer server(framing);
+        QNetworkAccessManager network;
+        const Outcome outcome = outcomeOf(WebServiceReply::get(network, QNetworkRequest(server.url())), 60'000);
+        QVERIFY2(!outcome.status, qPrintable(QString::number(outcome.status.value_or(-1)) + outcome.errorString));
+        QVERIFY2(outcome.errorString.contains(u"larger than"), qPrintable(outcome.errorString));
+        QVERIFY(server.waitForClientClosed(60'000));
     }
 };
 
