@@ -1,6 +1,7 @@
 #include "RequestLog.h"
 #include "Service.h"
 #include "ServiceOptions.h"
+#include "platform/system/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -33,5 +34,9 @@ int main(int argc, char *argv[])
     }
     std::printf("Listening on %s\n", qPrintable(service.origin()));
     std::fflush(stdout);
+    // A stop ends the event loop: the service then finishes the requests in
+    // hand and closes its database as it goes.
+    TerminationSignals stop;
+    QObject::connect(&stop, &TerminationSignals::received, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();
 }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <csignal>
+
 namespace {
 
 // Upper bounds, for a loaded machine and sanitizers.
@@ -32,6 +34,14 @@ ServiceProcess::ServiceProcess(
     const QByteArray line = m_process.readLine().trimmed();
     if (line.startsWith(listeningPrefix))
         m_origin = QString::fromLatin1(line.mid(listeningPrefix.size()));
+}
+
+int ServiceProcess::stop(int signal)
+{
+    ::kill(pid_t(m_process.processId()), signal);
+    if (!m_process.waitForFinished(60'000) || m_process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process.exitCode();
 }
 
 ServiceProcess::~ServiceProcess()

@@ -32,6 +32,9 @@ public:
     QString databaseFile() const;
     quint16 port() const;
     qint64 processId() const { return m_process.processId(); }
+    // Sends `signal` and waits for the service to end: its exit status, or
+    // -1 when it crashed or did not end in time.
+    int stop(int signal);
 
 private:
     QTemporaryDir m_dir;
