@@ -3,6 +3,7 @@
 #include "items/SettingsRanges.h"
 #include "platform/settings/Setting.h"
 
+#include <QFlags>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -94,12 +95,27 @@ inline const SettingKey<QString> selectedAppIcon{"SelectedAppIcon", QStringLiter
 inline const SettingKey<QString> webServiceURL{"WebServiceURL", QStringLiteral("https://api.vantrel.app")};
 inline const SettingKey<QString> themeServiceURL{"ThemeServiceURL", QStringLiteral("https://themes.vantrel.app")};
 
+// What the dock does again when a key changes.
+enum class DockEffect {
+    Rows = 0x1,    // makes its items and their widgets
+    Layout = 0x2,  // places its content in the view
+    Look = 0x4,    // paints its background and items
+    Clock = 0x8,   // formats and draws the clock
+    Reveal = 0x10, // decides when it shows and hides
+    Frames = 0x20, // places its windows and reserves screen space
+};
+Q_DECLARE_FLAGS(DockEffects, DockEffect)
+
 struct KeyInfo {
     QString name;
     QVariant defaultValue;
+    DockEffects effects;
 };
 
-// The custom dock's keys with their defaults, in the order of the table above.
+// The custom dock's keys with their defaults and what a change of each
+// affects, in the order of the table above.
 QList<KeyInfo> customDockKeys();
 
 } // namespace Keys
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Keys::DockEffects)

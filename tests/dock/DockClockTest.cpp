@@ -40,7 +40,12 @@ struct ClockFixture {
         return services;
     }
 
-    void set(const char *key, const QVariant &value) { defaults.setValue(QString::fromLatin1(key), value); }
+    // The clock hears of the change on the next turn of the event loop.
+    void set(const char *key, const QVariant &value)
+    {
+        defaults.setValue(QString::fromLatin1(key), value);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
 
     // The label's text for the fake time now, in the default format.
     QString textNow() const

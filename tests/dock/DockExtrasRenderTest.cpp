@@ -11,6 +11,7 @@
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -177,6 +178,7 @@ private slots:
         QVERIFY(whitePixels > 20);
 
         defaults.setValue(QStringLiteral("CustomDockClockStyle"), QStringLiteral("analog"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         const QImage analog = row.render();
         keep(analog, QStringLiteral("extras-analog.png"));
         // The centre dot is white on the default black background.

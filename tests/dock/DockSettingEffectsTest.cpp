@@ -4,6 +4,7 @@
 #include "dock/icons/DockIconView.h"
 #include "dock/view/DockAppList.h"
 #include "dock/view/DockView.h"
+#include "items/CustomDockPresets.h"
 #include "items/SettingsKeys.h"
 #include "support/TestRegistry.h"
 
@@ -113,6 +114,7 @@ private slots:
     void everyDockKeyHasARow();
     void changeOfOneKey_data();
     void changeOfOneKey();
+    void aPresetRebuildsTheRowsOnce();
 };
 
 namespace {
@@ -126,71 +128,71 @@ struct Row {
 const QList<Row> &rows()
 {
     static const QList<Row> table{
-        {"CustomDock", true, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDock", true, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockPosition", QStringLiteral("Top Center"), Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockMirrorDisplay", false, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockMirrorDisplay", false, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockOffset", 40.0, Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockFullWidth", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockWidthMultiplier", 1.5, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockWidthMultiplier", 1.5, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockAppAlignment", QStringLiteral("Left"), Layout | ViewPaint | ClockPaint},
         {"CustomDockTimeAlignment", QStringLiteral("Right"), Layout | ViewPaint | IconPaint},
-        {"CustomDockOpacity", 0.8, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockOpacity", 0.8, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
         {"CustomDockCornerRadius", 8.0, Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockAppSpacing", 12.0, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockIconSize", 48.0, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockBackgroundColor", QStringLiteral("#336699"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockBlendBackground", false, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockShowBorderAroundDock", false, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockCircularIcons", true, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockBackgroundColor", QStringLiteral("#336699"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockBlendBackground", false, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockShowBorderAroundDock", false, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockCircularIcons", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
         {"CustomDockOpenAppsIndicator", false, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockOpenAppsIndicatorColor", QStringLiteral("#ff0000"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockOpenAppsIndicatorFullBrightness", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockRectangularOpenAppsIndicator", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockInvertedFocusedOpenAppsIndicator", true, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockOpenAppsIndicatorColor", QStringLiteral("#ff0000"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockOpenAppsIndicatorFullBrightness", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockRectangularOpenAppsIndicator", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockInvertedFocusedOpenAppsIndicator", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
         {"CustomDockShowTime", false, Rebuild | Layout | ViewPaint | IconPaint},
         {"CustomDockShowDate", false, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockClockStyle", QStringLiteral("analog"), Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTimeColor", QStringLiteral("#00ff00"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockColonInsteadOfDot", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockUse12HourFormat", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTimeFontSizeAdjustment", 4.0, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTimeLetterSpacing", 2.0, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTimeFontWeight", QStringLiteral("Bold"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTimeFontDesign", QStringLiteral("Monospaced"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTimeIsItalic", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTimeIsUppercase", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTimeTextShadow", true, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockTimeColor", QStringLiteral("#00ff00"), Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
+        {"CustomDockColonInsteadOfDot", true, Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
+        {"CustomDockUse12HourFormat", true, Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
+        {"CustomDockTimeFontSizeAdjustment", 4.0, Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
+        {"CustomDockTimeLetterSpacing", 2.0, Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
+        {"CustomDockTimeFontWeight", QStringLiteral("Bold"), Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
+        {"CustomDockTimeFontDesign", QStringLiteral("Monospaced"), Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
+        {"CustomDockTimeIsItalic", true, Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
+        {"CustomDockTimeIsUppercase", true, Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
+        {"CustomDockTimeTextShadow", true, Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
         {"CustomDockShowTrash", false, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockShowNotifications", false, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockShowNotifications", false, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
         {"CustomDockShowLaunchpad", false, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockShowPersistentAppsAfterOpen", true, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockOnlyShowPersistentApps", true, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockSeparatePersistentAndOpenAppsWithDivider", true, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTemporaryFilesCount", qint64(3), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockRevealOnHover", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockRevealModifierKey", QStringLiteral("Control"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockDebounceTime", 0.5, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockHideShowAnimationDuration", 0.4, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockReserveScreenSpace", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockReservedScreenSpaceMultiplier", 1.5, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockTemporaryFilesCount", qint64(3), 0}, // narrowed: read by the windows, the reveal or a sound only
+        {"CustomDockRevealOnHover", true, 0}, // narrowed: read by the windows, the reveal or a sound only
+        {"CustomDockRevealModifierKey", QStringLiteral("Control"), 0}, // narrowed: read by the windows, the reveal or a sound only
+        {"CustomDockDebounceTime", 0.5, 0}, // narrowed: read by the windows, the reveal or a sound only
+        {"CustomDockHideShowAnimationDuration", 0.4, 0}, // narrowed: read by the windows, the reveal or a sound only
+        {"CustomDockReserveScreenSpace", true, 0}, // narrowed: read by the windows, the reveal or a sound only
+        {"CustomDockReservedScreenSpaceMultiplier", 1.5, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockIconHoverAnimation", QStringLiteral("Bounce"), Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockIconHoverAnimationDuration", 0.3, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockIconHoverAnimationIntensity", 1.5, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockIconHoverBackdropShape", QStringLiteral("circle"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockIconHoverPlaySound", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockIconClickPlaySound", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockIconHoverSoundVolume", 0.9, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockShowAppNameHoverLabel", false, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockIconHoverAnimationDuration", 0.3, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockIconHoverAnimationIntensity", 1.5, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockIconHoverBackdropShape", QStringLiteral("circle"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockIconHoverPlaySound", true, 0}, // narrowed: read by the windows, the reveal or a sound only
+        {"CustomDockIconClickPlaySound", true, 0}, // narrowed: read by the windows, the reveal or a sound only
+        {"CustomDockIconHoverSoundVolume", 0.9, 0}, // narrowed: read by the windows, the reveal or a sound only
+        {"CustomDockShowAppNameHoverLabel", false, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockShowTrashBackground", false, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTrashIcon", QStringLiteral("Classic"), Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockTrashIcon", QStringLiteral("Classic"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
         {"CustomDockTrashSize", 0.8, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTrashBackgroundTheme", QStringLiteral("Light"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockNotificationBadgeSize", QStringLiteral("Large"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockNotificationBadgePosition", QStringLiteral("Top Left"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockNotificationBadgeColor", QStringLiteral("Blue"), Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockNotificationBadgeBoldFont", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockNotificationBadgeSquareIcon", true, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockNotificationBadgeBorder", true, Layout | ViewPaint | IconPaint | ClockPaint},
+        {"CustomDockTrashBackgroundTheme", QStringLiteral("Light"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockNotificationBadgeSize", QStringLiteral("Large"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockNotificationBadgePosition", QStringLiteral("Top Left"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockNotificationBadgeColor", QStringLiteral("Blue"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockNotificationBadgeBoldFont", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockNotificationBadgeSquareIcon", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockNotificationBadgeBorder", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
     };
     return table;
 }
@@ -241,6 +243,33 @@ void DockSettingEffectsTest::changeOfOneKey()
     const int observed = (counts.rebuilds > 0 ? Rebuild : 0) | (counts.layouts > 0 ? Layout : 0)
         | (paints.view ? ViewPaint : 0) | (paints.icon ? IconPaint : 0) | (paints.clock ? ClockPaint : 0);
     QCOMPARE(observed, effects);
+}
+
+// A preset writes dozens of keys in one go: the dock makes its rows once and
+// lays them out a few times, not once per key. (Its clock may be made anew,
+// which is measured once more.)
+void DockSettingEffectsTest::aPresetRebuildsTheRowsOnce()
+{
+    DockViewFixture fixture;
+    fixture.pin(QStringLiteral("Mail"));
+    Counts counts;
+    DockView view(fixture.services(), std::make_unique<CountingExtras>(counts));
+    view.resize(1000, 66);
+    view.show();
+    settle();
+
+    counts = {};
+    fixture.defaults.setValue(Keys::customDockShowTrash.key(), false);
+    settle();
+    const Counts oneKey = counts;
+
+    counts = {};
+    for (const CustomDockPreset &preset : CustomDockPresets::all())
+        applyCustomDockPreset(preset, fixture.defaults);
+    settle();
+    QCOMPARE(counts.rebuilds, 1);
+    QVERIFY2(counts.layouts <= 2 * oneKey.layouts,
+             qPrintable(QStringLiteral("%1 layout passes, one key %2").arg(counts.layouts).arg(oneKey.layouts)));
 }
 
 VANTREL_TEST(DockSettingEffectsTest)

@@ -893,6 +893,7 @@ private slots:
         QCOMPARE(view.background().image().cacheKey(), drawn);
 
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#3050a0"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QCOMPARE(QColor(render().pixel(200, 2)).rgb(), QColor(0x30, 0x50, 0xa0).rgb());
         view.resize(500, 66);
         QCOMPARE(render().size(), QSize(500, 66));
@@ -900,6 +901,7 @@ private slots:
 
         // The outline's colour follows the appearance, as a dock made in it draws it.
         fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         Appearance::setOverride(false);
         const QImage light = render();
         Appearance::setOverride(true);

@@ -3,6 +3,7 @@
 #include "dock/clock/AnalogClockView.h"
 #include "dock/clock/DockTime.h"
 #include "dock/geometry/DockGeometry.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/WindowSystem.h"
@@ -47,12 +48,11 @@ DockClock::DockClock(const DockViewServices &services, QWidget *parent)
     m_currentDateTime = formattedDockTime(false);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(services.defaults, &UserDefaults::changed, this, [this](const QString &key) {
-        if (key.startsWith(QLatin1String("CustomDockTime")) || key.startsWith(QLatin1String("CustomDockShow"))
-            || key == m_clockStyle.key() || key == m_colonInsteadOfDot.key() || key == m_use12HourFormat.key()
-            || key == m_position.key() || key == m_iconSize.key())
-            settingsChanged();
-    });
+    connect(&DockSettingsWatcher::of(*services.defaults), &DockSettingsWatcher::changed, this,
+            [this](Keys::DockEffects effects) {
+                if (effects & Keys::DockEffect::Clock)
+                    settingsChanged();
+            });
     settingsChanged();
 }
 

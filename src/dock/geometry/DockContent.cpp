@@ -4,6 +4,7 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
+#include "items/SettingsKeys.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -28,7 +29,8 @@ void DockContent::watch(
     const DockSources &sources, FolderManager &folders, QObject *context, const std::function<void()> &changed)
 {
     QObject::connect(&sources.workspace, &Workspace::applicationsChanged, context, changed);
-    QObject::connect(&sources.defaults, &UserDefaults::changed, context, changed);
+    for (const SettingKey<bool> &key : {Keys::customDockShowPersistentAppsAfterOpen, Keys::customDockOnlyShowPersistentApps})
+        Setting(key, sources.defaults).onChanged(context, changed);
     for (ItemStore *store : std::initializer_list<ItemStore *> { &sources.included, &sources.excluded, &folders })
         QObject::connect(store, &ItemStore::changed, context, changed);
 }

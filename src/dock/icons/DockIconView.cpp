@@ -3,6 +3,7 @@
 #include "dock/drawing/DropShadow.h"
 #include "dock/geometry/AnimatedValue.h"
 #include "dock/geometry/DockGeometry.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/overlay/AbsoluteScreenGeometryReader.h"
 #include "dock/overlay/FloatingOverlayManager.h"
 #include "items/SettingsKeys.h"
@@ -59,11 +60,12 @@ DockIconView::DockIconView(const DockViewServices &services, QWidget *parent)
     setAttribute(Qt::WA_Hover);
     connect(m_hover, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_click, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
-    // Every setting is read when painting: a change of any dock key repaints.
-    connect(services.defaults, &UserDefaults::changed, this, [this](const QString &key) {
-        if (key.startsWith(QLatin1String("CustomDock")))
-            update();
-    });
+    // The settings of the look are read when painting: a change of one repaints.
+    connect(&DockSettingsWatcher::of(*services.defaults), &DockSettingsWatcher::changed, this,
+            [this](Keys::DockEffects effects) {
+                if (effects & Keys::DockEffect::Look)
+                    update();
+            });
 }
 
 DockIconView::~DockIconView()

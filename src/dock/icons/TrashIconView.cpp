@@ -18,12 +18,8 @@ TrashIconView::TrashIconView(const DockViewServices &services, QWidget *parent)
       m_selectedTrashBackgroundTheme(Keys::customDockTrashBackgroundTheme, defaults()),
       m_circularIcons(Keys::customDockCircularIcons, defaults())
 {
-    for (const QString &key : {m_showTrashBackground.key(), m_trashIconSize.key()}) {
-        connect(&defaults(), &UserDefaults::changed, this, [this, key](const QString &changed) {
-            if (changed == key)
-                updateGeometry();
-        });
-    }
+    m_showTrashBackground.onChanged(this, [this] { updateGeometry(); });
+    m_trashIconSize.onChanged(this, [this] { updateGeometry(); });
 }
 
 double TrashIconView::stackEdge() const

@@ -4,6 +4,7 @@
 #include "dock/drawing/RoundedCorner.h"
 #include "dock/geometry/DockContent.h"
 #include "dock/geometry/DockGeometry.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/view/DockAppList.h"
 #include "items/DockApplications.h"
 #include "items/ExcludedAppsManager.h"
@@ -38,27 +39,6 @@ constexpr int dropZoneFadeMilliseconds = 350;
 // The platform's default gap after the clock and its divider.
 constexpr double clockGap = 8.0;
 
-// Keys whose change alters what the rows hold or how they are made.
-bool changesRows(const QString &key)
-{
-    static const QSet<QString> keys{
-        Keys::customDockPosition.key(),
-        Keys::customDockIconSize.key(),
-        Keys::customDockAppSpacing.key(),
-        Keys::customDockIconHoverAnimation.key(),
-        Keys::customDockShowTrash.key(),
-        Keys::customDockSeparatePersistentAndOpenAppsWithDivider.key(),
-        Keys::customDockOnlyShowPersistentApps.key(),
-        Keys::customDockShowPersistentAppsAfterOpen.key(),
-        Keys::customDockOpenAppsIndicator.key(),
-        Keys::customDockShowLaunchpad.key(),
-        Keys::customDockShowTime.key(),
-        Keys::customDockShowDate.key(),
-        Keys::customDockClockStyle.key(),
-    };
-    return keys.contains(key);
-}
-
 // The shelf only refers to a dropped file, so its source must keep it: a
 // copy, or a link where no copy is offered, never a move.
 std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
@@ -88,15 +68,20 @@ DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasF
     connect(m_services.excluded, &ItemStore::changed, this, &DockView::scheduleRebuild);
     connect(m_services.folders, &ItemStore::changed, this, &DockView::scheduleRebuild);
     connect(m_extras.get(), &DockExtrasFactory::changed, this, &DockView::scheduleRebuild);
-    connect(m_services.defaults, &UserDefaults::changed, this, [this](const QString &key) {
-        m_backgroundLook.reset();
-        if (changesRows(key)) {
-            scheduleRebuild();
-        } else if (key.startsWith(QLatin1String("CustomDock"))) {
-            layoutContent();
-            update();
-        }
-    });
+    connect(&DockSettingsWatcher::of(*m_services.defaults), &DockSettingsWatcher::changed, this,
+            [this](Keys::DockEffects effects) {
+                using enum Keys::DockEffect;
+                if (effects & Look)
+                    m_backgroundLook.reset();
+                if (effects & Rows) {
+                    rebuildRows();
+                    return;
+                }
+                if (effects & Layout)
+                    layoutContent();
+                if (effects & (Layout | Look))
+                    update();
+            });
     if (m_services.live()) {
         m_appUpdateTimer = new WakeableTick(
             *m_services.scheduler, 1s, [this] { refreshRunningApps(); }, this);
@@ -200,7 +185,13 @@ void DockView::scheduleRebuild()
         return;
     m_rebuildPending = true;
     // Several changes in one turn of the event loop (a preset, an import) rebuild once.
-    QMetaObject::invokeMethod(this, [this] { rebuildRows(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildPending)
+                rebuildRows();
+        },
+        Qt::QueuedConnection);
 }
 
 void DockView::rebuildRows()

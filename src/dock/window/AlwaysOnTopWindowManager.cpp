@@ -3,6 +3,7 @@
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
+#include "platform/settings/KeyNotifier.h"
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/ScreenCoordinates.h"
 #include "platform/desktop/Screens.h"
@@ -72,7 +73,10 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
     m_env.scheduler.singleShot(500ms, this, [this] { startReservedSpaceTimer(); });
 
     // Everything a layout pass reads, but for the windows' content, watched per window.
-    connect(&m_env.defaults, &UserDefaults::changed, this, &AlwaysOnTopWindowManager::wakeLayout);
+    for (const Keys::KeyInfo &key : Keys::customDockKeys()) {
+        if (key.effects & Keys::DockEffect::Frames)
+            connect(m_env.defaults.notifier(key.name), &KeyNotifier::changed, this, &AlwaysOnTopWindowManager::wakeLayout);
+    }
     connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     connect(&m_env.screens, &Screens::mainDisplayChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     m_env.watchContent(this, [this] { wakeLayout(); });

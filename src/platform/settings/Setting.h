@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/settings/KeyNotifier.h"
 #include "platform/settings/UserDefaults.h"
 
 #include <QObject>
@@ -61,12 +62,7 @@ public:
     template <typename Slot>
     QMetaObject::Connection onChanged(const QObject *context, Slot slot) const
     {
-        const QString key = m_key;
-        return QObject::connect(m_defaults, &UserDefaults::changed, context,
-                                [key, slot](const QString &changedKey) {
-                                    if (changedKey == key)
-                                        slot();
-                                });
+        return QObject::connect(m_defaults->notifier(m_key), &KeyNotifier::changed, context, std::move(slot));
     }
 
 private:

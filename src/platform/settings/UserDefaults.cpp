@@ -2,6 +2,7 @@
 
 #include "platform/files/FileChangeWatcher.h"
 #include "platform/files/RegularFile.h"
+#include "platform/settings/KeyNotifier.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsFileSaver.h"
 
@@ -159,7 +160,7 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
     m_changes.insert(name, value);
     m_savedBeforeQuit = false;
     scheduleSave();
-    emit changed(name);
+    notify(name);
 }
 
 void UserDefaults::remove(const QString &key)
@@ -170,7 +171,23 @@ void UserDefaults::remove(const QString &key)
     m_changes.insert(name, std::nullopt);
     m_savedBeforeQuit = false;
     scheduleSave();
-    emit changed(name);
+    notify(name);
+}
+
+const KeyNotifier *UserDefaults::notifier(const QString &key) const
+{
+    const QString name = normalizedKey(key);
+    KeyNotifier *&notifier = m_notifiers[name];
+    if (!notifier)
+        notifier = new KeyNotifier(const_cast<UserDefaults *>(this));
+    return notifier;
+}
+
+void UserDefaults::notify(const QString &key)
+{
+    emit changed(key);
+    if (KeyNotifier *notifier = m_notifiers.value(key))
+        emit notifier->changed();
 }
 
 QStringList UserDefaults::keys() const
@@ -411,7 +428,7 @@ void UserDefaults::adopt(const QByteArray &text)
             changedKeys.append(it.key());
     }
     for (const QString &key : std::as_const(changedKeys))
-        emit changed(key);
+        notify(key);
 }
 
 // Every setting as this program sees it: the file's, with the changes not yet saved.

@@ -13,6 +13,7 @@
 #include <optional>
 
 class FileChangeWatcher;
+class KeyNotifier;
 
 // The range a numeric key is read within.
 struct ValueRange {
@@ -50,6 +51,10 @@ public:
     void setValue(const QString &key, const QVariant &value);
     void remove(const QString &key);
     QStringList keys() const;
+
+    // Fires on the real changes of `key` only, like `changed`; one per key,
+    // made on first request and kept as long as the database.
+    const KeyNotifier *notifier(const QString &key) const;
 
     // Typed reads that tolerate whatever is stored: a value that cannot be read
     // as the type, or a non-finite number, gives the default; whole numbers
@@ -100,6 +105,7 @@ private:
     void adopt(const QByteArray &text);
     QMap<QString, QVariant> values() const;
     QString lockFileName() const;
+    void notify(const QString &key);
 
     UserDefaults(const QString &fileName, Scheduler *scheduler);
 
@@ -128,6 +134,7 @@ private:
     // The failures last printed, so that retries do not print the same again.
     QString m_readFailure;
     QString m_saveFailure;
+    mutable QHash<QString, KeyNotifier *> m_notifiers;
 };
 
 namespace StoredValue {

@@ -1,0 +1,60 @@
+#include "dock/model/DockSettingsWatcher.h"
+#include "items/CustomDockPresets.h"
+#include "items/SettingsKeys.h"
+#include "support/TemporaryDefaults.h"
+#include "support/TestRegistry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Keys::DockEffects)
+
+class DockSettingsWatcherTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The changes of one turn of the event loop come as one notice of
+    // everything they affect, on the next turn; keys that affect nothing add nothing.
+    void oneNoticePerTurn_data()
+    {
+        QTest::addColumn<QVariantMap>("changes");
+        QTest::addColumn<Keys::DockEffects>("effects");
+        using enum Keys::DockEffect;
+        QTest::newRow("clock keys") << QVariantMap{{"CustomDockTimeColor", "#00ff00"}, {"CustomDockTimeIsItalic", true}}
+                                    << Keys::DockEffects(Clock);
+        QTest::newRow("a sound and the look") << QVariantMap{{"CustomDockIconHoverPlaySound", true}, {"CustomDockOpacity", 0.9}}
+                                              << Keys::DockEffects(Look);
+        QTest::newRow("rows and reveal") << QVariantMap{{"CustomDockShowTrash", false}, {"CustomDockDebounceTime", 0.5}}
+                                         << (Rows | Layout | Frames | Reveal);
+    }
+
+    void oneNoticePerTurn()
+    {
+        QFETCH(QVariantMap, changes);
+        QFETCH(Keys::DockEffects, effects);
+        TemporaryDefaults defaults;
+        QSignalSpy spy(&DockSettingsWatcher::of(defaults), &DockSettingsWatcher::changed);
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            defaults.setValue(it.key(), it.value());
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(spy.wait(20000));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().value<Keys::DockEffects>(), effects);
+    }
+
+    // A preset writes dozens of keys at once.
+    void aPresetIsOneNotice()
+    {
+        TemporaryDefaults defaults;
+        DockSettingsWatcher &watcher = DockSettingsWatcher::of(defaults);
+        QCOMPARE(&DockSettingsWatcher::of(defaults), &watcher);
+        QSignalSpy spy(&watcher, &DockSettingsWatcher::changed);
+        applyCustomDockPreset(CustomDockPresets::all().first(), defaults);
+        QVERIFY(spy.wait(20000));
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(spy.first().first().value<Keys::DockEffects>() & Keys::DockEffect::Rows);
+    }
+};
+
+VANTREL_TEST(DockSettingsWatcherTest)
+
+#include "DockSettingsWatcherTest.moc"
