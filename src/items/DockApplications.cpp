@@ -52,6 +52,9 @@ std::optional<AppInfo> appInfoForIncludedApp(
     if (excluded.isExcluded(entry.name))
         return std::nullopt;
     const QIcon icon = icons ? icons->iconForPath(entry) : QIcon();
+    // A spacer stands for no application, whatever one is called.
+    if (entry.isSpacer())
+        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier, true };
     const auto match = std::find_if(running.begin(), running.end(), [&](const AppInfo &info) {
         return info.name == entry.name || (info.bundleIdentifier && *info.bundleIdentifier == entry.bundleIdentifier);
     });

@@ -22,6 +22,11 @@ struct MyIncludedApps {
     static inline const QString websiteIdentifier = QStringLiteral("website");
     static inline const QString launchpadIdentifier = QStringLiteral("com.apple.launchpad.launcher");
 
+    // The stored name that makes an entry a spacer.
+    static inline const QString spacerName = QStringLiteral("Spacer");
+
+    bool isSpacer() const { return name == spacerName; }
+
     bool operator==(const MyIncludedApps &) const = default;
 
     QJsonObject toJson() const;

@@ -36,9 +36,10 @@ using Slot = DockRowSlots::Slot;
 
 namespace {
 
+// "Spacer" stands for the item of a pinned spacer.
 AppInfo item(const QString &name)
 {
-    return AppInfo{name, {}, {}, {}};
+    return AppInfo{name, {}, {}, {}, name == QLatin1String("Spacer")};
 }
 
 QList<AppInfo> items(const QStringList &names)
@@ -156,7 +157,7 @@ private slots:
 
         DockRowSlots::Input input;
         input.items = items(names);
-        input.pinnedNames = QSet<QString>(pinned.begin(), pinned.end()) << QStringLiteral("Spacer");
+        input.pinnedNames = QSet<QString>(pinned.begin(), pinned.end());
         input.separatePersistentAndOpenApps = divider;
         input.onlyShowPersistentApps = onlyPinned;
         input.showTrash = trash;

@@ -14,7 +14,7 @@ DockContent DockContent::of(const DockSources &sources, const FolderManager &fol
     const QList<AppInfo> items = appsToShowInDock(sources, DockItemIcons::LeftOut);
     content.itemIsSpacer.reserve(items.size());
     for (const AppInfo &item : items)
-        content.itemIsSpacer.append(item.name == QLatin1String("Spacer"));
+        content.itemIsSpacer.append(item.isSpacer);
     content.folderCount = folders.folders().size();
     content.pinnedCount = sources.included.includedApps().size();
     return content;

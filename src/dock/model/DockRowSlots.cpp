@@ -6,13 +6,13 @@ namespace DockRowSlots {
 
 bool isSpacer(const AppInfo &item)
 {
-    return item.name == QLatin1String("Spacer");
+    return item.isSpacer;
 }
 
 std::optional<int> lastPinnedIndex(const QList<AppInfo> &items, const QSet<QString> &pinnedNames)
 {
     for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        if (pinnedNames.contains(items[i].name))
+        if (isSpacer(items[i]) || pinnedNames.contains(items[i].name))
             return int(i);
     }
     return std::nullopt;

@@ -24,7 +24,7 @@ struct Slot {
 
 struct Input {
     QList<AppInfo> items;
-    // Names of the pinned entries; "Spacer" counts as pinned.
+    // Names of the pinned applications; a spacer is always pinned.
     QSet<QString> pinnedNames;
     bool separatePersistentAndOpenApps = false;
     bool onlyShowPersistentApps = false;

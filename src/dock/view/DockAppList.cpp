@@ -12,6 +12,7 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
+#include "items/MyIncludedApps.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/Workspace.h"
 
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -39,11 +41,6 @@ T read(const DockViewServices &services, const SettingKey<T> &key)
     return Setting<T>(key, *services.defaults).value();
 }
 
-QString occurrenceKey(const QString &name, QHash<QString, int> &seen)
-{
-    return name + QLatin1Char('\n') + QString::number(seen[name]++);
-}
-
 void showRunningState(AppIconView &icon, const AppInfo &item, const QList<RunningApplication> &running,
                       const std::optional<RunningApplication> &frontmost)
 {
@@ -55,13 +52,6 @@ void showRunningState(AppIconView &icon, const AppInfo &item, const QList<Runnin
 
 } // namespace
 
-// The widgets a rebuild may take over from the previous row.
-struct DockAppList::Widgets {
-    QHash<QString, QPointer<QWidget>> items;
-    QHash<QString, QPointer<QWidget>> extras;
-    QList<QPointer<QWidget>> dividers;
-};
-
 DockAppList::DockAppList(const DockViewServices &services, DockExtrasFactory &extras, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
@@ -69,7 +59,16 @@ DockAppList::DockAppList(const DockViewServices &services, DockExtrasFactory &ex
     , m_row(new DockItemsRow(this))
     , m_extrasRow(new DockItemsRow(this))
     , m_availableLength(std::numeric_limits<double>::infinity())
+    , m_model(new DockItemModel(this))
 {
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) { dropWidgets(first, last); });
+    // A changed folder (name, colour, symbol, path) is drawn anew.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                if (roles.contains(DockItemModel::FolderRole))
+                    dropWidgets(first.row(), last.row());
+            });
 }
 
 DockAppList::~DockAppList() = default;
@@ -94,11 +93,14 @@ DockExtrasFactory::Context DockAppList::extrasContext() const
     return context;
 }
 
-QWidget *DockAppList::appWidget(const AppInfo &item, const DockExtrasFactory::Context &context, const QString &key,
-                                Widgets &reused, bool &created)
+void DockAppList::dropWidgets(int first, int last)
 {
-    QWidget *widget = reused.items.take(key);
-    created = !widget;
+    for (int row = first; row <= last; ++row)
+        delete m_widgets.take(m_model->item(row).id).data();
+}
+
+QWidget *DockAppList::appWidget(const AppInfo &item, const DockExtrasFactory::Context &context, QPointer<QWidget> &widget)
+{
     if (DockRowSlots::isSpacer(item)) {
         if (!widget)
             widget = new QWidget(m_row);
@@ -107,11 +109,10 @@ QWidget *DockAppList::appWidget(const AppInfo &item, const DockExtrasFactory::Co
         return widget;
     }
 
-    auto *icon = qobject_cast<AppIconView *>(widget);
+    auto *icon = qobject_cast<AppIconView *>(widget.data());
     if (!icon) {
-        delete widget;
-        created = true;
         icon = new AppIconView(m_services, m_row);
+        widget = icon;
     }
     // An icon that stays may stand for a changed item (pinned now, another path).
     icon->setOnClick([openItem = m_services.openItem, item] {
@@ -136,12 +137,13 @@ void DockAppList::rebuild()
                               *m_services.defaults};
     m_items = appsToShowInDock(sources);
 
-    QSet<QString> pinnedNames{QStringLiteral("Spacer")};
+    QSet<QString> pinnedNames;
     int pinnedSpacers = 0;
     for (const MyIncludedApps &entry : m_services.included->includedApps()) {
-        pinnedNames.insert(entry.name);
-        if (entry.name == QLatin1String("Spacer"))
+        if (entry.isSpacer())
             ++pinnedSpacers;
+        else
+            pinnedNames.insert(entry.name);
     }
     const QList<Folder> folders = m_services.folders->folders();
     const QList<QUrl> shelf = m_extras.shelfFiles();
@@ -156,6 +158,7 @@ void DockAppList::rebuild()
     input.shelfFileCount = int(shelf.size());
     const QList<DockRowSlots::Slot> itemSlots = DockRowSlots::itemSlots(input);
     const QList<DockRowSlots::Slot> extraSlots = DockRowSlots::extraSlots(input);
+    const QList<DockRowSlots::Slot> rowSlots = itemSlots + extraSlots;
 
     const DockExtrasFactory::Context context = extrasContext();
     // The trash can and folders keep room for an indicator, as the application
@@ -166,103 +169,133 @@ void DockAppList::rebuild()
         const double room = OpenAppsIndicator::thickness + OpenAppsIndicator::padding + 4;
         return read(m_services, Keys::customDockPosition) == QLatin1String("Right") ? room / 2 : -room / 2;
     }();
+
+    using Kind = DockRowSlots::Slot::Kind;
     // Views made by the extras are made again when what they were made with changes.
-    const QString signature = QStringLiteral("%1|%2|%3").arg(context.iconSize).arg(context.hoverAnimation).arg(context.verticalMode);
-    Widgets reused{m_itemWidgets, m_extraWidgets, m_dividers};
-    if (signature != m_extrasSignature) {
-        for (const QPointer<QWidget> &widget : std::as_const(reused.extras))
+    const ExtrasLook look{context.iconSize, context.hoverAnimation, context.verticalMode};
+    QList<QPointer<QWidget>> dividers = std::exchange(m_dividers, {});
+    if (look != m_extrasLook) {
+        for (const DockItem &item : m_model->items()) {
+            if (item.id.kind != DockItemKind::Application && item.id.kind != DockItemKind::Spacer)
+                delete m_widgets.take(item.id).data();
+        }
+        for (const QPointer<QWidget> &widget : std::as_const(dividers))
             delete widget.data();
-        reused.extras.clear();
-        for (const QPointer<QWidget> &widget : std::as_const(reused.dividers))
-            delete widget.data();
-        reused.dividers.clear();
-        m_extrasSignature = signature;
+        dividers.clear();
+        m_extrasLook = look;
     }
-    m_itemWidgets.clear();
-    m_extraWidgets.clear();
-    m_dividers.clear();
 
     const QList<RunningApplication> running = m_services.workspace->runningApplications();
     const std::optional<RunningApplication> frontmost = m_services.workspace->frontmostApplication();
 
-    QList<DockItemsRow::Entry> itemEntries;
-    QList<DockItemsRow::Entry> extraEntries;
-    QHash<QString, int> seen;
-    const QList<DockRowSlots::Slot> rowSlots = itemSlots + extraSlots;
-    for (qsizetype i = 0; i < rowSlots.size(); ++i) {
-        using Kind = DockRowSlots::Slot::Kind;
-        const DockRowSlots::Slot &slot = rowSlots[i];
-        DockItemsRow::Entry entry;
+    // The items in row order, dividers left out; equal items count their occurrences.
+    QList<DockItem> items;
+    QHash<DockItemId, int> occurrences;
+    const auto idOf = [&occurrences](DockItemKind kind, const QString &key) {
+        return DockItemId{kind, key, occurrences[DockItemId{kind, key, 0}]++};
+    };
+    for (const DockRowSlots::Slot &slot : rowSlots) {
+        DockItem item;
         switch (slot.kind) {
         case Kind::App:
         case Kind::Spacer: {
-            const AppInfo &item = m_items[slot.index];
-            const QString key = occurrenceKey(item.name, seen);
-            bool created = false;
-            entry.widget = appWidget(item, context, key, reused, created);
-            m_itemWidgets.insert(key, entry.widget);
-            if (auto *icon = qobject_cast<AppIconView *>(entry.widget))
-                showRunningState(*icon, item, running, frontmost);
-            if (created) {
-                m_spacerCount += pinnedSpacers;
-                logDockItemAppearance(slot.index, item, DockRowSlots::isAppRunning(running, item),
-                                      DockRowSlots::isFrontmost(frontmost, item));
-            }
+            const AppInfo &info = m_items[slot.index];
+            const bool spacer = slot.kind == Kind::Spacer;
+            // A pinned application keeps its row when it starts running under
+            // another desktop id: both are matched by the name they show.
+            item.id = spacer ? idOf(DockItemKind::Spacer, {}) : idOf(DockItemKind::Application, info.name);
+            item.name = info.name;
+            item.icon = info.icon;
+            item.path = info.filePath;
+            item.bundleIdentifier = info.bundleIdentifier;
+            const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, info);
+            item.running = app.has_value();
+            item.frontmost = DockRowSlots::isFrontmost(frontmost, info);
+            item.hidden = app && app->hidden;
+            item.pinned = spacer || pinnedNames.contains(info.name);
             break;
         }
         case Kind::Divider:
-            entry.widget = reused.dividers.isEmpty() ? nullptr : reused.dividers.takeFirst().data();
+            continue;
+        case Kind::Trash:
+            item.id = idOf(DockItemKind::Trash, {});
+            break;
+        case Kind::Folder: {
+            const Folder &folder = folders[slot.index];
+            item.id = idOf(DockItemKind::Folder, folder.id.toString());
+            item.name = folder.name;
+            item.path = folder.path;
+            item.folder = folder;
+            break;
+        }
+        case Kind::ShelfFile:
+            item.id = idOf(DockItemKind::ShelfFile, shelf[slot.index].toString());
+            item.path = shelf[slot.index].toString();
+            break;
+        }
+        items.append(item);
+    }
+    m_model->reload(items);
+
+    QList<DockItemsRow::Entry> itemEntries;
+    QList<DockItemsRow::Entry> extraEntries;
+    int modelRow = 0;
+    for (qsizetype i = 0; i < rowSlots.size(); ++i) {
+        const DockRowSlots::Slot &slot = rowSlots[i];
+        DockItemsRow::Entry entry;
+        if (slot.kind == Kind::Divider) {
+            entry.widget = dividers.isEmpty() ? nullptr : dividers.takeFirst().data();
             if (!entry.widget)
                 entry.widget = new DockDivider(context.iconSize, context.verticalMode, this);
             m_dividers.append(entry.widget);
             entry.leadingPadding = entry.trailingPadding = sidePadding;
-            break;
-        case Kind::Trash: {
-            const QString key = QStringLiteral("trash");
-            entry.widget = reused.extras.take(key);
-            if (!entry.widget)
-                entry.widget = m_extras.createTrashView(context, m_extrasRow);
-            m_extraWidgets.insert(key, entry.widget);
-            entry.leadingPadding = entry.trailingPadding = sidePadding;
-            entry.acrossShift = indicatorRoomShift;
+            (i < itemSlots.size() ? itemEntries : extraEntries).append(entry);
+            continue;
+        }
+        const DockItem &item = m_model->item(modelRow++);
+        QPointer<QWidget> &widget = m_widgets[item.id];
+        const bool created = !widget;
+        switch (slot.kind) {
+        case Kind::App:
+        case Kind::Spacer: {
+            const AppInfo &info = m_items[slot.index];
+            entry.widget = appWidget(info, context, widget);
+            if (auto *icon = qobject_cast<AppIconView *>(entry.widget)) {
+                icon->setRunning(item.running);
+                icon->setFrontmost(item.frontmost);
+                icon->setDimmed(item.hidden);
+            }
+            if (created) {
+                m_spacerCount += pinnedSpacers;
+                logDockItemAppearance(slot.index, info, item.running, item.frontmost);
+            }
             break;
         }
-        case Kind::Folder: {
-            const Folder &folder = folders[slot.index];
-            const QString key = occurrenceKey(QStringLiteral("folder:") + folder.id.toString(), seen);
-            QPointer<QWidget> widget = reused.extras.take(key);
-            // A changed folder (name, colour, symbol, path) is drawn anew.
-            if (widget && widget->property("folder") != QVariant::fromValue(folder.toJson())) {
-                delete widget.data();
-                widget = nullptr;
-            }
-            if (!widget) {
-                widget = m_extras.createFolderView(folder, context, m_extrasRow);
-                widget->setProperty("folder", QVariant::fromValue(folder.toJson()));
-            }
+        case Kind::Divider:
+            break;
+        case Kind::Trash:
+            if (!widget)
+                widget = m_extras.createTrashView(context, m_extrasRow);
             entry.widget = widget;
-            m_extraWidgets.insert(key, widget);
             entry.leadingPadding = entry.trailingPadding = sidePadding;
             entry.acrossShift = indicatorRoomShift;
             break;
-        }
-        case Kind::ShelfFile: {
-            const QString key = occurrenceKey(QStringLiteral("shelf:") + shelf[slot.index].toString(), seen);
-            entry.widget = reused.extras.take(key);
-            if (!entry.widget)
-                entry.widget = m_extras.createShelfFileView(shelf[slot.index], context, m_extrasRow);
-            m_extraWidgets.insert(key, entry.widget);
+        case Kind::Folder:
+            if (!widget)
+                widget = m_extras.createFolderView(*item.folder, context, m_extrasRow);
+            entry.widget = widget;
+            entry.leadingPadding = entry.trailingPadding = sidePadding;
+            entry.acrossShift = indicatorRoomShift;
             break;
-        }
+        case Kind::ShelfFile:
+            if (!widget)
+                widget = m_extras.createShelfFileView(shelf[slot.index], context, m_extrasRow);
+            entry.widget = widget;
+            break;
         }
         (i < itemSlots.size() ? itemEntries : extraEntries).append(entry);
     }
-
-    for (const QPointer<QWidget> &widget : std::as_const(reused.items))
-        delete widget.data();
-    for (const QPointer<QWidget> &widget : std::as_const(reused.extras))
-        delete widget.data();
-    for (const QPointer<QWidget> &widget : std::as_const(reused.dividers))
+    for (const QPointer<QWidget> &widget : std::as_const(dividers))
         delete widget.data();
 
     // The rows drop the entries whose views are gone before they lay anything out again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/icons/DockViewServices.h"
+#include "dock/model/DockItemModel.h"
 #include "dock/view/DockExtrasFactory.h"
 #include "items/AppInfo.h"
 
@@ -17,9 +18,9 @@ class DockScrollArea;
 // order with the divider after the last pinned item, then the trash can, the
 // folders and the first files of the shelf. Long lists scroll their
 // applications, and so does a list longer than the room the dock leaves it;
-// the trash can, folders and shelf stay in view at the end. A rebuild keeps
-// the widgets of items that stay, with their hover state and badge; new items
-// get new widgets.
+// the trash can, folders and shelf stay in view at the end. A rebuild reloads
+// the item model, which keeps the rows of items that stay; each row has one
+// widget, kept with its hover state and badge while the row stays.
 class DockAppList : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ public:
     // The trash can, the folders and the shelf, with their dividers.
     DockItemsRow *extrasRow() const { return m_extrasRow; }
     QList<AppIconView *> appIcons() const;
+    const DockItemModel &model() const { return *m_model; }
 
     // Both rows at their natural length, the scrolling padding included.
     QSize sizeHint() const override;
@@ -49,10 +51,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Widgets;
+    // What the views of the trash can, folders and shelf are made with.
+    struct ExtrasLook {
+        double iconSize;
+        QString hoverAnimation;
+        bool vertical;
+
+        bool operator==(const ExtrasLook &) const = default;
+    };
+
     DockExtrasFactory::Context extrasContext() const;
-    QWidget *appWidget(const AppInfo &item, const DockExtrasFactory::Context &context, const QString &key, Widgets &reused,
-                       bool &created);
+    QWidget *appWidget(const AppInfo &item, const DockExtrasFactory::Context &context, QPointer<QWidget> &widget);
+    void dropWidgets(int first, int last);
     bool isVertical() const;
     // Both rows and the gap between them, with the applications' row `appsLength` long.
     double lengthWith(double appsLength, bool vertical) const;
@@ -69,12 +79,10 @@ private:
     DockScrollArea *m_scrollArea = nullptr;
     QList<AppInfo> m_items;
     double m_availableLength;
-    // Application and spacer widgets by item name and occurrence.
-    QHash<QString, QPointer<QWidget>> m_itemWidgets;
-    // Trash, folder and shelf widgets; a file dropped twice or two folders
-    // sharing an id are told apart by occurrence as well.
-    QHash<QString, QPointer<QWidget>> m_extraWidgets;
-    QString m_extrasSignature;
+    DockItemModel *m_model;
+    // The widget of each row of the model.
+    QHash<DockItemId, QPointer<QWidget>> m_widgets;
+    std::optional<ExtrasLook> m_extrasLook;
     QList<QPointer<QWidget>> m_dividers;
     int m_spacerCount = 0;
 };

@@ -1,0 +1,54 @@
+#include "DockViewFixture.h"
+
+#include "dock/geometry/DockContent.h"
+#include "dock/icons/AppIconView.h"
+#include "dock/view/DockAppList.h"
+#include "dock/view/DockItemsRow.h"
+#include "dock/view/DockView.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+// A spacer is a pinned entry that says it is one; an application's name
+// never makes one, so an X client whose class is "Spacer" is an application.
+class DockItemKindTest : public QObject {
+    Q_OBJECT
+private slots:
+    void kindComesFromThePinnedEntry_data()
+    {
+        QTest::addColumn<bool>("pinnedSpacer");
+        QTest::addColumn<bool>("runningSpacer");
+        QTest::addColumn<QList<bool>>("itemIsSpacer");
+        QTest::addColumn<QStringList>("icons");
+        QTest::newRow("running client named Spacer") << false << true << QList<bool>{false} << QStringList{"Spacer"};
+        QTest::newRow("pinned spacer") << true << false << QList<bool>{true} << QStringList{};
+        QTest::newRow("both") << true << true << QList<bool>{true, false} << QStringList{"Spacer"};
+    }
+
+    void kindComesFromThePinnedEntry()
+    {
+        QFETCH(bool, pinnedSpacer);
+        QFETCH(bool, runningSpacer);
+        QFETCH(QList<bool>, itemIsSpacer);
+        QFETCH(QStringList, icons);
+
+        DockViewFixture fixture;
+        if (pinnedSpacer)
+            fixture.included.addIncludedApp(QStringLiteral("Spacer"), QString(), QString());
+        if (runningSpacer)
+            fixture.run(QStringLiteral("Spacer"));
+        const DockSources sources{fixture.workspace, fixture.included, fixture.excluded, fixture.icons, fixture.defaults};
+        QCOMPARE(DockContent::of(sources, fixture.folders).itemIsSpacer, itemIsSpacer);
+
+        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>());
+        QStringList shown;
+        for (const AppIconView *icon : view.appList()->appIcons())
+            shown << icon->appName();
+        QCOMPARE(shown, icons);
+        QCOMPARE(view.appList()->row()->entries().size(), itemIsSpacer.size());
+    }
+};
+
+VANTREL_TEST(DockItemKindTest)
+
+#include "DockItemKindTest.moc"
