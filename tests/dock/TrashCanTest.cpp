@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,14 +54,15 @@ public:
 struct Reporting {
     FakeWorkspace workspace;
     FakeBeep beep;
-    int alerts = 0;
+    // The errors the alerts were shown with.
+    QStringList alerts;
     CapturedOutput output;
 
     Reporting() { Platform::setBeep(&beep); }
     ~Reporting() { Platform::setBeep(nullptr); }
     TrashCan::Alert alert()
     {
-        return [this] { ++alerts; };
+        return [this](const QString &error) { alerts << error; };
     }
 };
 
@@ -93,7 +95,7 @@ private slots:
         TrashCan(trash, r.alert()).emptyTrash();
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
         QCOMPARE(r.beep.count, 0);
-        QCOMPARE(r.alerts, 0);
+        QCOMPARE(r.alerts, QStringList());
         QVERIFY(contents(root + QStringLiteral("/files")).isEmpty());
         QVERIFY(contents(root + QStringLiteral("/info")).isEmpty());
         QCOMPARE(contents(home.filePath(QStringLiteral("Keep"))), QStringList{QStringLiteral("precious.txt")});
@@ -129,7 +131,7 @@ private slots:
         XdgTrash trash(home.filePath(QStringLiteral("Trash")));
         TrashCan(trash, r.alert()).emptyTrash();
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
-        QCOMPARE(r.alerts, 0);
+        QCOMPARE(r.alerts, QStringList());
     }
 
     void trashThatCannotBeLookedAtIsNotCalledEmpty()
@@ -142,9 +144,10 @@ private slots:
         XdgTrash trash(root);
         TrashCan(trash, r.alert()).emptyTrash();
         QCOMPARE(r.beep.count, 1);
-        QCOMPARE(r.alerts, 1);
         QCOMPARE(r.output.lines().size(), 1);
         QVERIFY(r.output.lines().first().startsWith(QStringLiteral("Failed to empty trash: ")));
+        QCOMPARE(r.alerts, QStringList{r.output.lines().first().section(QStringLiteral(": "), 1)});
+        QVERIFY(r.alerts.first().contains(QStringLiteral("couldn’t be read")));
     }
 
     void unreadableTrashDeletesNothingAndAsksForAccess_data()
@@ -172,9 +175,10 @@ private slots:
         XdgTrash trash(root);
         TrashCan(trash, r.alert()).emptyTrash();
         QCOMPARE(r.beep.count, 1);
-        QCOMPARE(r.alerts, 1);
         QCOMPARE(r.output.lines().size(), 1);
         QVERIFY(r.output.lines().first().startsWith(QStringLiteral("Failed to empty trash: ")));
+        QCOMPARE(r.alerts, QStringList{r.output.lines().first().section(QStringLiteral(": "), 1)});
+        QVERIFY(r.alerts.first().contains(QStringLiteral("couldn’t be read")));
         QCOMPARE(contents(root).size(), 2);
         QVERIFY(QFile::exists(home.filePath(QStringLiteral("Elsewhere/precious.txt"))));
         QVERIFY(QFile::exists(root + (blocked == QLatin1String("files") ? "/info/a.trashinfo" : "/files/a")));
@@ -190,7 +194,18 @@ private slots:
         QCOMPARE(trash.removed, QStringList{QStringLiteral("files/a")});
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Failed to empty trash: “files/b” is in use.")});
         QCOMPARE(r.beep.count, 1);
-        QCOMPARE(r.alerts, 1);
+        QCOMPARE(r.alerts, QStringList{QStringLiteral("“files/b” is in use.")});
+    }
+
+    // The alert says what failed and why, and sends the user nowhere.
+    void failedEmptyAlertShowsTheError()
+    {
+        const std::unique_ptr<QMessageBox> alert
+            = TrashCan::emptyFailedAlert(QStringLiteral("“report.txt” couldn’t be removed: Permission denied."));
+        QCOMPARE(alert->text(), QStringLiteral("The Trash could not be emptied."));
+        QCOMPARE(alert->informativeText(), QStringLiteral("“report.txt” couldn’t be removed: Permission denied."));
+        QCOMPARE(alert->buttons().size(), 1);
+        QCOMPARE(alert->standardButtons(), QMessageBox::Ok);
     }
 
     void removalStaysInsideTheTrash_data()

@@ -6,12 +6,11 @@
 #include "platform/xdg/TrashFolder.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <iostream>
 
-TrashCan::TrashCan(TrashFolder &trash, Alert fullDiskAccessAlert)
-    : m_trash(trash), m_fullDiskAccessAlert(std::move(fullDiskAccessAlert))
+TrashCan::TrashCan(TrashFolder &trash, Alert emptyFailedAlert)
+    : m_trash(trash), m_emptyFailedAlert(std::move(emptyFailedAlert))
 {
 }
 
@@ -35,8 +34,8 @@ void TrashCan::emptyTrash()
     const auto fail = [&] {
         Platform::beep().play();
         std::cout << "Failed to empty trash: " << error.toStdString() << std::endl;
-        if (m_fullDiskAccessAlert)
-            m_fullDiskAccessAlert();
+        if (m_emptyFailedAlert)
+            m_emptyFailedAlert(error);
     };
 
     const std::optional<QStringList> entries = m_trash.entries(&error);
@@ -54,16 +53,16 @@ void TrashCan::emptyTrash()
     std::cout << "Trash emptied successfully." << std::endl;
 }
 
-void TrashCan::showFullDiskAccessAlert()
+std::unique_ptr<QMessageBox> TrashCan::emptyFailedAlert(const QString &error)
 {
-    QMessageBox alert(QMessageBox::Critical, QStringLiteral("Permission Required"),
-                      QStringLiteral("Permission Required"));
-    alert.setInformativeText(QStringLiteral("To empty the Trash, this app requires Full Disk Access. Please grant "
-                                            "access in System Preferences."));
-    QPushButton *openSettings = alert.addButton(QStringLiteral("Open Settings"), QMessageBox::AcceptRole);
-    alert.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    alert.setDefaultButton(openSettings);
-    alert.setWindowModality(Qt::ApplicationModal);
-    // "Open Settings" has nothing to open: this desktop has no Full Disk Access setting.
-    alert.exec();
+    auto alert = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Trash"),
+                                               QStringLiteral("The Trash could not be emptied."), QMessageBox::Ok);
+    alert->setInformativeText(error);
+    alert->setWindowModality(Qt::ApplicationModal);
+    return alert;
+}
+
+void TrashCan::showEmptyFailedAlert(const QString &error)
+{
+    emptyFailedAlert(error)->exec();
 }

@@ -1,15 +1,20 @@
 #pragma once
 
-#include <functional>
+#include <QString>
 
+#include <functional>
+#include <memory>
+
+class QMessageBox;
 class TrashFolder;
 
 // What the dock's trash can does with the user's trash: open it, empty it.
 class TrashCan {
 public:
-    using Alert = std::function<void()>;
+    // Tells the user that emptying failed, and why.
+    using Alert = std::function<void(const QString &error)>;
 
-    explicit TrashCan(TrashFolder &trash, Alert fullDiskAccessAlert = &TrashCan::showFullDiskAccessAlert);
+    explicit TrashCan(TrashFolder &trash, Alert emptyFailedAlert = &TrashCan::showEmptyFailedAlert);
 
     // The user's own trash.
     static TrashCan &user();
@@ -17,12 +22,14 @@ public:
     // Shows the trash in the file manager.
     void openTrash();
     // Deletes every entry in listing order. The first failure stops it: what was
-    // deleted stays deleted, the rest stays, and the user is asked for access.
+    // deleted stays deleted, the rest stays, and the user is shown the error.
     void emptyTrash();
 
-    static void showFullDiskAccessAlert();
+    // The alert for a failed empty: what failed, the error, and one button.
+    static std::unique_ptr<QMessageBox> emptyFailedAlert(const QString &error);
+    static void showEmptyFailedAlert(const QString &error);
 
 private:
     TrashFolder &m_trash;
-    Alert m_fullDiskAccessAlert;
+    Alert m_emptyFailedAlert;
 };
