@@ -10,55 +10,41 @@
 
 namespace {
 
+using Kind = ScriptCommand::Kind;
+
 const QStringList browsers{QStringLiteral("Google Chrome"), QStringLiteral("Arc"), QStringLiteral("Microsoft Edge"),
                            QStringLiteral("Brave Browser")};
+const QStringList terminals{QStringLiteral("Terminal"), QStringLiteral("iTerm2"), QStringLiteral("Hyper")};
 
-// Finder's current folder as a shell command, written as an AppleScript string.
-const QString changeToFinderFolder = QStringLiteral(
-    R"script("cd \"$(osascript -e 'tell application \\\"Finder\\\" to return POSIX path of (insertion location as alias)')\"")script");
-
-QString joinLines(const QStringList &lines)
+QuickAction scripted(const QString &title, Kind kind, const QString &appName, const QStringList &desktopActions = {})
 {
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString tellApplication(const QString &appName, const QString &command)
-{
-    return QStringLiteral("tell application \"%1\" to %2").arg(appleScriptStringContent(appName), command);
-}
-
-QList<QuickAction> mediaActions(const QString &player)
-{
-    return {
-        {QStringLiteral("Play/Pause"), tellApplication(player, QStringLiteral("playpause")), {}},
-        {QStringLiteral("Next Track"), tellApplication(player, QStringLiteral("next track")), {}},
-        {QStringLiteral("Previous Track"), tellApplication(player, QStringLiteral("previous track")), {}},
-    };
+    return {title, ScriptCommand{kind, appName, desktopActions}, {}};
 }
 
 QList<QuickAction> extraActions(const QString &appName)
 {
-    if (browsers.contains(appName))
-        return {{QStringLiteral("New Incognito Window"), incognitoWindowScript(appName), {}}};
-    if (appName == QStringLiteral("Spotify") || appName == QStringLiteral("Music"))
-        return mediaActions(appName);
+    if (browsers.contains(appName)) {
+        return {scripted(QStringLiteral("New Incognito Window"), Kind::DesktopAction, appName,
+                         {QStringLiteral("new-private-window"), QStringLiteral("new-incognito-window")})};
+    }
+    if (appName == QStringLiteral("Spotify") || appName == QStringLiteral("Music")) {
+        return {scripted(QStringLiteral("Play/Pause"), Kind::PlayPause, appName),
+                scripted(QStringLiteral("Next Track"), Kind::NextTrack, appName),
+                scripted(QStringLiteral("Previous Track"), Kind::PreviousTrack, appName)};
+    }
     if (appName == QStringLiteral("Finder"))
         return {{QStringLiteral("Go to Downloads"), {}, QStringLiteral("~/Downloads")}};
     if (appName == QStringLiteral("Notes"))
-        return {{QStringLiteral("New Note"), tellApplication(appName, QStringLiteral("make new note")), {}}};
-    if (appName == QStringLiteral("Mail") || appName == QStringLiteral("Spark Desktop"))
-        return {{QStringLiteral("New Email"), tellApplication(appName, QStringLiteral("make new outgoing message")), {}}};
-    if (!currentDirectoryScript(appName).isEmpty())
-        return {{QStringLiteral("Open Current Directory"), currentDirectoryScript(appName), {}}};
-    if (appName == QStringLiteral("Xcode")) {
-        return {{QStringLiteral("New Project"),
-                 joinLines({QStringLiteral("tell application \"Xcode\""), QStringLiteral("    activate"),
-                            QStringLiteral("    delay 0.5"),
-                            QStringLiteral("    tell application \"System Events\" to keystroke \"N\" using {command "
-                                           "down, shift down}"),
-                            QStringLiteral("end tell")}),
-                 {}}};
+        return {scripted(QStringLiteral("New Note"), Kind::DesktopAction, appName, {QStringLiteral("new-note")})};
+    if (appName == QStringLiteral("Mail") || appName == QStringLiteral("Spark Desktop")) {
+        return {scripted(QStringLiteral("New Email"), Kind::DesktopAction, appName,
+                         {QStringLiteral("new-email"), QStringLiteral("new-message"), QStringLiteral("compose"),
+                          QStringLiteral("ComposeMessage")})};
     }
+    if (terminals.contains(appName))
+        return {scripted(QStringLiteral("Open Current Directory"), Kind::OpenCurrentDirectory, appName)};
+    if (appName == QStringLiteral("Xcode"))
+        return {scripted(QStringLiteral("New Project"), Kind::DesktopAction, appName, {QStringLiteral("new-project")})};
     return {};
 }
 
@@ -71,66 +57,15 @@ QuickActionServices QuickActionServices::shared()
 
 QList<QuickAction> quickActions(const QString &appName)
 {
-    return QList<QuickAction>{{QStringLiteral("New Window"), newWindowScript(appName), {}}} + extraActions(appName);
+    return QList<QuickAction>{scripted(QStringLiteral("New Window"), Kind::NewWindow, appName)} + extraActions(appName);
 }
 
 void performQuickAction(const QuickAction &action, const QuickActionServices &services)
 {
-    if (action.script.isEmpty())
+    if (!action.filePath.isEmpty())
         openFileURL(action.filePath, services.workspace);
     else
-        runAppleScript(action.script, services.scripts);
-}
-
-QString newWindowScript(const QString &appName)
-{
-    if (appName == QStringLiteral("Finder"))
-        return QStringLiteral("tell application \"Finder\" to make new Finder window");
-    return tellApplication(appName, QStringLiteral("make new window"));
-}
-
-QString incognitoWindowScript(const QString &appName)
-{
-    if (!browsers.contains(appName))
-        return {};
-    return joinLines({tellApplication(appName, QStringLiteral("activate ")),
-                      QStringLiteral(" tell application \"System Events\" to keystroke \"n\" using {command down, "
-                                     "shift down}")});
-}
-
-QString currentDirectoryScript(const QString &appName)
-{
-    if (appName == QStringLiteral("Terminal")) {
-        return joinLines({QStringLiteral("tell application \"Terminal\""),
-                          QStringLiteral("    do script ") + changeToFinderFolder, QStringLiteral("end tell")});
-    }
-    if (appName == QStringLiteral("iTerm2")) {
-        return joinLines({QStringLiteral("tell application \"iTerm\""),
-                          QStringLiteral("    tell current session of current window"),
-                          QStringLiteral("        write text ") + changeToFinderFolder, QStringLiteral("    end tell"),
-                          QStringLiteral("end tell")});
-    }
-    if (appName == QStringLiteral("Hyper")) {
-        return joinLines({QStringLiteral("tell application \"Hyper\""), QStringLiteral("    activate"),
-                          QStringLiteral("    delay 0.2"), QStringLiteral("    tell application \"System Events\""),
-                          QStringLiteral("        keystroke \"t\" using command down"),
-                          QStringLiteral("        delay 0.1"), QStringLiteral("        keystroke ") + changeToFinderFolder,
-                          QStringLiteral("        key code 36"), QStringLiteral("    end tell"),
-                          QStringLiteral("end tell")});
-    }
-    return {};
-}
-
-QString appleScriptStringContent(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return escaped;
-}
-
-void runAppleScript(const QString &script, ScriptRunner &runner)
-{
-    runner.runOsascript(script);
+        services.scripts.run(action.command);
 }
 
 void openFileURL(const QString &path, Workspace &workspace)

@@ -1,9 +1,12 @@
 #include "items/DockBadge.h"
+#include "platform/desktop/LauncherEntries.h"
+#include "platform/desktop/LauncherEntryAccessibility.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeAccessibility.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,20 +160,53 @@ private slots:
         // Asking never prompts for the permission.
         QVERIFY(!accessibility.prompts.contains(true));
 
-        const std::unique_ptr<Accessibility> desktop = Accessibility::createDesktop();
-        QCOMPARE(::dockBadgeCountSettled(bundle, DockBadgeServices { *desktop }), exists);
+        // Without a session bus nothing can publish a count; with one, a count may come any time.
+        LauncherEntryAccessibility withoutBus(nullptr);
+        QCOMPARE(::dockBadgeCountSettled(bundle, DockBadgeServices { withoutBus }), exists);
+        LauncherEntryAccessibility withBus(std::make_shared<LauncherEntries>());
+        QVERIFY(!::dockBadgeCountSettled(bundle, DockBadgeServices { withBus }));
     }
 
-    // This desktop has no system Dock: an existing bundle reads as no count,
-    // quietly; a missing one still reports its path.
-    void theDesktopHasNoDock()
+    // The counts applications publish are the badges of their desktop
+    // entries' icons, the entry known by its file's name.
+    void publishedCountsAreBadges_data()
     {
-        const std::unique_ptr<Accessibility> desktop = Accessibility::createDesktop();
+        QTest::addColumn<QString>("entryFile");
+        QTest::addColumn<std::optional<qint64>>("count");
+        QTest::newRow("published and shown") << "org.example.Mail.desktop" << std::optional<qint64>(3);
+        QTest::newRow("published, not shown") << "org.example.Chat.desktop" << std::optional<qint64>(0);
+        QTest::newRow("nothing published") << "org.example.Notes.desktop" << std::optional<qint64>(0);
+        QTest::newRow("another id that starts alike") << "org.example.desktop" << std::optional<qint64>(0);
+    }
+
+    void publishedCountsAreBadges()
+    {
+        QFETCH(QString, entryFile);
+        QFETCH(std::optional<qint64>, count);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(entryFile);
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        auto entries = std::make_shared<LauncherEntries>();
+        entries->update(QStringLiteral("application://org.example.Mail.desktop"),
+                        {{QStringLiteral("count"), qint64(3)}, {QStringLiteral("count-visible"), true}});
+        entries->update(QStringLiteral("application://org.example.Chat.desktop"),
+                        {{QStringLiteral("count"), qint64(5)}, {QStringLiteral("count-visible"), false}});
+        LauncherEntryAccessibility accessibility(entries);
+        CapturedOutput output;
+        QCOMPARE(::dockBadgeCount(path, DockBadgeServices{accessibility}), count);
+        QCOMPARE(output.lines(), QStringList());
+    }
+
+    // Without a session bus there is no Dock: an existing bundle reads as no
+    // count, quietly; a missing one still reports its path.
+    void withoutABusThereIsNoDock()
+    {
+        LauncherEntryAccessibility desktop(nullptr);
         QTemporaryDir dir;
         CapturedOutput output;
-        QCOMPARE(::dockBadgeCount(dir.path(), DockBadgeServices{*desktop}), std::optional<qint64>());
+        QCOMPARE(::dockBadgeCount(dir.path(), DockBadgeServices{desktop}), std::optional<qint64>());
         QCOMPARE(output.lines(), QStringList());
-        QCOMPARE(::dockBadgeCount(dir.filePath(QStringLiteral("Gone.app")), DockBadgeServices{*desktop}),
+        QCOMPARE(::dockBadgeCount(dir.filePath(QStringLiteral("Gone.app")), DockBadgeServices{desktop}),
                  std::optional<qint64>());
         QCOMPARE(output.lines(), QStringList{"❌ App not found at path: " + dir.filePath(QStringLiteral("Gone.app"))});
     }

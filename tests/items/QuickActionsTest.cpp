@@ -1,45 +1,42 @@
 #include "items/QuickActions.h"
-#include "platform/system/ScriptRunner.h"
 #include "support/FakeScriptRunner.h"
 #include "support/FakeWorkspace.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// Each action as "title: script", or "title -> path" for a folder.
+QString kindName(ScriptCommand::Kind kind)
+{
+    switch (kind) {
+    case ScriptCommand::Kind::NewWindow: return QStringLiteral("new window");
+    case ScriptCommand::Kind::DesktopAction: return QStringLiteral("desktop action");
+    case ScriptCommand::Kind::PlayPause: return QStringLiteral("play/pause");
+    case ScriptCommand::Kind::NextTrack: return QStringLiteral("next");
+    case ScriptCommand::Kind::PreviousTrack: return QStringLiteral("previous");
+    case ScriptCommand::Kind::OpenCurrentDirectory: return QStringLiteral("terminal here");
+    }
+    return {};
+}
+
+// Each action as "title: what of which application [desktop actions]", or
+// "title -> path" for a folder.
 QStringList describe(const QList<QuickAction> &actions)
 {
     QStringList lines;
-    for (const QuickAction &action : actions)
-        lines << (action.script.isEmpty() ? action.title + " -> " + action.filePath : action.title + ": " + action.script);
-    return lines;
-}
-
-// Finder's current folder as a shell command in an AppleScript string.
-const QString finderFolder = QStringLiteral(
-    "\"cd \\\"$(osascript -e 'tell application \\\\\\\"Finder\\\\\\\" to return POSIX path of (insertion location as alias)')\\\"\"");
-
-// Child processes of this process that have not been reaped.
-QStringList zombieChildren()
-{
-    QStringList zombies;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(tasks.filePath(task + "/children"));
-        if (!children.open(QIODevice::ReadOnly))
+    for (const QuickAction &action : actions) {
+        if (!action.filePath.isEmpty()) {
+            lines << action.title + " -> " + action.filePath;
             continue;
-        for (const QByteArray &pid : children.readAll().split(' ')) {
-            QFile stat("/proc/" + QString::fromLatin1(pid.trimmed()) + "/stat");
-            if (!pid.trimmed().isEmpty() && stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z "))
-                zombies << QString::fromLatin1(pid);
         }
+        QString line = action.title + ": " + kindName(action.command.kind) + " of " + action.command.application;
+        if (!action.command.desktopActions.isEmpty())
+            line += " [" + action.command.desktopActions.join(QLatin1Char(' ')) + "]";
+        lines << line;
     }
-    return zombies;
+    return lines;
 }
 
 } // namespace
@@ -52,73 +49,35 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("actions");
 
-        const auto newWindow = [](const QString &name) {
-            return "New Window: tell application \"" + name + "\" to make new window";
+        const auto newWindow = [](const QString &name) { return "New Window: new window of " + name; };
+        const QString incognito = QStringLiteral("New Incognito Window: desktop action of %1 [new-private-window new-incognito-window]");
+        const auto media = [&](const QString &name) {
+            return QStringList{newWindow(name), "Play/Pause: play/pause of " + name, "Next Track: next of " + name,
+                               "Previous Track: previous of " + name};
+        };
+        const QString email = QStringLiteral("New Email: desktop action of %1 [new-email new-message compose ComposeMessage]");
+        const auto terminal = [&](const QString &name) {
+            return QStringList{newWindow(name), "Open Current Directory: terminal here of " + name};
         };
         QTest::newRow("any other app") << "Safari" << QStringList{newWindow("Safari")};
         QTest::newRow("match is case-sensitive") << "google chrome" << QStringList{newWindow("google chrome")};
         QTest::newRow("match is whole name") << "Google Chrome Beta" << QStringList{newWindow("Google Chrome Beta")};
-        QTest::newRow("browser")
-            << "Arc"
-            << QStringList{newWindow("Arc"),
-                           "New Incognito Window: tell application \"Arc\" to activate \n tell application \"System "
-                           "Events\" to keystroke \"n\" using {command down, shift down}"};
-        QTest::newRow("another browser")
-            << "Brave Browser"
-            << QStringList{newWindow("Brave Browser"),
-                           "New Incognito Window: tell application \"Brave Browser\" to activate \n tell application "
-                           "\"System Events\" to keystroke \"n\" using {command down, shift down}"};
-        QTest::newRow("Spotify")
-            << "Spotify"
-            << QStringList{newWindow("Spotify"), "Play/Pause: tell application \"Spotify\" to playpause",
-                           "Next Track: tell application \"Spotify\" to next track",
-                           "Previous Track: tell application \"Spotify\" to previous track"};
-        QTest::newRow("Music")
-            << "Music"
-            << QStringList{newWindow("Music"), "Play/Pause: tell application \"Music\" to playpause",
-                           "Next Track: tell application \"Music\" to next track",
-                           "Previous Track: tell application \"Music\" to previous track"};
-        QTest::newRow("Finder")
-            << "Finder"
-            << QStringList{"New Window: tell application \"Finder\" to make new Finder window",
-                           "Go to Downloads -> ~/Downloads"};
+        QTest::newRow("browser") << "Arc" << QStringList{newWindow("Arc"), incognito.arg("Arc")};
+        QTest::newRow("another browser") << "Brave Browser"
+                                         << QStringList{newWindow("Brave Browser"), incognito.arg("Brave Browser")};
+        QTest::newRow("Spotify") << "Spotify" << media("Spotify");
+        QTest::newRow("Music") << "Music" << media("Music");
+        QTest::newRow("Finder") << "Finder" << QStringList{newWindow("Finder"), "Go to Downloads -> ~/Downloads"};
         QTest::newRow("Notes") << "Notes"
-                               << QStringList{newWindow("Notes"), "New Note: tell application \"Notes\" to make new note"};
-        QTest::newRow("Mail") << "Mail"
-                              << QStringList{newWindow("Mail"),
-                                             "New Email: tell application \"Mail\" to make new outgoing message"};
-        QTest::newRow("Spark Desktop")
-            << "Spark Desktop"
-            << QStringList{newWindow("Spark Desktop"),
-                           "New Email: tell application \"Spark Desktop\" to make new outgoing message"};
-        QTest::newRow("Terminal")
-            << "Terminal"
-            << QStringList{newWindow("Terminal"), "Open Current Directory: tell application \"Terminal\"\n    do script "
-                                                      + finderFolder + "\nend tell"};
-        QTest::newRow("iTerm2 addresses iTerm")
-            << "iTerm2"
-            << QStringList{newWindow("iTerm2"),
-                           "Open Current Directory: tell application \"iTerm\"\n    tell current session of current "
-                           "window\n        write text "
-                               + finderFolder + "\n    end tell\nend tell"};
-        QTest::newRow("Hyper")
-            << "Hyper"
-            << QStringList{newWindow("Hyper"),
-                           "Open Current Directory: tell application \"Hyper\"\n    activate\n    delay 0.2\n    tell "
-                           "application \"System Events\"\n        keystroke \"t\" using command down\n        delay "
-                           "0.1\n        keystroke "
-                               + finderFolder + "\n        key code 36\n    end tell\nend tell"};
-        QTest::newRow("Xcode")
-            << "Xcode"
-            << QStringList{newWindow("Xcode"),
-                           "New Project: tell application \"Xcode\"\n    activate\n    delay 0.5\n    tell application "
-                           "\"System Events\" to keystroke \"N\" using {command down, shift down}\nend tell"};
-        QTest::newRow("quote in a name stays inside the string")
-            << "Evil\" to do shell script \"touch /tmp/owned\" --"
-            << QStringList{"New Window: tell application \"Evil\\\" to do shell script \\\"touch /tmp/owned\\\" --\" to make new window"};
-        QTest::newRow("backslash cannot end the string early")
-            << "A\\\" & (do shell script \"id\") & \""
-            << QStringList{"New Window: tell application \"A\\\\\\\" & (do shell script \\\"id\\\") & \\\"\" to make new window"};
+                               << QStringList{newWindow("Notes"), "New Note: desktop action of Notes [new-note]"};
+        QTest::newRow("Mail") << "Mail" << QStringList{newWindow("Mail"), email.arg("Mail")};
+        QTest::newRow("Spark Desktop") << "Spark Desktop"
+                                       << QStringList{newWindow("Spark Desktop"), email.arg("Spark Desktop")};
+        QTest::newRow("Terminal") << "Terminal" << terminal("Terminal");
+        QTest::newRow("iTerm2") << "iTerm2" << terminal("iTerm2");
+        QTest::newRow("Hyper") << "Hyper" << terminal("Hyper");
+        QTest::newRow("Xcode") << "Xcode"
+                               << QStringList{newWindow("Xcode"), "New Project: desktop action of Xcode [new-project]"};
     }
 
     void menuTable()
@@ -135,7 +94,8 @@ private slots:
         const QuickActionServices services{scripts, workspace};
         for (const QuickAction &action : quickActions(QStringLiteral("Finder")))
             performQuickAction(action, services);
-        QCOMPARE(scripts.scripts, QStringList{"tell application \"Finder\" to make new Finder window"});
+        const ScriptCommand newWindow{ScriptCommand::Kind::NewWindow, QStringLiteral("Finder"), {}};
+        QCOMPARE(scripts.commands, QList<ScriptCommand>{newWindow});
         QCOMPARE(workspace.log, QStringList{"openUrl " + QUrl::fromLocalFile(QDir::homePath() + "/Downloads").toString()});
     }
 
@@ -158,27 +118,6 @@ private slots:
         QCOMPARE(workspace.log, QStringList{"openUrl " + QUrl::fromLocalFile(localFile).toString()});
     }
 
-    void scriptRunnerStartsWithoutWaiting()
-    {
-        QTemporaryDir dir;
-        const QString program = dir.filePath(QStringLiteral("fake-osascript"));
-        const QString output = dir.filePath(QStringLiteral("arguments"));
-        QFile script(program);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(output).toUtf8());
-        script.close();
-        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
-        DetachedScriptRunner(program).runOsascript(QStringLiteral("tell application \"A\"\nend tell"));
-        QTRY_VERIFY(QFile::exists(output));
-        QFile arguments(output);
-        QVERIFY(arguments.open(QIODevice::ReadOnly));
-        QCOMPARE(arguments.readAll(), QByteArray("-e\ntell application \"A\"\nend tell\n"));
-
-        // No such program: nothing happens, nothing is left behind.
-        DetachedScriptRunner(dir.filePath(QStringLiteral("missing"))).runOsascript(QStringLiteral("beep"));
-        QCOMPARE(zombieChildren(), QStringList());
-    }
 };
 
 VANTREL_TEST(QuickActionsTest)

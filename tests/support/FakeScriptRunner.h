@@ -2,12 +2,12 @@
 
 #include "platform/system/ScriptRunner.h"
 
-#include <QStringList>
+#include <QList>
 
-// Records the scripts it is asked to run instead of running them.
+// Records the commands it is asked to run instead of running them.
 class FakeScriptRunner : public ScriptRunner {
 public:
-    QStringList scripts;
+    QList<ScriptCommand> commands;
 
-    void runOsascript(const QString &script) override { scripts << script; }
+    void run(const ScriptCommand &command) override { commands << command; }
 };

@@ -2,6 +2,8 @@
 
 #include "dock/view/DockView.h"
 #include "dock/window/WindowLayerAnimator.h"
+#include "items/SettingsKeys.h"
+#include "platform/desktop/BlurBehind.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/ScreenCoordinates.h"
 
@@ -16,6 +18,7 @@ DockWindow::DockWindow(const DisplayInfo &display, QWidget *parent)
     FloatingWindow::prepare(this);
     setDockFrame(initialFrame(display.frame));
     connect(m_content, &DockView::outlineChanged, this, &DockWindow::updateShape);
+    Setting<bool>(Keys::customDockBlendBackground).onChanged(this, [this] { updateBlur(); });
 }
 
 QRectF DockWindow::initialFrame(const QRectF &displayFrame)
@@ -44,6 +47,7 @@ void DockWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     FloatingWindow::reserveStrip(this, m_reservedStrip);
+    updateBlur();
 }
 
 // A hidden dock keeps no space: other windows may use the whole display.
@@ -62,6 +66,7 @@ void DockWindow::resizeEvent(QResizeEvent *event)
 
 void DockWindow::updateShape()
 {
+    updateBlur();
     // Without a compositor the translucent corners would be drawn black.
     if (FloatingWindow::compositing()) {
         clearMask();
@@ -69,6 +74,15 @@ void DockWindow::updateShape()
     }
     // The dock view fills the window from its origin, so its outline is the window's.
     setMask(QRegion(m_content->dockOutline().toFillPolygon().toPolygon()));
+}
+
+// The blended background's translucent fill lies over the blur, where the compositor blurs.
+void DockWindow::updateBlur()
+{
+    std::optional<QRegion> region;
+    if (Setting<bool>(Keys::customDockBlendBackground).value())
+        region = QRegion(m_content->dockOutline().toFillPolygon().toPolygon());
+    BlurBehind::set(this, region);
 }
 
 void DockWindow::orderIn()

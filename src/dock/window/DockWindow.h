@@ -44,6 +44,7 @@ protected:
 
 private:
     void updateShape();
+    void updateBlur();
 
     QString m_displayName;
     QRectF m_frame;

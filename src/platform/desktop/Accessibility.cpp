@@ -1,19 +1,15 @@
 #include "platform/desktop/Accessibility.h"
 
-namespace {
-
-class DesktopAccessibility : public Accessibility {
-public:
-    bool isProcessTrusted(bool) override { return true; }
-    AccessibilityElementPtr applicationElement(qint64) override { return nullptr; }
-    // Known without looking: this desktop has no system Dock.
-    std::optional<qint64> dockProcessId() override { return std::nullopt; }
-    bool canRunDockProcess() const override { return false; }
-};
-
-} // namespace
+#include "platform/desktop/LauncherEntries.h"
+#include "platform/desktop/LauncherEntryAccessibility.h"
+#include "platform/desktop/LauncherEntryListener.h"
 
 std::unique_ptr<Accessibility> Accessibility::createDesktop()
 {
-    return std::make_unique<DesktopAccessibility>();
+    auto entries = std::make_shared<LauncherEntries>();
+    // The listener is a child of the entries, so it lives as long as they do.
+    const auto *listener = new LauncherEntryListener(QDBusConnection::sessionBus(), entries.get());
+    if (!listener->isListening())
+        entries.reset();
+    return std::make_unique<LauncherEntryAccessibility>(std::move(entries));
 }

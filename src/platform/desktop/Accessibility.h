@@ -39,6 +39,8 @@ public:
     // dockProcessId() never answers.
     virtual bool canRunDockProcess() const = 0;
 
-    // This desktop's: trusted, no system Dock, and no application exposes a tree to read.
+    // This desktop's: trusted, the counts applications publish on the session bus
+    // as the system Dock's labels (see LauncherEntryAccessibility), and no other
+    // application exposes a tree to read.
     static std::unique_ptr<Accessibility> createDesktop();
 };

@@ -1,28 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "platform/system/ScriptCommand.h"
+
 #include <memory>
 
-// Runs AppleScript text through the osascript tool.
+// Carries out the quick actions' fixed scripts.
 class ScriptRunner {
 public:
     virtual ~ScriptRunner() = default;
 
-    // Starts the tool with "-e" and the script and returns at once: nothing is
-    // waited for or read back, and a tool that cannot start is ignored.
-    virtual void runOsascript(const QString &script) = 0;
+    // Starts what the command asks for and returns at once: nothing is waited
+    // for or read back, and a command with no means here does nothing.
+    virtual void run(const ScriptCommand &command) = 0;
 
+    // The desktop's (DesktopScriptRunner).
     static std::unique_ptr<ScriptRunner> createDesktop();
-};
-
-// The runner that starts a program as a detached process, so no child is
-// left to reap.
-class DetachedScriptRunner : public ScriptRunner {
-public:
-    explicit DetachedScriptRunner(QString program = QStringLiteral("/usr/bin/osascript"));
-
-    void runOsascript(const QString &script) override;
-
-private:
-    QString m_program;
 };

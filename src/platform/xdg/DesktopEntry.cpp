@@ -74,26 +74,40 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QStrin
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     QHash<QString, QString> values;
+    // The Exec of each "[Desktop Action <id>]" group; one that is not UTF-8 is left out.
+    QHash<QString, QString> actionExecs;
     // Read with replacement characters, an Exec that is not UTF-8 would
     // start some other command than the one written.
     bool execIsUtf8 = true;
-    bool inEntry = false;
+    static const QString actionGroup = QStringLiteral("[Desktop Action ");
+    enum class Group { Other, Entry, Action } group = Group::Other;
+    QString action;
     while (!file.atEnd()) {
         QStringDecoder decode(QStringDecoder::Utf8);
         const QString line = QString(decode(file.readLine())).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
-            if (inEntry)
-                break;
-            inEntry = line == QStringLiteral("[Desktop Entry]");
+            group = Group::Other;
+            if (line == QStringLiteral("[Desktop Entry]")) {
+                group = Group::Entry;
+            } else if (line.startsWith(actionGroup) && line.endsWith(QLatin1Char(']'))) {
+                group = Group::Action;
+                action = line.mid(actionGroup.size(), line.size() - actionGroup.size() - 1);
+            }
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inEntry || equals <= 0)
+        if (group == Group::Other || equals <= 0)
             continue;
         const QString key = line.left(equals).trimmed();
-        values.insert(key, unescapeValue(line.mid(equals + 1).trimmed()));
+        const QString value = unescapeValue(line.mid(equals + 1).trimmed());
+        if (group == Group::Action) {
+            if (key == QLatin1String("Exec") && !decode.hasError())
+                actionExecs.insert(action, value);
+            continue;
+        }
+        values.insert(key, value);
         if (key == QLatin1String("Exec"))
             execIsUtf8 = !decode.hasError();
     }
@@ -113,6 +127,11 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QStrin
     entry.onlyShowIn = stringList(values.value(QStringLiteral("OnlyShowIn")));
     entry.notShowIn = stringList(values.value(QStringLiteral("NotShowIn")));
     entry.tryExec = values.value(QStringLiteral("TryExec"));
+    // Only the actions the entry lists are its own.
+    for (const QString &id : stringList(values.value(QStringLiteral("Actions")))) {
+        if (actionExecs.contains(id))
+            entry.actionExecs.insert(id, actionExecs.value(id));
+    }
     if (entry.name.isEmpty())
         entry.name = id;
     return entry;
@@ -121,6 +140,14 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString &path, const QStrin
 QStringList DesktopEntry::commandLine() const
 {
     return splitExec(exec, icon, name, path);
+}
+
+QStringList DesktopEntry::actionCommandLine(const QString &action) const
+{
+    const auto exec = actionExecs.constFind(action);
+    if (exec == actionExecs.cend())
+        return {};
+    return splitExec(*exec, icon, name, path);
 }
 
 bool DesktopEntry::isAvailable(const QStringList &desktops) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ struct DesktopEntry {
     QStringList notShowIn;
     // A program whose absence tells that the application is not installed.
     QString tryExec;
+    // The Exec of each action the entry lists ("new-window", ...), by action id.
+    QHash<QString, QString> actionExecs;
 
     // The entry of an application in the file at `path`; nothing when the
     // file holds no application entry or one marked Hidden.
@@ -33,6 +36,8 @@ struct DesktopEntry {
     // files to open; empty when Exec is missing or not well formed (not
     // UTF-8, an open quote).
     QStringList commandLine() const;
+    // As commandLine(), for the entry's action `action`; empty when it has no such action.
+    QStringList actionCommandLine(const QString &action) const;
 
     // Whether the entry stands for an installed application of one of these
     // desktops, the first named deciding: OnlyShowIn and NotShowIn against
