@@ -42,7 +42,11 @@ void reserveStrip(QWidget *window, const std::optional<ReservedStrip> &strip)
         const QRectF area(strip->area.topLeft() * ratio, strip->area.size() * ratio);
         const QRect desktop = window->screen()->virtualGeometry();
         const QSize root = (QSizeF(desktop.right() + 1, desktop.bottom() + 1) * ratio).toSize();
-        strut = X11FloatingWindow::strutFor(strip->edge, area.toAlignedRect(), root);
+        QList<QRect> displays;
+        for (const QScreen *screen : QGuiApplication::screens())
+            displays.append(QRectF(QPointF(screen->geometry().topLeft()) * ratio, QSizeF(screen->geometry().size()) * ratio)
+                                .toAlignedRect());
+        strut = X11FloatingWindow::strutFor(strip->edge, area.toAlignedRect(), root, displays);
     }
     X11FloatingWindow::setStrut(x11->connection(), *atoms, quint32(window->winId()), strut);
 }

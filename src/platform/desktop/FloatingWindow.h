@@ -26,7 +26,8 @@ void prepare(QWidget *window);
 // taskbars and pagers; call once the window is shown.
 void placeOnEveryDesktop(QWidget *window);
 // Asks the window manager to keep other windows, maximised ones included,
-// out of `strip` while the window is shown; none gives the strip back.
+// out of `strip` while the window is shown; none gives the strip back. A strip
+// along an edge another display meets is left to the caller to keep clear.
 void reserveStrip(QWidget *window, const std::optional<ReservedStrip> &strip);
 // Whether a compositing manager draws translucent windows; without one a
 // translucent window is drawn on black and needs a shape mask.

@@ -42,7 +42,8 @@ void placeOnEveryDesktop(xcb_connection_t *connection, X11Connection &atoms, qui
     xcb_flush(connection);
 }
 
-Strut strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root)
+std::optional<Strut> strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root,
+                              const QList<QRect> &displays)
 {
     enum {
         Left,
@@ -59,29 +60,39 @@ Strut strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root)
         BottomEndX
     };
     const auto cardinal = [](int value) { return uint32_t(std::max(value, 0)); };
+    // What the window manager keeps free: from the root's edge to the strip's far side.
+    QRect reach = area;
     Strut strut {};
     switch (edge) {
     case ReservedStrip::Edge::Top:
+        reach.setTop(0);
         strut[Top] = cardinal(area.bottom() + 1);
         strut[TopStartX] = cardinal(area.left());
         strut[TopEndX] = cardinal(area.right());
         break;
     case ReservedStrip::Edge::Bottom:
+        reach.setBottom(root.height() - 1);
         strut[Bottom] = cardinal(root.height() - area.top());
         strut[BottomStartX] = cardinal(area.left());
         strut[BottomEndX] = cardinal(area.right());
         break;
     case ReservedStrip::Edge::Left:
+        reach.setLeft(0);
         strut[Left] = cardinal(area.right() + 1);
         strut[LeftStartY] = cardinal(area.top());
         strut[LeftEndY] = cardinal(area.bottom());
         break;
     case ReservedStrip::Edge::Right:
+        reach.setRight(root.width() - 1);
         strut[Right] = cardinal(root.width() - area.left());
         strut[RightStartY] = cardinal(area.top());
         strut[RightEndY] = cardinal(area.bottom());
         break;
     }
+    const auto ownDisplay = [&area](const QRect &display) { return display.intersects(area); };
+    const auto overOther = [&](const QRect &display) { return !ownDisplay(display) && display.intersects(reach); };
+    if (std::any_of(displays.begin(), displays.end(), overOther))
+        return std::nullopt;
     return strut;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/FloatingWindow.h"
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 
@@ -21,7 +22,10 @@ using Strut = std::array<uint32_t, 12>;
 
 // The strut that keeps `area` (device pixels) free along `edge` of a root
 // window of `root` size: depths count from the root's edges, not the display's.
-Strut strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root);
+// None where the depth would reach over another of the `displays`: a strut
+// cannot reserve a strip along an edge where two displays meet.
+std::optional<Strut> strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root,
+                              const QList<QRect> &displays);
 // Sets both strut properties of `window`, or removes them.
 void setStrut(xcb_connection_t *connection, X11Connection &atoms, quint32 window, const std::optional<Strut> &strut);
 
