@@ -8,7 +8,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QProcess>
@@ -212,7 +211,7 @@ void X11Workspace::openApplication(const QString &path, Completion completion)
 
 bool X11Workspace::openUrl(const QUrl &url)
 {
-    return QDesktopServices::openUrl(url);
+    return m_opener.open(url);
 }
 
 void X11Workspace::revealInFileManager(const QStringList &paths)
@@ -229,9 +228,9 @@ void X11Workspace::revealInFileManager(const QStringList &paths)
     // Without a file manager that selects files, its folder is opened instead.
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(paths.constFirst()).absolutePath());
     auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, folder] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, folder] {
         if (watcher->isError())
-            QDesktopServices::openUrl(folder);
+            m_opener.open(folder);
         watcher->deleteLater();
     });
 }

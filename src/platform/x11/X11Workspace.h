@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/xdg/DesktopEntries.h"
 
@@ -53,6 +54,7 @@ private:
 
     X11ClientList *m_clients;
     mutable DesktopEntries m_entries;
+    DesktopOpener m_opener;
     // One icon object per application, so equal applications stay equal.
     QHash<QString, QIcon> m_icons;
     QList<Group> m_groups;
