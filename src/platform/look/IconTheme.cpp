@@ -22,12 +22,26 @@ void ensureLoaded()
         + dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const QString &dir : dirs) {
         const QString icons = dir + QStringLiteral("/icons");
-        if (!paths.contains(icons) && QDir(icons).exists())
+        // The user's folder may be made later, by an icon the program installs itself.
+        if (!paths.contains(icons) && (dir == dirs.constFirst() || QDir(icons).exists()))
             paths << icons;
     }
     QIcon::setThemeSearchPaths(paths);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+QStringList searchFolders()
+{
+    ensureLoaded();
+    return QIcon::themeSearchPaths();
+}
+
+void reload()
+{
+    ensureLoaded();
+    // Setting the search paths again drops what Qt's icon loader keeps of the themes.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
 }
 
 QIcon iconFor(const QString &iconValue)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QStringList>
 
 class QString;
 
@@ -10,6 +11,12 @@ namespace IconTheme {
 // Makes theme lookups work on any desktop, and off-screen: the XDG icon folders
 // are searched, and Adwaita is the theme when the desktop names none.
 void ensureLoaded();
+
+// The folders theme lookups search, the user's own among them whether it
+// exists yet or not.
+QStringList searchFolders();
+// Forgets what lookups found so far, after icons were installed or removed.
+void reload();
 
 // A desktop entry's Icon value: a file when the path is absolute, else a name
 // in the icon theme; empty, a missing file or a name the theme lacks gives a

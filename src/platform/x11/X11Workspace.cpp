@@ -23,7 +23,9 @@ X11Workspace::X11Workspace()
 X11Workspace::X11Workspace(X11ClientList *clients, DesktopEntries entries)
     : m_clients(clients)
     , m_entries(std::move(entries))
+    , m_folders(m_entries.folders(), IconTheme::searchFolders())
 {
+    connect(&m_folders, &ApplicationFoldersWatcher::changed, this, &X11Workspace::applicationFoldersChanged);
     if (!m_clients)
         return;
     connect(m_clients, &X11ClientList::changed, this, &X11Workspace::refresh);
@@ -49,6 +51,17 @@ void X11Workspace::refresh()
     m_frontmost = std::move(frontmost);
     if (changed)
         emit applicationsChanged();
+}
+
+// An application installed or removed, or an icon: running applications are
+// matched with their entries, and their icons looked up, afresh.
+void X11Workspace::applicationFoldersChanged()
+{
+    m_entries.reload();
+    IconTheme::reload();
+    m_icons.clear();
+    if (m_clients)
+        refresh();
 }
 
 QList<X11Workspace::Group> X11Workspace::groups()

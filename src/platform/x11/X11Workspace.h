@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/Workspace.h"
+#include "platform/xdg/ApplicationFoldersWatcher.h"
 #include "platform/xdg/DesktopEntries.h"
 
 #include <QHash>
@@ -47,6 +48,7 @@ private:
     };
 
     void refresh();
+    void applicationFoldersChanged();
     QList<Group> groups();
     QIcon iconOf(const Group &group, const std::optional<DesktopEntry> &entry);
     const Group *groupOf(const RunningApplication &app) const;
@@ -55,6 +57,7 @@ private:
     X11ClientList *m_clients;
     mutable DesktopEntries m_entries;
     DesktopOpener m_opener;
+    ApplicationFoldersWatcher m_folders;
     // One icon object per application, so equal applications stay equal.
     QHash<QString, QIcon> m_icons;
     QList<Group> m_groups;

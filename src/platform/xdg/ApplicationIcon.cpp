@@ -1,5 +1,6 @@
 #include "platform/xdg/ApplicationIcon.h"
 
+#include "platform/look/IconTheme.h"
 #include "platform/xdg/LoginItemService.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,8 @@ bool DesktopApplicationIcon::setIcon(const QString &artwork, QString *error)
     }
     if (!(own ? removeOverride(error) : writeOverride(artwork, error)))
         return false;
+    // The copy just made, or the one just removed, is seen by lookups from now on.
+    IconTheme::reload();
     if (qGuiApp)
         QGuiApplication::setWindowIcon(QIcon(own ? m_ownArtwork : artwork));
     return true;

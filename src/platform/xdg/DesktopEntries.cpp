@@ -6,6 +6,20 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <iostream>
+
+namespace {
+
+bool readable(const QFileInfo &file)
+{
+    if (file.size() <= DesktopEntries::maximumEntrySize)
+        return true;
+    std::cout << "Skipped " << file.filePath().toStdString() << ": a desktop entry larger than 1 MiB" << std::endl;
+    return false;
+}
+
+} // namespace
+
 QStringList DesktopEntries::standardFolders()
 {
     return QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
@@ -35,6 +49,8 @@ const QList<DesktopEntry> &DesktopEntries::entries(bool reload)
             if (seen.contains(id))
                 continue;
             seen.insert(id);
+            if (!readable(it.fileInfo()))
+                continue;
             if (auto entry = DesktopEntry::read(path, id))
                 m_entries << *entry;
         }
@@ -69,6 +85,8 @@ std::optional<DesktopEntry> DesktopEntries::byPath(const QString &path)
             return entry;
     }
     // An entry outside the application folders is still an application.
+    if (!readable(QFileInfo(path)))
+        return std::nullopt;
     return DesktopEntry::read(path, QFileInfo(path).completeBaseName());
 }
 

@@ -8,9 +8,12 @@
 #include <optional>
 
 // The desktop entries installed in the application folders, read once and
-// again when a lookup misses.
+// again when a lookup misses or after reload(). An entry larger than any real
+// one is skipped, with a line saying so.
 class DesktopEntries {
 public:
+    static constexpr qint64 maximumEntrySize = 1024 * 1024;
+
     // The XDG application folders, the user's first so that it overrides.
     static QStringList standardFolders();
 
@@ -24,6 +27,9 @@ public:
     // available ones: the one that names the window most closely, by
     // StartupWMClass or id, the class counting before the instance.
     std::optional<DesktopEntry> forWindowClass(const QString &instance, const QString &windowClass);
+    const QStringList &folders() const { return m_folders; }
+    // The folders changed: the next lookup reads them again.
+    void reload() { m_loaded = false; }
 
 private:
     const QList<DesktopEntry> &entries(bool reload);
