@@ -141,6 +141,10 @@ bool DockItemsRow::event(QEvent *event)
         updateGeometry();
         relayout();
     }
+    // A scroll moves the row under a pointer that stays still: no motion
+    // event tells which icon the pointer is on now.
+    if (event->type() == QEvent::Move && (m_hovered || underMouse()))
+        followPointer();
     return QWidget::event(event);
 }
 
