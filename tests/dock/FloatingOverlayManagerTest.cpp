@@ -3,6 +3,8 @@
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 
+#include <QImage>
+#include <QRegion>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -99,7 +101,7 @@ private slots:
     {
         HoverLabelWindow window;
         const auto shown = [&window](const QString &text, double shadowOpacity) {
-            window.present(HoverLabel { text, shadowOpacity }, QPointF(200, 200), false);
+            window.present(HoverLabel { text, shadowOpacity }, QPointF(200, 200), QRect(), false);
             window.setAppearance(1);
             QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
@@ -152,6 +154,82 @@ private slots:
         overlay.showHoverLabel({ QStringLiteral("C") }, 200, 200, 2.5, true);
         overlay.hideOverlay();
         QVERIFY(!window->isVisible());
+    }
+
+    void labelOutlineIsWhereTheLabelIsDrawn_data()
+    {
+        QTest::addColumn<double>("progress");
+        QTest::newRow("in place") << 1.0;
+        QTest::newRow("half way through the slide") << 0.5;
+    }
+
+    // Where no compositor runs the window is cut to the label's outline:
+    // what lies inside is the label, drawn, and it follows the slide.
+    void labelOutlineIsWhereTheLabelIsDrawn()
+    {
+        QFETCH(double, progress);
+        HoverLabelWindow window;
+        window.present(HoverLabel { QStringLiteral("Calendar"), 0.0 }, QPointF(300, 300), QRect(), false);
+        window.setAppearance(progress);
+        QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        window.render(&image);
+        const QRegion outline(window.labelOutline().toFillPolygon().toPolygon());
+        QRegion within = outline;
+        QRegion around = outline;
+        // Two pixels either way: the antialiased edge, and the mask's polygon on whole pixels.
+        for (const QPoint step : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1), QPoint(2, 0),
+                                   QPoint(-2, 0), QPoint(0, 2), QPoint(0, -2), QPoint(1, 1), QPoint(-1, -1),
+                                   QPoint(1, -1), QPoint(-1, 1) }) {
+            within &= outline.translated(step);
+            around |= outline.translated(step);
+        }
+        const int drawn = int(100 * progress);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                if (within.contains(QPoint(x, y)))
+                    QVERIFY2(alpha >= drawn, qPrintable(QStringLiteral("(%1, %2) inside is clear").arg(x).arg(y)));
+                else if (!around.contains(QPoint(x, y)))
+                    QVERIFY2(alpha == 0, qPrintable(QStringLiteral("(%1, %2) outside is drawn").arg(x).arg(y)));
+            }
+        }
+    }
+
+    // Each dock window's icons show their label on that window's display,
+    // the label itself kept whole on it.
+    void labelShowsOnTheDisplayOfItsDock_data()
+    {
+        QTest::addColumn<QPointF>("centre");
+        QTest::addColumn<QRect>("display");
+        const QRect first(0, 0, 1440, 900);
+        const QRect second(1440, 0, 1280, 800);
+        QTest::newRow("first display") << QPointF(700, 840) << first;
+        QTest::newRow("second display") << QPointF(2080, 740) << second;
+        QTest::newRow("second display, by its inner edge") << QPointF(1460, 400) << second;
+        QTest::newRow("first display, by its inner edge") << QPointF(1430, 400) << first;
+        QTest::newRow("second display, by its bottom edge") << QPointF(2080, 795) << second;
+        QTest::newRow("off every display") << QPointF(-50000, 200) << QRect();
+    }
+
+    void labelShowsOnTheDisplayOfItsDock()
+    {
+        QFETCH(QPointF, centre);
+        QFETCH(QRect, display);
+        FakeScheduler scheduler;
+        FloatingOverlayManager overlay(scheduler, false, [] {
+            return QList<QRect> { QRect(0, 0, 1440, 900), QRect(1440, 0, 1280, 800) };
+        });
+        scheduler.advance(0ms);
+        overlay.showHoverLabel({ QStringLiteral("Calendar") }, centre.x(), centre.y(), 2.5, false);
+        scheduler.advance(200ms);
+        const HoverLabelWindow *window = overlay.overlayWindow();
+        QCOMPARE(window->isVisible(), display.isValid());
+        if (!display.isValid())
+            return;
+        const QRectF label = window->labelOutline().boundingRect().translated(window->pos());
+        QVERIFY2(QRectF(display).contains(label), qPrintable(QDebug::toString(label)));
+        QVERIFY(std::abs(label.center().x() - centre.x()) < label.width());
     }
 
     void windowNeverTakesThePointer()

@@ -7,14 +7,30 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
 
 using namespace std::chrono_literals;
 
-FloatingOverlayManager::FloatingOverlayManager(Scheduler &scheduler, bool animated, QObject *parent)
-    : QObject(parent), m_scheduler(scheduler), m_appearance(new AnimatedValue(0, animated, this))
+namespace {
+
+QList<QRect> qtDisplays()
+{
+    QList<QRect> frames;
+    for (const QScreen *screen : QGuiApplication::screens())
+        frames.append(screen->geometry());
+    return frames;
+}
+
+} // namespace
+
+FloatingOverlayManager::FloatingOverlayManager(Scheduler &scheduler, bool animated, Displays displays, QObject *parent)
+    : QObject(parent)
+    , m_scheduler(scheduler)
+    , m_displays(displays ? std::move(displays) : Displays(qtDisplays))
+    , m_appearance(new AnimatedValue(0, animated, this))
 {
     connect(m_appearance, &AnimatedValue::valueChanged, this, [this] {
         if (m_window)
@@ -36,13 +52,11 @@ void FloatingOverlayManager::setupOverlayWindow()
 {
     if (m_window)
         return;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen) {
+    if (!QGuiApplication::primaryScreen()) {
         std::cout << "FloatingOverlayManager: No NSScreen available yet. Will retry." << std::endl;
         m_scheduler.singleShot(500ms, this, [this] { setupOverlayWindow(); });
         return;
     }
-    m_screenGeometry = screen->geometry();
     m_window = std::make_unique<HoverLabelWindow>();
 }
 
@@ -56,16 +70,22 @@ void FloatingOverlayManager::showHoverLabel(const HoverLabel &content, double x,
     cancelPending();
 
     const QPointF centre(x, y);
-    m_window->present(content, centre, interactive);
+    const QList<QRect> displays = m_displays();
+    const auto display = std::find_if(displays.begin(), displays.end(),
+                                      [&centre](const QRect &frame) { return frame.contains(centre.toPoint()); });
+    m_window->present(content, centre, display != displays.end() ? *display : QRect(), interactive);
     m_appearance->jumpTo(0);
     m_state = LabelState::FadingIn;
-    // A label for an icon on another display stays off screen, as on one
-    // overlay covering the main screen.
-    if (m_screenGeometry.contains(centre.toPoint()))
+    // A label for a point off every display stays off screen.
+    if (display != displays.end())
         m_window->show();
     else
         m_window->hide();
-    m_appearance->easeTo(1, 0.1);
+    // A fade drawn on black where no compositor runs would darken the label.
+    if (m_window->isShaped())
+        m_appearance->jumpTo(1);
+    else
+        m_appearance->easeTo(1, 0.1);
 
     m_commit = m_scheduler.singleShot(110ms, this, [this] {
         m_commit.reset();
@@ -91,7 +111,8 @@ void FloatingOverlayManager::hideOverlay()
     // A window that lets the pointer through stays mapped, clear, a moment:
     // the pointer moving along the dock shows the next label in it, without
     // the window system's round trips of an unmap and a map for every icon.
-    if (!m_window->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+    // A shaped window would show its outline black while clear.
+    if (!m_window->testAttribute(Qt::WA_TransparentForMouseEvents) || m_window->isShaped()) {
         m_window->hide();
         return;
     }

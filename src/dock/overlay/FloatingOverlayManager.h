@@ -3,9 +3,11 @@
 #include "dock/overlay/HoverLabel.h"
 #include "platform/time/Scheduler.h"
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,16 +24,21 @@ class FloatingOverlayManager : public QObject {
 public:
     enum class LabelState { Hidden, FadingIn, Shown };
 
-    // The window is set up on the next turn of the event loop.
-    explicit FloatingOverlayManager(Scheduler &scheduler, bool animated = true, QObject *parent = nullptr);
+    // The displays' frames in Qt's global coordinates.
+    using Displays = std::function<QList<QRect>()>;
+
+    // The window is set up on the next turn of the event loop. `displays`
+    // defaults to Qt's screens.
+    explicit FloatingOverlayManager(Scheduler &scheduler, bool animated = true, Displays displays = {},
+                                    QObject *parent = nullptr);
     ~FloatingOverlayManager() override;
 
     // The instance the dock icons share, made on first use and kept for good.
     static FloatingOverlayManager &shared();
 
     void setupOverlayWindow();
-    // Centres the label on (x, y), global coordinates. Shows nothing until the
-    // window is set up, and nothing off the screen it was set up on.
+    // Centres the label on (x, y), global coordinates, within the display
+    // there. Shows nothing until the window is set up, and nothing off the displays.
     void showHoverLabel(const HoverLabel &content, double x, double y, std::optional<double> hideAfter,
                         bool interactive);
     void hideOverlay();
@@ -45,8 +52,8 @@ private:
     void cancelPending();
 
     Scheduler &m_scheduler;
+    Displays m_displays;
     std::unique_ptr<HoverLabelWindow> m_window;
-    QRect m_screenGeometry;
     AnimatedValue *m_appearance;
     LabelState m_state = LabelState::Hidden;
     std::optional<Scheduler::TaskId> m_commit;

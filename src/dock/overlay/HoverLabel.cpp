@@ -36,10 +36,16 @@ QSizeF HoverLabel::size() const
     return {std::ceil(metrics.horizontalAdvance(text)) + 2 * inset, std::ceil(metrics.height()) + 2 * inset};
 }
 
+QPainterPath HoverLabel::outline(const QRectF &frame)
+{
+    QPainterPath path;
+    path.addRoundedRect(frame, cornerRadius, cornerRadius);
+    return path;
+}
+
 void HoverLabel::paint(QPainter &painter, const QRectF &frame) const
 {
-    QPainterPath outline;
-    outline.addRoundedRect(frame, cornerRadius, cornerRadius);
+    const QPainterPath outline = HoverLabel::outline(frame);
 
     if (shadowOpacity > 0) {
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
@@ -15,6 +16,9 @@ struct HoverLabel {
     QSizeF size() const;
     // Draws the label (shadow included) into `frame`, which has size().
     void paint(QPainter &painter, const QRectF &frame) const;
+
+    // The label's rounded outline in `frame`.
+    static QPainterPath outline(const QRectF &frame);
 
     // Room the shadow needs around the label.
     static constexpr double shadowMargin = 18.0;

@@ -1,8 +1,10 @@
 #include "dock/overlay/HoverLabelWindow.h"
 
+#include "platform/desktop/FloatingWindow.h"
 #include "platform/look/Appearance.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -21,25 +23,54 @@ HoverLabelWindow::HoverLabelWindow()
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void HoverLabelWindow::present(const HoverLabel &label, QPointF centre, bool interactive)
+void HoverLabelWindow::present(const HoverLabel &label, QPointF centre, const QRect &display, bool interactive)
 {
     m_label = label;
     const QSizeF size = label.size();
     const double margin = HoverLabel::shadowMargin;
-    const QRectF frame(centre.x() - size.width() / 2 - margin, centre.y() - size.height() / 2 - margin,
-                       size.width() + 2 * margin, size.height() + 2 * margin + slide);
-    setGeometry(frame.toAlignedRect());
+    QRect frame = QRectF(centre.x() - size.width() / 2 - margin, centre.y() - size.height() / 2 - margin,
+                         size.width() + 2 * margin, size.height() + 2 * margin + slide)
+                      .toAlignedRect();
+    // Only the label itself has to stay on the display; its shadow may fall off the edge.
+    const QRectF body = QRectF(frame).adjusted(margin, margin, -margin, -margin - slide);
+    if (display.isValid()) {
+        const QRectF room(display);
+        frame.translate(qRound(std::max(0.0, room.left() - body.left()) + std::min(0.0, room.right() - body.right())),
+                        qRound(std::max(0.0, room.top() - body.top()) + std::min(0.0, room.bottom() - body.bottom())));
+    }
+    setGeometry(frame);
     if (testAttribute(Qt::WA_TransparentForMouseEvents) == interactive) {
         setAttribute(Qt::WA_TransparentForMouseEvents, !interactive);
         setWindowFlag(Qt::WindowTransparentForInput, !interactive);
     }
+    m_shaped = !FloatingWindow::compositing();
+    updateShape();
     update();
 }
 
 void HoverLabelWindow::setAppearance(double progress)
 {
     m_progress = progress;
+    updateShape();
     update();
+}
+
+QPainterPath HoverLabelWindow::labelOutline() const
+{
+    const double margin = HoverLabel::shadowMargin;
+    return HoverLabel::outline(QRectF(QPointF(margin, margin + slide * (1 - m_progress)), m_label.size()));
+}
+
+// Without a compositor the clear parts of the window would be drawn black:
+// only the label's own outline is left of it, following its slide.
+void HoverLabelWindow::updateShape()
+{
+    if (!m_shaped) {
+        if (!mask().isEmpty())
+            clearMask();
+        return;
+    }
+    setMask(QRegion(labelOutline().toFillPolygon().toPolygon()));
 }
 
 void HoverLabelWindow::paintEvent(QPaintEvent *)
