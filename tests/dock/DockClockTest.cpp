@@ -543,8 +543,9 @@ private slots:
     {
         QTest::addColumn<double>("iconSize");
         QTest::addColumn<int>("width");
-        QTest::newRow("small icons") << 30.0 << 70;
-        QTest::newRow("default icons") << 40.0 << 90;
+        // No wider than the dock, which is 26 points more than its icons.
+        QTest::newRow("small icons") << 30.0 << 56;
+        QTest::newRow("default icons") << 40.0 << 66;
         QTest::newRow("large icons") << 64.0 << 90;
     }
 

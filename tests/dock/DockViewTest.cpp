@@ -417,7 +417,7 @@ private slots:
         QVERIFY(view->isVertical());
         QCOMPARE(view->dockRect().width(), 66.0);
         QVERIFY(view->clockSlot()->geometry().bottom() < view->appList()->geometry().top());
-        QCOMPARE(view->clockSlot()->size(), QSize(100, 160));
+        QCOMPARE(view->clockSlot()->size(), QSize(66, 160));
         const QList<AppIconView *> icons = view->appList()->appIcons();
         QCOMPARE(icons.size(), 2);
         QVERIFY(icons[0]->geometry().top() < icons[1]->geometry().top());

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -121,9 +122,11 @@ QColor DockClock::labelColor() const
     return colorFromHex(m_timeColorHex()).value_or(QColor(Qt::white));
 }
 
+// In a side dock the column, its padding included, fits across the dock.
 double DockClock::labelWidthLimit() const
 {
-    return std::clamp(std::min(2 * m_iconSize(), 80.0), 1.0, 80.0);
+    const double across = DockGeometry::dockThickness(DockGeometry::boundedLength(m_iconSize())) - 2 * sidePadding;
+    return std::clamp(std::min({ 2 * m_iconSize(), 80.0, across }), 1.0, 80.0);
 }
 
 QSizeF DockClock::textSize() const

@@ -142,6 +142,12 @@ QPainterPath DockView::dockOutline() const
     return RoundedCorner{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()}.path(dockRect());
 }
 
+QPainterPath DockView::paintedOutline() const
+{
+    const QRectF painted = read(Keys::customDockShowBorderAroundDock) ? dockRect() : backgroundRect();
+    return RoundedCorner{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()}.path(painted);
+}
+
 QSize DockView::sizeHint() const
 {
     const int length = qCeil(contentLength());
@@ -166,10 +172,11 @@ double DockView::contentLength() const
 double DockView::clockSlotLength() const
 {
     const double slot = read(Keys::customDockShowDate) ? 160 : 80;
-    // The label keeps its own size: a longer text widens the slot rather than losing its ends.
-    if (isVertical() || !m_clockView)
+    // The label keeps its own size: a longer text lengthens the slot rather than losing its ends.
+    if (!m_clockView)
         return slot;
-    return std::max(slot, m_clockView->sizeHint().width() + clockGap);
+    const QSize hint = m_clockView->sizeHint();
+    return std::max(slot, (isVertical() ? hint.height() : hint.width()) + clockGap);
 }
 
 // The clock slot and the divider after it, with the row's spacing around the divider.
@@ -242,7 +249,7 @@ void DockView::placeContent()
     // Nothing is drawn outside the dock's rounded shape, hover effects
     // included. A mask has whole pixels only: one more pixel all round keeps
     // the antialiased edge of the background and the outline.
-    const QPainterPath outline = dockOutline();
+    const QPainterPath outline = paintedOutline();
     if (outline != m_outline) {
         m_outline = outline;
         const RoundedCorner edge{double(read(Keys::customDockCornerRadiusWhole)) + 1, roundedCornersForPosition()};
@@ -272,7 +279,8 @@ void DockView::placeContent()
         widget->show();
     };
 
-    const QSizeF clockSlot(clockSlotLength(), 100);
+    // A column's clock fits across the dock, so no end of its label is cut off.
+    const QSizeF clockSlot(clockSlotLength(), vertical ? DockGeometry::dockThickness(iconSize()) : 100);
     const QSizeF dividerSize(1, DockGeometry::dockThickness(iconSize()));
     const double clockLength = showTime && oneRow ? clockRowLength() : 0.0;
     // A list longer than its room scrolls, so it never reaches past the dock.

@@ -41,6 +41,10 @@ public:
     // The rounded outline of the dock in this widget: everything the view
     // draws lies inside it, so a window without translucency is shaped by it.
     QPainterPath dockOutline() const;
+    // The outline of what the view paints itself: its background, or the
+    // whole dock when a border runs round it. Where no compositor runs, the
+    // window is cut to it, so nothing clear inside it is drawn black.
+    QPainterPath paintedOutline() const;
 
     // Compares the running applications with the last look and reloads the
     // item lists when they changed; runs every second while anything it reads

@@ -73,7 +73,7 @@ void DockWindow::updateShape()
         return;
     }
     // The dock view fills the window from its origin, so its outline is the window's.
-    setMask(QRegion(m_content->dockOutline().toFillPolygon().toPolygon()));
+    setMask(QRegion(m_content->paintedOutline().toFillPolygon().toPolygon()));
 }
 
 // The blended background's translucent fill lies over the blur, where the compositor blurs.
