@@ -272,10 +272,11 @@ private slots:
             break;
         }
 
+        // The dock takes a turn's changes together, on the next turn.
         if (effect == Effect::laidOut)
-            QVERIFY2(dock.layout() != layoutBefore, qPrintable(layoutBefore));
+            QTRY_VERIFY2(dock.layout() != layoutBefore, qPrintable(layoutBefore));
         else
-            QVERIFY(dock.render() != before);
+            QTRY_VERIFY(dock.render() != before);
     }
 };
 
