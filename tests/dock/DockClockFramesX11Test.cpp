@@ -202,8 +202,11 @@ private slots:
         QString mismatch = framesShowWhatQtPaints(2);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
-        // Only beneath the clock: the face keeps its colours.
+        // Only beneath the clock: the face keeps its colours. The dock
+        // repaints for the new look on its next turn, before the frames.
+        painted.count = 0;
         fixture.defaults.setValue(Keys::customDockOpacity.key(), 0.9);
+        QTRY_VERIFY(painted.count > 0);
         mismatch = framesShowWhatQtPaints(10);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
