@@ -22,8 +22,9 @@ trap cleanup EXIT
 fail() { echo "installed tree: $*" >&2; exit 1; }
 
 # Installing writes nothing into the build tree, where it would be root's
-# after a `sudo cmake --install`; only CMake's own list of what it installed.
-snapshot() { find build/release ! -name install_manifest.txt -printf '%p %T@\n' | sort; }
+# after a `sudo cmake --install`; only CMake's own list of what it installed,
+# whose writing touches the folder it is in, so folders are not compared.
+snapshot() { find build/release ! -type d ! -name install_manifest.txt -printf '%p %T@\n' | sort; }
 snapshot >"$work/before"
 cmake --install build/release --prefix "$prefix" >/dev/null
 snapshot >"$work/after"
