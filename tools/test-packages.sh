@@ -126,7 +126,7 @@ $sudo env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME=/ STATE_DIRECTORY="$state" "${
     >"$work/stdout" 2>"$work/stderr" &
 service=$!
 for _ in $(seq 300); do
-    grep -q '^Listening on ' "$work/stdout" && break
+    grep -qs '^Listening on ' "$work/stdout" && break
     kill -0 "$service" 2>/dev/null || break
     sleep 0.1
 done
