@@ -1,5 +1,7 @@
 #include "platform/standin/ToolFiles.h"
 
+#include "platform/files/RegularFileBytes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -19,7 +21,7 @@ namespace ToolFiles {
 namespace {
 
 // The largest domain file read; no preferences file comes near it.
-constexpr off_t maximumFileSize = 64 * 1024 * 1024;
+constexpr std::size_t maximumFileSize = 64 * 1024 * 1024;
 // A temporary file is named after its target, this mark and six letters or digits.
 const std::string temporaryMark = ".saving-";
 constexpr std::size_t temporaryLetters = 6;
@@ -120,41 +122,12 @@ bool exists(const std::string &path)
 
 std::optional<std::string> read(const std::string &path, std::string &error)
 {
-    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status;
-    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0) {
-        error = std::strerror(errno);
+    RegularFileBytes file = RegularFileBytes::read(path, maximumFileSize);
+    if (file.status != RegularFileBytes::Status::Read) {
+        error = file.reason;
         return std::nullopt;
     }
-    if (S_ISDIR(status.st_mode)) {
-        error = std::strerror(EISDIR);
-        return std::nullopt;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error = "Not a regular file";
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t size = ::read(fd.get(), buffer, sizeof buffer);
-        if (size == 0)
-            break;
-        if (size < 0 && errno == EINTR)
-            continue;
-        if (size < 0) {
-            error = std::strerror(errno);
-            return std::nullopt;
-        }
-        bytes.append(buffer, std::size_t(size));
-        // Checked as it is read, since the file may grow meanwhile.
-        if (bytes.size() > std::size_t(maximumFileSize)) {
-            error = std::strerror(EFBIG);
-            return std::nullopt;
-        }
-    }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 bool replace(const std::string &path, const std::string &bytes)
