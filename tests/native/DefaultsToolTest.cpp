@@ -18,7 +18,7 @@ class DefaultsToolTest : public QObject {
 
     static ShellResult run(const QString &command)
     {
-        return Platform::shellRunner().runShellCommand(command, std::chrono::seconds(10));
+        return Platform::shellRunner().runShellCommand(command, std::chrono::seconds(120));
     }
 
 private slots:

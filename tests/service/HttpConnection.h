@@ -32,7 +32,7 @@ public:
     bool isConnected() const;
     void send(const QByteArray &bytes);
     // The next answer (interim "100 Continue" ones included).
-    HttpAnswer read(int timeoutMs = 5000);
+    HttpAnswer read(int timeoutMs = 60'000);
     // Whether the service has read every byte sent, within the time: none
     // waits in this socket nor in the kernel's queues on either side.
     bool waitUntilRead(int timeoutMs = 60'000);

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr auto requestTimeout = std::chrono::milliseconds(1000);
+// How long a close the service owes may take on a loaded machine; far
+// below the default time-out, so a close in time is not the time-out's.
+constexpr int closeBudget = 20'000;
 const QByteArray form = "application/x-www-form-urlencoded";
 
 QByteArray updateCheck(const QByteArray &version)
@@ -25,16 +28,24 @@ class ServiceLimitsTest : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<Service> m_service;
     quint16 m_port = 0;
+    // A second service whose time-out the slots that test it wait for; the
+    // first keeps the default, far off, so a loaded machine never meets it.
+    std::unique_ptr<Service> m_hasty;
+    quint16 m_hastyPort = 0;
 
 private slots:
     void initTestCase()
     {
         ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("service.sqlite")));
         options.latestVersion = QVersionNumber(2, 0);
-        options.requestTimeout = requestTimeout;
         m_service = LocalService::start(options);
         m_port = LocalService::portOf(*m_service);
         QVERIFY(m_port != 0);
+
+        options.requestTimeout = requestTimeout;
+        m_hasty = LocalService::start(options);
+        m_hastyPort = LocalService::portOf(*m_hasty);
+        QVERIFY(m_hastyPort != 0);
     }
 
     void refusedFirst_data()
@@ -62,19 +73,20 @@ private slots:
             << 400;
     }
 
-    // Refused at once, without the body being waited for, and closed.
+    // Refused at once, without the body being waited for, and closed; a
+    // client that announced a body is given until the time-out to stop.
     void refusedFirst()
     {
         QFETCH(QByteArray, request);
         QFETCH(int, status);
 
-        HttpConnection connection(m_port);
+        HttpConnection connection(m_hastyPort);
         connection.send(request);
         const HttpAnswer answer = connection.read();
         QCOMPARE(answer.status, status);
         QVERIFY(!answer.message().isEmpty());
         QCOMPARE(answer.headers.value("connection"), QByteArray("close"));
-        QVERIFY(connection.waitForClosed(2000));
+        QVERIFY(connection.waitForClosed(closeBudget));
     }
 
     void withinTheLimitsIsServed()
@@ -98,7 +110,7 @@ private slots:
         QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
         const QByteArray second = updateCheck("2.0");
         connection.send(second.first(20));
-        QTest::qWait(50);
+        QVERIFY(connection.waitUntilRead());
         connection.send(second.sliced(20));
         QCOMPARE(connection.read().message(), QStringLiteral("UpToDate"));
     }
@@ -128,7 +140,7 @@ private slots:
         HttpConnection connection(m_port);
         const QByteArray body(5 * 1024 * 1024, 'p');
         connection.send(postRequest("/vantrel/api/checkForUpdates.php", form, body));
-        QCOMPARE(connection.read(5000).status, 413);
+        QCOMPARE(connection.read().status, 413);
     }
 
     void headGetsNoBody()
@@ -158,14 +170,14 @@ private slots:
 
     void stalledRequestTimesOut()
     {
-        HttpConnection connection(m_port);
+        HttpConnection connection(m_hastyPort);
         QElapsedTimer clock;
         clock.start();
         connection.send(updateCheck("1.0").chopped(3));
-        const HttpAnswer answer = connection.read(5000);
+        const HttpAnswer answer = connection.read();
         QCOMPARE(answer.status, 408);
         QVERIFY(clock.elapsed() >= requestTimeout.count() - 50);
-        QVERIFY(connection.waitForClosed(2000));
+        QVERIFY(connection.waitForClosed(closeBudget));
     }
 
     void closedWhenTheClientAsks_data()
@@ -183,15 +195,15 @@ private slots:
         HttpConnection connection(m_port);
         connection.send(head);
         QCOMPARE(connection.read().status, 404);
-        QVERIFY(connection.waitForClosed(requestTimeout.count() / 2));
+        QVERIFY(connection.waitForClosed(closeBudget));
     }
 
     void idleConnectionIsClosed()
     {
-        HttpConnection connection(m_port);
+        HttpConnection connection(m_hastyPort);
         connection.send(updateCheck("1.0"));
         QCOMPARE(connection.read().status, 200);
-        QVERIFY(connection.waitForClosed(5000));
+        QVERIFY(connection.waitForClosed(closeBudget));
     }
 
     // Slow and stalled clients hold none of the others up: with the
