@@ -7,6 +7,8 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Many clients connecting at once wait in the kernel's queue, not in retries.
@@ -21,6 +23,9 @@ constexpr int closedForDescriptors = 16;
 constexpr auto descriptorPause = std::chrono::milliseconds(100);
 // One client address may hold this share of the body memory, or one largest body.
 constexpr qint64 bodyMemoryShares = 4;
+// One client address may hold this share of the connections, or at least this many.
+constexpr int connectionShares = 4;
+constexpr int leastConnectionsPerClient = 64;
 
 } // namespace
 
@@ -30,6 +35,7 @@ ConnectionGate::ConnectionGate(const RequestScreen::Limits &limits, int maxConne
     , m_limits(limits)
     , m_maxConnections(int(std::min<long>(maxConnections,
           std::max(1L, SystemResources::openFileLimit().value_or(maxConnections) - reservedDescriptors))))
+    , m_maxConnectionsPerClient(std::max(m_maxConnections / connectionShares, leastConnectionsPerClient))
     , m_budget(maxBodyMemory, std::max(limits.maxBodyBytes, maxBodyMemory / bodyMemoryShares))
     , m_log(log)
 {
@@ -47,7 +53,11 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
     QTcpSocket *socket = socketFor(descriptor);
     if (!socket)
         return;
-    if (m_screens.size() >= m_maxConnections && !makeRoom()) {
+    const QHostAddress client = socket->peerAddress();
+    const auto held = std::count_if(m_screens.cbegin(), m_screens.cend(),
+        [&client](const RequestScreen *screen) { return screen->client() == client; });
+    if ((held >= m_maxConnectionsPerClient && !makeRoom(client))
+        || (m_screens.size() >= m_maxConnections && !makeRoom())) {
         refuse(socket);
         return;
     }
@@ -76,16 +86,27 @@ QTcpSocket *ConnectionGate::socketFor(qintptr descriptor)
     return socket;
 }
 
-bool ConnectionGate::makeRoom()
+bool ConnectionGate::makeRoom(const std::optional<QHostAddress> &client)
 {
+    RequestScreen *slowest = nullptr;
+    std::chrono::milliseconds longest { -1 };
     for (RequestScreen *screen : std::as_const(m_screens)) {
+        if (client && screen->client() != *client)
+            continue;
         if (screen->isIdle()) {
-            m_screens.removeOne(screen);
-            screen->closeNow();
-            return true;
+            slowest = screen;
+            break;
+        }
+        if (const auto age = screen->headAge(); age && *age > longest) {
+            slowest = screen;
+            longest = *age;
         }
     }
-    return false;
+    if (!slowest)
+        return false;
+    m_screens.removeOne(slowest);
+    slowest->closeNow();
+    return true;
 }
 
 void ConnectionGate::refuse(QTcpSocket *socket)

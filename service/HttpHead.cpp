@@ -2,9 +2,12 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
+
+constexpr qsizetype mostFields = 100;
 
 qsizetype firstLineStart(QByteArrayView bytes)
 {
@@ -17,6 +20,14 @@ qsizetype firstLineStart(QByteArrayView bytes)
 QByteArrayView withoutCarriageReturn(QByteArrayView line)
 {
     return line.endsWith('\r') ? line.chopped(1) : line;
+}
+
+bool isToken(QByteArrayView name)
+{
+    static constexpr QByteArrayView punctuation("!#$%&'*+-.^_`|~");
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || punctuation.contains(c);
+    });
 }
 
 std::optional<qint64> parseContentLength(QByteArrayView value)
@@ -65,7 +76,7 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
         return std::nullopt;
 
     const QList<QByteArray> requestLine = lines.constFirst().toByteArray().split(' ');
-    if (requestLine.size() != 3 || requestLine[0].isEmpty() || requestLine[1].isEmpty()
+    if (requestLine.size() != 3 || !isToken(requestLine[0]) || requestLine[1].isEmpty()
         || (requestLine[2] != "HTTP/1.1" && requestLine[2] != "HTTP/1.0")) {
         return std::nullopt;
     }
@@ -78,8 +89,9 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0 || line.startsWith(' ') || line.startsWith('\t') || line.first(colon).contains(' '))
+        if (colon <= 0 || !isToken(line.first(colon)))
             return std::nullopt;
+        parsed.tooManyFields = i > mostFields;
         const QByteArray name = line.first(colon).toByteArray().toLower();
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
         if (name == "content-length") {
@@ -95,11 +107,12 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
         } else if (name == "upgrade") {
             parsed.upgrades = true;
         } else if (name == "connection") {
+            // A server may take any mention of it as a switch of protocols.
+            parsed.upgrades = parsed.upgrades || value.toByteArray().toLower().contains("upgrade");
             for (const QByteArray &option : value.toByteArray().toLower().split(','))
                 connectionOptions << option.trimmed();
         }
     }
-    parsed.upgrades = parsed.upgrades || connectionOptions.contains("upgrade");
     parsed.closesConnection = connectionOptions.contains("close")
         || (requestLine[2] == "HTTP/1.0" && !connectionOptions.contains("keep-alive"));
     return parsed;

@@ -19,6 +19,9 @@ struct HttpHead {
     // The client wants the connection closed after the answer: it said
     // "Connection: close", or speaks HTTP/1.0 without asking to keep it.
     bool closesConnection = false;
+    // More than 100 fields: past that Qt's HTTP server reads none at all,
+    // the Content-Length neither.
+    bool tooManyFields = false;
 
     // Where the head in `bytes` ends, just past its blank line, or -1 while it
     // goes on. Blank lines before the request line belong to no head.
@@ -26,8 +29,9 @@ struct HttpHead {
     static qsizetype end(QByteArrayView bytes, qsizetype from = 0);
 
     // Nothing when the head is malformed: no request line of three parts, a
-    // version other than HTTP/1.x, a field without a name, a folded line,
-    // or a Content-Length that is not one plain number.
+    // method or field name that is not a token (RFC 9110: letters, digits and
+    // !#$%&'*+-.^_`|~), a version other than HTTP/1.x, a folded line, or a
+    // Content-Length that is not one plain number.
     static std::optional<HttpHead> parse(QByteArrayView head);
 
     // A field value such as a Content-Type without its parameters, in the

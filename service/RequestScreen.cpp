@@ -12,6 +12,9 @@ constexpr qint64 largestKeptBody = 64 * 1024;
 // what the body holds, so a body never holds more than twice what came.
 constexpr qint64 bodyStep = 64 * 1024;
 constexpr auto bodyRateCheck = std::chrono::seconds(1);
+// Answers written and not yet taken by the client past which its next
+// request waits: one that never reads holds no more than this and one answer.
+constexpr qint64 mostUnsentBytes = 64 * 1024;
 
 // Method and target of a head that could not be judged, for the log.
 std::pair<QByteArray, QByteArray> requestLineFields(QByteArrayView head)
@@ -39,6 +42,10 @@ RequestScreen::RequestScreen(QTcpSocket *socket, const Limits &limits, RequestLo
     m_rateTimer.setInterval(bodyRateCheck);
     connect(&m_rateTimer, &QTimer::timeout, this, &RequestScreen::checkBodyRate);
     connect(socket, &QIODevice::readyRead, this, &RequestScreen::screen);
+    connect(socket, &QIODevice::bytesWritten, this, [this] {
+        if (!m_answering && !m_closing && m_socket->bytesToWrite() <= mostUnsentBytes)
+            screen();
+    });
     m_timer.start(m_limits.timeout);
 }
 
@@ -73,6 +80,18 @@ bool RequestScreen::isIdle() const
     return !m_reading && !m_answering && !m_closing;
 }
 
+std::optional<std::chrono::milliseconds> RequestScreen::headAge() const
+{
+    if (!m_reading || m_requestLength >= 0 || m_closing)
+        return std::nullopt;
+    return std::chrono::milliseconds(m_clock.elapsed());
+}
+
+QHostAddress RequestScreen::client() const
+{
+    return m_socket->peerAddress();
+}
+
 void RequestScreen::closeNow()
 {
     m_closing = true;
@@ -93,16 +112,13 @@ void RequestScreen::screen()
             m_socket->disconnectFromHost();
         return;
     }
-    if (m_answering) {
-        // Bytes behind the request being answered are held back from the
-        // server, which reads whatever it is shown, until the answer is out.
-        if (m_socket->bytesAvailable() > 0) {
-            if (!m_nextArrival.isValid())
-                m_nextArrival.start();
-            if (!m_socket->isTransactionStarted())
-                m_socket->startTransaction();
-            m_socket->read(m_socket->bytesAvailable());
-        }
+    if (m_answering || (!m_reading && m_socket->bytesToWrite() > mostUnsentBytes)) {
+        // Bytes behind the request being answered, or behind answers the
+        // client has not taken, are held back from the server, which reads
+        // whatever it is shown, until those answers are out.
+        if (m_socket->bytesAvailable() > 0 && !m_nextArrival.isValid())
+            m_nextArrival.start();
+        holdBack();
         return;
     }
     if (!m_reading && m_socket->isTransactionStarted())
@@ -132,10 +148,22 @@ void RequestScreen::screen()
             return;
         }
         handOver();
-        // Bytes left over came with this request's last ones.
-        if (m_answering && m_socket->bytesAvailable() > 0)
+        // Bytes left over came with this request's last ones; the server,
+        // told of them as well, must not read them before their turn.
+        if (m_answering && m_socket->bytesAvailable() > 0) {
             m_nextArrival = arrival;
+            holdBack();
+        }
     }
+}
+
+void RequestScreen::holdBack()
+{
+    if (m_socket->bytesAvailable() == 0)
+        return;
+    if (!m_socket->isTransactionStarted())
+        m_socket->startTransaction();
+    m_socket->read(m_socket->bytesAvailable());
 }
 
 void RequestScreen::beginRequest()
@@ -155,7 +183,7 @@ void RequestScreen::beginRequest()
     } else {
         m_clock.start();
     }
-    m_timer.start(m_limits.timeout);
+    m_timer.start(std::min(m_limits.headTimeout, m_limits.timeout));
 }
 
 bool RequestScreen::judgeHead(qsizetype headLength)
@@ -168,6 +196,11 @@ bool RequestScreen::judgeHead(qsizetype headLength)
     m_parsed = *head;
     // Past twice the limit, a client still sending has had time to read.
     m_drainUntil = headLength + std::min(head->contentLength, 2 * m_limits.maxBodyBytes);
+    // The HTTP server would read such a body as a request of its own.
+    if (head->tooManyFields) {
+        refuse(431, QStringLiteral("The request head is too large."));
+        return false;
+    }
     if (head->hasTransferEncoding) {
         refuse(411, QStringLiteral("Send the body with a Content-Length, not in chunks."));
         return false;
@@ -182,6 +215,8 @@ bool RequestScreen::judgeHead(qsizetype headLength)
     }
     m_headLength = headLength;
     m_requestLength = headLength + head->contentLength;
+    const auto taken = std::chrono::milliseconds(m_clock.elapsed());
+    m_timer.start(std::max(std::chrono::milliseconds(0), m_limits.timeout - taken));
     // Body bytes that came with the head are held already; more are read
     // once granted, the next byte telling that more is coming.
     const qint64 inHand = std::min(m_received, m_requestLength) - headLength;
@@ -233,6 +268,14 @@ void RequestScreen::handOver()
 {
     m_rateTimer.stop();
     m_socket->rollbackTransaction();
+    // The server reads all it is shown: the requests behind this one are
+    // kept from it until it has read this one.
+    QByteArray behind;
+    if (m_socket->bytesAvailable() > m_requestLength) {
+        const QByteArray request = m_socket->read(m_requestLength);
+        behind = m_socket->readAll();
+        unread(request);
+    }
     m_socket->setReadBufferSize(m_limits.maxHeadBytes);
     m_reading = false;
     m_answering = true;
@@ -240,13 +283,22 @@ void RequestScreen::handOver()
     m_handingOver = true;
     emit m_socket->readyRead();
     m_handingOver = false;
-    if (!m_taken || m_socket->isTransactionStarted()) {
-        // The server read the request differently from the screen, or not
-        // at all: nothing more on this connection is safe.
-        m_answering = false;
-        m_closing = true;
-        m_socket->abort();
+    if (m_taken && !m_socket->isTransactionStarted() && m_socket->bytesAvailable() == 0) {
+        if (!m_closing)
+            unread(behind);
+        return;
     }
+    // The server read the request differently from the screen, or not at
+    // all: nothing more on this connection is safe.
+    m_answering = false;
+    m_closing = true;
+    m_socket->abort();
+}
+
+void RequestScreen::unread(QByteArrayView bytes)
+{
+    for (auto byte = bytes.crbegin(); byte != bytes.crend(); ++byte)
+        m_socket->ungetChar(*byte);
 }
 
 void RequestScreen::refuse(int status, const QString &message)

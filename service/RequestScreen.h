@@ -5,11 +5,13 @@
 #include "HttpReply.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class QTcpSocket;
 class RequestLog;
@@ -36,6 +38,9 @@ public:
         qint64 maxBodyBytes = 0;
         // For one request to arrive, and for an idle connection to stay open.
         std::chrono::milliseconds timeout { 0 };
+        // For a request's head to arrive, when shorter than the timeout: a
+        // client sends it at once, one that trickles it holds a connection.
+        std::chrono::milliseconds headTimeout { 10'000 };
         // Bytes a second a body must arrive at, on average past its grace.
         qint64 minBodyRate = 0;
         std::chrono::milliseconds bodyRateGrace { 5'000 };
@@ -61,16 +66,23 @@ public:
 
     // No request is on its way or waiting for its answer.
     bool isIdle() const;
+    // How long the head on its way has taken so far; nothing when no head is.
+    std::optional<std::chrono::milliseconds> headAge() const;
+    QHostAddress client() const;
     // Makes room for another connection.
     void closeNow();
 
 private:
     void screen();
+    // Reads what has arrived inside a transaction, out of the server's sight.
+    void holdBack();
     void beginRequest();
     bool judgeHead(qsizetype headLength);
     bool widenWindow();
     void checkBodyRate();
     void handOver();
+    // Puts bytes back in front of the socket's unread ones.
+    void unread(QByteArrayView bytes);
     void refuse(int status, const QString &message);
     void dropInput();
     void timeOut();

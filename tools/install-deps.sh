@@ -21,9 +21,10 @@ fi
 if [ "${1:-}" = "--package" ]; then
     packages+=(lintian desktop-file-utils appstream systemd curl xdg-utils)
 fi
-# The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh).
+# The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh), and
+# Qt's private headers for its HTTP header parser.
 if [ "${1:-}" = "--fuzz" ]; then
-    packages+=(clang libclang-rt-14-dev)
+    packages+=(clang libclang-rt-14-dev qt6-base-private-dev)
 fi
 
 missing=()

@@ -43,8 +43,14 @@ void HttpConnection::send(const QByteArray &bytes)
     m_socket->flush();
 }
 
+void HttpConnection::holdAnswers()
+{
+    m_socket->setReadBufferSize(1);
+}
+
 HttpAnswer HttpConnection::read(int timeoutMs)
 {
+    m_socket->setReadBufferSize(0);
     HttpAnswer answer;
     auto complete = [&] {
         m_buffer += m_socket->readAll();
@@ -113,6 +119,16 @@ bool HttpConnection::waitUntilRead(int timeoutMs)
                 && kernelQueues(service, client).unread == 0;
         },
         timeoutMs);
+}
+
+qint64 HttpConnection::unreadByService() const
+{
+    return kernelQueues(m_socket->peerPort(), m_socket->localPort()).unread;
+}
+
+qint64 HttpConnection::unreadHere() const
+{
+    return kernelQueues(m_socket->localPort(), m_socket->peerPort()).unread;
 }
 
 bool HttpConnection::waitForClosed(int timeoutMs)

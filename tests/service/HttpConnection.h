@@ -31,11 +31,18 @@ public:
 
     bool isConnected() const;
     void send(const QByteArray &bytes);
+    // Takes nothing more off the wire until the next read(): answers wait
+    // in the kernel's queues, as with a client that does not read them.
+    void holdAnswers();
     // The next answer (interim "100 Continue" ones included).
     HttpAnswer read(int timeoutMs = 60'000);
     // Whether the service has read every byte sent, within the time: none
     // waits in this socket nor in the kernel's queues on either side.
     bool waitUntilRead(int timeoutMs = 60'000);
+    // Bytes sent that wait, unread by the service, in its kernel's queue.
+    qint64 unreadByService() const;
+    // Bytes of answers that wait here, in the kernel's queue, unread.
+    qint64 unreadHere() const;
     // Whether the service closed the connection within the time.
     bool waitForClosed(int timeoutMs);
     // Every byte not yet read as an answer, once the service has closed

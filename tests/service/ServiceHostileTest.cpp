@@ -174,21 +174,69 @@ private slots:
         QVERIFY(idle.front()->waitForClosed(budget));
     }
 
-    // With none idle the newcomer is told 503.
+    // With none idle and no head on its way, the newcomer is told 503.
     void busyConnectionsTurnANewcomerAway()
     {
-        const ServiceProcess service({ "--max-connections", "4" });
+        DecodeGate gate;
+        const ServiceProcess service({ "--max-connections", "4", "--database-timeout", "600" }, {}, gate.environment());
         auto busy = connections(service.port(), 4);
         for (auto &connection : busy) {
-            connection->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n");
+            connection->send(m_cover);
             QVERIFY(connection->waitUntilRead());
         }
+        QVERIFY(gate.waitForWaiting(service.processId(), 2));
         HttpConnection refused(service.port());
         refused.send(updateCheck());
         const HttpAnswer answer = refused.read(budget);
         QCOMPARE(answer.status, 503);
         QVERIFY(!answer.message().isEmpty());
         QVERIFY(refused.waitForClosed(budget));
+        gate.pass(int(busy.size()));
+    }
+
+    // Heads that trickle in hold no room a newcomer needs: the one that has
+    // taken longest goes.
+    void slowHeadsMakeRoom()
+    {
+        const ServiceProcess service({ "--max-connections", "4", "--request-timeout", "600" });
+        auto slow = connections(service.port(), 4);
+        for (auto &connection : slow) {
+            connection->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n");
+            QVERIFY(connection->waitUntilRead());
+        }
+        HttpConnection honest(service.port());
+        honest.send(updateCheck());
+        QCOMPARE(honest.read(budget).status, 200);
+        QVERIFY(slow.front()->waitForClosed(budget));
+        QVERIFY(slow.back()->isConnected());
+    }
+
+    // A head must arrive within its own bound, well inside the request's.
+    void slowHeadTimesOut()
+    {
+        const ServiceProcess service({ "--request-timeout", "600" });
+        HttpConnection slow(service.port());
+        slow.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        QCOMPARE(slow.read(budget).status, 408);
+    }
+
+    // One client address holds no more than its share of the connections:
+    // past it, its own slowest head makes room, though the service has
+    // room for more.
+    void oneClientHoldsItsShareOfConnections()
+    {
+        const ServiceProcess service({ "--max-connections", "256", "--request-timeout", "600" });
+        const QHostAddress attacker(QStringLiteral("127.0.0.2"));
+        std::vector<std::unique_ptr<HttpConnection>> slow;
+        for (int i = 0; i < 64; ++i) {
+            slow.push_back(std::make_unique<HttpConnection>(service.port(), false, attacker));
+            slow.back()->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n");
+            QVERIFY(slow.back()->waitUntilRead());
+        }
+        HttpConnection another(service.port(), false, attacker);
+        another.send(updateCheck());
+        QCOMPARE(another.read(budget).status, 200);
+        QVERIFY(slow.front()->waitForClosed(budget));
     }
 
     // More connections than descriptors: idle ones make room, and the
