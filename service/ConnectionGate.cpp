@@ -88,24 +88,24 @@ QTcpSocket *ConnectionGate::socketFor(qintptr descriptor)
 
 bool ConnectionGate::makeRoom(const std::optional<QHostAddress> &client)
 {
-    RequestScreen *slowest = nullptr;
+    RequestScreen *leaving = nullptr;
     std::chrono::milliseconds longest { -1 };
     for (RequestScreen *screen : std::as_const(m_screens)) {
         if (client && screen->client() != *client)
             continue;
         if (screen->isIdle()) {
-            slowest = screen;
+            leaving = screen;
             break;
         }
         if (const auto age = screen->headAge(); age && *age > longest) {
-            slowest = screen;
+            leaving = screen;
             longest = *age;
         }
     }
-    if (!slowest)
+    if (!leaving)
         return false;
-    m_screens.removeOne(slowest);
-    slowest->closeNow();
+    m_screens.removeOne(leaving);
+    leaving->closeNow();
     return true;
 }
 
@@ -131,7 +131,7 @@ void ConnectionGate::acceptFailed(QAbstractSocket::SocketError error)
         int closed = 0;
         while (closed < closedForDescriptors && makeRoom())
             ++closed;
-        m_log.note(QStringLiteral("Out of file descriptors: %1 idle connections closed").arg(closed));
+        m_log.note(QStringLiteral("Out of file descriptors: %1 idle or slow connections closed").arg(closed));
     }
     QTimer::singleShot(descriptorPause, this, &QTcpServer::resumeAccepting);
 }
