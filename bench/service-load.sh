@@ -10,7 +10,8 @@
 #   bench/service-load.sh [build-dir]     (default: build-bench, a Release build)
 #
 # Settings: CONNECTIONS (64), THREADS (4), DURATION (10s); HOSTILE_ONLY=1
-# skips the honest run.
+# skips the honest run; SERVICE_BEFORE=PATH adds another build of the
+# service to the hostile streams' table, for a before-and-after.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -275,6 +276,174 @@ for name, figure, goal in rows:
 PY
 }
 
+# Clients that abuse one connection's stream, on SQLite: answers never read,
+# requests that hide behind others, heads that trickle in; prints one table.
+# SERVICE_BEFORE names another build of the service to compare, in a column
+# of its own.
+hostile_stream() {
+    python3 - "$work" "$service" ${SERVICE_BEFORE:+"$SERVICE_BEFORE"} <<'PY'
+import atexit, re, resource, socket, subprocess, sys, threading, time, uuid
+
+work, services = sys.argv[1], sys.argv[2:]
+started = []
+atexit.register(lambda: [p.kill() for p in started if p.poll() is None])
+
+def start(service, args=()):
+    database = "sqlite:%s/stream-%s.sqlite" % (work, uuid.uuid4().hex)
+    process = subprocess.Popen([service, "--listen", "127.0.0.1:0", "--database", database,
+                                "--latest-version", "2.0"] + list(args),
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    started.append(process)
+    port = int(re.search(r":(\d+)\s*$", process.stdout.readline().decode()).group(1))
+    return process, port
+
+def stop(process):
+    process.terminate()
+    process.wait()
+
+def rss_mb(process):
+    with open("/proc/%d/status" % process.pid) as f:
+        return int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1)) / 1024
+
+def post(path, body, extra=b"", content_type=b"application/x-www-form-urlencoded"):
+    return (b"POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: %s\r\n%sContent-Length: %d\r\n\r\n"
+            % (path, content_type, extra, len(body))) + body
+
+def update_check(pad=b""):
+    return post(b"/vantrel/api/checkForUpdates.php", b"version=1.0&pad=" + pad)
+
+def statuses(data, count, timeout=30.0):
+    """Sends `data` on one connection and reads up to `count` answers' statuses."""
+    found = []
+    with socket.create_connection(("127.0.0.1", port), timeout=timeout) as s:
+        s.sendall(data)
+        buffer = b""
+        try:
+            while len(found) < count:
+                end = buffer.find(b"\r\n\r\n")
+                if end < 0:
+                    chunk = s.recv(65536)
+                    if not chunk:
+                        break
+                    buffer += chunk
+                    continue
+                length = int(re.search(rb"Content-Length: (\d+)", buffer[:end]).group(1))
+                while len(buffer) < end + 4 + length:
+                    chunk = s.recv(65536)
+                    if not chunk:
+                        return found
+                    buffer += chunk
+                found.append(int(buffer.split(b" ", 2)[1]))
+                buffer = buffer[end + 4 + length:]
+        except OSError:
+            pass
+    return found
+
+def subscribers(database):
+    import sqlite3
+    return sqlite3.connect(database).execute("SELECT COUNT(*) FROM newsletter_subscribers").fetchone()[0]
+
+def theme_id(port):
+    boundary = b"Boundary-" + uuid.uuid4().hex.encode()
+    theme = b'{"pad":"' + b"p" * 62000 + b'"}'
+    cover = open(work + "/cover.jpg", "rb").read()
+    fields = [(b"displayName", b"Bench"), (b"authorEmail", b""), (b"title", b"Bench"), (b"description", b""),
+              (b"isInstallable", b"1"), (b"themeData", theme)]
+    body = b"".join(b"--%s\r\nContent-Disposition: form-data; name=\"%s\"\r\n\r\n%s\r\n" % (boundary, n, v)
+                    for n, v in fields)
+    body += (b"--%s\r\nContent-Disposition: form-data; name=\"image\"; filename=\"dock.jpg\"\r\n"
+             b"Content-Type: image/jpeg\r\n\r\n%s\r\n--%s--\r\n" % (boundary, cover, boundary))
+    with socket.create_connection(("127.0.0.1", port)) as s:
+        s.sendall(post(b"/vantrel/api/submitCommunityDock.php", body,
+                       content_type=b"multipart/form-data; boundary=" + boundary))
+        return re.search(rb'"themeID":"(\w+)"', s.recv(4096)).group(1)
+
+resource.setrlimit(resource.RLIMIT_NOFILE, (4096, max(4096, resource.getrlimit(resource.RLIMIT_NOFILE)[1])))
+columns = []
+for service in services:
+    rows = []
+    # 8 connections each pipelining 5,000 lookups of a 62 KB theme, never reading.
+    process, port = start(service)
+    lookup = b"GET /api/getThemeByID.php?id=%s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" % theme_id(port)
+    rest = rss_mb(process)
+    readers = []
+    for _ in range(8):
+        s = socket.create_connection(("127.0.0.1", port))
+        s.setblocking(False)
+        try:
+            s.sendall(lookup * 5000)
+        except BlockingIOError:
+            pass
+        readers.append(s)
+    time.sleep(10)
+    rows.append(("RSS at rest / with 8 clients pipelining 5,000 62 KB lookups unread",
+                 "%.0f / %.0f MB" % (rest, rss_mb(process))))
+    for s in readers: s.close()
+    stop(process)
+
+    # Requests that came in one write with a lookup before them.
+    process, port = start(service)
+    lookup = b"GET /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+    chunked = (b"POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+               b"Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n"
+               b"b\r\nversion=1.0\r\n0\r\n\r\n")
+    twice = post(b"/vantrel/api/checkForUpdates.php", b"version=1.0", extra=b"Content-Length: 11\r\n")
+    rows.append(("a lookup and chunked / two lengths behind it (404 411 / 404 400)",
+                 "%s / %s" % tuple(" ".join(map(str, statuses(lookup + bad, 2))) for bad in (chunked, twice))))
+    mixed = statuses((lookup + update_check()) * 10, 20)
+    rows.append(("answers in order, 10 lookups and 10 update checks alternating",
+                 "%d of 20" % sum(s == (404 if i % 2 == 0 else 200) for i, s in enumerate(mixed))))
+    stream = statuses(b"".join(update_check(b"p" * (i % 97)) for i in range(10000)), 10000, 120)
+    rows.append(("update checks answered 200 of a 10,000-request stream",
+                 "%d" % sum(s == 200 for s in stream)))
+    stop(process)
+
+    # A sign-up hidden in the body of a request whose fields Qt's parser drops.
+    process, port = start(service)
+    database = process.args[process.args.index("--database") + 1][len("sqlite:"):]
+    hidden = []
+    for n, fields in enumerate((b"X(y: 1\r\n", b"X@y: 1\r\n", b"X-Note\t: 1\r\n",
+                   b"".join(b"X-%d: 1\r\n" % i for i in range(98)))):
+        sign_up = post(b"/vantrel/api/appSubscribe.php", b"email=eve%d%%40example.com" % n)
+        hidden += statuses(post(b"/vantrel/api/checkForUpdates.php", sign_up, extra=fields), 2, 5)[:1]
+    time.sleep(1)
+    rows.append(("hidden sign-ups: first statuses / sign-ups stored of 4",
+                 "%s / %d" % (" ".join(map(str, hidden)), subscribers(database))))
+    stop(process)
+
+    # 1,100 heads that send a byte every 3 s, beside 100 honest update checks.
+    process, port = start(service)
+    slow = []
+    def trickle():
+        try:
+            s = socket.create_connection(("127.0.0.1", port), timeout=5)
+            slow.append(s)
+            for byte in update_check()[:20]:
+                s.sendall(bytes([byte]))
+                time.sleep(3)
+        except OSError:
+            pass
+    trickles = [threading.Thread(target=trickle, daemon=True) for _ in range(1100)]
+    for t in trickles: t.start()
+    time.sleep(6)
+    served = 0
+    for _ in range(100):
+        served += statuses(update_check(), 1, 2) == [200]
+    rows.append(("honest update checks served of 100, 1,100 slow heads", "%d" % served))
+    for s in slow: s.close()
+    stop(process)
+    columns.append(rows)
+
+names = [name for name, _ in columns[0]]
+width = max(len(n) for n in names)
+print("Hostile streams, SQLite:")
+print("  %-*s  %s" % (width, "measure", "  ".join("%-28s" % ("after" if i == 0 else "before")
+                                                    for i in range(len(columns)))))
+for r, name in enumerate(names):
+    print("  %-*s  %s" % (width, name, "  ".join("%-28s" % c[r][1] for c in columns)))
+PY
+}
+
 # Each database with one connection, as the service had before it served in
 # parallel, and with its default of several.
 if [[ -z "${HOSTILE_ONLY:-}" ]]; then
@@ -282,6 +451,7 @@ if [[ -z "${HOSTILE_ONLY:-}" ]]; then
     measure "SQLite" "sqlite:$work/service.sqlite"
 fi
 hostile
+hostile_stream
 [[ -n "${HOSTILE_ONLY:-}" ]] && exit 0
 
 pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
