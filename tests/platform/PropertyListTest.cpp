@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QTest>
 
+#include <bit>
+#include <cmath>
 #include <limits>
 
 Q_DECLARE_METATYPE(PropertyList::Format)
@@ -33,6 +35,30 @@ QByteArray binaryList(const QList<QByteArray> &objects, int top = 0)
 QByteArray binary(const QVariant &value)
 {
     return *PropertyList::toData(value, PropertyList::Format::Binary);
+}
+
+// Equal with the same types all the way down, reals to the bit, so that a
+// 64-bit integer read as a 32-bit one or a real read as an integer shows.
+void compareExactly(const QVariant &actual, const QVariant &expected, const QString &where = QStringLiteral("top"))
+{
+    QVERIFY2(actual.metaType() == expected.metaType(),
+        qPrintable(where + QStringLiteral(": ") + QLatin1String(actual.typeName()) + QStringLiteral(" instead of ")
+            + QLatin1String(expected.typeName())));
+    if (expected.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap actualMap = actual.toMap(), expectedMap = expected.toMap();
+        QCOMPARE(actualMap.keys(), expectedMap.keys());
+        for (auto it = expectedMap.cbegin(); it != expectedMap.cend(); ++it)
+            compareExactly(actualMap.value(it.key()), it.value(), where + u'/' + it.key());
+    } else if (expected.typeId() == QMetaType::QVariantList) {
+        const QVariantList actualList = actual.toList(), expectedList = expected.toList();
+        QCOMPARE(actualList.size(), expectedList.size());
+        for (qsizetype i = 0; i < expectedList.size(); ++i)
+            compareExactly(actualList[i], expectedList[i], where + u'/' + QString::number(i));
+    } else if (expected.typeId() == QMetaType::Double) {
+        QCOMPARE(std::bit_cast<quint64>(actual.toDouble()), std::bit_cast<quint64>(expected.toDouble()));
+    } else {
+        QCOMPARE(actual, expected);
+    }
 }
 
 } // namespace
@@ -84,6 +110,121 @@ private slots:
             current = *read;
         }
         QCOMPARE(current, value);
+    }
+
+    // What the program finds in an XML file, type by type.
+    void xmlReadsAs_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QVariant>("expected");
+        const auto date = [](double seconds) { return QVariant::fromValue(PropertyListDate { seconds }); };
+        QTest::newRow("text with references and CDATA")
+            << QByteArray("<string>a &amp; b &#x1F680;\r\n<![CDATA[<c>]]></string>")
+            << QVariant(QString::fromUtf8("a & b \xf0\x9f\x9a\x80\n<c>"));
+        QTest::newRow("text keeps its spaces") << QByteArray("<string> a </string>") << QVariant(QStringLiteral(" a "));
+        QTest::newRow("empty text") << QByteArray("<string/>") << QVariant(QString(""));
+        QTest::newRow("an integer among spaces") << QByteArray("<integer> -5 </integer>") << QVariant(qint64(-5));
+        QTest::newRow("an integer with a plus") << QByteArray("<integer>+5</integer>") << QVariant(qint64(5));
+        QTest::newRow("an integer past 32 bits")
+            << QByteArray("<integer>4294967296</integer>") << QVariant(qint64(4294967296));
+        QTest::newRow("the smallest integer") << QByteArray("<integer>-9223372036854775808</integer>")
+                                              << QVariant(std::numeric_limits<qint64>::min());
+        QTest::newRow("an integer past the signed range")
+            << QByteArray("<integer>18446744073709551615</integer>") << QVariant(std::numeric_limits<quint64>::max());
+        QTest::newRow("a real with an exponent") << QByteArray("<real>-0.5e3</real>") << QVariant(-500.0);
+        QTest::newRow("a whole real") << QByteArray("<real>3</real>") << QVariant(3.0);
+        QTest::newRow("a real without a leading digit") << QByteArray("<real>.5</real>") << QVariant(0.5);
+        QTest::newRow("negative zero") << QByteArray("<real>-0</real>") << QVariant(-0.0);
+        QTest::newRow("not a number") << QByteArray("<real>NaN</real>")
+                                      << QVariant(std::numeric_limits<double>::quiet_NaN());
+        QTest::newRow("minus infinity") << QByteArray("<real>-infinity</real>")
+                                        << QVariant(-std::numeric_limits<double>::infinity());
+        QTest::newRow("a date in 1900") << QByteArray("<date>1900-01-01T00:00:00Z</date>") << date(-3187296000.0);
+        QTest::newRow("a date among spaces") << QByteArray("<date> 2001-01-01T00:00:01Z </date>") << date(1);
+        QTest::newRow("data") << QByteArray("<data>AP8=</data>") << QVariant(QByteArray("\x00\xff", 2));
+        QTest::newRow("data over lines without padding")
+            << QByteArray("<data>\n\tAA\n\tE\n</data>") << QVariant(QByteArray("\x00\x01", 2));
+        QTest::newRow("no data") << QByteArray("<data></data>") << QVariant(QByteArray());
+        QTest::newRow("booleans") << QByteArray("<array><true/><false></false></array>")
+                                  << QVariant(QVariantList { true, false });
+        QTest::newRow("nested containers")
+            << QByteArray("<dict><key> k </key><array><dict/><array/></array><key>n</key><dict><key>x</key>"
+                          "<integer>1</integer></dict></dict>")
+            << QVariant(QVariantMap { { " k ", QVariantList { QVariantMap(), QVariantList() } },
+                   { "n", QVariantMap { { "x", qint64(1) } } } });
+        QTest::newRow("text, comments and instructions between values")
+            << QByteArray("<dict>text<!-- c --><key>a</key><?pi x?>more<true/></dict>")
+            << QVariant(QVariantMap { { "a", true } });
+        QTest::newRow("an empty dictionary, then a full one")
+            << QByteArray("<dict><key>a</key><array><dict/><dict><key>t</key><string>x</string></dict></array></dict>")
+            << QVariant(QVariantMap { { "a", QVariantList { QVariantMap(), QVariantMap { { "t", "x" } } } } });
+        QTest::newRow("an empty string, then a full one")
+            << QByteArray("<array><string/><string>x</string></array>") << QVariant(QVariantList { "", "x" });
+        QTest::newRow("an empty key, then a full one")
+            << QByteArray("<dict><key/><true/><key>b</key><false/></dict>")
+            << QVariant(QVariantMap { { "", true }, { "b", false } });
+    }
+
+    void xmlReadsAs()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QVariant, expected);
+        const QByteArray header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD "
+                                  "PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+        for (const QByteArray &document : { "<plist>" + value + "</plist>",
+                 "\xef\xbb\xbf" + header + "<plist version=\"1.0\">\n" + value + "\n</plist>\n<!-- end -->\n" }) {
+            QString error;
+            const std::optional<QVariant> read = PropertyList::fromData(document, &error);
+            QVERIFY2(read, qPrintable(error));
+            compareExactly(*read, expected);
+        }
+    }
+
+    void xmlRefused_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        const auto plist = [](const QByteArray &value) { return "<plist version=\"1.0\">" + value + "</plist>"; };
+        QTest::newRow("an element that holds no value") << plist("<foo/>");
+        QTest::newRow("a key without its value") << plist("<dict><key>a</key></dict>");
+        QTest::newRow("a value without its key") << plist("<dict><true/></dict>");
+        QTest::newRow("a boolean with content") << plist("<true> </true>");
+        QTest::newRow("an integer past 64 bits") << plist("<integer>18446744073709551616</integer>");
+        QTest::newRow("an integer below 64 bits") << plist("<integer>-9223372036854775809</integer>");
+        QTest::newRow("a hexadecimal integer") << plist("<integer>0x10</integer>");
+        QTest::newRow("two integers") << plist("<integer>1 2</integer>");
+        QTest::newRow("no integer") << plist("<integer/>");
+        QTest::newRow("a real past the range") << plist("<real>1e400</real>");
+        QTest::newRow("a real with a word after it") << plist("<real>1e5 x</real>");
+        QTest::newRow("a hexadecimal real") << plist("<real>0x1p3</real>");
+        QTest::newRow("a date without its zone") << plist("<date>2001-01-01T00:00:00</date>");
+        QTest::newRow("a date in another zone") << plist("<date>2001-01-01T00:00:00+01:00</date>");
+        QTest::newRow("a day that never was") << plist("<date>1900-02-29T00:00:00Z</date>");
+        QTest::newRow("data past its padding") << plist("<data>AAE=AA==</data>");
+        QTest::newRow("data in the URL alphabet") << plist("<data>AA-_</data>");
+        QTest::newRow("data with too much padding") << plist("<data>AAE==</data>");
+        QTest::newRow("a surrogate by reference") << plist("<string>&#xD800;</string>");
+        QTest::newRow("a control character by reference") << plist("<string>&#1;</string>");
+        QTest::newRow("a control character") << plist("<string>\x01</string>");
+        QTest::newRow("an unknown entity") << plist("<string>&nbsp;</string>");
+        QTest::newRow("text that is not UTF-8") << plist("<string>\xff</string>");
+        QTest::newRow("XML 1.1") << "<?xml version=\"1.1\"?>" + plist("<true/>");
+        QTest::newRow("an element inside text") << plist("<string>a<b/></string>");
+        QTest::newRow("an element never ended after an empty one") << plist("<array><true/><true></array>");
+        QTest::newRow("a dictionary never ended after an empty one")
+            << plist("<array><dict/><dict><key>t</key><string>x</string></array>");
+        QTest::newRow("another root") << QByteArray("<dict/>");
+        QTest::newRow("no value") << QByteArray("<plist/>");
+        QTest::newRow("two values") << plist("<true/><true/>");
+        QTest::newRow("text after the document") << plist("<true/>") + "junk";
+        QTest::newRow("no document") << QByteArray();
+    }
+
+    void xmlRefused()
+    {
+        QFETCH(QByteArray, document);
+        QString error;
+        QVERIFY(!PropertyList::fromData(document, &error));
+        QVERIFY(!error.isEmpty());
     }
 
     // The tools' XML reader reads what the program's reads, as the same values,
