@@ -1,7 +1,8 @@
 #include "items/AppIconCache.h"
 #include "items/IncludedAppsManager.h"
 #include "items/NativeDockImport.h"
-#include "platform/propertylist/PropertyList.h"
+#include "platform/propertylist/BinaryPlist.h"
+#include "platform/propertylist/XmlPlist.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeWorkspace.h"
 #include "support/TemporaryDefaults.h"
@@ -11,26 +12,43 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(PropertyList::Format)
+using namespace std::string_literals;
+
+enum class PlistForm { Binary, Xml };
+
+Q_DECLARE_METATYPE(PlistForm)
 
 namespace {
 
-QVariantMap appTile(const QString &label, const QString &bundleIdentifier, const QString &url)
+plist::Value appTile(const std::u16string &label, const std::u16string &bundleIdentifier, const std::u16string &url)
 {
-    return QVariantMap{
-        {"GUID", qint64(1234)},
-        {"tile-type", "file-tile"},
-        {"tile-data",
-         QVariantMap{{"file-label", label},
-                     {"bundle-identifier", bundleIdentifier},
-                     {"file-type", qint64(41)},
-                     {"file-data", QVariantMap{{"_CFURLString", url}, {"_CFURLStringType", qint64(15)}}}}},
-    };
+    return {plist::Dictionary{
+        {u"GUID", {std::int64_t(1234)}},
+        {u"tile-type", {u"file-tile"s}},
+        {u"tile-data",
+         {plist::Dictionary{{u"file-label", {label}},
+                            {u"bundle-identifier", {bundleIdentifier}},
+                            {u"file-type", {std::int64_t(41)}},
+                            {u"file-data",
+                             {plist::Dictionary{{u"_CFURLString", {url}}, {u"_CFURLStringType", {std::int64_t(15)}}}}}}}},
+    }};
 }
 
-QVariantMap spacerTile()
+plist::Value spacerTile()
 {
-    return QVariantMap{{"tile-type", "spacer-tile"}, {"tile-data", QVariantMap()}};
+    return {plist::Dictionary{{u"tile-type", {u"spacer-tile"s}}, {u"tile-data", {plist::Dictionary()}}}};
+}
+
+plist::Value preferences(plist::Value persistentApps)
+{
+    return {plist::Dictionary{{u"persistent-apps", std::move(persistentApps)}}};
+}
+
+QByteArray written(const plist::Value &value, PlistForm form)
+{
+    const std::optional<std::string> data
+        = form == PlistForm::Binary ? plist::binary::write(value) : plist::xml::write(value);
+    return QByteArray::fromStdString(data.value());
 }
 
 // The pinned entries as "name|bundle identifier|file path".
@@ -60,32 +78,35 @@ class NativeDockImportTest : public QObject {
 private slots:
     void importsInDockOrder_data()
     {
-        QTest::addColumn<PropertyList::Format>("format");
-        QTest::newRow("binary") << PropertyList::Format::Binary;
-        QTest::newRow("xml") << PropertyList::Format::Xml;
+        QTest::addColumn<PlistForm>("form");
+        QTest::newRow("binary") << PlistForm::Binary;
+        QTest::newRow("xml") << PlistForm::Xml;
     }
 
     void importsInDockOrder()
     {
-        QFETCH(PropertyList::Format, format);
+        QFETCH(PlistForm, form);
         ImportFixture fixture;
         fixture.included.addIncludedApp("Mail", QStringLiteral("com.apple.mail"), QStringLiteral("/Applications/Mail.app"));
         fixture.included.addIncludedApp("My Notes", QStringLiteral("com.apple.Notes"), QStringLiteral("/Applications/Notes.app"));
-        const QVariantMap preferences{
-            {"tilesize", 48.0},
-            {"persistent-apps",
-             QVariantList{
-                 appTile("Safari", "com.apple.Safari", "file:///Applications/Safari.app/"),
+        const plist::Value dock{plist::Dictionary{
+            {u"tilesize", {48.0}},
+            {u"persistent-apps",
+             {plist::Array{
+                 appTile(u"Safari", u"com.apple.Safari", u"file:///Applications/Safari.app/"),
                  spacerTile(),
-                 appTile("Mail", "com.apple.mail", "file:///Applications/Mail.app/"),
-                 appTile("Visual Studio Code", "com.microsoft.VSCode",
-                         "file:///Applications/Visual%20Studio%20Code.app/"),
-                 appTile("Notes", "com.apple.Notes", "file:///Applications/Notes.app/"),
-                 appTile("Safari", "com.apple.Safari", "file:///Applications/Safari.app/"),
-                 appTile("Broken", "org.broken", "file:///bad path/"),
-             }},
-        };
-        QVERIFY(PropertyList::writeFile(fixture.path, preferences, format));
+                 appTile(u"Mail", u"com.apple.mail", u"file:///Applications/Mail.app/"),
+                 appTile(u"Visual Studio Code", u"com.microsoft.VSCode",
+                         u"file:///Applications/Visual%20Studio%20Code.app/"),
+                 appTile(u"Notes", u"com.apple.Notes", u"file:///Applications/Notes.app/"),
+                 appTile(u"Safari", u"com.apple.Safari", u"file:///Applications/Safari.app/"),
+                 appTile(u"Broken", u"org.broken", u"file:///bad path/"),
+             }}},
+        }};
+        QFile file(fixture.path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(written(dock, form));
+        file.close();
 
         CapturedOutput output;
         importPinnedAppsFromNativeDock(fixture.path, fixture.included);
@@ -154,9 +175,8 @@ private slots:
 
         const QStringList unreadable{"Could not read Dock preferences."};
         const QStringList noApps{"Could not find persistent apps in Dock preferences."};
-        const QByteArray valid = *PropertyList::toData(
-            QVariantMap{{"persistent-apps", QVariantList{appTile("Safari", "com.apple.Safari", "file:///S.app/")}}},
-            PropertyList::Format::Binary);
+        const QByteArray valid = written(
+            preferences({plist::Array{appTile(u"Safari", u"com.apple.Safari", u"file:///S.app/")}}), PlistForm::Binary);
 
         QTest::newRow("missing file") << QByteArray("<missing>") << unreadable;
         QTest::newRow("not a property list") << QByteArray("hello") << unreadable;
@@ -171,24 +191,19 @@ private slots:
         QTest::newRow("a label holding a NUL")
             << QByteArray(valid).replace("Safari", QByteArray("Saf\0ri", 6)) << unreadable;
         QTest::newRow("root is an array")
-            << *PropertyList::toData(QVariantList{QVariantMap()}, PropertyList::Format::Xml) << unreadable;
+            << written({plist::Array{{plist::Dictionary()}}}, PlistForm::Xml) << unreadable;
         QTest::newRow("no persistent apps")
-            << *PropertyList::toData(QVariantMap{{"tilesize", 48.0}}, PropertyList::Format::Xml) << noApps;
-        QTest::newRow("persistent apps not an array")
-            << *PropertyList::toData(QVariantMap{{"persistent-apps", "Safari"}}, PropertyList::Format::Xml) << noApps;
+            << written({plist::Dictionary{{u"tilesize", {48.0}}}}, PlistForm::Xml) << noApps;
+        QTest::newRow("persistent apps not an array") << written(preferences({u"Safari"s}), PlistForm::Xml) << noApps;
         QTest::newRow("a tile that is no dictionary")
-            << *PropertyList::toData(QVariantMap{{"persistent-apps", QVariantList{spacerTile(), "x"}}},
-                                     PropertyList::Format::Xml)
-            << noApps;
-        QTest::newRow("empty array")
-            << *PropertyList::toData(QVariantMap{{"persistent-apps", QVariantList()}}, PropertyList::Format::Binary)
-            << QStringList{done};
+            << written(preferences({plist::Array{spacerTile(), {u"x"s}}}), PlistForm::Xml) << noApps;
+        QTest::newRow("empty array") << written(preferences({plist::Array()}), PlistForm::Binary) << QStringList{done};
         QTest::newRow("values of other types skipped")
-            << *PropertyList::toData(
-                   QVariantMap{{"persistent-apps",
-                                QVariantList{QVariantMap{{"tile-data", QVariantMap{{"file-label", qint64(3)}}}},
-                                             appTile("Safari", "com.apple.Safari", "")}}},
-                   PropertyList::Format::Binary)
+            << written(preferences({plist::Array{
+                           {plist::Dictionary{
+                               {u"tile-data", {plist::Dictionary{{u"file-label", {std::int64_t(3)}}}}}}},
+                           appTile(u"Safari", u"com.apple.Safari", u"")}}),
+                       PlistForm::Binary)
             << QStringList{done};
     }
 

@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/propertylist/BinaryPlist.h"
 #include "platform/propertylist/PropertyList.h"
 #include "platform/system/ShellRunner.h"
 #include "support/TestRegistry.h"
@@ -169,13 +170,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("readable");
-        const auto binary
-            = [](const QVariantMap &map) { return *PropertyList::toData(map, PropertyList::Format::Binary); };
-        const auto date = [](double seconds) { return QVariant::fromValue(PropertyListDate { seconds }); };
+        const auto binary = [](const plist::Dictionary &map) {
+            return QByteArray::fromStdString(plist::binary::write(plist::Value { map }).value());
+        };
+        const auto date = [](double seconds) { return plist::Value { plist::Date { seconds } }; };
+        const plist::Value one { std::int64_t(1) };
         QTest::newRow("a string holding a NUL")
-            << binary({ { "label", "botXtom" } }).replace("botXtom", QByteArray("bot\0tom", 7)) << false;
+            << binary({ { u"label", { std::u16string(u"botXtom") } } }).replace("botXtom", QByteArray("bot\0tom", 7))
+            << false;
         QTest::newRow("a key holding a NUL")
-            << binary({ { "botXtom", 1 } }).replace("botXtom", QByteArray("bot\0tom", 7)) << false;
+            << binary({ { u"botXtom", one } }).replace("botXtom", QByteArray("bot\0tom", 7)) << false;
         QTest::newRow("two keys of different invalid UTF-8")
             << QByteArray("<plist version=\"1.0\"><dict><key>k\xff</key><true/><key>k\xfe</key><false/></dict></plist>")
             << false;
@@ -187,11 +191,11 @@ private slots:
             << QByteArray(xml).replace(">x<", ">&nbsp;<") << false;
         QTest::newRow("XML ending in half an instruction") << xml + "<?xM" << false;
         QTest::newRow("two ASCII keys of different bytes past ASCII")
-            << binary({ { "kX", 1 }, { "kY", 2 } }).replace("kX", "k\xff").replace("kY", "k\xfe") << false;
-        QTest::newRow("a date before 2001 with a fraction") << binary({ { "when", date(-1.25) } }) << true;
-        QTest::newRow("a date in 1900") << binary({ { "when", date(-3187296000.0) } }) << true;
-        QTest::newRow("a date at the 32-bit limit") << binary({ { "when", date(-2147483648.0) } }) << true;
-        QTest::newRow("a date finer than milliseconds") << binary({ { "when", date(760000000.123456789) } }) << true;
+            << binary({ { u"kX", one }, { u"kY", { std::int64_t(2) } } }).replace("kX", "k\xff").replace("kY", "k\xfe") << false;
+        QTest::newRow("a date before 2001 with a fraction") << binary({ { u"when", date(-1.25) } }) << true;
+        QTest::newRow("a date in 1900") << binary({ { u"when", date(-3187296000.0) } }) << true;
+        QTest::newRow("a date at the 32-bit limit") << binary({ { u"when", date(-2147483648.0) } }) << true;
+        QTest::newRow("a date finer than milliseconds") << binary({ { u"when", date(760000000.123456789) } }) << true;
         QTest::newRow("XML of every kind")
             << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST "
                           "1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\"><dict>"

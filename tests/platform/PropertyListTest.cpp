@@ -3,14 +3,17 @@
 #include "platform/propertylist/XmlPlist.h"
 #include "support/TestRegistry.h"
 
-#include <QColor>
 #include <QTest>
 
 #include <bit>
-#include <cmath>
 #include <limits>
 
-Q_DECLARE_METATYPE(PropertyList::Format)
+using namespace std::string_literals;
+
+enum class PlistForm { Binary, Xml };
+
+Q_DECLARE_METATYPE(PlistForm)
+Q_DECLARE_METATYPE(plist::Value)
 
 namespace {
 
@@ -32,9 +35,28 @@ QByteArray binaryList(const QList<QByteArray> &objects, int top = 0)
     return data;
 }
 
-QByteArray binary(const QVariant &value)
+// Empty when the codec refuses the value.
+QByteArray written(const plist::Value &value, PlistForm form)
 {
-    return *PropertyList::toData(value, PropertyList::Format::Binary);
+    const std::optional<std::string> data
+        = form == PlistForm::Binary ? plist::binary::write(value) : plist::xml::write(value);
+    return data ? QByteArray::fromStdString(*data) : QByteArray();
+}
+
+QByteArray binary(const plist::Value &value)
+{
+    return written(value, PlistForm::Binary);
+}
+
+std::optional<plist::Value> readBack(const QByteArray &data, PlistForm form, std::string &error)
+{
+    const std::string_view bytes(data.constData(), std::size_t(data.size()));
+    return form == PlistForm::Binary ? plist::binary::read(bytes, error) : plist::xml::read(bytes, error);
+}
+
+const char *nameOf(PlistForm form)
+{
+    return form == PlistForm::Binary ? "binary" : "xml";
 }
 
 // Equal with the same types all the way down, reals to the bit, so that a
@@ -68,10 +90,25 @@ class PropertyListTest : public QObject {
 private slots:
     void valuesComeBackExactly_data()
     {
-        QTest::addColumn<PropertyList::Format>("format");
-        QTest::addColumn<QVariant>("value");
-        const auto date = [](double seconds) { return QVariant::fromValue(PropertyListDate { seconds }); };
-        const QVariantMap everything {
+        QTest::addColumn<PlistForm>("form");
+        QTest::addColumn<plist::Value>("value");
+        QTest::addColumn<QVariant>("expected");
+        const auto date = [](double seconds) {
+            return std::pair(plist::Value { plist::Date { seconds } }, QVariant::fromValue(PropertyListDate { seconds }));
+        };
+        const plist::Value everything { plist::Dictionary {
+            { u"text", { u"Safari"s } },
+            { u"wide", { u"Caf\u00e9 \U0001F680"s } },
+            { u"yes", { true } },
+            { u"negative", { std::int64_t(-5) } },
+            { u"largest", { std::numeric_limits<std::uint64_t>::max() } },
+            { u"real", { 0.1 } },
+            { u"data", { plist::Data { "\x00\xff"s } } },
+            { u"array", { plist::Array { { std::int64_t(1) }, { u"x"s }, { plist::Array() } } } },
+            { u"nested", { plist::Dictionary { { u"empty", { plist::Dictionary() } } } } },
+            { u"date", { plist::Date { -3187296000.0 } } },
+        } };
+        const QVariantMap everythingRead {
             { "text", QStringLiteral("Safari") },
             { "wide", QString::fromUtf8("Caf\xc3\xa9 \xf0\x9f\x9a\x80") },
             { "yes", true },
@@ -81,35 +118,49 @@ private slots:
             { "data", QByteArray("\x00\xff", 2) },
             { "array", QVariantList { qint64(1), QStringLiteral("x"), QVariantList() } },
             { "nested", QVariantMap { { "empty", QVariantMap() } } },
-            { "date", date(-3187296000.0) },
+            { "date", QVariant::fromValue(PropertyListDate { -3187296000.0 }) },
         };
-        for (const auto format : { PropertyList::Format::Binary, PropertyList::Format::Xml }) {
-            const char *name = format == PropertyList::Format::Binary ? "binary" : "xml";
-            QTest::addRow("%s: every kind", name) << format << QVariant(everything);
-            QTest::addRow("%s: 1900", name) << format << date(-3187296000.0);
-            QTest::addRow("%s: the 32-bit limit", name) << format << date(-2147483648.0);
+        const auto addRow = [](PlistForm form, const char *name, const std::pair<plist::Value, QVariant> &row) {
+            QTest::addRow("%s: %s", nameOf(form), name) << form << row.first << row.second;
+        };
+        for (const PlistForm form : { PlistForm::Binary, PlistForm::Xml }) {
+            addRow(form, "every kind", { everything, everythingRead });
+            addRow(form, "1900", date(-3187296000.0));
+            addRow(form, "the 32-bit limit", date(-2147483648.0));
+            addRow(form, "text that needs escaping", { plist::Value { u"a & <b> ]]> \t\n"s },
+                                                         QVariant(QStringLiteral("a & <b> ]]> \t\n")) });
+            addRow(form, "negative zero", { plist::Value { -0.0 }, QVariant(-0.0) });
+            addRow(form, "infinity", { plist::Value { std::numeric_limits<double>::infinity() },
+                                         QVariant(std::numeric_limits<double>::infinity()) });
+            addRow(form, "not a number", { plist::Value { std::numeric_limits<double>::quiet_NaN() },
+                                             QVariant(std::numeric_limits<double>::quiet_NaN()) });
         }
-        const PropertyList::Format binaryFormat = PropertyList::Format::Binary;
-        QTest::newRow("binary: before 2001 with a fraction") << binaryFormat << date(-1.25);
-        QTest::newRow("binary: past the 32-bit limit") << binaryFormat << date(-2147483649.5);
-        QTest::newRow("binary: a fraction finer than milliseconds") << binaryFormat << date(760000000.123456789);
+        addRow(PlistForm::Binary, "before 2001 with a fraction", date(-1.25));
+        addRow(PlistForm::Binary, "past the 32-bit limit", date(-2147483649.5));
+        addRow(PlistForm::Binary, "a fraction finer than milliseconds", date(760000000.123456789));
+        addRow(PlistForm::Xml, "the last second of four-digit years", date(252423993599.0));
     }
 
     void valuesComeBackExactly()
     {
-        QFETCH(PropertyList::Format, format);
-        QFETCH(QVariant, value);
-        QVariant current = value;
-        // Written and read again and again: nothing moves.
+        QFETCH(PlistForm, form);
+        QFETCH(plist::Value, value);
+        QFETCH(QVariant, expected);
+        const QByteArray data = written(value, form);
+        QVERIFY(!data.isEmpty());
+        // Read and written again and again: nothing moves.
+        QByteArray current = data;
         for (int round = 0; round < 3; ++round) {
-            const std::optional<QByteArray> data = PropertyList::toData(current, format);
-            QVERIFY(data);
-            QString error;
-            const std::optional<QVariant> read = PropertyList::fromData(*data, &error);
-            QVERIFY2(read, qPrintable(error));
-            current = *read;
+            std::string error;
+            const std::optional<plist::Value> read = readBack(current, form, error);
+            QVERIFY2(read, error.c_str());
+            current = written(*read, form);
+            QCOMPARE(current, data);
         }
-        QCOMPARE(current, value);
+        QString error;
+        const std::optional<QVariant> program = PropertyList::fromData(data, &error);
+        QVERIFY2(program, qPrintable(error));
+        compareExactly(*program, expected);
     }
 
     // What the program finds in an XML file, type by type.
@@ -257,7 +308,7 @@ private slots:
         QCOMPARE(bool(plain), wellFormed);
         QCOMPARE(bool(program), wellFormed);
         if (wellFormed)
-            QCOMPARE(QByteArray::fromStdString(*plist::binary::write(*plain)), binary(*program));
+            QCOMPARE(QByteArray::fromStdString(*plist::binary::write(*plain)), *PropertyList::toData(*program, PropertyList::Format::Binary));
     }
 
     void datesShowTheirMoment()
@@ -273,13 +324,13 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString nul = QStringLiteral("NUL");
         QTest::newRow("binary string with a NUL")
-            << binary(QVariantMap { { "k", "botXtom" } }).replace("botXtom", QByteArray("bot\0tom", 7)) << nul;
+            << binary({ plist::Dictionary { { u"k", { u"botXtom"s } } } }).replace("botXtom", QByteArray("bot\0tom", 7)) << nul;
         QTest::newRow("binary key with a NUL")
-            << binary(QVariantMap { { "botXtom", 1 } }).replace("botXtom", QByteArray("bot\0tom", 7)) << nul;
-        QTest::newRow("wide binary string with a NUL") << binary(
-            QVariantMap {
-                { "k", QString::fromUtf8("\xc3\xa9X") } }).replace(QByteArray("\x00X", 2), QByteArray(2, '\0'))
-                                                       << nul;
+            << binary({ plist::Dictionary { { u"botXtom", { std::int64_t(1) } } } }).replace("botXtom", QByteArray("bot\0tom", 7)) << nul;
+        QTest::newRow("wide binary string with a NUL")
+            << binary({ plist::Dictionary { { u"k", { u"\u00e9X"s } } } })
+                   .replace(QByteArray("\x00X", 2), QByteArray(2, '\0'))
+            << nul;
         QTest::newRow("xml string with a NUL")
             << QByteArray("<plist version=\"1.0\"><dict><key>k</key><string>bot&#0;tom</string></dict></plist>")
             << QString();
@@ -287,9 +338,9 @@ private slots:
             << QByteArray("<plist version=\"1.0\"><dict><key>k\xff</key><true/><key>k\xfe</key><false/></dict></plist>")
             << QString();
         QTest::newRow("ASCII key that is not ASCII")
-            << binary(QVariantMap { { "kX", 1 }, { "kY", 2 } }).replace("kX", "k\xff").replace("kY", "k\xfe")
+            << binary({ plist::Dictionary { { u"kX", { std::int64_t(1) } }, { u"kY", { std::int64_t(2) } } } }).replace("kX", "k\xff").replace("kY", "k\xfe")
             << QStringLiteral("ASCII");
-        QTest::newRow("a key twice") << binary(QVariantMap { { "ka", 1 }, { "kb", 2 } }).replace("kb", "ka")
+        QTest::newRow("a key twice") << binary({ plist::Dictionary { { u"ka", { std::int64_t(1) } }, { u"kb", { std::int64_t(2) } } } }).replace("kb", "ka")
                                      << QStringLiteral("twice");
         QTest::newRow("xml key twice") << QByteArray(
             "<plist version=\"1.0\"><dict><key>a</key><true/><key>a</key><true/></dict></plist>")
@@ -308,7 +359,7 @@ private slots:
             << QStringLiteral("64 bits");
         QTest::newRow("UID") << binaryList({ "\x80\x01" }) << QStringLiteral("kind");
         QTest::newRow("null") << binaryList({ QByteArray(1, '\0') }) << QStringLiteral("null");
-        QTest::newRow("truncated") << binary(QVariantMap { { "k", "v" } }).chopped(5) << QString();
+        QTest::newRow("truncated") << binary({ plist::Dictionary { { u"k", { u"v"s } } } }).chopped(5) << QString();
         QTest::newRow("an offset past the objects")
             << QByteArray(binaryList({ "\x09" })).replace(9, 1, "\x30") << QString();
         QTest::newRow("a string longer than the file")
@@ -327,24 +378,38 @@ private slots:
 
     void whatCannotBeWrittenExactlyIsRefused_data()
     {
-        QTest::addColumn<PropertyList::Format>("format");
-        QTest::addColumn<QVariant>("value");
-        for (const auto format : { PropertyList::Format::Binary, PropertyList::Format::Xml }) {
-            const char *name = format == PropertyList::Format::Binary ? "binary" : "xml";
-            QTest::addRow("%s: NUL", name) << format << QVariant(QString(QChar(0)));
-            QTest::addRow("%s: a colour", name) << format << QVariant(QColor(Qt::red));
+        QTest::addColumn<PlistForm>("form");
+        QTest::addColumn<plist::Value>("value");
+        plist::Value deep { plist::Array() };
+        for (int i = 0; i < 300; ++i)
+            deep = plist::Value { plist::Array { deep } };
+        for (const PlistForm form : { PlistForm::Binary, PlistForm::Xml }) {
+            QTest::addRow("%s: NUL", nameOf(form)) << form << plist::Value { u"a\0b"s };
+            QTest::addRow("%s: a key with a NUL", nameOf(form))
+                << form << plist::Value { plist::Dictionary { { u"a\0b"s, { true } } } };
+            QTest::addRow("%s: nested 300 deep", nameOf(form)) << form << deep;
         }
-        QTest::newRow("xml: a NaN with its sign set")
-            << PropertyList::Format::Xml << QVariant(-std::numeric_limits<double>::quiet_NaN());
-        QTest::newRow("xml: a fraction of a second")
-            << PropertyList::Format::Xml << QVariant::fromValue(PropertyListDate { 0.5 });
+        const auto xml = [](const char *name, const plist::Value &value) {
+            QTest::addRow("xml: %s", name) << PlistForm::Xml << value;
+        };
+        xml("a carriage return", { u"a\rb"s });
+        xml("a control character", { u"a\u0001b"s });
+        xml("a surrogate alone", { plist::String { u'a', char16_t(0xd800), u'b' } });
+        xml("a surrogate alone at the end", { plist::String { u'a', char16_t(0xd800) } });
+        xml("a trailing surrogate alone", { plist::String { char16_t(0xdc00) } });
+        xml("a key with a control character", { plist::Dictionary { { u"\u001b"s, { true } } } });
+        xml("a NaN with its sign set", { -std::numeric_limits<double>::quiet_NaN() });
+        xml("a fraction of a second", { plist::Date { 0.5 } });
+        xml("a date past four-digit years", { plist::Date { 252423993600.0 } });
+        xml("a date before year 0", { plist::Date { -63145526401.0 } });
+        xml("a date millions of years away", { plist::Date { 1e300 } });
     }
 
     void whatCannotBeWrittenExactlyIsRefused()
     {
-        QFETCH(PropertyList::Format, format);
-        QFETCH(QVariant, value);
-        QVERIFY(!PropertyList::toData(value, format));
+        QFETCH(PlistForm, form);
+        QFETCH(plist::Value, value);
+        QVERIFY(written(value, form).isEmpty());
     }
 };
 

@@ -1,7 +1,11 @@
 #include "platform/propertylist/XmlPlist.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace plist::xml {
@@ -625,11 +629,168 @@ private:
     std::size_t m_treeSize = 0;
 };
 
+// Text XML gives back unchanged: no control character but tab and line feed
+// (a carriage return would come back as a line feed), no unpaired surrogate.
+std::optional<std::string> xmlText(const String &text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0xfffe || c == 0xffff)
+            return std::nullopt;
+        if (c >= 0xd800 && c <= 0xdbff) {
+            if (i + 1 == text.size() || text[i + 1] < 0xdc00 || text[i + 1] > 0xdfff)
+                return std::nullopt;
+            ++i;
+        } else if (c >= 0xdc00 && c <= 0xdfff) {
+            return std::nullopt;
+        }
+    }
+    std::string escaped;
+    for (const char c : toUtf8(text)) {
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+std::optional<std::string> realText(double value)
+{
+    // The text "nan" stands for one NaN only; others would come back changed.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (std::isnan(value))
+        return std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(nan) ? std::optional<std::string>("nan")
+                                                                                        : std::nullopt;
+    if (std::isinf(value))
+        return value > 0 ? "+infinity" : "-infinity";
+    char buffer[32];
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
+}
+
+// "2001-01-01T00:00:00Z"; this form has whole seconds only, in years of four digits.
+std::optional<std::string> dateText(const Date &date)
+{
+    using namespace std::chrono;
+    constexpr double limit = 1e12;
+    if (!(std::abs(date.seconds) <= limit) || date.seconds != std::floor(date.seconds))
+        return std::nullopt;
+    const sys_seconds moment = sys_days(year(2001) / January / 1) + seconds(std::int64_t(date.seconds));
+    const sys_days day = floor<days>(moment);
+    const year_month_day calendar(day);
+    if (int(calendar.year()) < 0 || int(calendar.year()) > 9999)
+        return std::nullopt;
+    const hh_mm_ss<seconds> time(moment - day);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", int(calendar.year()),
+        unsigned(calendar.month()), unsigned(calendar.day()), long(time.hours().count()),
+        long(time.minutes().count()), long(time.seconds().count()));
+    return std::string(buffer);
+}
+
+std::string base64(const std::string &bytes)
+{
+    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t bits = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            bits = (bits << 8) | (k < count ? std::uint8_t(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k)
+            text += k <= count ? alphabet[(bits >> (18 - 6 * k)) & 0x3f] : '=';
+    }
+    return text;
+}
+
+class Writer {
+public:
+    std::optional<std::string> document(const Value &value)
+    {
+        m_out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+        if (!element(value, 0))
+            return std::nullopt;
+        return m_out + "</plist>\n";
+    }
+
+private:
+    bool element(const Value &value, int depth)
+    {
+        if (depth > maximumDepth)
+            return false;
+        const std::string indent(std::size_t(depth), '\t');
+        if (const Dictionary *map = value.get<Dictionary>()) {
+            if (map->empty())
+                return line(indent, "<dict/>");
+            line(indent, "<dict>");
+            for (const auto &[key, item] : *map) {
+                if (!textElement(indent + '\t', "key", xmlText(key)) || !element(item, depth + 1))
+                    return false;
+            }
+            return line(indent, "</dict>");
+        }
+        if (const Array *list = value.get<Array>()) {
+            if (list->empty())
+                return line(indent, "<array/>");
+            line(indent, "<array>");
+            for (const Value &item : *list) {
+                if (!element(item, depth + 1))
+                    return false;
+            }
+            return line(indent, "</array>");
+        }
+        if (const String *text = value.get<String>())
+            return textElement(indent, "string", xmlText(*text));
+        if (const bool *flag = value.get<bool>())
+            return line(indent, *flag ? "<true/>" : "<false/>");
+        if (const std::int64_t *number = value.get<std::int64_t>())
+            return textElement(indent, "integer", std::to_string(*number));
+        if (const std::uint64_t *large = value.get<std::uint64_t>())
+            return textElement(indent, "integer", std::to_string(*large));
+        if (const double *real = value.get<double>())
+            return textElement(indent, "real", realText(*real));
+        if (const Date *date = value.get<Date>())
+            return textElement(indent, "date", dateText(*date));
+        return textElement(indent, "data", base64(value.get<Data>()->bytes));
+    }
+
+    bool line(const std::string &indent, std::string_view text)
+    {
+        m_out += indent;
+        m_out += text;
+        m_out += '\n';
+        return true;
+    }
+
+    bool textElement(const std::string &indent, std::string_view name, const std::optional<std::string> &text)
+    {
+        if (!text)
+            return false;
+        m_out += indent + '<';
+        m_out += name;
+        m_out += '>' + *text + "</";
+        m_out += name;
+        return line({}, ">");
+    }
+
+    std::string m_out;
+};
+
 } // namespace
 
 std::optional<Value> read(std::string_view data, std::string &error)
 {
     return Reader(data, error).document();
+}
+
+std::optional<std::string> write(const Value &value)
+{
+    return Writer().document(value);
 }
 
 } // namespace plist::xml
