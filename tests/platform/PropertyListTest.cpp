@@ -139,6 +139,7 @@ private slots:
         addRow(PlistForm::Binary, "past the 32-bit limit", date(-2147483649.5));
         addRow(PlistForm::Binary, "a fraction finer than milliseconds", date(760000000.123456789));
         addRow(PlistForm::Xml, "the last second of four-digit years", date(252423993599.0));
+        addRow(PlistForm::Xml, "the first second of year 0", date(-63145526400.0));
     }
 
     void valuesComeBackExactly()
@@ -192,6 +193,7 @@ private slots:
                                         << QVariant(-std::numeric_limits<double>::infinity());
         QTest::newRow("a date in 1900") << QByteArray("<date>1900-01-01T00:00:00Z</date>") << date(-3187296000.0);
         QTest::newRow("a date among spaces") << QByteArray("<date> 2001-01-01T00:00:01Z </date>") << date(1);
+        QTest::newRow("the year 0") << QByteArray("<date>0000-01-01T00:00:00Z</date>") << date(-63145526400.0);
         QTest::newRow("data") << QByteArray("<data>AP8=</data>") << QVariant(QByteArray("\x00\xff", 2));
         QTest::newRow("data over lines without padding")
             << QByteArray("<data>\n\tAA\n\tE\n</data>") << QVariant(QByteArray("\x00\x01", 2));
@@ -268,6 +270,17 @@ private slots:
         QTest::newRow("two values") << plist("<true/><true/>");
         QTest::newRow("text after the document") << plist("<true/>") + "junk";
         QTest::newRow("no document") << QByteArray();
+        // Not the form of these files, and no guess at what the writer meant.
+        QTest::newRow("an integer after a space past ASCII") << plist("<integer>\xc2\xa0" "5</integer>");
+        QTest::newRow("a real with a group separator") << plist("<real>1,000</real>");
+        QTest::newRow("a date with a fraction of a second") << plist("<date>2001-01-01T00:00:00.5Z</date>");
+        QTest::newRow("a date without seconds") << plist("<date>2001-01-01T00:00Z</date>");
+        QTest::newRow("the hour 24") << plist("<date>2001-01-01T24:00:00Z</date>");
+        QTest::newRow("data with a character left over") << plist("<data>AAEC" "A</data>");
+        QTest::newRow("another encoding") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + plist("<string>\xe9</string>");
+        QTest::newRow("entities of a document type")
+            << "<!DOCTYPE plist [<!ENTITY e \"x\">]>" + plist("<string>&e;</string>");
+        QTest::newRow("a root with a namespace prefix") << QByteArray("<x:plist xmlns:x=\"u\"><true/></x:plist>");
     }
 
     void xmlRefused()
@@ -276,39 +289,6 @@ private slots:
         QString error;
         QVERIFY(!PropertyList::fromData(document, &error));
         QVERIFY(!error.isEmpty());
-    }
-
-    // The tools' XML reader reads what the program's reads, as the same values,
-    // and refuses what it refuses.
-    void bothXmlReadersAgree_data()
-    {
-        QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<bool>("wellFormed");
-        QTest::newRow("an empty dictionary, then a full one")
-            << QByteArray("<plist version=\"1.0\"><dict><key>a</key><array><dict/><dict><key>t</key>"
-                          "<string>x</string></dict></array></dict></plist>")
-            << true;
-        QTest::newRow("an empty string, then a full one")
-            << QByteArray("<plist><array><string/><string>x</string></array></plist>") << true;
-        QTest::newRow("an empty key, then a full one")
-            << QByteArray("<plist><dict><key/><true/><key>b</key><false/></dict></plist>") << true;
-        QTest::newRow("an element never ended after an empty one")
-            << QByteArray("<plist><array><true/><true></array></plist>") << false;
-        QTest::newRow("a dictionary never ended after an empty one")
-            << QByteArray("<plist><array><dict/><dict><key>t</key><string>x</string></array></plist>") << false;
-    }
-
-    void bothXmlReadersAgree()
-    {
-        QFETCH(QByteArray, xml);
-        QFETCH(bool, wellFormed);
-        std::string error;
-        const std::optional<plist::Value> plain = plist::xml::read(xml.toStdString(), error);
-        const std::optional<QVariant> program = PropertyList::fromData(xml);
-        QCOMPARE(bool(plain), wellFormed);
-        QCOMPARE(bool(program), wellFormed);
-        if (wellFormed)
-            QCOMPARE(QByteArray::fromStdString(*plist::binary::write(*plain)), *PropertyList::toData(*program, PropertyList::Format::Binary));
     }
 
     void datesShowTheirMoment()

@@ -1,10 +1,9 @@
 #include "platform/propertylist/PropertyList.h"
 
-#include "platform/propertylist/BinaryPropertyList.h"
-#include "platform/propertylist/XmlPropertyList.h"
+#include "platform/propertylist/BinaryPlist.h"
+#include "platform/propertylist/XmlPlist.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <cmath>
@@ -15,6 +14,42 @@ const QDateTime &referenceDate()
 {
     static const QDateTime date(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     return date;
+}
+
+QString toQString(const plist::String &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
+
+QVariant toVariant(const plist::Value &value)
+{
+    if (const plist::Dictionary *map = value.get<plist::Dictionary>()) {
+        QVariantMap result;
+        for (const auto &[key, item] : *map)
+            result.insert(toQString(key), toVariant(item));
+        return result;
+    }
+    if (const plist::Array *list = value.get<plist::Array>()) {
+        QVariantList result;
+        result.reserve(qsizetype(list->size()));
+        for (const plist::Value &item : *list)
+            result.append(toVariant(item));
+        return result;
+    }
+    if (const plist::String *text = value.get<plist::String>())
+        return toQString(*text);
+    if (const bool *flag = value.get<bool>())
+        return *flag;
+    if (const std::int64_t *number = value.get<std::int64_t>())
+        return qint64(*number);
+    if (const std::uint64_t *large = value.get<std::uint64_t>())
+        return quint64(*large);
+    if (const double *real = value.get<double>())
+        return *real;
+    if (const plist::Date *date = value.get<plist::Date>())
+        return QVariant::fromValue(PropertyListDate { date->seconds });
+    const plist::Data &data = *value.get<plist::Data>();
+    return QByteArray(data.bytes.data(), qsizetype(data.bytes.size()));
 }
 
 } // namespace
@@ -29,21 +64,19 @@ QDateTime PropertyListDate::toDateTime() const
     return referenceDate().addMSecs(qint64(std::floor(seconds * 1000)));
 }
 
-PropertyListDate PropertyListDate::fromDateTime(const QDateTime &dateTime)
-{
-    return { double(referenceDate().msecsTo(dateTime)) / 1000 };
-}
-
 namespace PropertyList {
 
 std::optional<QVariant> fromData(const QByteArray &data, QString *error)
 {
-    QString reason;
-    std::optional<QVariant> value = BinaryPropertyList::isBinary(data) ? BinaryPropertyList::read(data, reason)
-                                                                       : XmlPropertyList::read(data, reason);
+    const std::string_view bytes(data.constData(), std::size_t(data.size()));
+    std::string reason;
+    const std::optional<plist::Value> value
+        = plist::binary::isBinary(bytes) ? plist::binary::read(bytes, reason) : plist::xml::read(bytes, reason);
     if (error)
-        *error = reason;
-    return value;
+        *error = QString::fromStdString(reason);
+    if (!value)
+        return std::nullopt;
+    return toVariant(*value);
 }
 
 std::optional<QVariant> readFile(const QString &path, QString *error)
@@ -55,20 +88,6 @@ std::optional<QVariant> readFile(const QString &path, QString *error)
         return std::nullopt;
     }
     return fromData(file.readAll(), error);
-}
-
-std::optional<QByteArray> toData(const QVariant &value, Format format)
-{
-    return format == Format::Binary ? BinaryPropertyList::write(value) : XmlPropertyList::write(value);
-}
-
-bool writeFile(const QString &path, const QVariant &value, Format format)
-{
-    const std::optional<QByteArray> data = toData(value, format);
-    if (!data)
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(*data) == data->size() && file.commit();
 }
 
 } // namespace PropertyList
