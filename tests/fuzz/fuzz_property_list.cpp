@@ -2,6 +2,7 @@
 // reason, and what was read is written in either form and read back to the
 // same values; the program's reading into Qt's types takes what the codec takes.
 #include "platform/propertylist/BinaryPlist.h"
+#include "platform/propertylist/PlistCodec.h"
 #include "platform/propertylist/PropertyList.h"
 #include "platform/propertylist/XmlPlist.h"
 
@@ -11,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     std::string error;
-    const std::optional<plist::Value> value
-        = plist::binary::isBinary(input) ? plist::binary::read(input, error) : plist::xml::read(input, error);
+    const std::optional<plist::Value> value = plist::read(input, error);
     const std::optional<QVariant> program = PropertyList::fromData(QByteArray(input.data(), qsizetype(size)));
     if (bool(program) != bool(value))
         abort();

@@ -1,7 +1,6 @@
 #include "platform/propertylist/PropertyList.h"
 
-#include "platform/propertylist/BinaryPlist.h"
-#include "platform/propertylist/XmlPlist.h"
+#include "platform/propertylist/PlistCodec.h"
 
 #include <QFile>
 #include <QTimeZone>
@@ -70,8 +69,7 @@ std::optional<QVariant> fromData(const QByteArray &data, QString *error)
 {
     const std::string_view bytes(data.constData(), std::size_t(data.size()));
     std::string reason;
-    const std::optional<plist::Value> value
-        = plist::binary::isBinary(bytes) ? plist::binary::read(bytes, reason) : plist::xml::read(bytes, reason);
+    const std::optional<plist::Value> value = plist::read(bytes, reason);
     if (error)
         *error = QString::fromStdString(reason);
     if (!value)

@@ -1,7 +1,7 @@
 #include "platform/standin/DefaultsTool.h"
 
 #include "platform/propertylist/BinaryPlist.h"
-#include "platform/propertylist/XmlPlist.h"
+#include "platform/propertylist/PlistCodec.h"
 #include "platform/standin/OldStylePropertyList.h"
 #include "platform/standin/ToolFiles.h"
 
@@ -269,8 +269,7 @@ std::optional<plist::Dictionary> DefaultsTool::load(std::string &error) const
     const std::optional<std::string> bytes = ToolFiles::read(m_file, error);
     if (!bytes)
         return std::nullopt;
-    std::optional<plist::Value> root
-        = plist::binary::isBinary(*bytes) ? plist::binary::read(*bytes, error) : plist::xml::read(*bytes, error);
+    std::optional<plist::Value> root = plist::read(*bytes, error);
     if (!root)
         return std::nullopt;
     plist::Dictionary *domain = root->get<plist::Dictionary>();

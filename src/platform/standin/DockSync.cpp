@@ -1,7 +1,7 @@
 #include "platform/standin/DockSync.h"
 
 #include "platform/propertylist/BinaryPlist.h"
-#include "platform/propertylist/XmlPlist.h"
+#include "platform/propertylist/PlistCodec.h"
 #include "platform/standin/DockSyncRecord.h"
 #include "platform/standin/DockTiles.h"
 #include "platform/standin/GSettingsDock.h"
@@ -37,7 +37,7 @@ std::optional<plist::Dictionary> loadDomain(const std::string &file, std::ostrea
     const std::optional<std::string> bytes = ToolFiles::read(file, error);
     std::optional<plist::Value> root;
     if (bytes)
-        root = plist::binary::isBinary(*bytes) ? plist::binary::read(*bytes, error) : plist::xml::read(*bytes, error);
+        root = plist::read(*bytes, error);
     if (root && root->get<plist::Dictionary>())
         return std::move(*root->get<plist::Dictionary>());
     err << "Could not read the preferences of com.apple.dock: " << (error.empty() ? "no dictionary" : error) << '\n';
