@@ -190,6 +190,11 @@ private slots:
             << unreadable;
         QTest::newRow("a label holding a NUL")
             << QByteArray(valid).replace("Safari", QByteArray("Saf\0ri", 6)) << unreadable;
+        QTest::newRow("XML in another encoding")
+            << QByteArray(written(preferences({plist::Array{appTile(u"Safari", u"com.apple.Safari", u"file:///S.app/")}}),
+                                  PlistForm::Xml))
+                   .replace("UTF-8", "ISO-8859-1")
+            << unreadable;
         QTest::newRow("root is an array")
             << written({plist::Array{{plist::Dictionary()}}}, PlistForm::Xml) << unreadable;
         QTest::newRow("no persistent apps")
