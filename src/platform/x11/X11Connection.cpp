@@ -2,6 +2,7 @@
 
 #include "platform/x11/X11ClientList.h"
 #include "platform/x11/XcbClientConnection.h"
+#include "platform/x11/XcbReply.h"
 
 #include <QSocketNotifier>
 
@@ -67,10 +68,9 @@ xcb_atom_t X11Connection::atom(const char *name)
     const QByteArray key(name);
     if (const auto it = m_atoms.constFind(key); it != m_atoms.constEnd())
         return *it;
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(key.size()), key.constData()), nullptr);
+    const XcbReply<xcb_intern_atom_reply_t> reply = xcbReply(
+        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(key.size()), key.constData()), &xcb_intern_atom_reply);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
     if (atom != XCB_ATOM_NONE)
         m_atoms.insert(key, atom);
     return atom;
@@ -87,14 +87,12 @@ void X11Connection::selectRootEvents(uint32_t mask)
 
 std::optional<xcb_query_pointer_reply_t> X11Connection::queryPointer()
 {
-    xcb_query_pointer_reply_t *reply =
-        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
+    const XcbReply<xcb_query_pointer_reply_t> reply =
+        xcbReply(m_connection, xcb_query_pointer(m_connection, m_root), &xcb_query_pointer_reply);
     dispatchQueuedEvents();
     if (!reply)
         return std::nullopt;
-    const xcb_query_pointer_reply_t pointer = *reply;
-    std::free(reply);
-    return pointer;
+    return *reply;
 }
 
 void X11Connection::flush() const

@@ -13,26 +13,23 @@
 
 namespace {
 
-QList<xcb_atom_t> atomsOf(xcb_ewmh_connection_t *ewmh, xcb_get_property_cookie_t cookie,
-                          uint8_t (*replyOf)(xcb_ewmh_connection_t *, xcb_get_property_cookie_t,
-                                             xcb_ewmh_get_atoms_reply_t *, xcb_generic_error_t **))
+using AtomsReply = uint8_t (*)(xcb_ewmh_connection_t *, xcb_get_property_cookie_t, xcb_ewmh_get_atoms_reply_t *,
+                              xcb_generic_error_t **);
+
+QList<xcb_atom_t> atomsOf(xcb_ewmh_connection_t *ewmh, xcb_get_property_cookie_t cookie, AtomsReply replyOf)
 {
-    xcb_ewmh_get_atoms_reply_t atoms;
-    if (!replyOf(ewmh, cookie, &atoms, nullptr))
-        return {};
-    const QList<xcb_atom_t> list(atoms.atoms, atoms.atoms + atoms.atoms_len);
-    xcb_ewmh_get_atoms_reply_wipe(&atoms);
-    return list;
+    return xcbReply(ewmh, cookie, replyOf, &xcb_ewmh_get_atoms_reply_wipe, [](const xcb_ewmh_get_atoms_reply_t &atoms) {
+               return QList<xcb_atom_t>(atoms.atoms, atoms.atoms + atoms.atoms_len);
+           }).value_or(QList<xcb_atom_t>());
 }
 
 QList<xcb_window_t> windowsOf(xcb_ewmh_connection_t *ewmh, xcb_get_property_cookie_t cookie)
 {
-    xcb_ewmh_get_windows_reply_t windows;
-    if (!xcb_ewmh_get_windows_reply(ewmh, cookie, &windows, nullptr))
-        return {};
-    const QList<xcb_window_t> list(windows.windows, windows.windows + windows.windows_len);
-    xcb_ewmh_get_windows_reply_wipe(&windows);
-    return list;
+    return xcbReply(ewmh, cookie, &xcb_ewmh_get_windows_reply, &xcb_ewmh_get_windows_reply_wipe,
+                    [](const xcb_ewmh_get_windows_reply_t &windows) {
+                        return QList<xcb_window_t>(windows.windows, windows.windows + windows.windows_len);
+                    })
+        .value_or(QList<xcb_window_t>());
 }
 
 // The ancestor of `window` that is a child of the root. Most window managers
@@ -40,14 +37,32 @@ QList<xcb_window_t> windowsOf(xcb_ewmh_connection_t *ewmh, xcb_get_property_cook
 // level costs a round trip.
 std::optional<xcb_window_t> topLevelOf(xcb_connection_t *c, xcb_window_t window, xcb_query_tree_cookie_t tree)
 {
-    XcbReply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, tree, nullptr));
+    XcbReply<xcb_query_tree_reply_t> reply = xcbReply(c, tree, &xcb_query_tree_reply);
     while (reply) {
         if (reply->parent == reply->root || reply->parent == XCB_WINDOW_NONE)
             return window;
         window = reply->parent;
-        reply.reset(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        reply = xcbReply(c, xcb_query_tree(c, window), &xcb_query_tree_reply);
     }
     return std::nullopt;
+}
+
+// Every image of the property at a sane size, as one icon.
+QIcon iconOf(const xcb_ewmh_get_wm_icon_reply_t &icons)
+{
+    QIcon icon;
+    for (xcb_ewmh_wm_icon_iterator_t it = xcb_ewmh_get_wm_icon_iterator(&icons); it.rem > 0;
+         xcb_ewmh_get_wm_icon_next(&it)) {
+        if (it.width == 0 || it.height == 0 || it.width > 1024 || it.height > 1024)
+            continue;
+        QImage image(int(it.width), int(it.height), QImage::Format_ARGB32);
+        for (uint32_t y = 0; y < it.height; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
+            std::copy_n(it.data + y * it.width, it.width, line);
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 } // namespace
@@ -114,17 +129,10 @@ void XcbClientConnection::readRoot(X11Root &root, X11Root::Fields fields)
         root.clients = windowsOf(ewmh, *clients);
     if (stacking)
         root.stacking = windowsOf(ewmh, *stacking);
-    if (active) {
-        xcb_window_t window = XCB_WINDOW_NONE;
-        xcb_ewmh_get_active_window_reply(ewmh, *active, &window, nullptr);
-        root.activeWindow = window;
-    }
-    if (desktop) {
-        uint32_t number = 0;
-        root.currentDesktop = xcb_ewmh_get_current_desktop_reply(ewmh, *desktop, &number, nullptr)
-            ? std::optional<uint32_t>(number)
-            : std::nullopt;
-    }
+    if (active)
+        root.activeWindow = xcbReply(ewmh, *active, &xcb_ewmh_get_active_window_reply).value_or(XCB_WINDOW_NONE);
+    if (desktop)
+        root.currentDesktop = xcbReply(ewmh, *desktop, &xcb_ewmh_get_current_desktop_reply);
     m_connection.dispatchQueuedEvents();
 }
 
@@ -170,45 +178,39 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
         X11Client &client = *reads.at(i).client;
         const Cookies &cookie = cookies.at(i);
         if (cookie.wmClass) {
-            xcb_icccm_get_wm_class_reply_t wmClass;
-            if (xcb_icccm_get_wm_class_reply(c, *cookie.wmClass, &wmClass, nullptr)) {
-                client.instance = QString::fromLocal8Bit(wmClass.instance_name);
-                client.windowClass = QString::fromLocal8Bit(wmClass.class_name);
-                xcb_icccm_get_wm_class_reply_wipe(&wmClass);
-            } else {
-                client.instance.clear();
-                client.windowClass.clear();
-            }
+            const auto names = xcbReply(c, *cookie.wmClass, &xcb_icccm_get_wm_class_reply,
+                                        &xcb_icccm_get_wm_class_reply_wipe,
+                                        [](const xcb_icccm_get_wm_class_reply_t &wmClass) {
+                                            return std::pair(QString::fromLocal8Bit(wmClass.instance_name),
+                                                             QString::fromLocal8Bit(wmClass.class_name));
+                                        })
+                                   .value_or(std::pair<QString, QString>());
+            client.instance = names.first;
+            client.windowClass = names.second;
         }
-        if (cookie.pid) {
-            uint32_t pid = 0;
-            client.processId = xcb_ewmh_get_wm_pid_reply(ewmh, *cookie.pid, &pid, nullptr) ? pid : 0;
-        }
+        if (cookie.pid)
+            client.processId = xcbReply(ewmh, *cookie.pid, &xcb_ewmh_get_wm_pid_reply).value_or(0);
         if (cookie.type)
             client.windowTypes = atomsOf(ewmh, *cookie.type, &xcb_ewmh_get_wm_window_type_reply);
         if (cookie.state)
             client.states = atomsOf(ewmh, *cookie.state, &xcb_ewmh_get_wm_state_reply);
         if (cookie.icccmState) {
-            const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, *cookie.icccmState, nullptr));
+            const XcbReply<xcb_get_property_reply_t> reply = xcbReply(c, *cookie.icccmState, &xcb_get_property_reply);
             client.icccmState = reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4
                 ? *static_cast<const uint32_t *>(xcb_get_property_value(reply.get()))
                 : 0;
         }
-        if (cookie.desktop) {
-            uint32_t desktop = 0;
-            client.desktop = xcb_ewmh_get_wm_desktop_reply(ewmh, *cookie.desktop, &desktop, nullptr)
-                ? std::optional<uint32_t>(desktop)
-                : std::nullopt;
-        }
+        if (cookie.desktop)
+            client.desktop = xcbReply(ewmh, *cookie.desktop, &xcb_ewmh_get_wm_desktop_reply);
         if (cookie.extents) {
-            xcb_ewmh_get_extents_reply_t extents{};
-            xcb_ewmh_get_frame_extents_reply(ewmh, *cookie.extents, &extents, nullptr);
+            const auto extents = xcbReply(ewmh, *cookie.extents, &xcb_ewmh_get_frame_extents_reply)
+                                     .value_or(xcb_ewmh_get_extents_reply_t{});
             client.frameExtents = QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
         }
         if (cookie.geometry) {
-            const XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, *cookie.geometry, nullptr));
-            const XcbReply<xcb_translate_coordinates_reply_t> origin(
-                xcb_translate_coordinates_reply(c, *cookie.origin, nullptr));
+            const XcbReply<xcb_get_geometry_reply_t> geometry = xcbReply(c, *cookie.geometry, &xcb_get_geometry_reply);
+            const XcbReply<xcb_translate_coordinates_reply_t> origin =
+                xcbReply(c, *cookie.origin, &xcb_translate_coordinates_reply);
             if (geometry && origin)
                 client.geometry = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
         }
@@ -221,25 +223,10 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
 QIcon XcbClientConnection::readIcon(xcb_window_t window)
 {
     xcb_ewmh_connection_t *ewmh = m_connection.ewmh();
-    xcb_ewmh_get_wm_icon_reply_t icons;
-    const bool read = xcb_ewmh_get_wm_icon_reply(ewmh, xcb_ewmh_get_wm_icon(ewmh, window), &icons, nullptr);
+    const std::optional<QIcon> icon = xcbReply(ewmh, xcb_ewmh_get_wm_icon(ewmh, window), &xcb_ewmh_get_wm_icon_reply,
+                                               &xcb_ewmh_get_wm_icon_reply_wipe, &iconOf);
     m_connection.dispatchQueuedEvents();
-    if (!read)
-        return {};
-    QIcon icon;
-    for (xcb_ewmh_wm_icon_iterator_t it = xcb_ewmh_get_wm_icon_iterator(&icons); it.rem > 0;
-         xcb_ewmh_get_wm_icon_next(&it)) {
-        if (it.width == 0 || it.height == 0 || it.width > 1024 || it.height > 1024)
-            continue;
-        QImage image(int(it.width), int(it.height), QImage::Format_ARGB32);
-        for (uint32_t y = 0; y < it.height; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
-            std::copy_n(it.data + y * it.width, it.width, line);
-        }
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    xcb_ewmh_get_wm_icon_reply_wipe(&icons);
-    return icon;
+    return icon.value_or(QIcon());
 }
 
 void XcbClientConnection::activate(xcb_window_t window)
