@@ -9,7 +9,7 @@ ExcludedAppsManager &ExcludedAppsManager::shared()
 }
 
 ExcludedAppsManager::ExcludedAppsManager(UserDefaults &defaults)
-    : m_storage(defaults, QStringLiteral("excludedApps"))
+    : m_storage(defaults, storageKey)
 {
     loadExcludedApps();
     m_storage.onChangedElsewhere(this, [this] { loadExcludedApps(); });

@@ -13,6 +13,8 @@ class ExcludedAppsManager : public ItemStore {
     Q_OBJECT
 public:
     static ExcludedAppsManager &shared();
+    // The user-defaults key of the list.
+    static inline const QString storageKey = QStringLiteral("excludedApps");
 
     explicit ExcludedAppsManager(UserDefaults &defaults);
 

@@ -11,7 +11,7 @@ FolderManager &FolderManager::shared()
 }
 
 FolderManager::FolderManager(UserDefaults &defaults)
-    : m_storage(defaults, QStringLiteral("folders"))
+    : m_storage(defaults, storageKey)
 {
     loadFolders();
     m_storage.onChangedElsewhere(this, [this] { loadFolders(); });

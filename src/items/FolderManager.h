@@ -13,6 +13,8 @@ class FolderManager : public ItemStore {
     Q_OBJECT
 public:
     static FolderManager &shared();
+    // The user-defaults key of the list.
+    static inline const QString storageKey = QStringLiteral("folders");
 
     explicit FolderManager(UserDefaults &defaults);
 

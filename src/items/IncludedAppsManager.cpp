@@ -34,7 +34,7 @@ IncludedAppsManager &IncludedAppsManager::shared()
 
 IncludedAppsManager::IncludedAppsManager(UserDefaults &defaults, Workspace &workspace, AppIconCache &iconCache,
                                          QString homePath)
-    : m_storage(defaults, QStringLiteral("includedApps"))
+    : m_storage(defaults, storageKey)
     , m_workspace(workspace)
     , m_iconCache(iconCache)
     , m_homePath(std::move(homePath))

@@ -17,6 +17,8 @@ class IncludedAppsManager : public ItemStore {
     Q_OBJECT
 public:
     static IncludedAppsManager &shared();
+    // The user-defaults key of the list.
+    static inline const QString storageKey = QStringLiteral("includedApps");
 
     IncludedAppsManager(UserDefaults &defaults, Workspace &workspace, AppIconCache &iconCache,
                         QString homePath);

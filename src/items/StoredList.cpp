@@ -1,5 +1,6 @@
 #include "items/StoredList.h"
 
+#include "platform/settings/KeyNotifier.h"
 #include "platform/settings/UserDefaults.h"
 
 #include <QJsonDocument>
@@ -28,11 +29,11 @@ std::optional<QJsonArray> StoredList::readArray()
 
 void StoredList::onChangedElsewhere(QObject *context, std::function<void()> reload)
 {
-    QObject::connect(
-        &m_defaults, &UserDefaults::changed, context, [this, reload = std::move(reload)](const QString &key) {
-            if (key == m_key && !m_saving)
-                reload();
-        });
+    QObject::connect(m_defaults.notifier(m_key), &KeyNotifier::changed, context,
+                     [this, reload = std::move(reload)] {
+                         if (!m_saving)
+                             reload();
+                     });
 }
 
 void StoredList::keepUnreadable()

@@ -2,6 +2,9 @@
 
 #include "custom_settings/CustomDockView.h"
 #include "items/APIManager.h"
+#include "items/ExcludedAppsManager.h"
+#include "items/FolderManager.h"
+#include "items/IncludedAppsManager.h"
 #include "items/ProductSite.h"
 #include "items/SettingsKeys.h"
 #include "kit/popovers/PopoverHost.h"
@@ -16,6 +19,7 @@
 #include "native/NativeDockView.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/look/Palette.h"
+#include "platform/settings/KeyNotifier.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/sound/Beep.h"
 #include "platform/time/Scheduler.h"
@@ -33,6 +37,18 @@ using namespace std::chrono_literals;
 
 constexpr auto bannerShownFor = 5000ms;
 const QString updateAvailable = QStringLiteral("UpdateAvailable");
+
+// The program's settings that the sidebar and the panes draw.
+QStringList paneKeys()
+{
+    QStringList keys;
+    for (const Keys::KeyInfo &key : Keys::customDockKeys())
+        keys.append(key.name);
+    keys << IncludedAppsManager::storageKey << ExcludedAppsManager::storageKey << FolderManager::storageKey;
+    keys.append(Keys::appFocus.key());
+    keys.append(Keys::finishedSetup.key());
+    return keys;
+}
 
 } // namespace
 
@@ -73,7 +89,9 @@ ContentView::ContentView(QWidget *parent)
     // Changes beneath a moving banner that its picture of the window must show:
     // the panes draw the Dock's preferences and the program's settings.
     connect(m_settings, &DockSettings::changed, m_banner, &BannerLayer::refreshBackdrop);
-    connect(&Platform::defaults(), &UserDefaults::changed, m_banner, &BannerLayer::refreshBackdrop);
+    const UserDefaults &defaults = Platform::defaults();
+    for (const QString &key : paneKeys())
+        connect(defaults.notifier(key), &KeyNotifier::changed, m_banner, &BannerLayer::refreshBackdrop);
     // The sidebar marks its new row in place.
     connect(this, &ContentView::selectedTabChanged, m_banner, [this] { m_banner->refreshBeneath(m_sidebar); });
     connect(this, &ContentView::selectedCustomTabChanged, m_banner, [this] { m_banner->refreshBeneath(m_sidebar); });
