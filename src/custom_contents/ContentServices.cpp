@@ -17,10 +17,10 @@ ContentServices ContentServices::shared()
 {
     ContentServices services;
     services.defaults = &Platform::defaults();
+    services.scheduler = &Platform::scheduler();
     services.included = &IncludedAppsManager::shared();
     services.excluded = &ExcludedAppsManager::shared();
     services.folders = &FolderManager::shared();
-    services.scheduler = &Platform::scheduler();
     services.beep = &Platform::beep();
     services.popover = &PopoverManager::shared();
     services.componentPopover = &ComponentSheetPopoverManager::shared();

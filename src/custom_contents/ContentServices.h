@@ -14,14 +14,14 @@ class Scheduler;
 class UserDefaults;
 class QWidget;
 
-// What the contents pages and their sheets work on. The program's are the
-// shared stores, popovers and services; tests hand in their own.
+// What the contents pages and their sheets use of the program. shared() is
+// the running program's; tests build their own.
 struct ContentServices {
     UserDefaults *defaults = nullptr;
+    Scheduler *scheduler = nullptr;
     IncludedAppsManager *included = nullptr;
     ExcludedAppsManager *excluded = nullptr;
     FolderManager *folders = nullptr;
-    Scheduler *scheduler = nullptr;
     Beep *beep = nullptr;
     // The main window's popover, which shows the "Add Dock Content" menu.
     PopoverState *popover = nullptr;
