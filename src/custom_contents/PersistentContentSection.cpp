@@ -20,15 +20,15 @@
 namespace {
 
 // Spacers and websites are no applications: their names are drawn in grey.
-bool isPlaceholder(const QString &name)
+bool isPlaceholder(const MyIncludedApps &item)
 {
-    return name == QLatin1String("Spacer") || name.contains(QLatin1String("Website:"));
+    return item.isSpacer() || item.name.contains(QLatin1String("Website:"));
 }
 
-QLabel *nameLabel(const QString &name, QWidget *parent)
+QLabel *nameLabel(const MyIncludedApps &item, QWidget *parent)
 {
-    return ContentParts::plainLabel(name, KitFont::body(),
-        isPlaceholder(name) ? QStringLiteral("SystemGray") : QStringLiteral("PrimaryLabel"), parent);
+    return ContentParts::plainLabel(item.name, KitFont::body(),
+        isPlaceholder(item) ? QStringLiteral("SystemGray") : QStringLiteral("PrimaryLabel"), parent);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ void PersistentContentSection::rebuild()
         // The whole row is dragged; the handle only shows that it can be.
         handle->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(handle);
-        line->addWidget(nameLabel(item.name, row), 1);
+        line->addWidget(nameLabel(item, row), 1);
         auto *edit = new SymbolButton(QStringLiteral("pencil"), QStringLiteral("PrimaryLabel"), 14, row);
         edit->setAccessibleName(QStringLiteral("Edit ") + item.name);
         auto *remove = new SymbolButton(QStringLiteral("minus.circle.fill"), QStringLiteral("SystemRed"), 16, row);
@@ -128,7 +128,7 @@ void PersistentContentSection::handleAddContentSelection(int id)
         chooseApplicationToAdd();
         break;
     case AddDockContentMenu::Spacer:
-        m_services.included->addIncludedApp(QStringLiteral("Spacer"), QString(), QString());
+        m_services.included->addSpacer();
         break;
     case AddDockContentMenu::Website:
         showAddWebsiteSheet();

@@ -106,6 +106,11 @@ void IncludedAppsManager::addIncludedAppWithIconFile(const QString &name,
     append({QUuid::createUuid(), name, *running->bundleIdentifier, *running->bundlePath, iconPath});
 }
 
+void IncludedAppsManager::addSpacer()
+{
+    append(MyIncludedApps::spacer());
+}
+
 void IncludedAppsManager::updateIncludedApp(const MyIncludedApps &entry, const QString &newName,
                                             const std::optional<QByteArray> &newIconData)
 {
@@ -126,7 +131,8 @@ void IncludedAppsManager::updateIncludedAppWithIconFile(
     }
     const qsizetype index = listed - m_includedApps.constData();
     const MyIncludedApps old = *listed;
-    const MyIncludedApps replacement{QUuid::createUuid(), newName, old.bundleIdentifier, old.filePath, iconPath};
+    const MyIncludedApps replacement{
+        QUuid::createUuid(), newName, old.bundleIdentifier, old.filePath, iconPath, old.kind};
 
     QList<MyIncludedApps> apps = m_includedApps;
     apps[index] = replacement;

@@ -36,6 +36,8 @@ public:
     // The same with an icon file already written.
     void addIncludedAppWithIconFile(const QString &name, const std::optional<QString> &bundleIdentifier,
         const std::optional<QString> &filePath, const std::optional<QString> &iconPath);
+    // Adds a spacer at the end and saves.
+    void addSpacer();
     // Without new icon bytes the entry keeps its icon file; nothing is written
     // for an entry that is no longer listed.
     void updateIncludedApp(const MyIncludedApps &entry, const QString &newName,

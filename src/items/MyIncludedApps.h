@@ -7,9 +7,12 @@
 #include <optional>
 
 // One pinned dock entry: an application, a website, a spacer or the Launchpad
-// item. The kind follows from the texts (a spacer is named "Spacer", a
-// website's name contains "Website:").
+// item. A website's name contains "Website:".
 struct MyIncludedApps {
+    // Websites and the Launchpad item are application entries with their own
+    // bundle identifiers.
+    enum class Kind { Application, Spacer };
+
     QUuid id;
     QString name;
     QString bundleIdentifier;
@@ -17,15 +20,17 @@ struct MyIncludedApps {
     QString filePath;
     // Absolute path of a custom icon file.
     std::optional<QString> iconPath;
+    // Set where the entry is made; stored beside the texts.
+    Kind kind = Kind::Application;
 
     // The bundle identifiers of a website entry and of the Launchpad item.
     static inline const QString websiteIdentifier = QStringLiteral("website");
     static inline const QString launchpadIdentifier = QStringLiteral("com.apple.launchpad.launcher");
 
-    // The stored name that makes an entry a spacer.
-    static inline const QString spacerName = QStringLiteral("Spacer");
+    // A new spacer entry.
+    static MyIncludedApps spacer();
 
-    bool isSpacer() const { return name == spacerName; }
+    bool isSpacer() const { return kind == Kind::Spacer; }
 
     bool operator==(const MyIncludedApps &) const = default;
 

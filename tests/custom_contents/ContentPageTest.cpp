@@ -209,11 +209,12 @@ private slots:
     void namesOfPlaceholdersAreGrey()
     {
         ContentFixture f;
-        for (const char *name : {"Spacer", "Website: News", "Spacer 2", "Mail"})
+        f.included.addSpacer();
+        for (const char *name : {"Website: News", "Spacer 2", "Mail", "Spacer"})
             f.included.addIncludedApp(QString::fromLatin1(name), QString(), QString());
         Page p(f);
         const QColor grey = Palette::color(QStringLiteral("SystemGray"));
-        const QList<bool> greyRows{true, true, false, false};
+        const QList<bool> greyRows{true, true, false, false, false};
         for (int row = 0; row < greyRows.size(); ++row) {
             auto *name = p.pinned()->list()->row(row)->findChild<QLabel *>();
             QCOMPARE(name->textFormat(), Qt::PlainText);

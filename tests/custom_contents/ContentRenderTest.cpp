@@ -65,7 +65,7 @@ private slots:
         f.excluded.addExcludedApp(QStringLiteral("Music"));
         f.excluded.addExcludedApp(QStringLiteral("Terminal"));
         f.included.addIncludedApp(QStringLiteral("Launchpad"), QStringLiteral("l"), QStringLiteral("/l"));
-        f.included.addIncludedApp(QStringLiteral("Spacer"), QString(), QString());
+        f.included.addSpacer();
         f.included.addIncludedApp(
             QStringLiteral("Website: News"), QStringLiteral("website"), QStringLiteral("news.example"));
         f.included.addIncludedApp(QStringLiteral("Editor"), QStringLiteral("e"), QStringLiteral("/e"));

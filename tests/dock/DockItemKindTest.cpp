@@ -34,7 +34,7 @@ private slots:
 
         DockViewFixture fixture;
         if (pinnedSpacer)
-            fixture.included.addIncludedApp(QStringLiteral("Spacer"), QString(), QString());
+            fixture.included.addSpacer();
         if (runningSpacer)
             fixture.run(QStringLiteral("Spacer"));
         const DockSources sources{fixture.workspace, fixture.included, fixture.excluded, fixture.icons, fixture.defaults};

@@ -52,6 +52,30 @@ private slots:
         }
     }
 
+    // Lists stored without kinds mark a spacer by its name; a stored kind
+    // says what the entry is, whatever it is called.
+    void kindOfAStoredEntry_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::addColumn<bool>("spacer");
+        QTest::newRow("spacer without a kind") << QByteArray(R"("name":"Spacer","bundleIdentifier":"","filePath":"")") << true;
+        QTest::newRow("app without a kind") << QByteArray(R"("name":"Mail","bundleIdentifier":"b","filePath":"/a")") << false;
+        QTest::newRow("spacer by kind") << QByteArray(R"("name":"Gap","bundleIdentifier":"","filePath":"","kind":"spacer")") << true;
+        QTest::newRow("app named Spacer") << QByteArray(R"("name":"Spacer","bundleIdentifier":"b","filePath":"/a","kind":"application")") << false;
+        QTest::newRow("unknown kind") << QByteArray(R"("name":"Spacer","bundleIdentifier":"","filePath":"","kind":7)") << true;
+    }
+
+    void kindOfAStoredEntry()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(bool, spacer);
+        const QByteArray json = QByteArray("[{\"id\":\"") + upperId + "\"," + fields + "}]";
+        const auto apps = ItemJson::decodeList<MyIncludedApps>(parse(json.constData()));
+        QVERIFY(apps);
+        QCOMPARE(apps->first().isSpacer(), spacer);
+        QCOMPARE(MyIncludedApps::fromJson(apps->first().toJson()), std::optional<MyIncludedApps>(apps->first()));
+    }
+
     void encodingIsCompactUpperCaseAndLeavesAbsentKeysOut()
     {
         const auto apps = ItemJson::decodeList<MyIncludedApps>(parse(

@@ -138,6 +138,45 @@ private slots:
         QCOMPARE(ExcludedAppsManager(defaults).excludedApps().size(), 1);
     }
 
+    // An entry is a spacer when it was made as one, whatever it is called,
+    // and stays what it was made as through renames and reloads.
+    void kindIsSetWhereTheEntryIsMade_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("renamedTo");
+        QTest::addColumn<bool>("spacer");
+        QTest::newRow("spacer") << "spacer" << "" << true;
+        QTest::newRow("spacer renamed") << "spacer" << "Gap" << true;
+        QTest::newRow("running app named Spacer kept in the dock") << "running Spacer" << "" << false;
+        QTest::newRow("app named Spacer, nothing running") << "Spacer" << "" << false;
+        QTest::newRow("app renamed Spacer") << "Mail" << "Spacer" << false;
+    }
+
+    void kindIsSetWhereTheEntryIsMade()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, renamedTo);
+        QFETCH(bool, spacer);
+
+        PinnedFixture f;
+        if (made == QLatin1String("spacer")) {
+            f.manager.addSpacer();
+        } else if (made == QLatin1String("running Spacer")) {
+            f.workspace.apps = {FakeWorkspace::app(
+                QStringLiteral("Spacer"), QStringLiteral("org.spacer"), QStringLiteral("/apps/spacer.desktop"))};
+            f.manager.addIncludedApp(QStringLiteral("Spacer"));
+        } else {
+            f.manager.addIncludedApp(made);
+        }
+        QCOMPARE(f.manager.includedApps().size(), 1);
+        if (!renamedTo.isEmpty())
+            f.manager.updateIncludedApp(f.manager.includedApps().first(), renamedTo);
+
+        QCOMPARE(f.manager.includedApps().first().isSpacer(), spacer);
+        const IncludedAppsManager reloaded(f.defaults, f.workspace, f.cache, f.home.path());
+        QCOMPARE(reloaded.includedApps(), f.manager.includedApps());
+    }
+
     void addIncludedAppCases_data()
     {
         QTest::addColumn<QString>("name");
