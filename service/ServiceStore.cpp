@@ -5,7 +5,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
 
@@ -19,6 +22,56 @@ constexpr int idDraws = 4;
 QString text(const QString &value)
 {
     return value.isNull() ? QStringLiteral("") : value;
+}
+
+// The Debian package that holds the Qt SQL driver for `kind`.
+QString driverPackage(DatabaseUrl::Kind kind)
+{
+    return kind == DatabaseUrl::Kind::Postgres ? QStringLiteral("libqt6sql6-psql") : QStringLiteral("libqt6sql6-sqlite");
+}
+
+// The database's folder and file are the service's alone, whatever the umask:
+// they hold e-mail addresses. SQLite gives its journal files the database
+// file's mode.
+bool createPrivately(const QString &path, QString *error)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) && !QFileInfo::exists(folder)) {
+            *error = QStringLiteral("cannot create the folder %1").arg(folder);
+            return false;
+        }
+    }
+    if (file.exists())
+        return true;
+    QFile created(path);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)
+        && !QFileInfo::exists(path)) {
+        *error = QStringLiteral("cannot create %1: %2").arg(path, created.errorString());
+        return false;
+    }
+    return true;
+}
+
+// libpq writes the server's notices ("relation … already exists") raw to
+// standard error; handed to Qt's log they keep the log's one-line form. The
+// driver has libpq loaded already, so it is found without linking it.
+void logPostgresNotices(const QSqlDatabase &database)
+{
+    using NoticeProcessor = void (*)(void *, const char *);
+    using SetNoticeProcessor = NoticeProcessor (*)(void *, NoticeProcessor, void *);
+    const QVariant handle = database.driver()->handle();
+    // PGconn is libpq's name for its struct pg_conn.
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return;
+    static const auto setNoticeProcessor
+        = reinterpret_cast<SetNoticeProcessor>(QLibrary::resolve(QStringLiteral("pq"), 5, "PQsetNoticeProcessor"));
+    if (!setNoticeProcessor)
+        return;
+    setNoticeProcessor(*static_cast<void *const *>(handle.constData()),
+        [](void *, const char *message) { qInfo("%s", message); }, nullptr);
 }
 
 } // namespace
@@ -54,7 +107,8 @@ bool ServiceStore::connect(QString *error)
     QSqlDatabase database = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
                                                                      : m_url.addConnection(m_connectionName);
     if (!database.isValid()) {
-        *error = QStringLiteral("the Qt SQL driver for this database is not installed");
+        *error = QStringLiteral("the Qt SQL driver for this database is not installed (Debian package %1)")
+                     .arg(driverPackage(m_url.kind));
         return false;
     }
     if (postgres) {
@@ -62,7 +116,8 @@ bool ServiceStore::connect(QString *error)
         const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_timeout).count();
         database.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max<qint64>(2, seconds)));
     } else {
-        QDir().mkpath(QFileInfo(m_url.path).absolutePath());
+        if (!createPrivately(m_url.path, error))
+            return false;
         // Another process writing waits its turn instead of failing at once.
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_timeout.count()));
     }
@@ -71,6 +126,7 @@ bool ServiceStore::connect(QString *error)
         return false;
     }
     if (postgres) {
+        logPostgresNotices(database);
         QSqlQuery(database).exec(QStringLiteral("SET statement_timeout = %1").arg(m_timeout.count()));
     } else {
         // Readers never wait for the writer, and a commit costs no disk

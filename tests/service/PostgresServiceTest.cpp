@@ -1,9 +1,11 @@
 #include "EndpointChecks.h"
 #include "LocalService.h"
 #include "SubmissionForm.h"
+#include "ServiceProcess.h"
 #include "TemporaryPostgres.h"
 #include "support/TestRegistry.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -71,6 +73,21 @@ private slots:
         }());
 
         QCOMPARE(exchange(port(), signUp).status, 200);
+    }
+
+    // The server's notices, such as on a schema already in place, keep the
+    // log's one-line form, time first.
+    void noticesKeepTheLogsForm()
+    {
+        const QStringList arguments = { "--database", m_database->display() };
+        QVERIFY(ServiceProcess(arguments).isListening());
+        const ServiceProcess again(arguments);
+        QVERIFY(again.isListening());
+        // The log is written once per turn of the service's event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(again.log().contains("already exists"), 60'000);
+        const QRegularExpression oneLine(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \S)"));
+        for (const QByteArray &line : again.log().trimmed().split('\n'))
+            QVERIFY2(oneLine.match(QString::fromUtf8(line)).hasMatch(), line.constData());
     }
 };
 

@@ -2,8 +2,12 @@
 #include "ServiceProcess.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -41,6 +45,64 @@ private slots:
             QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("after"));
+    }
+
+    // Its data folder and files are its own whatever the umask: they hold
+    // e-mail addresses.
+    void dataIsPrivate()
+    {
+        const QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("fresh/data"));
+        const QString file = folder + QStringLiteral("/service.sqlite");
+        ServiceProcess service({ "--database", "sqlite:" + file },
+            { "sh", "-c", "umask 022 && exec \"$0\" \"$@\"" });
+        QVERIFY(service.isListening());
+        QCOMPARE(exchange(service.port(),
+                     postRequest("/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded",
+                         "email=ada%40example.com"))
+                     .status,
+            200);
+
+        const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+        QCOMPARE((QFileInfo(folder).permissions() & 0x7077).toInt(), (ownerOnly | QFile::ExeOwner).toInt());
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        QVERIFY2(files.contains(QStringLiteral("service.sqlite-wal")), qPrintable(files.join(' ')));
+        for (const QString &name : files)
+            QVERIFY2((QFileInfo(QDir(folder).filePath(name)).permissions() & 0x7077) == ownerOnly, qPrintable(name));
+    }
+
+    // Without the Qt SQL driver for its database, it names the package to install.
+    void missingDriverNamesItsPackage_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QByteArray>("package");
+        QTest::newRow("SQLite") << QStringLiteral("sqlite:service.sqlite") << QByteArray("libqt6sql6-sqlite");
+        QTest::newRow("PostgreSQL") << QStringLiteral("postgresql://vantrel@/vantrel") << QByteArray("libqt6sql6-psql");
+    }
+
+    void missingDriverNamesItsPackage()
+    {
+        QFETCH(QString, database);
+        QFETCH(QByteArray, package);
+        // A copy beside a qt.conf that points Qt at no plugins at all.
+        const QTemporaryDir dir;
+        const QString binary = dir.filePath(QStringLiteral("vantrel-service"));
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_SERVICE_BINARY), binary));
+        QFile configuration(dir.filePath(QStringLiteral("qt.conf")));
+        QVERIFY(configuration.open(QIODevice::WriteOnly));
+        configuration.write("[Paths]\nPlugins = " + dir.filePath(QStringLiteral("none")).toUtf8() + "\n");
+        configuration.close();
+
+        QProcess service;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_PLUGIN_PATH"));
+        service.setProcessEnvironment(environment);
+        service.setWorkingDirectory(dir.path());
+        service.start(binary, { "--listen", "127.0.0.1:0", "--database", database });
+        QVERIFY(service.waitForFinished(60'000));
+        QCOMPARE(service.exitCode(), 1);
+        const QByteArray error = service.readAllStandardError();
+        QVERIFY2(error.contains(package), error.constData());
     }
 };
 
