@@ -4,6 +4,7 @@
 #include "ServiceStore.h"
 #include "TlsCheck.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -64,6 +65,16 @@ std::optional<QString> Service::setUpTls()
     const QList<QSslCertificate> chain = QSslCertificate::fromPath(m_options.tlsCertificateFile, QSsl::Pem);
     if (chain.isEmpty())
         return QStringLiteral("cannot read a PEM certificate from %1").arg(m_options.tlsCertificateFile);
+    // Every client would refuse a certificate out of its dates.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (chain.constFirst().expiryDate() < now) {
+        return QStringLiteral("the certificate in %1 expired on %2")
+            .arg(m_options.tlsCertificateFile, chain.constFirst().expiryDate().toString(Qt::ISODate));
+    }
+    if (chain.constFirst().effectiveDate() > now) {
+        return QStringLiteral("the certificate in %1 is valid only from %2")
+            .arg(m_options.tlsCertificateFile, chain.constFirst().effectiveDate().toString(Qt::ISODate));
+    }
     QFile keyFile(m_options.tlsKeyFile);
     if (!keyFile.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read %1").arg(m_options.tlsKeyFile);

@@ -2,6 +2,7 @@
 #include "LocalService.h"
 #include "support/TestRegistry.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -80,6 +81,42 @@ private slots:
         const std::optional<QString> error = service.start();
         QVERIFY(error.has_value());
         QVERIFY2(error->contains(mentions), qPrintable(*error));
+    }
+
+    // A certificate out of its dates is refused at start: every client would refuse it.
+    void expiredCertificateIsRefused()
+    {
+        const QString key = m_dir.filePath(QStringLiteral("expired-key.pem"));
+        const QString request = m_dir.filePath(QStringLiteral("expired.csr"));
+        const QString certificate = m_dir.filePath(QStringLiteral("expired.pem"));
+        QFile configuration(m_dir.filePath(QStringLiteral("ca.cnf")));
+        QVERIFY(configuration.open(QIODevice::WriteOnly));
+        configuration.write("[ca]\ndefault_ca = self\n[self]\ndatabase = " + m_dir.filePath("index.txt").toUtf8()
+            + "\nnew_certs_dir = " + m_dir.path().toUtf8() + "\nserial = " + m_dir.filePath("serial").toUtf8()
+            + "\ndefault_md = sha256\npolicy = any\n[any]\ncommonName = supplied\n");
+        configuration.close();
+        QFile(m_dir.filePath(QStringLiteral("index.txt"))).open(QIODevice::WriteOnly);
+        QFile serial(m_dir.filePath(QStringLiteral("serial")));
+        QVERIFY(serial.open(QIODevice::WriteOnly));
+        serial.write("01\n");
+        serial.close();
+        QCOMPARE(QProcess::execute(QStringLiteral("openssl"),
+                     { "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj",
+                         "/CN=127.0.0.1", "-keyout", key, "-out", request }),
+            0);
+        QCOMPARE(QProcess::execute(QStringLiteral("openssl"),
+                     { "ca", "-batch", "-notext", "-config", configuration.fileName(), "-selfsign", "-keyfile", key,
+                         "-in", request, "-startdate", "20200101000000Z", "-enddate", "20200102000000Z", "-out",
+                         certificate }),
+            0);
+
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("expired.sqlite")));
+        options.tlsCertificateFile = certificate;
+        options.tlsKeyFile = key;
+        Service service(options, [](const QByteArray &) {});
+        const std::optional<QString> error = service.start();
+        QVERIFY(error.has_value());
+        QVERIFY2(error->contains(QLatin1String("expired on 2020-01-02")), qPrintable(*error));
     }
 
     void plainRequestGetsNoAnswer()
