@@ -41,11 +41,10 @@ const MultipartForm::Part *find(const QList<MultipartForm::Part> &parts, const Q
     return nullptr;
 }
 
-std::optional<QString> coverRefusal(const QByteArray &bytes)
+// The markers are judged before any decoding: a valid JPEG of thousands
+// of tiny scans costs a decoder minutes for a few megabytes.
+std::optional<QString> coverRefusal(const QByteArray &bytes, const JpegMarkers &markers)
 {
-    // The markers are judged before any decoding: a valid JPEG of thousands
-    // of tiny scans costs a decoder minutes for a few megabytes.
-    const JpegMarkers markers = JpegMarkers::read(bytes);
     switch (markers.shape) {
     case JpegMarkers::Shape::Malformed:
         return QStringLiteral("The image is not a JPEG.");
@@ -58,6 +57,11 @@ std::optional<QString> coverRefusal(const QByteArray &bytes)
         return QStringLiteral("The image is larger than 4096 pixels on a side.");
     if (markers.scans > mostCoverScans)
         return QStringLiteral("The image has more scans than a JPEG needs.");
+    // Every 8×8 block of the frame takes at least a bit of scan data; a
+    // decoder would fill a frame declared without them in with grey.
+    const qint64 blocks = qint64(markers.frame.width() + 7) / 8 * ((markers.frame.height() + 7) / 8);
+    if (qint64(markers.scanBytes) * 8 < blocks)
+        return QStringLiteral("The image is cut short.");
 
     QBuffer buffer;
     buffer.setData(bytes);
@@ -92,7 +96,7 @@ std::variant<CommunityDock, QString> read(const QList<MultipartForm::Part> &part
         const std::optional<QString> text = FormText::decode(part->data);
         if (!text)
             return QStringLiteral("A field is not valid text.");
-        if (text->size() > field.longest)
+        if (FormText::characters(*text) > field.longest)
             return QStringLiteral("A field is longer than allowed.");
         dock.*field.member = *text;
     }
@@ -109,9 +113,11 @@ std::variant<CommunityDock, QString> read(const QList<MultipartForm::Part> &part
         return QStringLiteral("The theme is not a JSON object.");
     dock.themeData = themeDocument.toJson(QJsonDocument::Compact);
 
-    if (std::optional<QString> refusal = coverRefusal(image->data))
+    const JpegMarkers markers = JpegMarkers::read(image->data);
+    if (std::optional<QString> refusal = coverRefusal(image->data, markers))
         return *refusal;
-    dock.cover = image->data;
+    // Bytes after the end marker would be stored for nothing.
+    dock.cover = image->data.first(markers.end);
     return dock;
 }
 

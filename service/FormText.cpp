@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace FormText {
 
 std::optional<QString> decode(const QByteArray &bytes)
@@ -44,6 +46,11 @@ std::optional<QHash<QString, QString>> decodeForm(const QByteArray &body)
             fields.insert(*name, *value);
     }
     return fields;
+}
+
+qsizetype characters(QStringView text)
+{
+    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
 }
 
 } // namespace FormText

@@ -22,4 +22,8 @@ bool hasValidEscapes(QByteArrayView text);
 // is not text (see decode()) or holds a malformed escape.
 std::optional<QHash<QString, QString>> decodeForm(const QByteArray &body);
 
+// Characters (Unicode code points) in `text`: an emoji counts once, as
+// its writer sees it, not as the two UTF-16 units it takes.
+qsizetype characters(QStringView text);
+
 } // namespace FormText

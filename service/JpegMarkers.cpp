@@ -60,6 +60,7 @@ JpegMarkers JpegMarkers::read(QByteArrayView bytes)
         const auto marker = uchar(bytes[pos++]);
         if (marker == endOfImage) {
             markers.shape = markers.frame.isValid() && markers.scans > 0 ? Shape::Whole : Shape::Malformed;
+            markers.end = pos;
             return markers;
         }
         if (isStandalone(marker))
@@ -87,7 +88,9 @@ JpegMarkers JpegMarkers::read(QByteArrayView bytes)
             if (!markers.frame.isValid())
                 return markers;
             ++markers.scans;
-            pos = endOfScanData(bytes, pos + length);
+            const qsizetype data = pos + length;
+            pos = endOfScanData(bytes, data);
+            markers.scanBytes += pos - data;
             continue;
         }
         pos += length;

@@ -19,6 +19,10 @@ struct JpegMarkers {
     // Start-of-scan segments: a real encoder writes a handful, ten or so
     // for a progressive image.
     int scans = 0;
+    // Bytes of entropy-coded data over every scan.
+    qsizetype scanBytes = 0;
+    // Where the end-of-image marker ends: bytes past it belong to no image.
+    qsizetype end = 0;
 
     static JpegMarkers read(QByteArrayView bytes);
 };

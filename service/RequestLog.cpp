@@ -33,8 +33,12 @@ QByteArray printable(QByteArrayView text)
 // userinfo, a query, a fragment or path parameters ("…/send.php;email=…").
 QByteArrayView pathOf(QByteArrayView target)
 {
-    if (const qsizetype scheme = target.indexOf("://"); scheme >= 0 && !target.first(scheme).contains('/')) {
-        const qsizetype path = target.indexOf('/', scheme + 3);
+    // An authority, after a scheme or alone ("//ada@example.com/…"), is dropped.
+    qsizetype authority = target.startsWith("//") ? 0 : target.indexOf("://");
+    if (authority > 0 && target.first(authority).contains('/'))
+        authority = -1;
+    if (authority >= 0) {
+        const qsizetype path = target.indexOf('/', target.indexOf("//", authority) + 2);
         target = path < 0 ? QByteArrayView() : target.sliced(path);
     }
     for (const char end : { '?', '#', ';' }) {

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype longestEmail = 254;
@@ -49,6 +51,18 @@ std::variant<QHash<QString, QString>, ServiceReply> formFields(const ServiceRequ
 ServiceReply tooLong()
 {
     return message(400, QStringLiteral("A field is longer than allowed."));
+}
+
+// An e-mail address as the sender meant it, without blanks around it, or
+// the reply refusing it: a line break in one would reach whoever mails it.
+std::variant<QString, ServiceReply> emailAddress(const QString &field)
+{
+    const QString address = field.trimmed();
+    if (FormText::characters(address) > longestEmail)
+        return tooLong();
+    if (std::any_of(address.begin(), address.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return message(400, QStringLiteral("The e-mail address is not valid."));
+    return address;
 }
 
 } // namespace
@@ -98,13 +112,17 @@ EndpointOutcome ServiceEndpoints::sendFeedback(const ServiceRequest &request) co
     if (auto *refusal = std::get_if<ServiceReply>(&form))
         return *refusal;
     const auto &fields = std::get<QHash<QString, QString>>(form);
-    const QString email = fields.value(QStringLiteral("email"));
+    const auto email = emailAddress(fields.value(QStringLiteral("email")));
+    if (auto *refusal = std::get_if<ServiceReply>(&email))
+        return *refusal;
     const QString text = fields.value(QStringLiteral("message"));
     if (text.isEmpty())
         return message(400, QStringLiteral("The feedback has no message."));
-    if (email.size() > longestEmail || text.size() > longestMessage)
+    if (FormText::characters(text) > longestMessage)
         return tooLong();
-    return StoreWork([email, text](ServiceStore &store) { return store.addFeedback(email, text) ? accepted() : unavailable(); });
+    return StoreWork([email = std::get<QString>(email), text](ServiceStore &store) {
+        return store.addFeedback(email, text) ? accepted() : unavailable();
+    });
 }
 
 EndpointOutcome ServiceEndpoints::subscribe(const ServiceRequest &request) const
@@ -112,11 +130,12 @@ EndpointOutcome ServiceEndpoints::subscribe(const ServiceRequest &request) const
     auto form = formFields(request);
     if (auto *refusal = std::get_if<ServiceReply>(&form))
         return *refusal;
-    const QString email = std::get<QHash<QString, QString>>(form).value(QStringLiteral("email"));
+    const auto address = emailAddress(std::get<QHash<QString, QString>>(form).value(QStringLiteral("email")));
+    if (auto *refusal = std::get_if<ServiceReply>(&address))
+        return *refusal;
+    const QString email = std::get<QString>(address);
     if (email.isEmpty())
         return message(400, QStringLiteral("The sign-up has no e-mail address."));
-    if (email.size() > longestEmail)
-        return tooLong();
     return StoreWork([email](ServiceStore &store) { return store.addSubscriber(email) ? accepted() : unavailable(); });
 }
 

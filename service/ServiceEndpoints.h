@@ -14,7 +14,7 @@ class ServiceStore;
 // A request as the endpoints see it, whole and within the limits.
 struct ServiceRequest {
     QByteArray method;
-    // Percent-decoded.
+    // Percent-decoded, but for escaped delimiters ("%2F"): they name no address.
     QString path;
     QUrlQuery query;
     QByteArray contentType;

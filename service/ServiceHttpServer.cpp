@@ -102,7 +102,7 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
     const RequestScreen::Handed handed = screen->take();
     // HEAD is answered as GET would be, without the body.
     const QByteArray method = handed.method == "HEAD" ? QByteArray("GET") : methodName(request.method());
-    const ServiceRequest serviceRequest { method, request.url().path(), request.query(),
+    const ServiceRequest serviceRequest { method, request.url().path(QUrl::PrettyDecoded), request.query(),
         request.value("content-type"), request.body() };
 
     // The answer is written on this thread, to the connection if it is

@@ -134,6 +134,17 @@ void EndpointChecks::forms_data()
         << signUp << form << QByteArray("email=") << 400 << none << "newsletter_subscribers" << 0;
     QTest::newRow("sign-up address over limit")
         << signUp << form << "email=" + QByteArray(255, 'a') << 400 << none << "newsletter_subscribers" << 0;
+    QTest::newRow("sign-up address of 254 characters, not UTF-16 units")
+        << signUp << form << "email=" + QByteArray("%F0%9F%98%80").repeated(254) << 200 << stored
+        << "newsletter_subscribers" << 1;
+    QTest::newRow("sign-up address with a line break")
+        << signUp << form << QByteArray("email=ada%40example.com%0D%0ABcc%3A+eve%40example.com") << 400 << none
+        << "newsletter_subscribers" << 0;
+    QTest::newRow("feedback address with a line break")
+        << feedback << form << QByteArray("email=ada%40example.com%0Ax&message=Hi") << 400 << none << "feedback" << 0;
+    QTest::newRow("feedback message of 10000 characters, not UTF-16 units")
+        << feedback << form << "message=" + QByteArray("%F0%9F%98%80").repeated(10'000) << 200 << stored
+        << "feedback" << 1;
     QTest::newRow("older version") << update << form << QByteArray("version=1.9.9") << 200 << "UpdateAvailable"
                                    << "feedback" << 0;
     QTest::newRow("same version") << update << form << QByteArray("version=2.0") << 200 << "UpToDate"
@@ -189,7 +200,8 @@ void EndpointChecks::storedAsSent()
 
 void EndpointChecks::signUpTwiceKeepsOne()
 {
-    for (const QByteArray address : { "ada%40example.com", "ada%40example.com", "Ada%40Example.COM" }) {
+    for (const QByteArray address :
+        { "ada%40example.com", "ada%40example.com", "Ada%40Example.COM", "+ada%40example.com", "ada%40example.com%20" }) {
         const HttpAnswer answer
             = exchange(port(), postRequest("/vantrel/api/appSubscribe.php", form, "email=" + address));
         QCOMPARE(answer.message(), QStringLiteral("Success"));
@@ -215,6 +227,8 @@ void EndpointChecks::addresses_data()
     QTest::newRow("doubled percent in the path") << getRequest("/api/getThemeByID%%2Ephp") << 400 << QByteArray();
     QTest::newRow("endpoint outside its folder")
         << postRequest("/sendFeedback.php", form, "message=Hi") << 404 << QByteArray();
+    QTest::newRow("escaped slash in the path")
+        << postRequest("/vantrel/api%2FcheckForUpdates.php", form, "version=1.0") << 404 << QByteArray();
 }
 
 void EndpointChecks::addresses()
@@ -273,6 +287,20 @@ void EndpointChecks::notInstallableIsKeptButNeverServed()
     QCOMPARE(count(QStringLiteral("community_docks")), 1);
 }
 
+// A cover is kept up to its end marker; whatever follows is no image.
+void EndpointChecks::coverIsKeptUpToItsEnd()
+{
+    SubmissionForm submission;
+    const QByteArray cover = submission.image;
+    submission.image += QByteArray(300'000, 'x');
+    QCOMPARE(submit(port(), submission).status, 200);
+
+    QSqlQuery query(inspect());
+    QVERIFY(query.exec(QStringLiteral("SELECT cover FROM community_docks")));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toByteArray(), cover);
+}
+
 void EndpointChecks::submissionRefusals_data()
 {
     QTest::addColumn<QByteArray>("contentType");
@@ -312,6 +340,13 @@ void EndpointChecks::submissionRefusals_data()
     QTest::newRow("image without its end marker") << type << with([](SubmissionForm &f) { f.image.chop(2); }) << 400;
     QTest::newRow("image of a hundred scans")
         << type << with([](SubmissionForm &f) { f.image = withRepeatedScan(progressiveJpeg(64, 64), 100); }) << 400;
+    QTest::newRow("image declaring 4096 a side without the data")
+        << type << with([](SubmissionForm &f) {
+               f.image = coverJpeg(8, 8);
+               const qsizetype frame = f.image.indexOf("\xFF\xC0");
+               f.image.replace(frame + 5, 4, QByteArray("\x10\x00\x10\x00", 4));
+           })
+        << 400;
     QTest::newRow("image wider than 4096")
         << type << with([](SubmissionForm &f) { f.image = coverJpeg(4097, 8); }) << 400;
     QTest::newRow("title over limit") << type << with([](SubmissionForm &f) { f.title = QByteArray(101, 't'); }) << 400;

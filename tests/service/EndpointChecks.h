@@ -45,6 +45,7 @@ private slots:
     void addresses();
     void submitAndInstall();
     void notInstallableIsKeptButNeverServed();
+    void coverIsKeptUpToItsEnd();
     void submissionRefusals_data();
     void submissionRefusals();
     void lookupRefusals_data();

@@ -126,14 +126,16 @@ private slots:
         const QByteArray chunked = " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
         exchange(loggedPort, "GET /vantrel/api/sendFeedback.php;email=ada@example.com" + chunked);
         exchange(loggedPort, "GET http://ada:pw@127.0.0.1/api/getThemeByID.php#ada" + chunked);
+        exchange(loggedPort, "GET //ada@example.com/api/getThemeByID.php" + chunked);
 
-        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.size(), 7);
         QVERIFY(lines[0].contains(" POST /vantrel/api/sendFeedback.php 200 "));
         QVERIFY(lines[1].contains(" POST /vantrel/api/submitCommunityDock.php 200 "));
         QVERIFY(lines[2].contains(" GET /api/getThemeByID.php 200 "));
         QVERIFY(lines[3].contains(" GET /api/getThemeByID.php 413 "));
         QVERIFY(lines[4].contains(" GET /vantrel/api/sendFeedback.php 411 "));
         QVERIFY(lines[5].contains(" GET /api/getThemeByID.php 411 "));
+        QVERIFY(lines[6].contains(" GET /api/getThemeByID.php 411 "));
         for (const QByteArray &line : lines) {
             QVERIFY(line.endsWith("ms\n"));
             QCOMPARE(line.count('\n'), 1);
