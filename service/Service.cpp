@@ -23,11 +23,12 @@ RequestScreen::Limits limitsFrom(const ServiceOptions &options)
 
 } // namespace
 
-Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, QObject *parent)
+Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, ClientWriteLimit::Clock clock, QObject *parent)
     : QObject(parent)
     , m_options(options)
     , m_log(logSink ? RequestLog(std::move(logSink)) : RequestLog())
-    , m_endpoints(options.latestVersion)
+    , m_writeLimit(options.clientWritesPerMinute, std::move(clock))
+    , m_endpoints(options.latestVersion, m_writeLimit)
     , m_http(m_endpoints, m_log, options.database, options.databaseTimeout, options.databaseConnections)
     , m_gate(new ConnectionGate(limitsFrom(options), options.maxConnections, options.maxBodyMemory, m_log, this))
 {

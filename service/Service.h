@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientWriteLimit.h"
 #include "RequestLog.h"
 #include "ServiceEndpoints.h"
 #include "ServiceHttpServer.h"
@@ -17,7 +18,9 @@ class ConnectionGate;
 class Service : public QObject {
     Q_OBJECT
 public:
-    explicit Service(const ServiceOptions &options, RequestLog::Sink logSink = {}, QObject *parent = nullptr);
+    // `clock` times the clients' write allowances.
+    explicit Service(const ServiceOptions &options, RequestLog::Sink logSink = {},
+        ClientWriteLimit::Clock clock = {}, QObject *parent = nullptr);
     ~Service() override;
 
     // Opens the database and starts listening; why not, otherwise.
@@ -31,6 +34,7 @@ private:
 
     ServiceOptions m_options;
     RequestLog m_log;
+    ClientWriteLimit m_writeLimit;
     ServiceEndpoints m_endpoints;
     ServiceHttpServer m_http;
     ConnectionGate *m_gate;

@@ -1,5 +1,6 @@
 #include "ServiceEndpoints.h"
 
+#include "ClientWriteLimit.h"
 #include "CommunityDockSubmission.h"
 #include "FormText.h"
 #include "HttpHead.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr qsizetype longestEmail = 254;
 constexpr qsizetype longestMessage = 10'000;
+// A write costs one from the client's allowance for each mebibyte it
+// started: a cover of 4 MiB counts four sign-ups.
+constexpr qsizetype bytesPerWrite = 1024 * 1024;
 
 ServiceReply message(int status, const QString &text)
 {
@@ -67,8 +71,9 @@ std::variant<QString, ServiceReply> emailAddress(const QString &field)
 
 } // namespace
 
-ServiceEndpoints::ServiceEndpoints(const QVersionNumber &latestVersion)
+ServiceEndpoints::ServiceEndpoints(const QVersionNumber &latestVersion, ClientWriteLimit &writeLimit)
     : m_latestVersion(latestVersion.normalized())
+    , m_writeLimit(writeLimit)
 {
 }
 
@@ -84,14 +89,15 @@ ServiceEndpoints::Handling ServiceEndpoints::route(const ServiceRequest &request
         QByteArray method;
         EndpointOutcome (ServiceEndpoints::*handler)(const ServiceRequest &) const;
         bool costly;
+        bool writes;
     };
     static const Route routes[] = {
-        { QStringLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback, false },
-        { QStringLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe, false },
-        { QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates, false },
+        { QStringLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback, false, true },
+        { QStringLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe, false, true },
+        { QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates, false, false },
         { QStringLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock,
-            true },
-        { QStringLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID, false },
+            true, true },
+        { QStringLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID, false, false },
     };
     for (const Route &route : routes) {
         if (route.path != request.path)
@@ -100,6 +106,14 @@ ServiceEndpoints::Handling ServiceEndpoints::route(const ServiceRequest &request
             ServiceReply refusal = message(405, QStringLiteral("This address does not take this method."));
             refusal.allow = route.method;
             return { [refusal] { return EndpointOutcome(refusal); }, false };
+        }
+        if (route.writes) {
+            const auto cost = int(std::min<qsizetype>(request.body.size() / bytesPerWrite + 1, 1024));
+            if (const std::chrono::seconds wait = m_writeLimit.take(request.client, cost); wait.count() > 0) {
+                ServiceReply refusal = message(429, QStringLiteral("Too many submissions from here. Please try again later."));
+                refusal.retryAfter = wait;
+                return { [refusal] { return EndpointOutcome(refusal); }, false };
+            }
         }
         return { [this, handler = route.handler, request] { return (this->*handler)(request); }, route.costly };
     }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QString>
 #include <QUrlQuery>
 #include <QVersionNumber>
 
+#include <chrono>
 #include <functional>
 #include <variant>
 
+class ClientWriteLimit;
 class ServiceStore;
 
 // A request as the endpoints see it, whole and within the limits.
@@ -19,6 +22,8 @@ struct ServiceRequest {
     QUrlQuery query;
     QByteArray contentType;
     QByteArray body;
+    // Who sent it.
+    QHostAddress client;
 };
 
 struct ServiceReply {
@@ -26,6 +31,8 @@ struct ServiceReply {
     QJsonObject body;
     // The methods an address takes, with 405.
     QByteArray allow;
+    // With 429: when the client may write again.
+    std::chrono::seconds retryAfter { 0 };
 };
 
 // The part of a request's handling that needs the database; it runs where
@@ -39,7 +46,8 @@ using EndpointOutcome = std::variant<ServiceReply, StoreWork>;
 // "success", which the program would read as an accepted submission.
 class ServiceEndpoints {
 public:
-    explicit ServiceEndpoints(const QVersionNumber &latestVersion);
+    // Requests that store something are counted against `writeLimit`.
+    ServiceEndpoints(const QVersionNumber &latestVersion, ClientWriteLimit &writeLimit);
 
     struct Handling {
         std::function<EndpointOutcome()> run;
@@ -61,4 +69,5 @@ private:
     EndpointOutcome themeByID(const ServiceRequest &request) const;
 
     QVersionNumber m_latestVersion;
+    ClientWriteLimit &m_writeLimit;
 };

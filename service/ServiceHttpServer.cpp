@@ -73,6 +73,8 @@ HttpReply httpReply(const ServiceReply &reply)
     http.json = QJsonDocument(reply.body).toJson(QJsonDocument::Compact);
     if (!reply.allow.isEmpty())
         http.fields.append({ "Allow", reply.allow });
+    if (reply.retryAfter.count() > 0)
+        http.fields.append({ "Retry-After", QByteArray::number(qint64(reply.retryAfter.count())) });
     return http;
 }
 
@@ -103,7 +105,7 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
     // HEAD is answered as GET would be, without the body.
     const QByteArray method = handed.method == "HEAD" ? QByteArray("GET") : methodName(request.method());
     const ServiceRequest serviceRequest { method, request.url().path(QUrl::PrettyDecoded), request.query(),
-        request.value("content-type"), request.body() };
+        request.value("content-type"), request.body(), socket->peerAddress() };
 
     // The answer is written on this thread, to the connection if it is
     // still there; it holds the body's grant until then.

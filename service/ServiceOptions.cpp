@@ -94,6 +94,10 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         QStringLiteral("BYTES"));
     const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
         QStringLiteral("Connections open at once (default 1000)."), QStringLiteral("COUNT"));
+    const QCommandLineOption clientWrites(QStringLiteral("client-writes"),
+        QStringLiteral("Writes (feedback, sign-ups, submissions, one for each MiB begun) a client address may "
+                       "make a minute (default 60)."),
+        QStringLiteral("COUNT"));
     const QCommandLineOption databaseTimeout(QStringLiteral("database-timeout"),
         QStringLiteral("Seconds a database connection, statement or lock may take (default 2)."),
         QStringLiteral("SECONDS"));
@@ -110,8 +114,8 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     const QCommandLineOption tlsKey(
         QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."), QStringLiteral("FILE"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
-    parser.addOptions({ help, version, minBodyRate, listen, database, maxBody, maxBodyMemory, maxConnections, latest, timeout,
-        databaseTimeout, databaseConnections, tlsCert, tlsKey });
+    parser.addOptions({ help, version, minBodyRate, listen, database, maxBody, maxBodyMemory, maxConnections, clientWrites, latest,
+        timeout, databaseTimeout, databaseConnections, tlsCert, tlsKey });
 
     ParsedServiceOptions parsed;
     if (!parser.parse(arguments)) {
@@ -152,6 +156,7 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         return parsed;
     }
     if (!readCount(parser, maxConnections, options.maxConnections, parsed)
+        || !readCount(parser, clientWrites, options.clientWritesPerMinute, parsed)
         || !readCount(parser, databaseConnections, options.databaseConnections, parsed)) {
         return parsed;
     }

@@ -21,6 +21,9 @@ struct ServiceOptions {
     // A body slower than this on average, past its first seconds, is dropped.
     qint64 minBodyRate = 8 * 1024;
     int maxConnections = 1000;
+    // Writes (feedback, sign-ups, submissions; one a started MiB) a client
+    // address may make a minute.
+    int clientWritesPerMinute = 60;
     // For a database connection, statement or lock.
     std::chrono::milliseconds databaseTimeout { 2'000 };
     // Requests served by the database side by side, a connection each.

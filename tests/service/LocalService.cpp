@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <limits>
+
 namespace LocalService {
 
 ServiceOptions options(const DatabaseUrl &database)
@@ -9,6 +11,8 @@ ServiceOptions options(const DatabaseUrl &database)
     ServiceOptions options;
     options.port = 0;
     options.database = database;
+    // Tests write far faster than any client may; the limit has tests of its own.
+    options.clientWritesPerMinute = std::numeric_limits<int>::max();
     return options;
 }
 
