@@ -2,7 +2,28 @@
 
 #include "ServiceStore.h"
 
-#include <QElapsedTimer>
+#include <atomic>
+
+// A request's one answer: the work's reply or the 503 of its deadline,
+// whichever comes first.
+class DatabaseWorkers::Answer {
+public:
+    explicit Answer(std::function<void(ServiceReply)> done)
+        : m_done(std::move(done))
+    {
+    }
+
+    void give(ServiceReply reply)
+    {
+        if (!m_given.exchange(true))
+            m_done(std::move(reply));
+    }
+    bool given() const { return m_given; }
+
+private:
+    std::function<void(ServiceReply)> m_done;
+    std::atomic_bool m_given = false;
+};
 
 DatabaseWorkers::DatabaseWorkers(const DatabaseUrl &url, std::chrono::milliseconds timeout, int threads)
     : m_url(url)
@@ -11,6 +32,8 @@ DatabaseWorkers::DatabaseWorkers(const DatabaseUrl &url, std::chrono::millisecon
     m_pool.setMaxThreadCount(threads);
     // A worker keeps its thread, and so its connection, for good.
     m_pool.setExpiryTimeout(-1);
+    m_overdue.setSingleShot(true);
+    QObject::connect(&m_overdue, &QTimer::timeout, [this] { answerOverdue(); });
 }
 
 DatabaseWorkers::~DatabaseWorkers()
@@ -21,14 +44,29 @@ DatabaseWorkers::~DatabaseWorkers()
 
 void DatabaseWorkers::run(StoreWork work, std::function<void(ServiceReply)> done)
 {
-    QElapsedTimer queued;
-    queued.start();
-    m_pool.start([this, queued, work = std::move(work), done = std::move(done)] {
-        if (std::chrono::milliseconds(queued.elapsed()) > m_timeout)
-            done(ServiceEndpoints::unavailable());
-        else
-            done(work(store()));
+    const auto answer = std::make_shared<Answer>(std::move(done));
+    const QDeadlineTimer deadline(m_timeout);
+    QMetaObject::invokeMethod(&m_overdue, [this, deadline, answer] {
+        m_due.emplace_back(deadline, answer);
+        if (!m_overdue.isActive())
+            m_overdue.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
     });
+    m_pool.start([this, deadline, answer, work = std::move(work)] {
+        if (deadline.hasExpired() || answer->given())
+            answer->give(ServiceEndpoints::unavailable());
+        else
+            answer->give(work(store()));
+    });
+}
+
+void DatabaseWorkers::answerOverdue()
+{
+    while (!m_due.empty() && (m_due.front().first.hasExpired() || m_due.front().second->given())) {
+        m_due.front().second->give(ServiceEndpoints::unavailable());
+        m_due.pop_front();
+    }
+    if (!m_due.empty())
+        m_overdue.start(std::chrono::ceil<std::chrono::milliseconds>(m_due.front().first.remainingTimeAsDuration()));
 }
 
 ServiceStore &DatabaseWorkers::store()

@@ -6,8 +6,11 @@
 #include "support/TestRegistry.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <csignal>
 
 // The endpoints on PostgreSQL, in a throwaway cluster of the test's own, and
 // several instances sharing one database as a deployment behind a proxy does.
@@ -73,6 +76,39 @@ private slots:
         }());
 
         QCOMPARE(exchange(port(), signUp).status, 200);
+    }
+
+    // A server that stops answering (stopped, a dead link) holds a request
+    // no longer than the database timeout: its own statement timeout never
+    // fires then.
+    void stalledServerAnswersBusyAfterTheTimeout()
+    {
+        ServiceOptions options = LocalService::options(*m_database);
+        options.databaseConnections = 1;
+        options.databaseTimeout = std::chrono::milliseconds(1000);
+        const QByteArray signUp = postRequest(
+            "/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded", "email=ada%40example.com");
+        QList<qint64> stopped;
+        const std::unique_ptr<Service> stalled = LocalService::start(options);
+        // Declared after the service, so its backends go on before it stops.
+        const auto resume = qScopeGuard([&] {
+            for (const qint64 pid : stopped)
+                ::kill(pid_t(pid), SIGCONT);
+        });
+        QCOMPARE(exchange(LocalService::portOf(*stalled), signUp).status, 200);
+
+        QSqlQuery backends(inspect());
+        QVERIFY(backends.exec(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                                             "AND pid <> pg_backend_pid()")));
+        while (backends.next()) {
+            stopped << backends.value(0).toLongLong();
+            QCOMPARE(::kill(pid_t(stopped.last()), SIGSTOP), 0);
+        }
+        QVERIFY(!stopped.isEmpty());
+
+        HttpConnection waiting(LocalService::portOf(*stalled));
+        waiting.send(signUp);
+        QCOMPARE(waiting.read(60'000).status, 503);
     }
 
     // The server's notices, such as on a schema already in place, keep the
