@@ -161,15 +161,23 @@ QSqlQuery *ServiceStore::prepared(const QString &sql)
     return &found->second;
 }
 
-QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, const char *what)
+QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, const char *what, Repeat repeat)
 {
     // A connection the database dropped (a restart, a fail-over) is made
     // anew once; a statement the database refused is not tried again.
     for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool wasOpen = QSqlDatabase::contains(m_connectionName)
+            && QSqlDatabase::database(m_connectionName, false).isOpen();
         QString error;
         if (!connect(&error)) {
             qWarning("%s", qPrintable(error));
             return nullptr;
+        }
+        // A statement that must not run twice finds a dropped connection
+        // before it is sent, not after.
+        if (repeat == Repeat::Never && wasOpen && attempt == 0 && !connectionAlive()) {
+            disconnect();
+            continue;
         }
         if (QSqlQuery *query = prepared(sql)) {
             for (const QVariant &value : values)
@@ -178,6 +186,8 @@ QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, con
                 return query;
             // The error's own text may quote the values; the code says enough.
             qWarning("%s failed (database error %s)", what, qPrintable(query->lastError().nativeErrorCode()));
+            if (repeat == Repeat::Never)
+                return nullptr;
         }
         if (connectionAlive())
             return nullptr;
@@ -194,7 +204,7 @@ bool ServiceStore::connectionAlive()
 bool ServiceStore::addFeedback(const QString &email, const QString &message)
 {
     return run(QStringLiteral("INSERT INTO feedback (email, message, received_at) VALUES (?, ?, ?)"),
-        { text(email), text(message), QDateTime::currentDateTimeUtc() }, "storing feedback");
+        { text(email), text(message), QDateTime::currentDateTimeUtc() }, "storing feedback", Repeat::Never);
 }
 
 bool ServiceStore::addSubscriber(const QString &email)
@@ -202,7 +212,7 @@ bool ServiceStore::addSubscriber(const QString &email)
     // Addresses differing only in case are one subscriber.
     return run(QStringLiteral("INSERT INTO newsletter_subscribers (email, subscribed_at) VALUES (?, ?) "
                               "ON CONFLICT DO NOTHING"),
-        { text(email), QDateTime::currentDateTimeUtc() }, "storing a sign-up");
+        { text(email), QDateTime::currentDateTimeUtc() }, "storing a sign-up", Repeat::Harmless);
 }
 
 std::optional<QString> ServiceStore::addCommunityDock(const CommunityDock &dock)
@@ -215,7 +225,7 @@ std::optional<QString> ServiceStore::addCommunityDock(const CommunityDock &dock)
             { themeID, text(dock.displayName), text(dock.authorEmail), text(dock.title), text(dock.description),
                 dock.installable ? 1 : 0, QString::fromUtf8(dock.themeData), dock.cover,
                 QDateTime::currentDateTimeUtc() },
-            "storing a community dock");
+            "storing a community dock", Repeat::Never);
         if (!query)
             return std::nullopt;
         if (query->numRowsAffected() == 1)
@@ -229,7 +239,7 @@ ServiceStore::Lookup ServiceStore::installableTheme(const QString &themeID)
 {
     QSqlQuery *query = run(
         QStringLiteral("SELECT theme_data FROM community_docks WHERE theme_id = ? AND installable = 1"), { themeID },
-        "looking up a theme");
+        "looking up a theme", Repeat::Harmless);
     if (!query)
         return {};
     Lookup lookup { Lookup::Result::Missing, {} };

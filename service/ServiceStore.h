@@ -47,8 +47,15 @@ private:
     bool connect(QString *error);
     // Prepared once on the current connection.
     QSqlQuery *prepared(const QString &sql);
+    enum class Repeat {
+        // Running it twice leaves what running it once does.
+        Harmless,
+        // It is sent once: its commit may have gone through with its
+        // answer lost, and a second run would store it twice.
+        Never,
+    };
     // The statement, run with `values` bound; nothing when it failed.
-    QSqlQuery *run(const QString &sql, const QVariantList &values, const char *what);
+    QSqlQuery *run(const QString &sql, const QVariantList &values, const char *what, Repeat repeat);
     bool connectionAlive();
     void disconnect();
 

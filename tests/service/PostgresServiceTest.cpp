@@ -8,9 +8,85 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <atomic>
 #include <QTest>
 
 #include <csignal>
+
+namespace {
+
+// Between the service and the database, on a thread of its own (the service
+// connects while the test's thread waits): passes everything on, but once
+// armed swallows the answer to the next INSERT and cuts both sides, as a
+// network failing between a commit and its answer does. The server sends
+// that answer only once it has committed.
+class CommitCutter {
+public:
+    explicit CommitCutter(quint16 databasePort)
+    {
+        m_context->moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(
+            m_context,
+            [this, databasePort] {
+                auto *server = new QTcpServer(m_context);
+                server->listen(QHostAddress::LocalHost, 0);
+                m_port = server->serverPort();
+                QObject::connect(server, &QTcpServer::newConnection, server, [this, server, databasePort] {
+                    while (QTcpSocket *client = server->nextPendingConnection())
+                        pass(client, databasePort);
+                });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+
+    ~CommitCutter()
+    {
+        m_context->deleteLater();
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    quint16 port() const { return m_port; }
+    void arm() { m_armed = true; }
+    bool cut() const { return m_cut; }
+
+private:
+    void pass(QTcpSocket *client, quint16 databasePort)
+    {
+        auto *database = new QTcpSocket(client);
+        QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        QObject::connect(client, &QTcpSocket::readyRead, database, [client, database] {
+            if (database->state() == QAbstractSocket::ConnectedState)
+                database->write(client->readAll());
+        });
+        QObject::connect(database, &QTcpSocket::connected, client, [client, database] { database->write(client->readAll()); });
+        QObject::connect(database, &QTcpSocket::readyRead, client, [this, client, database] {
+            const QByteArray answer = database->readAll();
+            if (answer.contains("INSERT 0 1") && m_armed.exchange(false)) {
+                m_cut = true;
+                database->abort();
+                client->abort();
+                return;
+            }
+            client->write(answer);
+        });
+        QObject::connect(database, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+        database->connectToHost(QHostAddress::LocalHost, databasePort);
+    }
+
+    QThread m_thread;
+    QObject *m_context = new QObject;
+    quint16 m_port = 0;
+    std::atomic_bool m_armed = false;
+    std::atomic_bool m_cut = false;
+};
+
+} // namespace
 
 // The endpoints on PostgreSQL, in a throwaway cluster of the test's own, and
 // several instances sharing one database as a deployment behind a proxy does.
@@ -109,6 +185,42 @@ private slots:
         HttpConnection waiting(LocalService::portOf(*stalled));
         waiting.send(signUp);
         QCOMPARE(waiting.read(60'000).status, 503);
+    }
+
+    // A write whose commit went through but whose answer was lost is not
+    // sent again: it would be stored twice.
+    void lostAnswerStoresOnce_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("table");
+        const SubmissionForm submission;
+        QTest::newRow("feedback") << postRequest("/vantrel/api/sendFeedback.php",
+            "application/x-www-form-urlencoded", "message=Hello") << QStringLiteral("feedback");
+        QTest::newRow("community dock")
+            << postRequest("/vantrel/api/submitCommunityDock.php", submission.contentType(), submission.body())
+            << QStringLiteral("community_docks");
+    }
+
+    void lostAnswerStoresOnce()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QString, table);
+        CommitCutter cutter(quint16(m_database->port));
+        DatabaseUrl throughCutter = *m_database;
+        throughCutter.host = QStringLiteral("127.0.0.1");
+        throughCutter.port = cutter.port();
+        ServiceOptions options = LocalService::options(throughCutter);
+        options.databaseConnections = 1;
+        const std::unique_ptr<Service> service = LocalService::start(options);
+        const quint16 servicePort = LocalService::portOf(*service);
+        QCOMPARE(exchange(servicePort, getRequest("/api/getThemeByID.php?id=AbCdEf123456")).status, 404);
+
+        cutter.arm();
+        HttpConnection connection(servicePort);
+        connection.send(request);
+        QVERIFY(connection.read(60'000).status != 0);
+        QVERIFY(cutter.cut());
+        QCOMPARE(count(table), 1);
     }
 
     // The server's notices, such as on a schema already in place, keep the
