@@ -1,22 +1,13 @@
 #include "ClientWriteLimit.h"
 
+#include "ClientAddress.h"
+
 namespace {
 
 constexpr std::chrono::nanoseconds window = std::chrono::minutes(1);
 // Clients kept before those with their whole allowance, which say nothing,
 // are let go.
 constexpr qsizetype clientsBeforeCleaning = 4096;
-
-// An IPv6 client holds a whole /64: that is one client.
-QByteArray clientKey(const QHostAddress &address)
-{
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    if (isV4)
-        return QByteArray::number(v4);
-    const Q_IPV6ADDR v6 = address.toIPv6Address();
-    return QByteArray(reinterpret_cast<const char *>(v6.c), 8);
-}
 
 } // namespace
 
@@ -33,7 +24,7 @@ std::chrono::seconds ClientWriteLimit::take(const QHostAddress &client, int cost
     const QMutexLocker locker(&m_mutex);
     if (m_wholeAgain.size() >= clientsBeforeCleaning)
         m_wholeAgain.removeIf([now](const auto &entry) { return entry.value() <= now; });
-    auto &wholeAgain = m_wholeAgain[clientKey(client)];
+    auto &wholeAgain = m_wholeAgain[ClientAddress::key(client)];
     wholeAgain = std::max(wholeAgain, now);
     // A cost past the whole allowance takes all of it.
     const auto after = wholeAgain + m_interval * std::min(cost, m_perMinute);

@@ -29,7 +29,8 @@ Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, Client
     , m_log(logSink ? RequestLog(std::move(logSink)) : RequestLog())
     , m_writeLimit(options.clientWritesPerMinute, std::move(clock))
     , m_endpoints(options.latestVersion, m_writeLimit)
-    , m_http(m_endpoints, m_log, options.database, options.databaseTimeout, options.databaseConnections)
+    , m_http(m_endpoints, m_log, options.database, options.databaseTimeout, options.databaseConnections,
+          options.requestTimeout)
     , m_gate(new ConnectionGate(limitsFrom(options), options.maxConnections, options.maxBodyMemory, m_log, this))
 {
 }

@@ -19,6 +19,9 @@ namespace {
 // Covers decoded at once; more wait their turn, their bodies held within
 // the body budget.
 constexpr int decodeThreads = 2;
+// Covers decoding or waiting to: at about half a second for the costliest
+// on each thread, the last waits some seconds.
+constexpr int decodeQueueCapacity = 32;
 // The niceness of a decoding thread: it yields the processor to the threads
 // that answer requests, yet is not starved by every busy process on the
 // machine as the idle scheduling class would be.
@@ -81,20 +84,17 @@ HttpReply httpReply(const ServiceReply &reply)
 } // namespace
 
 ServiceHttpServer::ServiceHttpServer(const ServiceEndpoints &endpoints, RequestLog &log, const DatabaseUrl &database,
-    std::chrono::milliseconds databaseTimeout, int databaseConnections, QObject *parent)
+    std::chrono::milliseconds databaseTimeout, int databaseConnections, std::chrono::milliseconds longestDecodeWait,
+    QObject *parent)
     : QAbstractHttpServer(parent)
     , m_endpoints(endpoints)
     , m_log(log)
     , m_database(database, databaseTimeout, databaseConnections)
+    , m_decodes(decodeThreads, decodeQueueCapacity, longestDecodeWait)
 {
-    m_decodes.setMaxThreadCount(decodeThreads);
 }
 
-ServiceHttpServer::~ServiceHttpServer()
-{
-    m_decodes.clear();
-    m_decodes.waitForDone();
-}
+ServiceHttpServer::~ServiceHttpServer() = default;
 
 bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
@@ -126,11 +126,16 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
         proceed(handling.run(), answer);
         return true;
     }
-    m_decodes.start([this, run = handling.run, answer] {
-        lowerDecodingPriority();
-        passDecodeGate();
-        proceed(run(), answer);
-    });
+    const bool queued = m_decodes.start(
+        socket->peerAddress(),
+        [this, run = handling.run, answer] {
+            lowerDecodingPriority();
+            passDecodeGate();
+            proceed(run(), answer);
+        },
+        [answer] { answer(ServiceEndpoints::unavailable()); });
+    if (!queued)
+        answer(ServiceEndpoints::unavailable());
     return true;
 }
 

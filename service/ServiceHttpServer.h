@@ -1,10 +1,10 @@
 #pragma once
 
 #include "DatabaseWorkers.h"
+#include "DecodeQueue.h"
 #include "ServiceEndpoints.h"
 
 #include <QAbstractHttpServer>
-#include <QThreadPool>
 
 class RequestLog;
 
@@ -17,7 +17,8 @@ class ServiceHttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
     ServiceHttpServer(const ServiceEndpoints &endpoints, RequestLog &log, const DatabaseUrl &database,
-        std::chrono::milliseconds databaseTimeout, int databaseConnections, QObject *parent = nullptr);
+        std::chrono::milliseconds databaseTimeout, int databaseConnections, std::chrono::milliseconds longestDecodeWait,
+        QObject *parent = nullptr);
     // Waits for the work already running.
     ~ServiceHttpServer() override;
 
@@ -33,5 +34,5 @@ private:
     RequestLog &m_log;
     DatabaseWorkers m_database;
     // Declared last, gone first: its work hands on to the database's.
-    QThreadPool m_decodes;
+    DecodeQueue m_decodes;
 };

@@ -88,6 +88,60 @@ private slots:
             QCOMPARE(submitter->read(budget).status, 200);
     }
 
+    // One client's covers take no more than a quarter of the decode queue,
+    // those decoding counted: past it the client is told 503 at once, and
+    // another client's cover still takes its turn.
+    void oneClientHoldsItsShareOfDecoding()
+    {
+        DecodeGate gate;
+        const ServiceProcess service(patientDatabase, {}, gate.environment());
+        const QHostAddress attacker(QStringLiteral("127.0.0.2"));
+        std::vector<std::unique_ptr<HttpConnection>> covers;
+        for (int i = 0; i < 9; ++i) {
+            covers.push_back(std::make_unique<HttpConnection>(service.port(), false, attacker));
+            covers.back()->send(m_cover);
+        }
+        QVERIFY(gate.waitForWaiting(service.processId(), 2));
+        HttpConnection honest(service.port());
+        honest.send(m_cover);
+
+        gate.pass(9);
+        QCOMPARE(honest.read(budget).status, 200);
+        QList<int> statuses;
+        for (auto &cover : covers)
+            statuses << cover->read(budget).status;
+        QCOMPARE(statuses.count(503), 1);
+        QCOMPARE(statuses.count(200), 8);
+    }
+
+    // A cover that waited for a decoding thread longer than the request
+    // timeout is answered 503, not stored for a client that gave up.
+    void coverWaitingPastTheTimeoutIsNotStored()
+    {
+        DecodeGate gate;
+        const ServiceProcess service(patientDatabase + QStringList { "--request-timeout", "1" }, {}, gate.environment());
+        auto submitters = connections(service.port(), 2);
+        for (auto &submitter : submitters)
+            submitter->send(m_cover);
+        QVERIFY(gate.waitForWaiting(service.processId(), 2));
+        HttpConnection late(service.port());
+        late.send(m_cover);
+        QVERIFY(late.waitUntilRead());
+        // The service screens one connection's bytes before it turns to
+        // another's: once a lookup is answered, the late cover waits.
+        HttpConnection lookup(service.port());
+        lookup.send(lookUp());
+        QCOMPARE(lookup.read(budget).status, 404);
+        QElapsedTimer held;
+        held.start();
+        QTRY_VERIFY_WITH_TIMEOUT(held.elapsed() > 1500, budget);
+
+        gate.pass(3);
+        QCOMPARE(late.read(budget).status, 503);
+        for (auto &submitter : submitters)
+            QCOMPARE(submitter->read(budget).status, 200);
+    }
+
     // Bodies are read only within the budget, granted as they arrive; past
     // it the service answers 503 at once instead of holding more.
     void bodiesStayWithinTheBudget()
