@@ -4,7 +4,9 @@
 # cluster, and prints requests per second and latency percentiles, with one
 # database connection and with the default several. Then the
 # hostile run, on SQLite: clients that mean harm (costly covers, idle
-# connections past the descriptor limit, unfinished uploads), in one table.
+# connections past the descriptor limit, unfinished uploads, a flood of
+# covers from one address, padded covers, sign-ups as fast as one host
+# can), in one table.
 # All traffic goes to 127.0.0.1, bounded in count and time.
 #
 #   bench/service-load.sh [build-dir]     (default: build-bench, a Release build)
@@ -84,7 +86,8 @@ report() {
 measure() {
     local name="$1"
     shift
-    start_service "$@"
+    # Every wrk client is 127.0.0.1: the per-address write limit is lifted.
+    start_service "$@" --client-writes 1000000000
     theme_id="$(curl -sf "$origin/vantrel/api/submitCommunityDock.php" \
         -F displayName=Bench -F authorEmail= -F title=Bench -F description= -F isInstallable=1 \
         -F 'themeData={"CustomDockIconSize":48,"CustomDockPosition":"Bottom Center"}' \
@@ -267,6 +270,53 @@ stop(process)
 rows.append(("RSS at rest", "%.0f MB" % rest_rss, ""))
 rows.append(("RSS, 100 unfinished 4 MiB uploads", "%.0f MB" % held, "under 200 MB"))
 rows.append(("RSS once they left", "%.0f MB" % released, "under 100 MB"))
+
+# What one determined client stores and queues: an honest cover behind 64
+# connections submitting the worst cover from another address, what 8
+# clients store in 10 s with a small cover padded to 4 MiB after its end
+# marker, and the sign-ups one host makes a second.
+def from_address(source, port, data, timeout):
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=timeout, source_address=(source, 0)) as s:
+            s.sendall(data)
+            return int(s.recv(64).split(b" ")[1])
+    except (OSError, IndexError, ValueError):
+        return 0
+
+small_jpeg = open(os.path.join(work, "cover.jpg"), "rb").read()
+process, port = start()
+flood = [threading.Thread(target=from_address, args=("127.0.0.2", port, cover, 300)) for _ in range(64)]
+for t in flood: t.start()
+time.sleep(1)
+began = time.monotonic()
+honest_status = request(port, submission(small_jpeg), 300)
+honest = time.monotonic() - began
+for t in flood: t.join(300)
+stop(process)
+rows.append(("honest cover behind 64 worst-case covers from another address",
+             "%.1f s (status %d)" % (honest, honest_status), "a few seconds, never stored late"))
+
+earlier = set(os.listdir(work))
+process, port = start()
+padded = submission(small_jpeg + b"\0" * (4 * 1024 * 1024 - len(small_jpeg) - 2048))
+def pad_forever(deadline):
+    while time.monotonic() < deadline:
+        request(port, padded, 10)
+deadline = time.monotonic() + 10
+padders = [threading.Thread(target=pad_forever, args=(deadline,)) for _ in range(8)]
+for t in padders: t.start()
+for t in padders: t.join(60)
+stop(process)
+stored_bytes = sum(os.path.getsize(os.path.join(work, f)) for f in set(os.listdir(work)) - earlier)
+rows.append(("bytes stored by 8 clients in 10 s, 4 MiB bodies", "%.1f MB" % (stored_bytes / 1e6), ""))
+
+process, port = start()
+signed, began = 0, time.monotonic()
+while time.monotonic() - began < 10:
+    signed += request(port, post(b"/vantrel/api/appSubscribe.php", b"application/x-www-form-urlencoded",
+                                 b"email=%s%%40example.com" % uuid.uuid4().hex.encode()), 10) == 200
+stop(process)
+rows.append(("sign-ups stored a second from one host", "%.1f" % (signed / 10), ""))
 
 width = max(len(r[0]) for r in rows)
 print("Hostile clients, SQLite:")
