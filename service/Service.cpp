@@ -23,7 +23,8 @@ RequestScreen::Limits limitsFrom(const ServiceOptions &options)
 
 } // namespace
 
-Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, ClientWriteLimit::Clock clock, QObject *parent)
+Service::Service(
+    const ServiceOptions &options, RequestLog::Sink logSink, ClientWriteLimit::Clock clock, QObject *parent)
     : QObject(parent)
     , m_options(options)
     , m_log(logSink ? RequestLog(std::move(logSink)) : RequestLog())

@@ -19,8 +19,8 @@ class Service : public QObject {
     Q_OBJECT
 public:
     // `clock` times the clients' write allowances.
-    explicit Service(const ServiceOptions &options, RequestLog::Sink logSink = {},
-        ClientWriteLimit::Clock clock = {}, QObject *parent = nullptr);
+    explicit Service(const ServiceOptions &options, RequestLog::Sink logSink = {}, ClientWriteLimit::Clock clock = {},
+        QObject *parent = nullptr);
     ~Service() override;
 
     // Opens the database and starts listening; why not, otherwise.

@@ -94,9 +94,10 @@ ServiceEndpoints::Handling ServiceEndpoints::route(const ServiceRequest &request
     static const Route routes[] = {
         { QStringLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback, false, true },
         { QStringLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe, false, true },
-        { QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates, false, false },
-        { QStringLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock,
-            true, true },
+        { QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates, false,
+            false },
+        { QStringLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock, true,
+            true },
         { QStringLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID, false, false },
     };
     for (const Route &route : routes) {
@@ -110,7 +111,8 @@ ServiceEndpoints::Handling ServiceEndpoints::route(const ServiceRequest &request
         if (route.writes) {
             const auto cost = int(std::min<qsizetype>(request.body.size() / bytesPerWrite + 1, 1024));
             if (const std::chrono::seconds wait = m_writeLimit.take(request.client, cost); wait.count() > 0) {
-                ServiceReply refusal = message(429, QStringLiteral("Too many submissions from here. Please try again later."));
+                ServiceReply refusal
+                    = message(429, QStringLiteral("Too many submissions from here. Please try again later."));
                 refusal.retryAfter = wait;
                 return { [refusal] { return EndpointOutcome(refusal); }, false };
             }
@@ -134,9 +136,8 @@ EndpointOutcome ServiceEndpoints::sendFeedback(const ServiceRequest &request) co
         return message(400, QStringLiteral("The feedback has no message."));
     if (FormText::characters(text) > longestMessage)
         return tooLong();
-    return StoreWork([email = std::get<QString>(email), text](ServiceStore &store) {
-        return store.addFeedback(email, text) ? accepted() : unavailable();
-    });
+    return StoreWork([email = std::get<QString>(email), text](
+                         ServiceStore &store) { return store.addFeedback(email, text) ? accepted() : unavailable(); });
 }
 
 EndpointOutcome ServiceEndpoints::subscribe(const ServiceRequest &request) const

@@ -28,8 +28,8 @@ bool parseListen(const QString &text, ServiceOptions &options)
 }
 
 // A positive whole number; false, with the message set, for anything else.
-bool readPositive(const QCommandLineParser &parser, const QCommandLineOption &option, qint64 &value,
-    ParsedServiceOptions &parsed)
+bool readPositive(
+    const QCommandLineParser &parser, const QCommandLineOption &option, qint64 &value, ParsedServiceOptions &parsed)
 {
     if (!parser.isSet(option))
         return true;
@@ -41,8 +41,8 @@ bool readPositive(const QCommandLineParser &parser, const QCommandLineOption &op
     return false;
 }
 
-bool readCount(const QCommandLineParser &parser, const QCommandLineOption &option, int &value,
-    ParsedServiceOptions &parsed)
+bool readCount(
+    const QCommandLineParser &parser, const QCommandLineOption &option, int &value, ParsedServiceOptions &parsed)
 {
     qint64 count = value;
     if (!readPositive(parser, option, count, parsed))
@@ -51,8 +51,8 @@ bool readCount(const QCommandLineParser &parser, const QCommandLineOption &optio
     return true;
 }
 
-bool readSeconds(const QCommandLineParser &parser, const QCommandLineOption &option,
-    std::chrono::milliseconds &value, ParsedServiceOptions &parsed)
+bool readSeconds(const QCommandLineParser &parser, const QCommandLineOption &option, std::chrono::milliseconds &value,
+    ParsedServiceOptions &parsed)
 {
     if (!parser.isSet(option))
         return true;
@@ -114,8 +114,8 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     const QCommandLineOption tlsKey(
         QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."), QStringLiteral("FILE"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
-    parser.addOptions({ help, version, minBodyRate, listen, database, maxBody, maxBodyMemory, maxConnections, clientWrites, latest,
-        timeout, databaseTimeout, databaseConnections, tlsCert, tlsKey });
+    parser.addOptions({ help, version, minBodyRate, listen, database, maxBody, maxBodyMemory, maxConnections,
+        clientWrites, latest, timeout, databaseTimeout, databaseConnections, tlsCert, tlsKey });
 
     ParsedServiceOptions parsed;
     if (!parser.parse(arguments)) {

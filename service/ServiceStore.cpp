@@ -27,7 +27,8 @@ QString text(const QString &value)
 // The Debian package that holds the Qt SQL driver for `kind`.
 QString driverPackage(DatabaseUrl::Kind kind)
 {
-    return kind == DatabaseUrl::Kind::Postgres ? QStringLiteral("libqt6sql6-psql") : QStringLiteral("libqt6sql6-sqlite");
+    return kind == DatabaseUrl::Kind::Postgres ? QStringLiteral("libqt6sql6-psql")
+                                               : QStringLiteral("libqt6sql6-sqlite");
 }
 
 // The database's folder and file are the service's alone, whatever the umask:
@@ -39,7 +40,8 @@ bool createPrivately(const QString &path, QString *error)
     const QString folder = file.absolutePath();
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(QFileInfo(folder).absolutePath());
-        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) && !QFileInfo::exists(folder)) {
+        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+            && !QFileInfo::exists(folder)) {
             *error = QStringLiteral("cannot create the folder %1").arg(folder);
             return false;
         }
@@ -70,8 +72,9 @@ void logPostgresNotices(const QSqlDatabase &database)
         = reinterpret_cast<SetNoticeProcessor>(QLibrary::resolve(QStringLiteral("pq"), 5, "PQsetNoticeProcessor"));
     if (!setNoticeProcessor)
         return;
-    setNoticeProcessor(*static_cast<void *const *>(handle.constData()),
-        [](void *, const char *message) { qInfo("%s", message); }, nullptr);
+    setNoticeProcessor(
+        *static_cast<void *const *>(handle.constData()), [](void *, const char *message) { qInfo("%s", message); },
+        nullptr);
 }
 
 } // namespace
@@ -166,8 +169,8 @@ QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, con
     // A connection the database dropped (a restart, a fail-over) is made
     // anew once; a statement the database refused is not tried again.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool wasOpen = QSqlDatabase::contains(m_connectionName)
-            && QSqlDatabase::database(m_connectionName, false).isOpen();
+        const bool wasOpen
+            = QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
         QString error;
         if (!connect(&error)) {
             qWarning("%s", qPrintable(error));
@@ -237,9 +240,9 @@ std::optional<QString> ServiceStore::addCommunityDock(const CommunityDock &dock)
 
 ServiceStore::Lookup ServiceStore::installableTheme(const QString &themeID)
 {
-    QSqlQuery *query = run(
-        QStringLiteral("SELECT theme_data FROM community_docks WHERE theme_id = ? AND installable = 1"), { themeID },
-        "looking up a theme", Repeat::Harmless);
+    QSqlQuery *query
+        = run(QStringLiteral("SELECT theme_data FROM community_docks WHERE theme_id = ? AND installable = 1"),
+            { themeID }, "looking up a theme", Repeat::Harmless);
     if (!query)
         return {};
     Lookup lookup { Lookup::Result::Missing, {} };

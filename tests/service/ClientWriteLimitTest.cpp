@@ -41,8 +41,10 @@ private slots:
 
         const QString ada = QStringLiteral("192.0.2.1");
         const QString eve = QStringLiteral("192.0.2.2");
-        QTest::newRow("within a minute's worth") << 3 << QList<Write> { { ada, 1, 0s, 0s }, { ada, 1, 0s, 0s }, { ada, 1, 0s, 0s } };
-        QTest::newRow("past it, told when") << 2 << QList<Write> { { ada, 1, 0s, 0s }, { ada, 1, 0s, 0s }, { ada, 1, 0s, 30s } };
+        QTest::newRow("within a minute's worth")
+            << 3 << QList<Write> { { ada, 1, 0s, 0s }, { ada, 1, 0s, 0s }, { ada, 1, 0s, 0s } };
+        QTest::newRow("past it, told when")
+            << 2 << QList<Write> { { ada, 1, 0s, 0s }, { ada, 1, 0s, 0s }, { ada, 1, 0s, 30s } };
         QTest::newRow("a refused write takes nothing")
             << 2 << QList<Write> { { ada, 2, 0s, 0s }, { ada, 1, 10s, 20s }, { ada, 1, 20s, 0s } };
         QTest::newRow("refilled over time")
@@ -53,9 +55,10 @@ private slots:
             << 1 << QList<Write> { { ada, 1, 0s, 0s }, { ada, 1, 0s, 60s }, { eve, 1, 0s, 0s } };
         QTest::newRow("a cost past the allowance takes all of it")
             << 2 << QList<Write> { { ada, 4, 0s, 0s }, { ada, 1, 0s, 30s } };
-        QTest::newRow("an IPv6 /64 is one client") << 1
-            << QList<Write> { { QStringLiteral("2001:db8::1"), 1, 0s, 0s }, { QStringLiteral("2001:db8::2"), 1, 0s, 60s },
-                   { QStringLiteral("2001:db8:0:1::1"), 1, 0s, 0s } };
+        QTest::newRow("an IPv6 /64 is one client")
+            << 1
+            << QList<Write> { { QStringLiteral("2001:db8::1"), 1, 0s, 0s },
+                   { QStringLiteral("2001:db8::2"), 1, 0s, 60s }, { QStringLiteral("2001:db8:0:1::1"), 1, 0s, 0s } };
         QTest::newRow("IPv4 mapped into IPv6 is the IPv4 client")
             << 1 << QList<Write> { { ada, 1, 0s, 0s }, { QStringLiteral("::ffff:192.0.2.1"), 1, 0s, 60s } };
     }
@@ -78,7 +81,8 @@ private slots:
         const QTemporaryDir dir;
         ServiceOptions options = LocalService::options(dir.filePath(QStringLiteral("service.sqlite")));
         options.clientWritesPerMinute = 2;
-        Service service(options, [](const QByteArray &) {}, clock());
+        Service service(
+            options, [](const QByteArray &) {}, clock());
         QVERIFY(!service.start());
         const quint16 port = LocalService::portOf(service);
         const auto signUp = [&](const QByteArray &address, const QHostAddress &from = {}) {

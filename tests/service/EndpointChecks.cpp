@@ -143,8 +143,8 @@ void EndpointChecks::forms_data()
     QTest::newRow("feedback address with a line break")
         << feedback << form << QByteArray("email=ada%40example.com%0Ax&message=Hi") << 400 << none << "feedback" << 0;
     QTest::newRow("feedback message of 10000 characters, not UTF-16 units")
-        << feedback << form << "message=" + QByteArray("%F0%9F%98%80").repeated(10'000) << 200 << stored
-        << "feedback" << 1;
+        << feedback << form << "message=" + QByteArray("%F0%9F%98%80").repeated(10'000) << 200 << stored << "feedback"
+        << 1;
     QTest::newRow("older version") << update << form << QByteArray("version=1.9.9") << 200 << "UpdateAvailable"
                                    << "feedback" << 0;
     QTest::newRow("same version") << update << form << QByteArray("version=2.0") << 200 << "UpToDate"
@@ -200,8 +200,8 @@ void EndpointChecks::storedAsSent()
 
 void EndpointChecks::signUpTwiceKeepsOne()
 {
-    for (const QByteArray address :
-        { "ada%40example.com", "ada%40example.com", "Ada%40Example.COM", "+ada%40example.com", "ada%40example.com%20" }) {
+    for (const QByteArray address : { "ada%40example.com", "ada%40example.com", "Ada%40Example.COM",
+             "+ada%40example.com", "ada%40example.com%20" }) {
         const HttpAnswer answer
             = exchange(port(), postRequest("/vantrel/api/appSubscribe.php", form, "email=" + address));
         QCOMPARE(answer.message(), QStringLiteral("Success"));
@@ -340,13 +340,11 @@ void EndpointChecks::submissionRefusals_data()
     QTest::newRow("image without its end marker") << type << with([](SubmissionForm &f) { f.image.chop(2); }) << 400;
     QTest::newRow("image of a hundred scans")
         << type << with([](SubmissionForm &f) { f.image = withRepeatedScan(progressiveJpeg(64, 64), 100); }) << 400;
-    QTest::newRow("image declaring 4096 a side without the data")
-        << type << with([](SubmissionForm &f) {
-               f.image = coverJpeg(8, 8);
-               const qsizetype frame = f.image.indexOf("\xFF\xC0");
-               f.image.replace(frame + 5, 4, QByteArray("\x10\x00\x10\x00", 4));
-           })
-        << 400;
+    QTest::newRow("image declaring 4096 a side without the data") << type << with([](SubmissionForm &f) {
+        f.image = coverJpeg(8, 8);
+        const qsizetype frame = f.image.indexOf("\xFF\xC0");
+        f.image.replace(frame + 5, 4, QByteArray("\x10\x00\x10\x00", 4));
+    }) << 400;
     QTest::newRow("image wider than 4096")
         << type << with([](SubmissionForm &f) { f.image = coverJpeg(4097, 8); }) << 400;
     QTest::newRow("title over limit") << type << with([](SubmissionForm &f) { f.title = QByteArray(101, 't'); }) << 400;

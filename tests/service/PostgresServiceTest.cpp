@@ -1,7 +1,7 @@
 #include "EndpointChecks.h"
 #include "LocalService.h"
-#include "SubmissionForm.h"
 #include "ServiceProcess.h"
+#include "SubmissionForm.h"
 #include "TemporaryPostgres.h"
 #include "support/TestRegistry.h"
 
@@ -12,8 +12,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
-#include <atomic>
 #include <QTest>
+#include <atomic>
 
 #include <csignal>
 
@@ -64,7 +64,8 @@ private:
             if (database->state() == QAbstractSocket::ConnectedState)
                 database->write(client->readAll());
         });
-        QObject::connect(database, &QTcpSocket::connected, client, [client, database] { database->write(client->readAll()); });
+        QObject::connect(
+            database, &QTcpSocket::connected, client, [client, database] { database->write(client->readAll()); });
         QObject::connect(database, &QTcpSocket::readyRead, client, [this, client, database] {
             const QByteArray answer = database->readAll();
             if (answer.contains("INSERT 0 1") && m_armed.exchange(false)) {
@@ -194,11 +195,10 @@ private slots:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QString>("table");
         const SubmissionForm submission;
-        QTest::newRow("feedback") << postRequest("/vantrel/api/sendFeedback.php",
-            "application/x-www-form-urlencoded", "message=Hello") << QStringLiteral("feedback");
-        QTest::newRow("community dock")
-            << postRequest("/vantrel/api/submitCommunityDock.php", submission.contentType(), submission.body())
-            << QStringLiteral("community_docks");
+        QTest::newRow("feedback") << postRequest("/vantrel/api/sendFeedback.php", "application/x-www-form-urlencoded",
+            "message=Hello") << QStringLiteral("feedback");
+        QTest::newRow("community dock") << postRequest("/vantrel/api/submitCommunityDock.php", submission.contentType(),
+            submission.body()) << QStringLiteral("community_docks");
     }
 
     void lostAnswerStoresOnce()

@@ -119,7 +119,8 @@ private slots:
     void coverWaitingPastTheTimeoutIsNotStored()
     {
         DecodeGate gate;
-        const ServiceProcess service(patientDatabase + QStringList { "--request-timeout", "1" }, {}, gate.environment());
+        const ServiceProcess service(
+            patientDatabase + QStringList { "--request-timeout", "1" }, {}, gate.environment());
         auto submitters = connections(service.port(), 2);
         for (auto &submitter : submitters)
             submitter->send(m_cover);
@@ -402,8 +403,8 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(service.log().count('\n'), 3, budget);
         const QList<QByteArray> lines = service.log().trimmed().split('\n');
-        const auto update = std::find_if(lines.begin(), lines.end(),
-            [](const QByteArray &line) { return line.contains("checkForUpdates"); });
+        const auto update = std::find_if(
+            lines.begin(), lines.end(), [](const QByteArray &line) { return line.contains("checkForUpdates"); });
         QVERIFY2(update != lines.end(), lines.join('|').constData());
         // The log rounds to a tenth of a millisecond.
         QVERIFY2(loggedMilliseconds(*update) >= double(heldMs) - 0.05, lines.join('|').constData());

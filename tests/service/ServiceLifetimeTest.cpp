@@ -54,8 +54,7 @@ private slots:
         const QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("fresh/data"));
         const QString file = folder + QStringLiteral("/service.sqlite");
-        ServiceProcess service({ "--database", "sqlite:" + file },
-            { "sh", "-c", "umask 022 && exec \"$0\" \"$@\"" });
+        ServiceProcess service({ "--database", "sqlite:" + file }, { "sh", "-c", "umask 022 && exec \"$0\" \"$@\"" });
         QVERIFY(service.isListening());
         QCOMPARE(exchange(service.port(),
                      postRequest("/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded",

@@ -104,10 +104,10 @@ private slots:
                      { "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj",
                          "/CN=127.0.0.1", "-keyout", key, "-out", request }),
             0);
-        QCOMPARE(QProcess::execute(QStringLiteral("openssl"),
-                     { "ca", "-batch", "-notext", "-config", configuration.fileName(), "-selfsign", "-keyfile", key,
-                         "-in", request, "-startdate", "20200101000000Z", "-enddate", "20200102000000Z", "-out",
-                         certificate }),
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("openssl"),
+                { "ca", "-batch", "-notext", "-config", configuration.fileName(), "-selfsign", "-keyfile", key, "-in",
+                    request, "-startdate", "20200101000000Z", "-enddate", "20200102000000Z", "-out", certificate }),
             0);
 
         ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("expired.sqlite")));
