@@ -67,6 +67,7 @@ private slots:
         QTest::newRow("latest version with words") << QStringList { "--latest-version", "1.2 beta" } << "version";
         QTest::newRow("timeout not a number") << QStringList { "--request-timeout", "soon" } << "seconds";
         QTest::newRow("no connections") << QStringList { "--max-connections", "0" } << "positive";
+        QTest::newRow("no writes a minute") << QStringList { "--client-writes", "0" } << "positive";
         QTest::newRow("database timeout not a number") << QStringList { "--database-timeout", "soon" } << "seconds";
         QTest::newRow("certificate without key") << QStringList { "--tls-cert", "c.pem" } << "--tls-key";
         QTest::newRow("stray argument") << QStringList { "serve" } << "serve";
