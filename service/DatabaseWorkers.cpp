@@ -33,7 +33,7 @@ DatabaseWorkers::DatabaseWorkers(const DatabaseUrl &url, std::chrono::millisecon
     // A worker keeps its thread, and so its connection, for good.
     m_pool.setExpiryTimeout(-1);
     m_overdue.setSingleShot(true);
-    QObject::connect(&m_overdue, &QTimer::timeout, [this] { answerOverdue(); });
+    QObject::connect(&m_overdue, &QTimer::timeout, &m_overdue, [this] { answerOverdue(); });
 }
 
 DatabaseWorkers::~DatabaseWorkers()
