@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -611,6 +612,50 @@ private slots:
         QTest::mouseClick(row, Qt::LeftButton, {}, row->frameOf(icon).center().toPoint());
         QCOMPARE(clicked.size(), 1);
         QCOMPARE(clicked[0].filePath, std::optional<QString>(runningPath));
+    }
+
+    void theProgramsOwnItemShowsTheChosenIconAtOnce_data()
+    {
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("running") << false;
+        QTest::newRow("pinned and running") << true;
+    }
+
+    // The program's own item shows the icon chosen in the settings as soon
+    // as the choice is stored, whatever the workspace or the pinned entry
+    // still hold for it.
+    void theProgramsOwnItemShowsTheChosenIconAtOnce()
+    {
+        QFETCH(bool, pinned);
+        const QIcon startIcon = QGuiApplication::windowIcon();
+        const auto restoreIcon = qScopeGuard([&startIcon] { QGuiApplication::setWindowIcon(startIcon); });
+        const auto filled = [](Qt::GlobalColor colour) {
+            QPixmap pixmap(16, 16);
+            pixmap.fill(colour);
+            return QIcon(pixmap);
+        };
+        QGuiApplication::setWindowIcon(filled(Qt::yellow));
+        DockViewFixture fixture;
+        if (pinned)
+            fixture.pin(QStringLiteral("Vantrel"));
+        RunningApplication self = FakeWorkspace::app(QStringLiteral("Vantrel"), QStringLiteral("org.example.Vantrel"));
+        self.processId = QCoreApplication::applicationPid();
+        fixture.workspace.apps.append(self);
+        fixture.run(QStringLiteral("Terminal"));
+        auto view = dock(fixture, true);
+        const auto shownColour = [&view](const QString &name) {
+            for (AppIconView *icon : view->appList()->appIcons()) {
+                if (icon->appName() == name)
+                    return icon->grab().toImage().pixelColor(icon->iconSquare().center().toPoint());
+            }
+            return QColor();
+        };
+        QCOMPARE(shownColour(QStringLiteral("Vantrel")), QColor(Qt::yellow));
+
+        QGuiApplication::setWindowIcon(filled(Qt::green));
+        fixture.defaults.setValue(Keys::selectedAppIcon.key(), QStringLiteral("AppIconGreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(shownColour(QStringLiteral("Vantrel")), QColor(Qt::green), 5000);
+        QCOMPARE(shownColour(QStringLiteral("Terminal")), QColor(Qt::blue));
     }
 
     // Applications without an icon come and go with their windows, within

@@ -16,7 +16,9 @@
 #include "items/SettingsKeys.h"
 #include "platform/desktop/Workspace.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 
 #include <cmath>
 #include <iostream>
@@ -48,6 +50,23 @@ void showRunningState(AppIconView &icon, const AppInfo &item, const QList<Runnin
     icon.setRunning(app.has_value());
     icon.setFrontmost(DockRowSlots::isFrontmost(frontmost, item));
     icon.setDimmed(app && app->hidden);
+}
+
+// The program's own item shows the program's icon, which follows the icon
+// chosen in the settings at once; the workspace and a pinned entry may still
+// hold the one it had before.
+void showOwnIcon(QList<AppInfo> &items, const QList<RunningApplication> &running)
+{
+    const QIcon own = QGuiApplication::windowIcon();
+    if (own.isNull())
+        return;
+    for (AppInfo &item : items) {
+        if (item.isSpacer)
+            continue;
+        const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, item);
+        if (app && app->processId == QCoreApplication::applicationPid())
+            item.icon = own;
+    }
 }
 
 } // namespace
@@ -135,7 +154,9 @@ void DockAppList::rebuild()
 {
     const DockSources sources{*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
                               *m_services.defaults};
+    const QList<RunningApplication> running = m_services.workspace->runningApplications();
     m_items = appsToShowInDock(sources);
+    showOwnIcon(m_items, running);
 
     QSet<QString> pinnedNames;
     int pinnedSpacers = 0;
@@ -185,7 +206,6 @@ void DockAppList::rebuild()
         m_extrasLook = look;
     }
 
-    const QList<RunningApplication> running = m_services.workspace->runningApplications();
     const std::optional<RunningApplication> frontmost = m_services.workspace->frontmostApplication();
 
     // The items in row order, dividers left out; equal items count their occurrences.

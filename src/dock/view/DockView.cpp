@@ -82,6 +82,8 @@ DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasF
                 if (effects & (Layout | Look))
                     update();
             });
+    // The program's own item shows the icon chosen for the program.
+    Setting<QString>(Keys::selectedAppIcon, *m_services.defaults).onChanged(this, [this] { scheduleRebuild(); });
     if (m_services.live()) {
         m_appUpdateTimer = new WakeableTick(
             *m_services.scheduler, 1s, [this] { refreshRunningApps(); }, this);
