@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 class DockPositionsTest : public QObject {
     Q_OBJECT
 private slots:
-    void paintedOutlineIsWhatThePaintCovers_data()
+    void paintedRegionIsWhatThePaintCovers_data()
     {
         QTest::addColumn<QString>("position");
         QTest::addColumn<bool>("border");
@@ -26,6 +26,7 @@ private slots:
         for (const char *position : { "Bottom Center", "Top Center", "Left", "Right" }) {
             QTest::addRow("%s", position) << position << true << true;
             QTest::addRow("%s, no border", position) << position << false << true;
+            QTest::addRow("%s, no indicator", position) << position << true << false;
             QTest::addRow("%s, no border, no indicator", position) << position << false << false;
         }
     }
@@ -33,7 +34,7 @@ private slots:
     // A window cut to the outline shows every pixel inside it as painted:
     // none is left clear (drawn black without a compositor), and nothing
     // painted lies outside. Only pixels along the edge may go either way.
-    void paintedOutlineIsWhatThePaintCovers()
+    void paintedRegionIsWhatThePaintCovers()
     {
         QFETCH(QString, position);
         QFETCH(bool, border);
@@ -56,7 +57,7 @@ private slots:
         // What the view paints itself, its items aside.
         const QImage image = view.background().image();
         QCOMPARE(image.size(), view.size());
-        const QRegion shape(view.paintedOutline().toFillPolygon().toPolygon());
+        const QRegion shape = view.paintedRegion();
         QVERIFY(!shape.isEmpty());
         QRegion within = shape;
         QRegion around = shape;

@@ -17,6 +17,7 @@
 #include "platform/time/Scheduler.h"
 #include "platform/time/WakeableTick.h"
 
+#include <QBitmap>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
@@ -144,10 +145,26 @@ QPainterPath DockView::dockOutline() const
     return RoundedCorner{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()}.path(dockRect());
 }
 
-QPainterPath DockView::paintedOutline() const
+QRegion DockView::paintedRegion() const
 {
-    const QRectF painted = read(Keys::customDockShowBorderAroundDock) ? dockRect() : backgroundRect();
-    return RoundedCorner{double(read(Keys::customDockCornerRadiusWhole)), roundedCornersForPosition()}.path(painted);
+    // The background's own drawing, opaque, gives its shape to the pixel: a
+    // background thinner than the dock leaves clear points inside the border,
+    // and only pixels at least half covered count.
+    if (size().isEmpty())
+        return {};
+    DockBackground::Look look = backgroundLook(false);
+    look.devicePixelRatio = 1;
+    look.blend = false;
+    look.colour = Qt::black;
+    look.opacity = 1;
+    if (look.border.isValid())
+        look.border = Qt::black;
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    DockBackground().paint(painter, look);
+    painter.end();
+    return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
 }
 
 QSize DockView::sizeHint() const
@@ -251,9 +268,9 @@ void DockView::placeContent()
     // Nothing is drawn outside the dock's rounded shape, hover effects
     // included. A mask has whole pixels only: one more pixel all round keeps
     // the antialiased edge of the background and the outline.
-    const QPainterPath outline = paintedOutline();
-    if (outline != m_outline) {
-        m_outline = outline;
+    const QRegion painted = paintedRegion();
+    if (painted != m_painted) {
+        m_painted = painted;
         const RoundedCorner edge{double(read(Keys::customDockCornerRadiusWhole)) + 1, roundedCornersForPosition()};
         setMask(QRegion(edge.path(dockRect().adjusted(-1, -1, 1, 1)).toFillPolygon().toPolygon()));
         emit outlineChanged();

@@ -8,6 +8,7 @@
 
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 
@@ -41,10 +42,10 @@ public:
     // The rounded outline of the dock in this widget: everything the view
     // draws lies inside it, so a window without translucency is shaped by it.
     QPainterPath dockOutline() const;
-    // The outline of what the view paints itself: its background, or the
-    // whole dock when a border runs round it. Where no compositor runs, the
-    // window is cut to it, so nothing clear inside it is drawn black.
-    QPainterPath paintedOutline() const;
+    // What the view paints itself: its background, and the border round the
+    // dock when there is one. Where no compositor runs, the window is cut to
+    // it, so nothing clear inside it is drawn black.
+    QRegion paintedRegion() const;
 
     // Compares the running applications with the last look and reloads the
     // item lists when they changed; runs every second while anything it reads
@@ -107,7 +108,7 @@ private:
     bool m_draggingFile = false;
     QPointer<QWidget> m_dropZone;
     QPointer<QPropertyAnimation> m_dropZoneFade;
-    QPainterPath m_outline;
+    QRegion m_painted;
     DockBackground m_background;
     std::optional<DockBackground::Look> m_backgroundLook;
     QString m_clockSignature;

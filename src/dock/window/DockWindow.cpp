@@ -72,8 +72,8 @@ void DockWindow::updateShape()
         clearMask();
         return;
     }
-    // The dock view fills the window from its origin, so its outline is the window's.
-    setMask(QRegion(m_content->paintedOutline().toFillPolygon().toPolygon()));
+    // The dock view fills the window from its origin, so what it paints is the window's shape.
+    setMask(m_content->paintedRegion());
 }
 
 // The blended background's translucent fill lies over the blur, where the compositor blurs.
