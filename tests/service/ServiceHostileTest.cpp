@@ -1,4 +1,5 @@
 #include "DecodeGate.h"
+#include "HostileRequests.h"
 #include "HttpConnection.h"
 #include "ServiceProcess.h"
 #include "SubmissionForm.h"
@@ -10,26 +11,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace HostileRequests;
+
 namespace {
-
-// An upper bound for what normally takes milliseconds, loaded and under
-// sanitizers; never a pacing.
-constexpr int budget = 60'000;
-// A database that waits as long as the test may: a store or lookup is not
-// turned away for a loaded machine's slowness.
-const QStringList patientDatabase = { "--database-timeout", "600" };
-
-const QByteArray form = "application/x-www-form-urlencoded";
-
-QByteArray updateCheck(const QByteArray &padding = {})
-{
-    return postRequest("/vantrel/api/checkForUpdates.php", form, "version=1.0&pad=" + padding);
-}
-
-QByteArray lookUp()
-{
-    return getRequest("/api/getThemeByID.php?id=AbCdEf123456");
-}
 
 QByteArray submission(const QByteArray &image)
 {

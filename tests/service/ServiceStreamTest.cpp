@@ -1,3 +1,4 @@
+#include "HostileRequests.h"
 #include "HttpConnection.h"
 #include "ServiceProcess.h"
 #include "SubmissionForm.h"
@@ -7,24 +8,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace HostileRequests;
+
 namespace {
-
-// An upper bound for what normally takes milliseconds, loaded and under
-// sanitizers; never a pacing.
-constexpr int budget = 60'000;
-const QStringList patientDatabase = { "--database-timeout", "600" };
-
-const QByteArray form = "application/x-www-form-urlencoded";
-
-QByteArray updateCheck(const QByteArray &padding = {})
-{
-    return postRequest("/vantrel/api/checkForUpdates.php", form, "version=1.0&pad=" + padding);
-}
-
-QByteArray lookUp()
-{
-    return getRequest("/api/getThemeByID.php?id=AbCdEf123456");
-}
 
 // A head of an update check with `fields` among its own, before its body.
 QByteArray updateCheckWith(const QByteArray &fields, const QByteArray &body)
