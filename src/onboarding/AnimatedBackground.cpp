@@ -10,7 +10,6 @@
 
 #include <QLineF>
 #include <QLinearGradient>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -105,8 +104,7 @@ void AnimatedBackground::scheduleFrame()
     m_tick = m_scheduler.singleShot(nextFrameDelay(), this, [this] {
         // Straight to the window: one request, where Qt's flush uploads the
         // whole window to a pixmap and copies it over.
-        if (!WindowSystem::repaintDirectly(this))
-            update();
+        WindowSystem::present(this);
         scheduleFrame();
     });
 }
@@ -189,15 +187,15 @@ const QImage &AnimatedBackground::backdrop()
     return m_backdrop;
 }
 
-// Where the painter draws straight into a picture of the window at whole
-// pixels, the backdrop is scaled up into it in place; elsewhere it is scaled
-// up a band at a time and drawn.
+// Where the window system lets the painter's pixels be written as they are,
+// the backdrop is scaled up into them in place; elsewhere it is scaled up a
+// band at a time and drawn.
 void AnimatedBackground::paintEvent(QPaintEvent *event)
 {
     const QImage &image = backdrop();
     const QRegion region = event->region() & QRect(QPoint(0, 0), image.size() * 4);
     QPainter painter(this);
-    if (QImage *window = pixelsOf(painter)) {
+    if (QImage *window = WindowSystem::pixelsInPlace(painter)) {
         const QPoint offset = painter.deviceTransform().map(QPoint(0, 0));
         for (const QRect &part : region) {
             const QRect pixels = part.translated(offset) & window->rect();
@@ -219,24 +217,4 @@ void AnimatedBackground::paintEvent(QPaintEvent *event)
             painter.drawImage(rows.topLeft(), m_band, QRect(QPoint(0, 0), rows.size()));
         }
     }
-}
-
-// The picture `painter` paints into when it puts pixels there as they are:
-// raster painting on 32-bit pixels, moved by whole pixels, not scaled, opaque.
-QImage *AnimatedBackground::pixelsOf(QPainter &painter)
-{
-    QPaintEngine *engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
-        || engine->paintDevice()->devType() != QInternal::Image)
-        return nullptr;
-    auto *window = static_cast<QImage *>(engine->paintDevice());
-    const QTransform transform = painter.deviceTransform();
-    const bool wholePixels = transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx())
-        && transform.dy() == std::round(transform.dy());
-    const bool plainPixels = window->format() == QImage::Format_RGB32
-        || window->format() == QImage::Format_ARGB32_Premultiplied || window->format() == QImage::Format_ARGB32;
-    // Written in place, the picture must not be shared with a copy.
-    const bool inPlace = wholePixels && plainPixels && painter.opacity() == 1 && window->devicePixelRatio() == 1
-        && window->isDetached();
-    return inPlace ? window : nullptr;
 }

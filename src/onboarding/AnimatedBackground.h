@@ -9,7 +9,6 @@
 #include <optional>
 #include <utility>
 
-class QPainter;
 class Scheduler;
 
 // The onboarding's backdrop: a vertical gradient of "OnboardingBackground"
@@ -51,7 +50,6 @@ private:
     void scheduleFrame();
     const QImage &glow();
     const QImage &backdrop();
-    static QImage *pixelsOf(QPainter &painter);
 
     Scheduler &m_scheduler;
     double m_driftBefore = 0;

@@ -4,12 +4,14 @@
 #include "main_window/BannerLayer.h"
 #include "main_window/FadeEffect.h"
 #include "main_window/Sidebar.h"
+#include "platform/desktop/WindowSystem.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
 
 #include <QBackingStore>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QVariantAnimation>
 
 namespace {
@@ -35,6 +37,8 @@ QVariantAnimation *showBannerAtRest(ContentView &view)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(WindowSystem::FramePath)
 
 class BannerOnScreenTest : public QObject {
     Q_OBJECT
@@ -86,6 +90,41 @@ private slots:
         card.fill(Qt::transparent);
         view.banner()->card()->render(&card, QPoint(), QRegion(), QWidget::DrawChildren);
         QCOMPARE(faded, card);
+    }
+
+    void framesShowWhatQtPaints_data()
+    {
+        QTest::addColumn<WindowSystem::FramePath>("path");
+        QTest::newRow("direct") << WindowSystem::FramePath::direct;
+        QTest::newRow("through Qt") << WindowSystem::FramePath::qt;
+    }
+
+    // Straight to the window or through Qt's repaints, each frame of the
+    // moving banner and the banner at rest show what Qt paints of the
+    // window, within a level of Qt's rounding for each of the card and its
+    // shadow.
+    void framesShowWhatQtPaints()
+    {
+        QFETCH(WindowSystem::FramePath, path);
+        WindowSystem::setFramePath(path);
+        const auto directAgain = qScopeGuard([] { WindowSystem::setFramePath(WindowSystem::FramePath::direct); });
+        MainWindowFixture f;
+        ContentView view;
+        QVariantAnimation *transition = showWithBanner(view);
+        QVERIFY(transition);
+        transition->pause();
+        for (int ms : { 100, 250, 400, 550, transition->duration() }) {
+            transition->setCurrentTime(ms);
+            const QImage painted = view.grab().toImage();
+            int difference = 256;
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    difference = largestChannelDifference(windowOnServer(view, view.rect()), painted);
+                    return difference <= 2;
+                },
+                10'000);
+            QVERIFY2(shown, qPrintable(QStringLiteral("%1 ms: %2 levels off").arg(ms).arg(difference)));
+        }
     }
 
     // What changes beneath the moving banner is in its next frame, and only

@@ -7,6 +7,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -96,6 +97,8 @@ QImage premultiplied(const QImage &image)
 
 } // namespace
 
+Q_DECLARE_METATYPE(WindowSystem::FramePath)
+
 class WindowSystemTest : public QObject {
     Q_OBJECT
 private slots:
@@ -157,6 +160,47 @@ private slots:
 
         face->hide();
         QVERIFY(!WindowSystem::repaintDirectly(face));
+    }
+
+    void presentShowsWhatQtPaints_data()
+    {
+        QTest::addColumn<WindowSystem::FramePath>("path");
+        QTest::newRow("direct") << WindowSystem::FramePath::direct;
+        QTest::newRow("through Qt") << WindowSystem::FramePath::qt;
+    }
+
+    // A presented change shows what Qt paints of the widget's area on either
+    // path: at once where frames go direct, with Qt's next repaint where they
+    // go through Qt, which then takes no way past Qt's picture of the window.
+    void presentShowsWhatQtPaints()
+    {
+        QFETCH(WindowSystem::FramePath, path);
+        WindowSystem::setFramePath(path);
+        const auto directAgain = qScopeGuard([] { WindowSystem::setFramePath(WindowSystem::FramePath::direct); });
+        TranslucentWindow window(QSize(200, 80));
+        auto *face = new Face(&window);
+        face->setGeometry(70, 10, 50, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QRect area = face->geometry();
+        const QImage before = windowOnServer(window, area);
+        if (before.format() != QImage::Format_ARGB32_Premultiplied)
+            QSKIP("The window has no alpha channel here.");
+
+        const bool direct = path == WindowSystem::FramePath::direct;
+        face->state = 1;
+        WindowSystem::present(face);
+        const QImage expected = premultiplied(window.grab(area).toImage());
+        QCOMPARE(windowOnServer(window, area) == expected, direct);
+        QTRY_COMPARE_WITH_TIMEOUT(windowOnServer(window, area), expected, 10'000);
+
+        face->state = 2;
+        QCOMPARE(WindowSystem::repaintDirectly(face), direct);
+        QCOMPARE(WindowSystem::paintDirectly(face, QRect(), [](QPainter &) {}), direct);
+        QImage picture(face->size(), QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QCOMPARE(WindowSystem::pixelsInPlace(painter) == &picture, direct);
     }
 
     void directPaintOnlyWhereNothingDrawsOver_data()

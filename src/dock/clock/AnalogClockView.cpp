@@ -5,9 +5,7 @@
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
 
-#include <QBackingStore>
 #include <QLineF>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -149,8 +147,8 @@ void AnalogClockView::showNextFrame()
     // A frame changes only where the moving hands were and are: put straight
     // on screen, it costs one request to the window system instead of Qt's flush.
     const QRect moved = moveHands(handAnglesNow());
-    if (!moved.isEmpty() && !paintOverBackdrop(moved) && !WindowSystem::repaintDirectly(this, moved))
-        update(moved);
+    if (!moved.isEmpty() && !paintOverBackdrop(moved))
+        WindowSystem::present(this, moved);
 }
 
 // Paints a frame over what the widgets beneath last painted, where that is
@@ -244,44 +242,30 @@ void AnalogClockView::paintSecondHand(QPainter &painter) const
 }
 
 // Keeps what the widgets beneath have just painted in `painted`, before the
-// clock paints over it: only where they paint straight into the window's
-// picture, at whole device pixels, as they do on screen.
+// clock paints over it: only where the window system hands it over as it is
+// on screen.
 void AnalogClockView::keepBeneath(const QPainter &painter, const QRegion &painted)
 {
-    QBackingStore *store = window()->backingStore();
-    // The painter draws on the widget, redirected to what its engine paints on.
-    const QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    const QTransform toDevice = painter.deviceTransform();
-    const qreal ratio = devicePixelRatioF();
-    const QPointF origin = toDevice.map(QPointF(0, 0));
-    if (!store || !device || device != store->paintDevice() || device->devType() != QInternal::Image
-        || toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio || toDevice.m22() != ratio
-        || ratio != std::round(ratio) || origin != QPointF(origin.toPoint())) {
+    const std::optional<QImage> beneath = WindowSystem::paintedBeneath(painter, this);
+    if (!beneath) {
         m_beneathKept = QRegion();
         return;
     }
-    const auto &picture = *static_cast<const QImage *>(device);
     const QPoint windowOrigin = mapTo(window(), QPoint(0, 0));
-    const QSize pixelSize = size() * ratio;
-    if (m_beneath.size() != pixelSize || m_beneath.devicePixelRatio() != ratio || m_beneath.format() != picture.format()
-        || windowOrigin != m_beneathOrigin) {
-        m_beneath = QImage(pixelSize, picture.format());
-        m_beneath.setDevicePixelRatio(ratio);
+    const qreal ratio = beneath->devicePixelRatio();
+    if (m_beneath.size() != beneath->size() || m_beneath.devicePixelRatio() != ratio
+        || m_beneath.format() != beneath->format() || windowOrigin != m_beneathOrigin) {
+        m_beneath = *beneath;
         m_beneathKept = QRegion();
         m_beneathOrigin = windowOrigin;
-    }
-    const int pixelBytes = picture.depth() / 8;
-    for (const QRect &logical : painted & rect()) {
-        const QRect pixels = QRect(logical.topLeft() * ratio, logical.size() * ratio) & m_beneath.rect();
-        const QRect from = pixels.translated(origin.toPoint()) & picture.rect();
-        if (from.size() != pixels.size()) {
-            m_beneathKept = QRegion();
-            return;
-        }
-        for (int row = 0; row < pixels.height(); ++row) {
-            std::memcpy(m_beneath.scanLine(pixels.top() + row) + pixels.left() * pixelBytes,
-                picture.constScanLine(from.top() + row) + from.left() * pixelBytes,
-                size_t(pixels.width() * pixelBytes));
+    } else {
+        const int pixelBytes = beneath->depth() / 8;
+        for (const QRect &logical : painted & rect()) {
+            const QRect pixels = QRect(logical.topLeft() * ratio, logical.size() * ratio) & m_beneath.rect();
+            for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
+                std::memcpy(m_beneath.scanLine(row) + pixels.left() * pixelBytes,
+                    beneath->constScanLine(row) + pixels.left() * pixelBytes, size_t(pixels.width() * pixelBytes));
+            }
         }
     }
     m_beneathKept |= painted & rect();

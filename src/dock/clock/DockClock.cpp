@@ -95,8 +95,10 @@ void DockClock::updateCurrentDateTime()
     // A new minute changes the label only: put straight on screen it costs one
     // request to the window system instead of a flush of five. A shadow reaches
     // beyond the label, so it goes through Qt's repaint.
-    if (m_shadow || !WindowSystem::repaintDirectly(this))
+    if (m_shadow)
         update();
+    else
+        WindowSystem::present(this);
 }
 
 void DockClock::applyTimeAlignment()

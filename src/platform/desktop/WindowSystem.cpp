@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
@@ -15,9 +16,21 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
+
+std::optional<WindowSystem::FramePath> &chosenFramePath()
+{
+    static std::optional<WindowSystem::FramePath> chosen;
+    return chosen;
+}
+
+bool framesDirect()
+{
+    return WindowSystem::framePath() == WindowSystem::FramePath::direct;
+}
 
 // What a native window takes is learnt on its first picture and dropped when
 // the window goes, so a later window given the same id is learnt afresh.
@@ -60,6 +73,8 @@ struct ShownWindow {
 
 std::optional<ShownWindow> shownWindow(QWidget *widget)
 {
+    if (!framesDirect())
+        return std::nullopt;
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     QWindow *window = widget->window()->windowHandle();
     // The offscreen platform answers as X11 without a connection.
@@ -141,6 +156,26 @@ void prepare()
         qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
 }
 
+FramePath framePath()
+{
+    std::optional<FramePath> &chosen = chosenFramePath();
+    if (!chosen) {
+        chosen = qEnvironmentVariable("VANTREL_FRAMES") == QLatin1String("qt") ? FramePath::qt : FramePath::direct;
+    }
+    return *chosen;
+}
+
+void setFramePath(FramePath path)
+{
+    chosenFramePath() = path;
+}
+
+void present(QWidget *widget, const QRect &changed)
+{
+    if (!repaintDirectly(widget, changed))
+        widget->update(changed.isNull() ? widget->rect() : changed);
+}
+
 bool repaintDirectly(QWidget *widget, const QRect &changed)
 {
     const std::optional<DirectTarget> target = directTarget(widget, changed);
@@ -151,6 +186,47 @@ bool repaintDirectly(QWidget *widget, const QRect &changed)
     widget->window()->render(target->picture, target->area.topLeft(), QRegion(target->area), QWidget::DrawChildren);
     target->store->endPaint();
     return X11WindowImage::put(target->connection, target->windowId, *target->picture, target->pixels);
+}
+
+std::optional<QImage> paintedBeneath(const QPainter &painter, const QWidget *widget)
+{
+    if (!framesDirect())
+        return std::nullopt;
+    QBackingStore *store = widget->window()->backingStore();
+    // The painter draws on the widget, redirected to what its engine paints on.
+    const QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = widget->devicePixelRatioF();
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    if (!store || !device || device != store->paintDevice() || device->devType() != QInternal::Image
+        || toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio || toDevice.m22() != ratio
+        || ratio != std::round(ratio) || origin != QPointF(origin.toPoint()))
+        return std::nullopt;
+    const auto &picture = *static_cast<const QImage *>(device);
+    const QRect pixels(origin.toPoint(), widget->size() * ratio);
+    if (!picture.rect().contains(pixels))
+        return std::nullopt;
+    QImage beneath = picture.copy(pixels);
+    beneath.setDevicePixelRatio(ratio);
+    return beneath;
+}
+
+QImage *pixelsInPlace(QPainter &painter)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (!framesDirect() || !engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    auto *pixels = static_cast<QImage *>(engine->paintDevice());
+    const QTransform transform = painter.deviceTransform();
+    const bool wholePixels = transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx())
+        && transform.dy() == std::round(transform.dy());
+    const bool plainPixels = pixels->format() == QImage::Format_RGB32
+        || pixels->format() == QImage::Format_ARGB32_Premultiplied || pixels->format() == QImage::Format_ARGB32;
+    // Written in place, the picture must not be shared with a copy.
+    const bool inPlace = wholePixels && plainPixels && painter.opacity() == 1 && pixels->devicePixelRatio() == 1
+        && pixels->isDetached();
+    return inPlace ? pixels : nullptr;
 }
 
 bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<void(QPainter &)> &paint)
