@@ -7,11 +7,13 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -201,6 +203,42 @@ private slots:
         QImage picture(face->size(), QImage::Format_RGB32);
         QPainter painter(&picture);
         QCOMPARE(WindowSystem::pixelsInPlace(painter) == &picture, direct);
+    }
+
+    void sharedMemoryChoiceLeftToStartedPrograms_data()
+    {
+        QTest::addColumn<QByteArray>("userValue");
+        QTest::addColumn<QByteArray>("started");
+        QTest::newRow("none set") << QByteArray() << QByteArrayLiteral("unset");
+        QTest::newRow("set by the user") << QByteArrayLiteral("0") << QByteArrayLiteral("0");
+    }
+
+    // Qt reads the choice of shared memory as the application opens its
+    // connection: a program started after that gets the user's environment.
+    void sharedMemoryChoiceLeftToStartedPrograms()
+    {
+        QFETCH(QByteArray, userValue);
+        QFETCH(QByteArray, started);
+        const std::optional<QByteArray> before = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")
+            ? std::optional(qgetenv("QT_XCB_NO_MITSHM"))
+            : std::nullopt;
+        const auto restore = qScopeGuard([&before] {
+            if (before)
+                qputenv("QT_XCB_NO_MITSHM", *before);
+            else
+                qunsetenv("QT_XCB_NO_MITSHM");
+        });
+        if (userValue.isNull())
+            qunsetenv("QT_XCB_NO_MITSHM");
+        else
+            qputenv("QT_XCB_NO_MITSHM", userValue);
+
+        WindowSystem::prepare();
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"), QStringLiteral("printf %s \"${QT_XCB_NO_MITSHM-unset}\"") });
+        QVERIFY(shell.waitForFinished(30'000));
+        QCOMPARE(shell.readAllStandardOutput(), started);
     }
 
     void directPaintOnlyWhereNothingDrawsOver_data()

@@ -21,6 +21,17 @@
 
 namespace {
 
+// Set for the application's connection alone, where the user set nothing.
+bool noSharedMemorySet = false;
+
+// Runs as the application is made, once it has opened its connection.
+void takeBackNoSharedMemory()
+{
+    if (noSharedMemorySet)
+        qunsetenv("QT_XCB_NO_MITSHM");
+    noSharedMemorySet = false;
+}
+
 std::optional<WindowSystem::FramePath> &chosenFramePath()
 {
     static std::optional<WindowSystem::FramePath> chosen;
@@ -152,8 +163,12 @@ namespace WindowSystem {
 
 void prepare()
 {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+    if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        return;
+    qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+    noSharedMemorySet = true;
+    // Called at once where the application is there already.
+    qAddPreRoutine(takeBackNoSharedMemory);
 }
 
 FramePath framePath()

@@ -19,7 +19,11 @@ namespace WindowSystem {
 // The dock repaints small areas many times a second (hover effects, the
 // analogue clock's second hand). Handed over in shared memory, each repaint
 // ends with a round trip to the X server before the next may start; sent on
-// the connection it needs none. A value the user set for Qt is kept.
+// the connection it needs none. Qt's X11 plugin reads the choice once, as the
+// application opens its connection, for every window of the process: it is
+// made for that moment and taken back after, so that the programs the
+// program starts use shared memory as they would. A value the user set for Qt
+// is kept.
 void prepare();
 
 // Frames go straight to the window where the window system lets them, past
