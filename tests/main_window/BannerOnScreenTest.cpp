@@ -220,6 +220,9 @@ private slots:
         MainWindowFixture f;
         ContentView view;
         view.resize(900, 650);
+        // Activation may repaint the window once more, whenever the window
+        // manager gets to it: not what is looked at here.
+        view.setAttribute(Qt::WA_ShowWithoutActivating);
         PaintCount sidebar(view.sidebar());
         view.show();
         QCOMPARE(sidebar.count, 0);
