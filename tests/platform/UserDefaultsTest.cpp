@@ -34,6 +34,8 @@ void write(const QString &path, const QByteArray &text)
 
 // Permissions hold only for someone other than root: a test run as root acts
 // as "nobody" for the lifetime of this object, on files handed to that user.
+// The real user changes too, as the checks of access() go by it; root stays
+// the saved user, to come back to.
 class ActingAsUser {
 public:
     static constexpr uid_t nobody = 65534;
@@ -41,12 +43,12 @@ public:
     ActingAsUser()
     {
         if (::geteuid() == 0)
-            m_switched = ::seteuid(nobody) == 0;
+            m_switched = ::setresuid(nobody, nobody, 0) == 0;
     }
     ~ActingAsUser()
     {
         if (m_switched)
-            (void)::seteuid(0);
+            (void)::setresuid(0, 0, 0);
     }
     ActingAsUser(const ActingAsUser &) = delete;
     ActingAsUser &operator=(const ActingAsUser &) = delete;
@@ -559,6 +561,43 @@ private slots:
         const QStringList lines = when == u"never" ? QStringList { refused, refused } : QStringList { refused };
         QCOMPARE(output.lines(), lines);
         QVERIFY(setMode(folder, 0755));
+    }
+
+    // A save replaces the file yet keeps its mode, a read-only one too; a new
+    // file is made readable by others, whatever the umask.
+    void aSaveKeepsTheFileMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("private") << 0600 << 0600;
+        QTest::newRow("shared with the group") << 0664 << 0664;
+        QTest::newRow("read-only") << 0444 << 0444;
+        QTest::newRow("no file yet") << 0 << 0644;
+    }
+
+    void aSaveKeepsTheFileMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, saved);
+        QTemporaryDir dir;
+        QVERIFY(setMode(dir.path(), 0777));
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        if (mode != 0) {
+            write(path, "[General]\nCustomDock=false\n");
+            QVERIFY(ActingAsUser::own(path) && setMode(path, mode_t(mode)));
+        }
+        const mode_t umask = ::umask(0077);
+        {
+            const ActingAsUser user;
+            UserDefaults defaults(path);
+            defaults.setValue(QStringLiteral("CustomDock"), true);
+            defaults.sync();
+        }
+        ::umask(umask);
+        QCOMPARE(contents(path), QByteArray("[General]\nCustomDock=true\n"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 07777), saved);
     }
 
     void rangesBoundReadsNotTheStoredValue()

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -18,9 +20,14 @@ const QString leftoverMark = QStringLiteral(".saving-");
 const QFile::Permissions newFilePermissions
     = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
 
+QString failure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 QString failure(const QString &path, int error)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), qt_error_string(error));
+    return failure(path, qt_error_string(error));
 }
 
 // Makes the folder and those above it; where that fails, names what is in the way.
@@ -37,6 +44,30 @@ std::optional<QString> makeFolder(const QString &folder)
     }
 }
 
+bool writableByThisProcess(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// QSaveFile refuses to replace a file its owner made read-only, which the
+// settings have always been saved over, keeping the mode: the same steps by hand.
+std::optional<QString> replaceReadOnly(const QFileInfo &existing, const QByteArray &text)
+{
+    const QString target = existing.absoluteFilePath();
+    QTemporaryFile temporary(target + leftoverMark + QStringLiteral("XXXXXX"));
+    if (!temporary.open())
+        return failure(existing.path(), errno);
+    // The name is given now, so that a save killed from here on leaves a file removeLeftovers knows.
+    const QString temporaryName = temporary.fileName();
+    temporary.setPermissions(existing.permissions());
+    if (temporary.write(text) != text.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0)
+        return failure(target, errno);
+    if (std::rename(QFile::encodeName(temporaryName).constData(), QFile::encodeName(target).constData()) != 0)
+        return failure(target, errno);
+    temporary.setAutoRemove(false);
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace SettingsFileSaver {
@@ -49,19 +80,17 @@ std::optional<QString> replace(const QString &fileName, const QByteArray &text)
         return failure(target, EISDIR);
     if (const std::optional<QString> error = makeFolder(existing.path()))
         return error;
+    if (existing.exists() && !writableByThisProcess(target))
+        return replaceReadOnly(existing, text);
 
-    QTemporaryFile temporary(target + leftoverMark + QStringLiteral("XXXXXX"));
+    QSaveFile file(target);
     // Written in place, the file would be cut by a kill or a full disk halfway.
-    if (!temporary.open())
-        return failure(existing.path(), errno);
-    // The name is given now, so that a save killed from here on leaves a file removeLeftovers knows.
-    const QString temporaryName = temporary.fileName();
-    temporary.setPermissions(existing.exists() ? existing.permissions() : newFilePermissions);
-    if (temporary.write(text) != text.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0)
-        return failure(target, errno);
-    if (std::rename(QFile::encodeName(temporaryName).constData(), QFile::encodeName(target).constData()) != 0)
-        return failure(target, errno);
-    temporary.setAutoRemove(false);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(existing.path(), file.errorString());
+    file.setPermissions(existing.exists() ? existing.permissions() : newFilePermissions);
+    if (file.write(text) != text.size() || !file.commit())
+        return failure(target, file.errorString());
     return std::nullopt;
 }
 

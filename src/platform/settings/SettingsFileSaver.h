@@ -15,8 +15,9 @@ namespace SettingsFileSaver {
 // What the system refused, naming the path it refused; nothing on success.
 std::optional<QString> replace(const QString &fileName, const QByteArray &text);
 
-// Removes the temporary files of saves that were killed before their rename.
-// Call with the file's lock held, so that no save is under way.
+// Removes the temporary files of saves that were killed before their rename
+// (QSaveFile's on Linux have no name until then). Call with the file's lock
+// held, so that no save is under way.
 void removeLeftovers(const QString &fileName);
 
 } // namespace SettingsFileSaver
