@@ -3,10 +3,9 @@
 #include "platform/files/FileChangeWatcher.h"
 #include "platform/files/RegularFile.h"
 #include "platform/settings/KeyNotifier.h"
-#include "platform/settings/SettingsFile.h"
+#include "platform/settings/SettingsDocument.h"
 #include "platform/settings/SettingsFileSaver.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLockFile>
@@ -59,24 +58,6 @@ QString userFileName()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/Vantrel/Vantrel.conf");
-}
-
-QMap<QString, QVariant> parse(const QByteArray &text)
-{
-    QBuffer buffer;
-    buffer.setData(text);
-    buffer.open(QIODevice::ReadOnly);
-    QMap<QString, QVariant> settings;
-    SettingsFile::read(buffer, settings);
-    return settings;
-}
-
-QByteArray compose(const QMap<QString, QVariant> &settings)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    SettingsFile::write(buffer, settings);
-    return buffer.data();
 }
 
 // Whether `now` may be `before` caught while someone rewrites the file in
@@ -142,9 +123,7 @@ QVariant UserDefaults::value(const QString &key, const QVariant &defaultValue) c
     const QString name = normalizedKey(key);
     if (const auto change = m_changes.constFind(name); change != m_changes.cend())
         return change->value_or(defaultValue);
-    if (name == SettingsFile::layoutKey())
-        return defaultValue;
-    return m_file.value(name, defaultValue);
+    return m_document.values().value(name, defaultValue);
 }
 
 bool UserDefaults::contains(const QString &key) const
@@ -279,14 +258,14 @@ void UserDefaults::save(Save when)
         reportSaveFailure(unreadable, when);
         return;
     }
-    QMap<QString, QVariant> merged = m_file;
+    SettingsDocument merged = m_document;
     for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
         if (*change)
-            merged.insert(change.key(), **change);
+            merged.setValue(change.key(), **change);
         else
             merged.remove(change.key());
     }
-    const QByteArray text = compose(merged);
+    const QByteArray text = merged.compose();
     if (text != m_text) {
         if (const std::optional<QString> error = SettingsFileSaver::replace(m_fileName, text)) {
             m_watcher->rearm();
@@ -296,10 +275,10 @@ void UserDefaults::save(Save when)
     }
     // The values set keep their types in memory, as they were given.
     m_text = text;
-    m_file = parse(text);
+    m_document = SettingsDocument::parse(text);
     for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
         if (*change)
-            m_file.insert(change.key(), **change);
+            m_document.setValue(change.key(), **change);
     }
     m_changes.clear();
     m_unsettled.reset();
@@ -415,7 +394,7 @@ void UserDefaults::adopt(const QByteArray &text)
 {
     const QMap<QString, QVariant> before = values();
     m_text = text;
-    m_file = parse(text);
+    m_document = SettingsDocument::parse(text);
     const QMap<QString, QVariant> now = values();
     QStringList changedKeys;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
@@ -434,8 +413,7 @@ void UserDefaults::adopt(const QByteArray &text)
 // Every setting as this program sees it: the file's, with the changes not yet saved.
 QMap<QString, QVariant> UserDefaults::values() const
 {
-    QMap<QString, QVariant> values = m_file;
-    values.remove(SettingsFile::layoutKey());
+    QMap<QString, QVariant> values = m_document.values();
     for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
         if (*change)
             values.insert(change.key(), **change);

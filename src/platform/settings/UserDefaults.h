@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/settings/SettingsDocument.h"
 #include "platform/time/Scheduler.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ struct ValueRange {
 };
 
 // The application's defaults database, kept in the settings file (see
-// SettingsFile). `changed` fires only when a stored value really changes, by
+// SettingsDocument). `changed` fires only when a stored value really changes, by
 // this program or by anyone who writes the file while it runs. Reads are
 // answered from memory; a change is saved on the next turn of the event loop,
 // merged under the file's lock into the file as it then is.
@@ -113,9 +114,9 @@ private:
     Scheduler &m_scheduler;
     QString m_fileName;
     FileChangeWatcher *m_watcher;
-    // The file as last read whole or written: its text, and its settings as read.
+    // The file as last read whole or written: its text, and its document.
     QByteArray m_text;
-    QMap<QString, QVariant> m_file;
+    SettingsDocument m_document;
     // A read that may have caught the file half written: it counts once read
     // again unchanged after it has aged a lostTextTime, timed by the
     // scheduler's timers, which a change of the wall clock does not move.

@@ -1,6 +1,6 @@
-#include "platform/settings/SettingsFile.h"
+#include "platform/settings/SettingsDocument.h"
 
-#include <QIODevice>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QMutex>
@@ -9,34 +9,6 @@
 
 #include <iostream>
 #include <optional>
-
-namespace {
-
-// One line of the file as read, without its line break. `key` is set when the
-// line is a setting of that key, with `value` what it read as; a key set again
-// further down reads as its last line, the earlier ones are `superseded`.
-struct Line {
-    QByteArray text;
-    QString key;
-    QVariant value;
-    bool crlf = false;
-    bool superseded = false;
-};
-
-struct Layout {
-    QList<Line> lines;
-    // Where keys the file does not hold yet go: after the last line of the
-    // "[General]" part, or nowhere when the file has no such part.
-    qsizetype generalEnd = -1;
-    // A UTF-8 byte-order mark the file starts with, kept ahead of the first line.
-    QByteArray byteOrderMark;
-    // Lines the program adds end as the file's first line does.
-    bool crlf = false;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(Layout)
 
 namespace {
 
@@ -192,7 +164,7 @@ std::optional<QString> unescape(QByteArrayView body, bool quoted)
 
 // What a value's text reads as: a string, the bytes of "@ByteArray(...)", or
 // the text itself, kept, when it is anything else.
-QVariant decodeValue(QByteArrayView raw, const SettingsFile::KeptValue &kept)
+QVariant decodeValue(QByteArrayView raw, const SettingsDocument::KeptValue &kept)
 {
     const QByteArrayView value = trimmed(raw);
     const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
@@ -246,8 +218,8 @@ std::optional<std::pair<QString, QVariant>> decodeLine(const QByteArray &line, Q
     if (!key)
         return std::nullopt;
     const QByteArrayView raw = content.sliced(separator + 1);
-    const SettingsFile::KeptValue kept { line, raw.data() - line.constData() };
-    if (raw.size() > SettingsFile::maximumValueSize) {
+    const SettingsDocument::KeptValue kept { line, raw.data() - line.constData() };
+    if (raw.size() > SettingsDocument::maximumValueSize) {
         reportOversized(*key);
         return std::pair { *key, QVariant::fromValue(kept) };
     }
@@ -325,18 +297,16 @@ std::optional<QByteArray> encodeValue(const QVariant &value)
     case QMetaType::Float:
         return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     default:
-        if (value.metaType() == QMetaType::fromType<SettingsFile::KeptValue>())
-            return value.value<SettingsFile::KeptValue>().text().toByteArray();
+        if (value.metaType() == QMetaType::fromType<SettingsDocument::KeptValue>())
+            return value.value<SettingsDocument::KeptValue>().text().toByteArray();
         return std::nullopt;
     }
 }
 
-std::optional<QByteArray> encodeLine(const QString &key, const QVariant &value)
+// The line of a value canStore takes.
+QByteArray encodeLine(const QString &key, const QVariant &value)
 {
-    const std::optional<QByteArray> text = encodeValue(value);
-    if (!text)
-        return std::nullopt;
-    return encodeKey(key) + '=' + *text;
+    return encodeKey(key) + '=' + encodeValue(value).value_or(QByteArray());
 }
 
 bool sameStoredValue(const QVariant &a, const QVariant &b)
@@ -346,28 +316,13 @@ bool sameStoredValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-namespace SettingsFile {
-
-QSettings::Format format()
+SettingsDocument SettingsDocument::parse(const QByteArray &text)
 {
-    static const QSettings::Format registered = QSettings::registerFormat(QStringLiteral("conf"), read, write);
-    return registered;
-}
-
-const QString &layoutKey()
-{
-    // Control characters never come out of decodeKey, so no setting can have this key.
-    static const QString key = QStringLiteral("\x01layout");
-    return key;
-}
-
-bool read(QIODevice &device, QSettings::SettingsMap &map)
-{
-    QByteArray all = device.readAll();
-    Layout layout;
+    SettingsDocument document;
+    QByteArray all = text;
     static const QByteArray byteOrderMark = "\xef\xbb\xbf";
     if (all.startsWith(byteOrderMark)) {
-        layout.byteOrderMark = byteOrderMark;
+        document.m_byteOrderMark = byteOrderMark;
         all.remove(0, byteOrderMark.size());
     }
     QHash<QString, qsizetype> lineOfKey;
@@ -380,7 +335,7 @@ bool read(QIODevice &device, QSettings::SettingsMap &map)
         const bool crlf = end > start && all[end - 1] == '\r';
         Line line { all.sliced(start, end - start - (crlf ? 1 : 0)), {}, {}, crlf };
         if (start == 0)
-            layout.crlf = crlf;
+            document.m_crlf = crlf;
         start = end + 1;
 
         const QByteArrayView content = trimmed(line.text);
@@ -389,59 +344,70 @@ bool read(QIODevice &device, QSettings::SettingsMap &map)
         } else if (inGeneral) {
             if (auto entry = decodeLine(line.text, content)) {
                 if (const auto earlier = lineOfKey.constFind(entry->first); earlier != lineOfKey.cend())
-                    layout.lines[*earlier].superseded = true;
-                lineOfKey.insert(entry->first, layout.lines.size());
-                map.insert(entry->first, entry->second);
+                    document.m_lines[*earlier].superseded = true;
+                lineOfKey.insert(entry->first, document.m_lines.size());
+                document.m_values.insert(entry->first, entry->second);
                 line.key = std::move(entry->first);
                 line.value = std::move(entry->second);
             }
         }
-        layout.lines.append(std::move(line));
+        document.m_lines.append(std::move(line));
         if (inGeneral && !content.isEmpty())
-            layout.generalEnd = layout.lines.size();
+            document.m_generalEnd = document.m_lines.size();
     }
-    map.insert(layoutKey(), QVariant::fromValue(layout));
-    return true;
+    return document;
 }
 
-bool write(QIODevice &device, const QSettings::SettingsMap &map)
+QByteArray SettingsDocument::compose() const
 {
-    const Layout layout = map.value(layoutKey()).value<Layout>();
-    const QByteArray lineBreak = layout.crlf ? "\r\n" : "\n";
+    const QByteArray lineBreak = m_crlf ? "\r\n" : "\n";
     QSet<QString> keysInFile;
-    for (const Line &line : layout.lines)
+    for (const Line &line : m_lines)
         keysInFile.insert(line.key);
     QByteArray newLines;
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        if (it.key() == layoutKey() || keysInFile.contains(it.key()))
-            continue;
-        if (const std::optional<QByteArray> line = encodeLine(it.key(), it.value()))
-            newLines += *line + lineBreak;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if (!keysInFile.contains(it.key()))
+            newLines += encodeLine(it.key(), it.value()) + lineBreak;
     }
-    if (layout.generalEnd < 0 && !newLines.isEmpty())
+    if (m_generalEnd < 0 && !newLines.isEmpty())
         newLines.prepend("[General]" + lineBreak);
 
-    QByteArray out = layout.byteOrderMark;
-    for (qsizetype i = 0; i < layout.lines.size(); ++i) {
-        if (i == layout.generalEnd)
+    QByteArray out = m_byteOrderMark;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (i == m_generalEnd)
             out += newLines;
-        const Line &line = layout.lines[i];
+        const Line &line = m_lines[i];
         const QByteArray ending = line.crlf ? "\r\n" : "\n";
         if (line.key.isEmpty()) {
             out += line.text + ending;
             continue;
         }
         // A key removed goes with every line of it.
-        const auto it = map.constFind(line.key);
-        if (it == map.cend())
+        const auto it = m_values.constFind(line.key);
+        if (it == m_values.cend())
             continue;
-        const std::optional<QByteArray> changed
-            = line.superseded || sameStoredValue(*it, line.value) ? std::nullopt : encodeLine(line.key, *it);
-        out += changed.value_or(line.text) + ending;
+        const bool changed = !line.superseded && !sameStoredValue(*it, line.value);
+        out += (changed ? encodeLine(line.key, *it) : line.text) + ending;
     }
-    if (layout.generalEnd == layout.lines.size() || layout.generalEnd < 0)
+    if (m_generalEnd == m_lines.size() || m_generalEnd < 0)
         out += newLines;
-    return device.write(out) == out.size();
+    return out;
 }
 
-} // namespace SettingsFile
+bool SettingsDocument::canStore(const QVariant &value)
+{
+    return encodeValue(value).has_value();
+}
+
+bool SettingsDocument::setValue(const QString &key, const QVariant &value)
+{
+    if (!canStore(value))
+        return false;
+    m_values.insert(key, value);
+    return true;
+}
+
+void SettingsDocument::remove(const QString &key)
+{
+    m_values.remove(key);
+}
