@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPoint>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -598,6 +599,41 @@ private slots:
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
         QCOMPARE(int(status.st_mode & 07777), saved);
+    }
+
+    // A value the file has no form for is refused out loud, not kept in memory
+    // only to be gone at the next start; what was stored stays.
+    void aValueTheFileCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("a list") << QVariant(QStringList { QStringLiteral("a") }) << "QStringList";
+        QTest::newRow("a point") << QVariant(QPoint(1, 2)) << "QPoint";
+        QTest::newRow("no value") << QVariant() << "none";
+    }
+
+    void aValueTheFileCannotHoldIsRefused()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, type);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        write(path, "[General]\nCustomDockPosition=Left\n");
+        CapturedOutput output;
+        {
+            UserDefaults defaults(path);
+            QSignalSpy spy(&defaults, &UserDefaults::changed);
+            QVERIFY(!defaults.setValue(QStringLiteral("CustomDockPosition"), value));
+            QVERIFY(!defaults.setValue(QStringLiteral("New"), value));
+            QCOMPARE(spy.count(), 0);
+            QCOMPARE(defaults.value(QStringLiteral("CustomDockPosition")), QVariant(QStringLiteral("Left")));
+            QVERIFY(!defaults.contains(QStringLiteral("New")));
+            QVERIFY(defaults.setValue(QStringLiteral("CustomDockPosition"), QStringLiteral("Right")));
+        }
+        const QString refused = QStringLiteral("Failed to save settings: %1: cannot store a value of type ") + type;
+        QCOMPARE(output.lines(),
+            (QStringList { refused.arg(QStringLiteral("CustomDockPosition")), refused.arg(QStringLiteral("New")) }));
+        QCOMPARE(contents(path), QByteArray("[General]\nCustomDockPosition=Right\n"));
     }
 
     void rangesBoundReadsNotTheStoredValue()

@@ -131,15 +131,24 @@ bool UserDefaults::contains(const QString &key) const
     return value(key).isValid();
 }
 
-void UserDefaults::setValue(const QString &key, const QVariant &value)
+bool UserDefaults::setValue(const QString &key, const QVariant &value)
 {
     const QString name = normalizedKey(key);
-    if (name.isEmpty() || (contains(name) && sameValue(this->value(name), value)))
-        return;
+    if (name.isEmpty())
+        return false;
+    // Kept only in memory, the value would be lost at the next start without a word.
+    if (!SettingsDocument::canStore(value)) {
+        std::cout << "Failed to save settings: " << name.toStdString() << ": cannot store a value of type "
+                  << (value.isValid() ? value.metaType().name() : "none") << std::endl;
+        return false;
+    }
+    if (contains(name) && sameValue(this->value(name), value))
+        return true;
     m_changes.insert(name, value);
     m_savedBeforeQuit = false;
     scheduleSave();
     notify(name);
+    return true;
 }
 
 void UserDefaults::remove(const QString &key)

@@ -49,7 +49,9 @@ public:
 
     QVariant value(const QString &key, const QVariant &defaultValue = {}) const;
     bool contains(const QString &key) const;
-    void setValue(const QString &key, const QVariant &value);
+    // False, with a line printed and nothing changed, for a value of a type
+    // the file cannot hold (see SettingsDocument::canStore).
+    bool setValue(const QString &key, const QVariant &value);
     void remove(const QString &key);
     QStringList keys() const;
 
