@@ -686,7 +686,9 @@ std::optional<std::string> dateText(const Date &date)
     if (int(calendar.year()) < 0 || int(calendar.year()) > 9999)
         return std::nullopt;
     const hh_mm_ss<seconds> time(moment - day);
-    char buffer[32];
+    // Room for any value of each field, not only the ones checked above, so
+    // that the compiler can see nothing is ever cut.
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", int(calendar.year()),
         unsigned(calendar.month()), unsigned(calendar.day()), long(time.hours().count()),
         long(time.minutes().count()), long(time.seconds().count()));
