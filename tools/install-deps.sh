@@ -13,7 +13,7 @@ packages=(
     qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb openbox xcompmgr x11-utils xdotool postgresql openssl python3
+    packages+=(xvfb openbox xcompmgr x11-utils x11-xserver-utils xdotool postgresql openssl python3
         plank dbus dbus-x11 libglib2.0-bin gnome-shell-extension-dashtodock)
 fi
 # The checks of the Debian packages (tools/test-packages.sh), and what the
