@@ -4,22 +4,8 @@
 # twice: first with no compositing manager, then with xcompmgr.
 set -euo pipefail
 
-# Waits up to 30 s, ample on a loaded machine, for a command to succeed.
-await() {
-    for _ in $(seq 300); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "with-two-displays.sh: gave up waiting for: $*" >&2
-    return 1
-}
-
-# Xvfb picks a free display number itself and writes it to the pipe.
-exec {number}< <(Xvfb -displayfd 1 -screen 0 2720x900x24 -nolisten tcp 2>/dev/null)
-trap 'kill $(jobs -p) 2>/dev/null || true; pkill -P $$ Xvfb 2>/dev/null || true' EXIT
-read -r -t 30 display <&"$number"
-export DISPLAY=":$display"
-await xdpyinfo
+source "$(dirname "$0")/x11-session.sh"
+start_xvfb 2720x900x24
 # openbox keeps a client connected, so the server never resets and forgets the monitors.
 openbox >/dev/null 2>&1 &
 await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'

@@ -3,22 +3,8 @@
 # windows, xcompmgr.
 set -euo pipefail
 
-# Waits up to 30 s, ample on a loaded machine, for a command to succeed.
-await() {
-    for _ in $(seq 300); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "with-x11.sh: gave up waiting for: $*" >&2
-    return 1
-}
-
-# Xvfb picks a free display number itself and writes it to the pipe.
-exec {number}< <(Xvfb -displayfd 1 -screen 0 1440x900x24 -nolisten tcp 2>/dev/null)
-trap 'kill $(jobs -p) 2>/dev/null || true; pkill -P $$ Xvfb 2>/dev/null || true' EXIT
-read -r -t 30 display <&"$number"
-export DISPLAY=":$display"
-await xdpyinfo
+source "$(dirname "$0")/x11-session.sh"
+start_xvfb 1440x900x24
 openbox >/dev/null 2>&1 &
 xcompmgr >/dev/null 2>&1 &
 # Qt reads whether a window manager and a compositor run as it opens a window,

@@ -1,0 +1,23 @@
+# Sourced by the scripts that run a command on a private X server: waiting
+# for the server and its clients, and starting the server.
+
+# Waits up to 30 s, ample on a loaded machine, for a command to succeed.
+await() {
+    for _ in $(seq 300); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "$(basename "$0"): gave up waiting for: $*" >&2
+    return 1
+}
+
+# Starts Xvfb with one screen of the given size, exports its DISPLAY and
+# stops it, and whatever the caller started, when the caller exits.
+start_xvfb() {
+    # Xvfb picks a free display number itself and writes it to the pipe.
+    exec {number}< <(Xvfb -displayfd 1 -screen 0 "$1" -nolisten tcp 2>/dev/null)
+    trap 'kill $(jobs -p) 2>/dev/null || true; pkill -P $$ Xvfb 2>/dev/null || true' EXIT
+    read -r -t 30 display <&"$number"
+    export DISPLAY=":$display"
+    await xdpyinfo
+}
