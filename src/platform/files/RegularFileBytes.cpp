@@ -1,5 +1,7 @@
 #include "platform/files/RegularFileBytes.h"
 
+#include "platform/files/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,32 +15,12 @@ RegularFileBytes refused(const std::string &reason)
     return { RegularFileBytes::Status::Refused, {}, reason };
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 RegularFileBytes RegularFileBytes::read(const std::string &path, std::size_t maximumSize)
 {
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)

@@ -1,5 +1,6 @@
 #include "platform/standin/ToolFiles.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/RegularFileBytes.h"
 
 #include <algorithm>
@@ -28,26 +29,6 @@ constexpr std::size_t temporaryLetters = 6;
 // A temporary file younger than this may belong to a write just begun.
 constexpr std::time_t leftoverAge = 60;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 bool isTemporaryName(const std::string &name, const std::string &prefix)
 {
     return name.size() == prefix.size() + temporaryLetters && name.starts_with(prefix)
@@ -71,7 +52,7 @@ void removeLeftovers(const std::string &target)
         if (!isTemporaryName(name, prefix))
             continue;
         const std::string path = folder + name;
-        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status;
         if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)
             || now - status.st_mtime < leftoverAge || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
