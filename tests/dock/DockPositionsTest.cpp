@@ -41,15 +41,20 @@ private slots:
         QFETCH(bool, indicator);
         DockViewFixture fixture;
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), !border);
+        fixture.defaults.setValue(Keys::customDockOpenAppsIndicator.key(), !indicator);
+        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>());
+        // As large as the window the layout gives a dock of 40-point icons, longer than its content.
+        view.resize(view.isVertical() ? QSize(85, 500) : QSize(500, 85));
+        view.show();
+        QCoreApplication::sendPostedEvents();
+        // The shape follows a change of the look on a view already shown.
+        QVERIFY(!view.paintedRegion().isEmpty());
         fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), border);
         fixture.defaults.setValue(Keys::customDockOpenAppsIndicator.key(), indicator);
         fixture.defaults.setValue(Keys::customDockBlendBackground.key(), false);
         fixture.defaults.setValue(Keys::customDockOpacity.key(), 1.0);
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#204060"));
-        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>());
-        // As large as the window the layout gives a dock of 40-point icons, longer than its content.
-        view.resize(view.isVertical() ? QSize(85, 500) : QSize(500, 85));
-        view.show();
         QCoreApplication::sendPostedEvents();
 
         QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);

@@ -147,24 +147,29 @@ QPainterPath DockView::dockOutline() const
 
 QRegion DockView::paintedRegion() const
 {
+    if (size().isEmpty())
+        return {};
     // The background's own drawing, opaque, gives its shape to the pixel: a
     // background thinner than the dock leaves clear points inside the border,
     // and only pixels at least half covered count.
-    if (size().isEmpty())
-        return {};
-    DockBackground::Look look = backgroundLook(false);
-    look.devicePixelRatio = 1;
-    look.blend = false;
-    look.colour = Qt::black;
-    look.opacity = 1;
-    if (look.border.isValid())
-        look.border = Qt::black;
+    DockBackground::Look shape = backgroundLook(false);
+    shape.devicePixelRatio = 1;
+    shape.blend = false;
+    shape.colour = Qt::black;
+    shape.opacity = 1;
+    if (shape.border.isValid())
+        shape.border = Qt::black;
+    // Laid out again on every hover change, the shape itself rarely changes.
+    if (shape == m_shape)
+        return m_shapeRegion;
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    DockBackground().paint(painter, look);
+    DockBackground().paint(painter, shape);
     painter.end();
-    return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
+    m_shape = shape;
+    m_shapeRegion = QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
+    return m_shapeRegion;
 }
 
 QSize DockView::sizeHint() const

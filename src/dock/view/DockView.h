@@ -109,6 +109,9 @@ private:
     QPointer<QWidget> m_dropZone;
     QPointer<QPropertyAnimation> m_dropZoneFade;
     QRegion m_painted;
+    // paintedRegion() as last drawn, for the background's shape it was drawn from.
+    mutable DockBackground::Look m_shape;
+    mutable QRegion m_shapeRegion;
     DockBackground m_background;
     std::optional<DockBackground::Look> m_backgroundLook;
     QString m_clockSignature;
