@@ -4,17 +4,13 @@
 #include "kit/style/SoftShadow.h"
 #include "main_window/BannerCard.h"
 #include "main_window/FadeEffect.h"
-#include "main_window/RepaintsHeld.h"
-#include "platform/desktop/WindowSystem.h"
 #include "platform/look/Palette.h"
 #include "platform/system/FreedMemory.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QVariantAnimation>
-#include <QWindow>
 
 #include <cmath>
 
@@ -83,108 +79,36 @@ void BannerLayer::setPresented(bool presented)
     if (presented)
         show();
     m_transition->stop();
-    // Moving before the new ends are set: setting them already shows a frame.
     setMoving(true);
     m_transition->setStartValue(m_progress);
     m_transition->setEndValue(presented ? 1.0 : 0.0);
     m_transition->start();
 }
 
-void BannerLayer::refreshBackdrop()
-{
-    // Frames put straight on screen leave what changes beneath to Qt, which
-    // repaints it on the layer: each such paint takes it into the picture.
-    if (!m_framesDirect)
-        m_backdrop = QPixmap();
-}
-
 void BannerLayer::refreshBeneath(const QWidget *changed)
 {
-    if (!m_framesDirect) {
-        refreshBackdrop();
+    if (m_backdrop.isNull())
         return;
-    }
-    update(QRect(changed->mapTo(parentWidget(), QPoint()) - pos(), changed->size()));
+    const QRect area(changed->mapTo(parentWidget(), QPoint()) - pos(), changed->size());
+    // Painted at the next frame, once the change is laid out and done.
+    m_staleBeneath += area;
+    update(area);
 }
 
-// Opaque while moving, and at rest in view as restOnBackdrop() says: the
-// widgets beneath are left out of every repaint of the layer, which paints
-// their picture itself.
+// Opaque while moving: the widgets beneath are left out of every repaint of
+// the layer, which paints their picture itself.
 void BannerLayer::setMoving(bool moving)
 {
-    if (moving) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        m_framesDirect = false;
-        return;
-    }
-    if (m_presented && restOnBackdrop())
-        return;
-    if (!m_presented)
-        hideOnBackdrop();
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    m_framesDirect = false;
-    if (m_backdrop.isNull())
+    setAttribute(Qt::WA_OpaquePaintEvent, moving);
+    if (moving || m_backdrop.isNull())
         return;
     m_backdrop = QPixmap();
-    releaseFrameMemory();
-    // What changed beneath while the picture stood in for it, and the frames
-    // put on screen past Qt's picture of the window. Marked on the layer, no
-    // longer opaque: Qt repaints every widget beneath it, where a mark on the
-    // parent would leave out the opaque ones. A layer already hidden on its
-    // picture marks nothing.
-    update();
-}
-
-// Qt's own picture of the window catches up with the frames put straight on
-// screen, painted by the layer alone from the picture beneath.
-bool BannerLayer::catchUpFromBackdrop()
-{
-    if (!m_framesDirect || m_backdrop.isNull())
-        return false;
-    const QScopedValueRollback<bool> painting(m_paintingFrame, true);
-    return WindowSystem::repaintDirectly(this);
-}
-
-// Come to rest in view after frames put straight on screen, the layer stays
-// opaque and keeps the picture, which Qt's paints of what changes beneath
-// keep current: neither this rest nor the next move paints every widget
-// beneath again. Qt's own picture of the window catches up with the frames
-// from the layer alone; what waits to be painted beneath is painted after.
-bool BannerLayer::restOnBackdrop()
-{
-    if (!catchUpFromBackdrop())
-        return false;
-    releaseFrameMemory();
-    return true;
-}
-
-// Gone after frames put straight on screen, the layer's last frame is the
-// picture beneath alone, kept current as during a move: Qt's own picture of
-// the window takes it, and the layer hides without Qt painting every widget
-// beneath again.
-void BannerLayer::hideOnBackdrop()
-{
-    if (!catchUpFromBackdrop())
-        return;
-    const RepaintsHeld parentHeld(parentWidget());
-    const RepaintsHeld held(this);
-    hide();
-}
-
-// The memory the frames were put from was the size of the window: its pages
-// are not kept for the next move.
-void BannerLayer::releaseFrameMemory()
-{
-    WindowSystem::releaseDirectRepaintMemory(this);
+    // The picture was the size of the window: its pages are not kept for the next move.
     FreedMemory::release();
-}
-
-// The picture beneath, taken for the first frame of a move.
-const QPixmap &BannerLayer::backdrop()
-{
-    if (m_backdrop.isNull())
-        m_backdrop = grabBeneath();
-    return m_backdrop;
+    // What changed beneath while the picture stood in for it. Marked on the
+    // layer, no longer opaque: Qt repaints every widget beneath it, where a
+    // mark on the parent would leave out the opaque ones.
+    update();
 }
 
 // The parent and its children below this layer, as they paint themselves.
@@ -228,49 +152,9 @@ void BannerLayer::paintBeneath(QPixmap &picture, const QRegion &region) const
 void BannerLayer::setProgress(qreal progress)
 {
     m_progress = progress;
-    {
-        // Each frame paints the whole layer, card included: the card's old and
-        // new places are not marked for Qt to paint again after it.
-        const RepaintsHeld layerHeld(this);
-        const RepaintsHeld cardHeld(m_card);
-        m_cardFade->setOpacity(progress);
-        placeCard();
-    }
-    m_framesDirect = testAttribute(Qt::WA_OpaquePaintEvent) && showFrame();
-    if (!m_framesDirect)
-        update();
-}
-
-// A moving frame is the whole window, put on screen at once. The server
-// darkens its copy of the picture beneath and lays the card's shadow and
-// picture over it while the card fades; fully shown, the card's place is
-// painted here. Qt's own picture of the window catches up at rest.
-bool BannerLayer::showFrame()
-{
-    // Not on screen yet: the picture beneath is taken by the first paint.
-    const QWindow *shown = window()->windowHandle();
-    if (!shown || !shown->isExposed())
-        return false;
-    // The layer paints for the frame, nothing beneath it changed.
-    const QScopedValueRollback<bool> painting(m_paintingFrame, true);
-    const QPoint shadowAt = m_card->pos() - QPoint(shadowMargin, shadowMargin);
-    QPoint cardOffset;
-    const QPixmap card = m_cardFade->picture(&cardOffset);
-    if (!card.isNull()) {
-        const QList<WindowSystem::Overlay> overlays { { shadow(), shadowAt, m_progress },
-            { card, m_card->pos() + cardOffset, m_progress } };
-        return WindowSystem::putShaded(this, backdrop(), dimColor(), QRect(), overlays)
-            || WindowSystem::repaintDirectly(this);
-    }
-    const QRect cardArea = QRect(shadowAt, m_card->size() + QSize(2 * shadowMargin, 2 * shadowMargin)) & rect();
-    if (!WindowSystem::putShaded(this, backdrop(), dimColor(), cardArea))
-        return WindowSystem::repaintDirectly(this);
-    return cardArea.isEmpty() || WindowSystem::repaintDirectly(this, cardArea);
-}
-
-QColor BannerLayer::dimColor() const
-{
-    return QColor::fromRgbF(0, 0, 0, float(dimming * m_progress));
+    m_cardFade->setOpacity(progress);
+    placeCard();
+    update();
 }
 
 void BannerLayer::layoutCard()
@@ -300,29 +184,26 @@ void BannerLayer::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void BannerLayer::paintEvent(QPaintEvent *event)
+void BannerLayer::paintEvent(QPaintEvent *)
 {
-    // While frames go straight on screen, Qt paints the layer itself only
-    // where something beneath changed or the window was uncovered.
-    if (m_framesDirect && !m_paintingFrame && !m_backdrop.isNull())
-        paintBeneath(m_backdrop, event->region());
     QPainter painter(this);
-    if (testAttribute(Qt::WA_OpaquePaintEvent))
-        painter.drawPixmap(0, 0, backdrop());
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        if (m_backdrop.isNull())
+            m_backdrop = grabBeneath();
+        else if (!m_staleBeneath.isEmpty())
+            paintBeneath(m_backdrop, m_staleBeneath);
+        m_staleBeneath = QRegion();
+        painter.drawPixmap(0, 0, m_backdrop);
+    }
     // In bands: Qt hands a fill of more lines to its thread pool in pieces,
     // and waking the pool each frame cost more than this fill itself.
-    const QColor dim = dimColor();
+    const QColor dim = QColor::fromRgbF(0, 0, 0, float(dimming * m_progress));
     for (int top = 0; top < height(); top += dimBand)
         painter.fillRect(QRect(0, top, width(), dimBand), dim);
-    painter.setOpacity(m_progress);
-    painter.drawPixmap(m_card->pos() - QPoint(shadowMargin, shadowMargin), shadow());
-}
-
-const QPixmap &BannerLayer::shadow()
-{
     if (m_shadow.isNull())
         m_shadow = cardShadow();
-    return m_shadow;
+    painter.setOpacity(m_progress);
+    painter.drawPixmap(m_card->pos() - QPoint(shadowMargin, shadowMargin), m_shadow);
 }
 
 // The card's shadow at full strength, drawn at the banner's opacity: its ten

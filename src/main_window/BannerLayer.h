@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QColor>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 class BannerCard;
@@ -28,13 +28,9 @@ public:
 
     BannerCard *card() const { return m_card; }
 
-    // Something beneath the layer changed while it moves: the picture it dims
-    // is taken again for the next frame, where Qt does not repaint the change.
-    void refreshBackdrop();
-    // `changed`, a widget beneath the layer, changed in place. Qt leaves a
-    // widget that the opaque layer covers out of its repaints, so while
-    // frames go straight on screen the layer paints that part anew itself,
-    // taking it into the picture; otherwise as refreshBackdrop().
+    // `changed`, a widget beneath the layer, shows something new: while the
+    // layer moves, that part of its picture of the window is painted anew
+    // for the next frame, the rest is kept.
     void refreshBeneath(const QWidget *changed);
 
 signals:
@@ -53,16 +49,8 @@ private:
     void layoutCard();
     void placeCard();
     void setMoving(bool moving);
-    bool catchUpFromBackdrop();
-    bool restOnBackdrop();
-    void hideOnBackdrop();
-    void releaseFrameMemory();
-    bool showFrame();
-    QColor dimColor() const;
-    const QPixmap &backdrop();
     QPixmap grabBeneath() const;
     void paintBeneath(QPixmap &picture, const QRegion &region) const;
-    const QPixmap &shadow();
     QPixmap cardShadow() const;
 
     Banner m_banner = Banner::communityPromo;
@@ -72,14 +60,11 @@ private:
     BannerCard *m_card;
     FadeEffect *m_cardFade;
     QVariantAnimation *m_transition;
-    // While the layer moves, and rests after frames put straight on screen, it
-    // dims this picture of the window beneath it, taken once, rather than have
-    // every widget beneath repainted each frame.
+    // While the layer moves it dims this picture of the window beneath it,
+    // taken once, rather than have every widget beneath repainted each frame.
     QPixmap m_backdrop;
-    // The last frame went straight on screen, drawn by the layer alone, or
-    // the layer rests in view drawn from the picture as such frames left it.
-    bool m_framesDirect = false;
-    bool m_paintingFrame = false;
+    // What changed beneath since the picture was painted.
+    QRegion m_staleBeneath;
     // The card's shadow, kept while the card keeps its size and colours.
     QPixmap m_shadow;
 };

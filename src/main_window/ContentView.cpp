@@ -38,15 +38,13 @@ using namespace std::chrono_literals;
 constexpr auto bannerShownFor = 5000ms;
 const QString updateAvailable = QStringLiteral("UpdateAvailable");
 
-// The program's settings that the sidebar and the panes draw.
+// The program's settings that the panes draw.
 QStringList paneKeys()
 {
     QStringList keys;
     for (const Keys::KeyInfo &key : Keys::customDockKeys())
         keys.append(key.name);
     keys << IncludedAppsManager::storageKey << ExcludedAppsManager::storageKey << FolderManager::storageKey;
-    keys.append(Keys::appFocus.key());
-    keys.append(Keys::finishedSetup.key());
     return keys;
 }
 
@@ -87,14 +85,21 @@ ContentView::ContentView(QWidget *parent)
     m_popoverHost = new PopoverHost(PopoverManager::shared(), this);
 
     // Changes beneath a moving banner that its picture of the window must show:
-    // the panes draw the Dock's preferences and the program's settings.
-    connect(m_settings, &DockSettings::changed, m_banner, &BannerLayer::refreshBackdrop);
+    // the pane draws the Dock's preferences and the program's settings; the
+    // dock type and the tab change the sidebar and the pane shown.
+    const auto paneChanged = [this] { m_banner->refreshBeneath(m_card); };
+    const auto sidebarAndPaneChanged = [this] {
+        m_banner->refreshBeneath(m_sidebar);
+        m_banner->refreshBeneath(m_card);
+    };
+    connect(m_settings, &DockSettings::changed, m_banner, paneChanged);
     const UserDefaults &defaults = Platform::defaults();
     for (const QString &key : paneKeys())
-        connect(defaults.notifier(key), &KeyNotifier::changed, m_banner, &BannerLayer::refreshBackdrop);
-    // The sidebar marks its new row in place.
-    connect(this, &ContentView::selectedTabChanged, m_banner, [this] { m_banner->refreshBeneath(m_sidebar); });
-    connect(this, &ContentView::selectedCustomTabChanged, m_banner, [this] { m_banner->refreshBeneath(m_sidebar); });
+        connect(defaults.notifier(key), &KeyNotifier::changed, m_banner, paneChanged);
+    for (const QString &key : { Keys::appFocus.key(), Keys::finishedSetup.key() })
+        connect(defaults.notifier(key), &KeyNotifier::changed, m_banner, sidebarAndPaneChanged);
+    connect(this, &ContentView::selectedTabChanged, m_banner, sidebarAndPaneChanged);
+    connect(this, &ContentView::selectedCustomTabChanged, m_banner, sidebarAndPaneChanged);
 }
 
 ContentView::~ContentView()

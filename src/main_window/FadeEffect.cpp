@@ -1,7 +1,5 @@
 #include "main_window/FadeEffect.h"
 
-#include "main_window/RepaintsHeld.h"
-
 #include <QPainter>
 #include <QWidget>
 
@@ -9,7 +7,6 @@
 
 FadeEffect::FadeEffect(QWidget *widget)
     : QGraphicsEffect(widget)
-    , m_widget(widget)
 {
     // Fully opaque to begin with.
     setEnabled(false);
@@ -35,27 +32,6 @@ void FadeEffect::refreshPicture()
 {
     m_picture = QPixmap();
     update();
-}
-
-QPixmap FadeEffect::picture(QPoint *offset)
-{
-    if (m_picture.isNull() && m_opacity > 0 && m_opacity < 1) {
-        // Painted with the effect off, as Qt paints the effect's own picture.
-        // Switching it asks the parent to repaint, held back: nothing changes.
-        QWidget *parent = m_widget->parentWidget();
-        const RepaintsHeld held(parent ? parent : m_widget);
-        setEnabled(false);
-        const qreal ratio = m_widget->devicePixelRatioF();
-        QPixmap picture(m_widget->size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        m_widget->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        setEnabled(true);
-        m_picture = picture;
-        m_offset = QPoint();
-    }
-    *offset = m_offset;
-    return m_picture;
 }
 
 void FadeEffect::draw(QPainter *painter)

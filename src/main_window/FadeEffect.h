@@ -14,10 +14,6 @@ public:
     explicit FadeEffect(QWidget *widget);
 
     void setOpacity(qreal opacity);
-    // The picture drawn at the opacity, and its place in the widget at
-    // `offset`; taken now where there is none. Null while the widget is
-    // drawn fully opaque, as it paints itself, or not at all.
-    QPixmap picture(QPoint *offset);
     // The widget shows something new: the next frame takes its picture again.
     void refreshPicture();
 
@@ -26,7 +22,6 @@ protected:
     void sourceChanged(ChangeFlags flags) override;
 
 private:
-    QWidget *m_widget;
     qreal m_opacity = 1;
     QPixmap m_picture;
     QPoint m_offset;

@@ -150,22 +150,24 @@ private slots:
 
     // The banner moving in dims one picture of the window beneath it and
     // fades one picture of its card: the widgets are painted for them once,
-    // and again only after a change that shows; at rest they paint themselves.
+    // and again only where a change shows; at rest they paint themselves.
     void movingBannerPaintsOnce_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<int>("beneathPaints");
+        QTest::addColumn<int>("sidebarPaints");
+        QTest::addColumn<int>("panePaints");
         QTest::addColumn<int>("cardPaints");
-        QTest::newRow("Dock preferences read") << "dock" << 1 << 0;
-        QTest::newRow("a setting") << "setting" << 1 << 0;
-        QTest::newRow("another tab") << "tab" << 1 << 0;
-        QTest::newRow("the update banner") << "banner" << 0 << 1;
+        QTest::newRow("Dock preferences read") << "dock" << 0 << 1 << 0;
+        QTest::newRow("a setting") << "setting" << 0 << 1 << 0;
+        QTest::newRow("another tab") << "tab" << 1 << 1 << 0;
+        QTest::newRow("the update banner") << "banner" << 0 << 0 << 1;
     }
 
     void movingBannerPaintsOnce()
     {
         QFETCH(QString, change);
-        QFETCH(int, beneathPaints);
+        QFETCH(int, sidebarPaints);
+        QFETCH(int, panePaints);
         QFETCH(int, cardPaints);
         MainWindowFixture f;
         ContentView view;
@@ -176,6 +178,7 @@ private slots:
         QCOMPARE(transition->state(), QAbstractAnimation::Running);
         transition->pause();
         PaintCount sidebar(view.sidebar());
+        PaintCount pane(view.pane());
         PaintCount card(view.banner()->card());
 
         for (int ms : { 100, 200, 300, 400, 500 }) {
@@ -185,7 +188,7 @@ private slots:
         QVERIFY(sidebar.count <= 1);
         QVERIFY(card.count <= 1);
 
-        sidebar.count = card.count = 0;
+        sidebar.count = pane.count = card.count = 0;
         if (change == QLatin1String("dock"))
             view.settings().setTempSettings(view.settings().tempSettings());
         else if (change == QLatin1String("setting"))
@@ -196,7 +199,8 @@ private slots:
             view.banner()->setBanner(BannerLayer::Banner::update);
         transition->setCurrentTime(550);
         view.banner()->repaint();
-        QCOMPARE(sidebar.count, beneathPaints);
+        QCOMPARE(sidebar.count, sidebarPaints);
+        QCOMPARE(pane.count, panePaints);
         QCOMPARE(card.count, cardPaints);
 
         transition->setCurrentTime(transition->duration());

@@ -35,11 +35,10 @@ protected:
 class FadeEffectTest : public QObject {
     Q_OBJECT
 private slots:
-    // Asked for outside a paint, the picture is the widget as it paints
-    // itself, its children included, and Qt draws that picture at the
-    // opacity. Taking it leaves Qt nothing to repaint. Fully opaque or
-    // transparent, the widget has no picture.
-    void pictureIsTheWidgetAsItPaints()
+    // Qt draws the fading widget, its children included, at the opacity
+    // from one picture: further steps of the fade and moves paint the widget
+    // no more. Fully opaque, it paints itself again.
+    void fadeDrawsOnePicture()
     {
         QWidget window;
         window.resize(400, 100);
@@ -54,29 +53,23 @@ private slots:
         alone.fill(Qt::transparent);
         twin->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
 
-        QPoint offset(-1, -1);
-        QVERIFY(fade->picture(&offset).isNull());
-        fade->setOpacity(0);
-        QVERIFY(fade->picture(&offset).isNull());
-
         PaintCount fadedPaints(faded);
-        fade->setOpacity(0.4);
-        QTRY_VERIFY_WITH_TIMEOUT(fadedPaints.count > 0, 10'000);
-        PaintEvents painted(&window);
-        const QPixmap picture = fade->picture(&offset);
-        QCOMPARE(offset, QPoint());
-        QCOMPARE(picture.toImage().convertToFormat(alone.format()), alone);
-        painted.count = 0;
-        QVERIFY(awaitPostedPaints());
-        QCOMPARE(painted.count, 0);
+        for (const qreal opacity : { 0.4, 0.7 }) {
+            fade->setOpacity(opacity);
+            faded->move(faded->pos() + QPoint(5, 0));
+            QVERIFY(awaitPostedPaints());
+            QImage expected(faded->size(), QImage::Format_RGB32);
+            expected.fill(window.palette().color(QPalette::Window));
+            QPainter painter(&expected);
+            painter.setOpacity(opacity);
+            painter.drawImage(0, 0, alone);
+            painter.end();
+            QCOMPARE(window.grab(faded->geometry()).toImage().convertToFormat(expected.format()), expected);
+        }
+        QCOMPARE(fadedPaints.count, 1);
 
-        QImage expected(faded->size(), QImage::Format_RGB32);
-        expected.fill(window.palette().color(QPalette::Window));
-        QPainter painter(&expected);
-        painter.setOpacity(0.4);
-        painter.drawImage(0, 0, alone);
-        painter.end();
-        QCOMPARE(window.grab(faded->geometry()).toImage().convertToFormat(expected.format()), expected);
+        fade->setOpacity(1);
+        QTRY_VERIFY_WITH_TIMEOUT(fadedPaints.count > 1, 10'000);
     }
 };
 
