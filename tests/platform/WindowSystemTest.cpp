@@ -3,10 +3,8 @@
 #include "support/X11WindowContent.h"
 
 #include <QBackingStore>
-#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QPixmap>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
@@ -53,44 +51,6 @@ protected:
         painter.drawLine(QPointF(25, 25), QPointF(25 + 20 * std::cos(state), 25 + 20 * std::sin(state)));
     }
 };
-
-// A shown window with a plain child layer over most of it, and what the
-// server showed of the window before anything was put into it.
-struct LayeredWindow {
-    QWidget window;
-    QWidget *layer = new QWidget(&window);
-    QImage before;
-
-    bool show()
-    {
-        window.resize(300, 200);
-        layer->setGeometry(20, 10, 260, 180);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            return false;
-        QCoreApplication::processEvents();
-        before = windowOnServer(window, window.rect());
-        return true;
-    }
-};
-
-// A picture of many colours, other ones for each `version`.
-QImage colourful(const QSize &size, int version)
-{
-    QImage colours(size, QImage::Format_RGB32);
-    for (int y = 0; y < colours.height(); ++y) {
-        for (int x = 0; x < colours.width(); ++x)
-            colours.setPixel(x, y, qRgb(x, y + version * 40, (x * y + version * 90) % 256));
-    }
-    return colours;
-}
-
-// Shared memory segments mapped into this process.
-int sharedSegments()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count("SYSV")) : -1;
-}
 
 QImage premultiplied(const QImage &image)
 {
@@ -303,137 +263,6 @@ private slots:
         const auto *store = static_cast<const QImage *>(window.backingStore()->paintDevice());
         QCOMPARE(premultiplied(store->copy(area)) == expected, painted);
         QVERIFY(store->pixel(area.topLeft() - QPoint(1, 1)) != red.rgba());
-    }
-
-    // A picture put shaded shows, but for the spared area, as Qt shows it
-    // under a translucent black fill, rounded alike; the spared area keeps
-    // what it showed. A new picture is sent, also after the one kept in the
-    // server was handed back. A window with an alpha channel is left to Qt.
-    void shadedPictureShowsAsQtShadesIt_data()
-    {
-        QTest::addColumn<qreal>("opacity");
-        QTest::newRow("none") << 0.0;
-        QTest::newRow("light") << 0.037;
-        QTest::newRow("the banner's") << 0.3;
-        QTest::newRow("black") << 1.0;
-    }
-
-    void shadedPictureShowsAsQtShadesIt()
-    {
-        QFETCH(qreal, opacity);
-        LayeredWindow shown;
-        QVERIFY(shown.show());
-        if (shown.before.format() != QImage::Format_RGB32)
-            QSKIP("The window has an alpha channel here.");
-        QWidget &window = shown.window;
-        QWidget *layer = shown.layer;
-
-        const QColor shade = QColor::fromRgbF(0, 0, 0, float(opacity));
-        const QRect spared(100, 50, 40, 30);
-        for (int picture = 0; picture < 3; ++picture) {
-            const QImage colours = colourful(layer->size(), picture);
-            if (picture == 2)
-                WindowSystem::releaseDirectRepaintMemory(layer);
-            QVERIFY(WindowSystem::putShaded(layer, QPixmap::fromImage(colours), shade, spared));
-
-            QImage expected = shown.before;
-            QPainter painter(&expected);
-            painter.translate(layer->pos());
-            painter.setClipRegion(QRegion(layer->rect()) - spared);
-            painter.drawImage(0, 0, colours);
-            painter.fillRect(layer->rect(), shade);
-            painter.end();
-            QCOMPARE(windowOnServer(window, window.rect()), expected);
-        }
-
-        TranslucentWindow translucent(QSize(100, 80));
-        translucent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&translucent));
-        QPixmap picture(translucent.size());
-        picture.fill(Qt::gray);
-        const bool alpha = windowOnServer(translucent, translucent.rect()).format() != QImage::Format_RGB32;
-        QCOMPARE(WindowSystem::putShaded(&translucent, picture, shade, QRect()), !alpha);
-    }
-
-    // Translucent pictures laid over a shaded one show as a painter at their
-    // opacity draws them over Qt's shading, in order, clipped to the widget
-    // but for the spared area: within a level of Qt's rounding for each
-    // picture laid. A new picture in the same place is sent anew.
-    void overlaysShowAsQtDrawsThem_data()
-    {
-        QTest::addColumn<qreal>("opacity");
-        QTest::newRow("unseen") << 0.0;
-        QTest::newRow("faint") << 0.013;
-        QTest::newRow("a third") << 0.33;
-        QTest::newRow("most") << 0.871;
-        QTest::newRow("whole") << 1.0;
-    }
-
-    void overlaysShowAsQtDrawsThem()
-    {
-        QFETCH(qreal, opacity);
-        LayeredWindow shown;
-        QVERIFY(shown.show());
-        if (shown.before.format() != QImage::Format_RGB32)
-            QSKIP("The window has an alpha channel here.");
-        QWidget &window = shown.window;
-        QWidget *layer = shown.layer;
-
-        const QPixmap shaded = QPixmap::fromImage(colourful(layer->size(), 0));
-        const QColor shade = QColor::fromRgbF(0, 0, 0, 0.3f * float(opacity));
-        const QRect spared(200, 150, 30, 20);
-        for (int version = 0; version < 2; ++version) {
-            // Every alpha, from clear to opaque, in every colour.
-            QImage translucent(120, 70, QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < translucent.height(); ++y) {
-                for (int x = 0; x < translucent.width(); ++x) {
-                    translucent.setPixel(
-                        x, y, qPremultiply(qRgba((x * 7 + version * 50) % 256, y * 3, 255 - x, (x + y * 120) % 256)));
-                }
-            }
-            QPixmap card(160, 50);
-            card.fill(QColor(250, 240, 230, 255 - version * 40));
-            // The first hangs over the widget's top edge, the second overlaps it.
-            const QList<WindowSystem::Overlay> overlays { { QPixmap::fromImage(translucent), QPoint(30, -20), opacity },
-                { card, QPoint(60, 25), opacity } };
-            QVERIFY(WindowSystem::putShaded(layer, shaded, shade, spared, overlays));
-
-            QImage expected = shown.before;
-            QPainter painter(&expected);
-            painter.translate(layer->pos());
-            painter.setClipRegion(QRegion(layer->rect()) - spared);
-            painter.drawPixmap(0, 0, shaded);
-            painter.fillRect(layer->rect(), shade);
-            painter.setOpacity(opacity);
-            for (const WindowSystem::Overlay &overlay : overlays)
-                painter.drawPixmap(overlay.at, overlay.picture);
-            painter.end();
-            QCOMPARE_LE(largestChannelDifference(windowOnServer(window, window.rect()), expected), overlays.size());
-        }
-    }
-
-    // The memory a large direct repaint was put from is handed back on
-    // request, and shared anew for the next one.
-    void sharedMemoryHandedBack()
-    {
-        TranslucentWindow window(QSize(900, 650));
-        auto *face = new Face(&window);
-        face->setGeometry(20, 10, 860, 620);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCoreApplication::processEvents();
-        const int before = sharedSegments();
-
-        for (int state = 1; state <= 2; ++state) {
-            face->state = state;
-            QVERIFY(WindowSystem::repaintDirectly(face));
-            if (sharedSegments() == before)
-                QSKIP("The server shares no memory with this process.");
-            QCOMPARE(premultiplied(windowOnServer(window, face->geometry())),
-                premultiplied(window.grab(face->geometry()).toImage()));
-            WindowSystem::releaseDirectRepaintMemory(face);
-            QCOMPARE(sharedSegments(), before);
-        }
     }
 };
 

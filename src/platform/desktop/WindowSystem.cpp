@@ -1,6 +1,5 @@
 #include "platform/desktop/WindowSystem.h"
 
-#include "platform/x11/X11ShadedPicture.h"
 #include "platform/x11/X11WindowImage.h"
 
 #include <QBackingStore>
@@ -9,7 +8,6 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPixmap>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
@@ -55,10 +53,8 @@ void forgetWithWindow(QWindow *window, xcb_connection_t *connection, xcb_window_
         watched.remove(windowId);
         // A window still open at exit may outlive the connection.
         const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (x11 && x11->connection() == connection) {
+        if (x11 && x11->connection() == connection)
             X11WindowImage::forget(connection, windowId);
-            X11ShadedPicture::forget(connection, windowId);
-        }
     };
     QObject::connect(window, &QObject::destroyed, forget);
 }
@@ -148,13 +144,6 @@ bool drawnOver(const QWidget *widget, const QRect &area)
             return true;
     }
     return false;
-}
-
-// The constant alpha Qt's raster engine blends a pixmap with at a painter's
-// `opacity`: the opacity in 256ths, scaled to 255.
-uint8_t blendAlpha(qreal opacity)
-{
-    return uint8_t(qRound(std::clamp<qreal>(opacity, 0, 1) * 256) * 255 >> 8);
 }
 
 } // namespace
@@ -259,40 +248,6 @@ bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<vo
         paint(painter);
     }
     return X11WindowImage::put(target->connection, target->windowId, *target->picture, target->pixels);
-}
-
-bool putShaded(
-    QWidget *widget, const QPixmap &picture, const QColor &shade, const QRect &spared, const QList<Overlay> &overlays)
-{
-    const std::optional<ShownWindow> shown = shownWindow(widget);
-    if (!shown)
-        return false;
-    QWidget *top = widget->window();
-    const qreal ratio = top->devicePixelRatioF();
-    const QRect area = QRect(widget->mapTo(top, QPoint(0, 0)), widget->size());
-    const QRect sparedArea = spared.translated(area.topLeft());
-    // What Qt's fill of `shade` leaves of each colour, with Qt's rounding.
-    const auto kept = uint8_t(255 - qAlpha(shade.rgba64().toArgb32()));
-    QList<X11ShadedPicture::Overlay> laid;
-    laid.reserve(overlays.size());
-    for (const Overlay &overlay : overlays) {
-        const QPoint at = (QPointF(widget->mapTo(top, overlay.at)) * ratio).toPoint();
-        laid.append({ overlay.picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-            overlay.picture.cacheKey(), at, blendAlpha(overlay.opacity) });
-    }
-    return X11ShadedPicture::put(shown->connection, shown->windowId, picture.toImage(), picture.cacheKey(),
-        devicePixels(area, ratio).topLeft(), kept, QRegion(devicePixels(area, ratio)) - devicePixels(sparedArea, ratio),
-        laid);
-}
-
-void releaseDirectRepaintMemory(QWidget *widget)
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    const QWindow *window = widget->window()->windowHandle();
-    if (!x11 || !x11->connection() || !window || !window->handle())
-        return;
-    X11WindowImage::releaseShared(x11->connection(), xcb_window_t(window->winId()));
-    X11ShadedPicture::release(x11->connection(), xcb_window_t(window->winId()));
 }
 
 } // namespace WindowSystem

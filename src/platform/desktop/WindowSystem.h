@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QList>
-#include <QPixmap>
 #include <QRect>
 
 #include <functional>
 #include <optional>
 
-class QColor;
 class QImage;
 class QPainter;
 class QWidget;
@@ -65,28 +62,5 @@ QImage *pixelsInPlace(QPainter &painter);
 // widget is repainted. False, with nothing done, also where anything else
 // draws over that part (a graphics effect, a widget stacked above it).
 bool paintDirectly(QWidget *widget, const QRect &changed, const std::function<void(QPainter &)> &paint);
-
-// A translucent picture laid at `at`, in the widget's coordinates, as a
-// painter at `opacity` draws it there, give or take a level of rounding.
-struct Overlay {
-    QPixmap picture;
-    QPoint at;
-    qreal opacity = 1;
-};
-
-// Puts `picture`, the widget's size in device pixels, straight on screen
-// over `widget`'s area but `spared`, darkened as a fill of `shade` (black,
-// translucent) over it darkens it, and lays `overlays` over it in order. The
-// server draws it all, from copies sent once for each picture: Qt's own
-// picture of the window is left behind, for the caller to have Qt repaint
-// once done. False, with nothing put on screen, where the window or the
-// server cannot (a window with an alpha channel) or frames go through Qt.
-bool putShaded(QWidget *widget, const QPixmap &picture, const QColor &shade, const QRect &spared,
-    const QList<Overlay> &overlays = {});
-
-// Hands back the memory that direct repaints of large areas of `widget`'s
-// window keep from one to the next, the size of the window: for a window
-// that is done moving for now.
-void releaseDirectRepaintMemory(QWidget *widget);
 
 } // namespace WindowSystem

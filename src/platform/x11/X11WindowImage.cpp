@@ -241,12 +241,6 @@ bool putOnce(xcb_connection_t *connection, xcb_drawable_t drawable, const QImage
     return fits;
 }
 
-void releaseShared(xcb_connection_t *connection, xcb_window_t window)
-{
-    if (const auto it = targets().find(std::make_pair(connection, window)); it != targets().end())
-        release(connection, it->segment);
-}
-
 void forget(xcb_connection_t *connection, xcb_window_t window)
 {
     Target target = targets().take(std::make_pair(connection, window));

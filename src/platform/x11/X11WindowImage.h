@@ -22,9 +22,6 @@ bool put(xcb_connection_t *connection, xcb_window_t window, const QImage &pictur
 // connection: a picture sent once would only pay for fresh shared memory.
 // Nothing is kept for the drawable.
 bool putOnce(xcb_connection_t *connection, xcb_drawable_t drawable, const QImage &picture);
-// Hands back the memory shared for `window`'s pictures, the size of the
-// window; a later large picture shares memory anew.
-void releaseShared(xcb_connection_t *connection, xcb_window_t window);
 // Drops what was learnt about `window`, which is gone.
 void forget(xcb_connection_t *connection, xcb_window_t window);
 
