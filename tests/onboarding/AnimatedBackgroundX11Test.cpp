@@ -1,16 +1,13 @@
 #include "OnboardingFixture.h"
 #include "onboarding/AnimatedBackground.h"
-#include "platform/desktop/WindowSystem.h"
 #include "platform/x11/X11Connection.h"
+#include "support/FramePathScope.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
 
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace std::chrono_literals;
-
-Q_DECLARE_METATYPE(WindowSystem::FramePath)
 
 // The onboarding's backdrop on a real X display.
 class AnimatedBackgroundX11Test : public QObject {
@@ -22,20 +19,14 @@ private slots:
             QSKIP("no X display");
     }
 
-    void framesShowWhatQtPaints_data()
-    {
-        QTest::addColumn<WindowSystem::FramePath>("path");
-        QTest::newRow("direct") << WindowSystem::FramePath::direct;
-        QTest::newRow("through Qt") << WindowSystem::FramePath::qt;
-    }
+    void framesShowWhatQtPaints_data() { FramePathScope::addRows(); }
 
     // Straight to the window or through Qt's repaints, each frame of the
     // drifting glow shows on screen what Qt paints of the window then.
     void framesShowWhatQtPaints()
     {
         QFETCH(WindowSystem::FramePath, path);
-        WindowSystem::setFramePath(path);
-        const auto directAgain = qScopeGuard([] { WindowSystem::setFramePath(WindowSystem::FramePath::direct); });
+        const FramePathScope pathTaken(path);
         OnboardingFixture f;
         AnimatedBackground background;
         background.setWindowFlags(Qt::FramelessWindowHint);

@@ -1,4 +1,5 @@
 #include "platform/desktop/WindowSystem.h"
+#include "support/FramePathScope.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
 
@@ -58,8 +59,6 @@ QImage premultiplied(const QImage &image)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(WindowSystem::FramePath)
 
 class WindowSystemTest : public QObject {
     Q_OBJECT
@@ -124,12 +123,7 @@ private slots:
         QVERIFY(!WindowSystem::repaintDirectly(face));
     }
 
-    void presentShowsWhatQtPaints_data()
-    {
-        QTest::addColumn<WindowSystem::FramePath>("path");
-        QTest::newRow("direct") << WindowSystem::FramePath::direct;
-        QTest::newRow("through Qt") << WindowSystem::FramePath::qt;
-    }
+    void presentShowsWhatQtPaints_data() { FramePathScope::addRows(); }
 
     // A presented change shows what Qt paints of the widget's area on either
     // path: at once where frames go direct, with Qt's next repaint where they
@@ -137,8 +131,7 @@ private slots:
     void presentShowsWhatQtPaints()
     {
         QFETCH(WindowSystem::FramePath, path);
-        WindowSystem::setFramePath(path);
-        const auto directAgain = qScopeGuard([] { WindowSystem::setFramePath(WindowSystem::FramePath::direct); });
+        const FramePathScope pathTaken(path);
         TranslucentWindow window(QSize(200, 80));
         auto *face = new Face(&window);
         face->setGeometry(70, 10, 50, 50);
