@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -58,6 +59,17 @@ private slots:
         std::optional<ListedWindow> onboarding;
         QVERIFY(QTest::qWaitFor([&] { return (onboarding = ownWindow(bigWindow)).has_value(); }, 30000));
         QVERIFY(!ownWindow(dockWindow));
+        // A dock card the pointer enters is the one Return takes: the pointer,
+        // wherever the tests before left it, waits in a corner the window
+        // leaves clear.
+        const QRectF around = onboarding->bounds->adjusted(-40, -40, 40, 40);
+        const QList<QPointF> corners { { 0, 0 }, { 1439, 0 }, { 0, 899 }, { 1439, 899 } };
+        const auto clear
+            = std::find_if(corners.cbegin(), corners.cend(), [&](QPointF corner) { return !around.contains(corner); });
+        QVERIFY(clear != corners.cend());
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                     { QStringLiteral("mousemove"), QString::number(clear->x()), QString::number(clear->y()) }),
+            0);
         QCOMPARE(
             QProcess::execute(QStringLiteral("xdotool"),
                 { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(*onboarding->number) }),
@@ -69,11 +81,13 @@ private slots:
         QVERIFY(press(QStringLiteral("Return")));
         QVERIFY(QTest::qWaitFor([&] { return hasPrinted("macOS 15 is available\n"); }, 30000));
         QVERIFY(press(QStringLiteral("Return")));
+        QByteArray settings;
         const auto saved = [&](const QByteArray &line) {
             QFile file(vantrel.settingsFile());
-            return file.open(QIODevice::ReadOnly) && file.readAll().contains(line);
+            settings = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return settings.contains(line);
         };
-        QVERIFY(QTest::qWaitFor([&] { return saved("AppFocus=Custom\n"); }, 30000));
+        QVERIFY2(QTest::qWaitFor([&] { return saved("AppFocus=Custom\n"); }, 30000), settings.constData());
         // The presets, then the personal options and Finish: the program takes
         // the keys in order, each on the page the one before led to.
         QVERIFY(press(QStringLiteral("Return")));
