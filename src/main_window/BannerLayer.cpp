@@ -4,6 +4,7 @@
 #include "kit/style/SoftShadow.h"
 #include "main_window/BannerCard.h"
 #include "main_window/FadeEffect.h"
+#include "platform/desktop/WindowSystem.h"
 #include "platform/look/Palette.h"
 #include "platform/system/FreedMemory.h"
 
@@ -89,10 +90,9 @@ void BannerLayer::refreshBeneath(const QWidget *changed)
 {
     if (m_backdrop.isNull())
         return;
-    const QRect area(changed->mapTo(parentWidget(), QPoint()) - pos(), changed->size());
-    // Painted at the next frame, once the change is laid out and done.
-    m_staleBeneath += area;
-    update(area);
+    // Painted at the next frame, once the change is laid out and done: a
+    // repaint of its own before that would send part of the window.
+    m_staleBeneath += QRect(changed->mapTo(parentWidget(), QPoint()) - pos(), changed->size());
 }
 
 // Opaque while moving: the widgets beneath are left out of every repaint of
@@ -105,10 +105,9 @@ void BannerLayer::setMoving(bool moving)
     m_backdrop = QPixmap();
     // The picture was the size of the window: its pages are not kept for the next move.
     FreedMemory::release();
-    // What changed beneath while the picture stood in for it. Marked on the
-    // layer, no longer opaque: Qt repaints every widget beneath it, where a
-    // mark on the parent would leave out the opaque ones.
-    update();
+    // What changed beneath while the picture stood in for it: the layer, no
+    // longer opaque, lets Qt repaint every widget beneath it.
+    WindowSystem::updateWithWindow(this);
 }
 
 // The parent and its children below this layer, as they paint themselves.
@@ -154,7 +153,10 @@ void BannerLayer::setProgress(qreal progress)
     m_progress = progress;
     m_cardFade->setOpacity(progress);
     placeCard();
-    update();
+    // The layer covers all of the window but its menu bar, which is painted
+    // again with each frame so that Qt sends the window whole.
+    if (isVisible())
+        WindowSystem::updateWithWindow(this);
 }
 
 void BannerLayer::layoutCard()

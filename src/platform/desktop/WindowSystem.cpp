@@ -174,6 +174,13 @@ void setFramePath(FramePath path)
     chosenFramePath() = path;
 }
 
+void updateWithWindow(QWidget *widget)
+{
+    widget->update();
+    // A window's own mark leaves out the opaque widgets in it.
+    widget->window()->update();
+}
+
 void present(QWidget *widget, const QRect &changed)
 {
     if (!repaintDirectly(widget, changed))

@@ -31,6 +31,14 @@ enum class FramePath { direct, qt };
 FramePath framePath();
 void setFramePath(FramePath path);
 
+// Marks `widget` for Qt's next repaint, and with it the rest of its window.
+// Sent without shared memory (see prepare()), a repaint of less than the
+// whole window is first copied into a buffer, which Qt keeps at the largest
+// such copy's size for as long as the window stands; the whole window is sent
+// from its picture as it is. A widget that repaints nearly all of its window,
+// frame after frame, marks the rest of the window with it.
+void updateWithWindow(QWidget *widget);
+
 // Shows `changed` of `widget` (all of it where null) anew: repainted and put
 // on screen now where frames go direct, else left to Qt's next repaint.
 void present(QWidget *widget, const QRect &changed = QRect());
