@@ -4,7 +4,9 @@
 #include "support/TestRegistry.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -63,7 +65,8 @@ private slots:
         // wherever the tests before left it, waits in a corner the window
         // leaves clear.
         const QRectF around = onboarding->bounds->adjusted(-40, -40, 40, 40);
-        const QList<QPointF> corners { { 0, 0 }, { 1439, 0 }, { 0, 899 }, { 1439, 899 } };
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QList<QPointF> corners { screen.topLeft(), screen.topRight(), screen.bottomLeft(), screen.bottomRight() };
         const auto clear
             = std::find_if(corners.cbegin(), corners.cend(), [&](QPointF corner) { return !around.contains(corner); });
         QVERIFY(clear != corners.cend());
