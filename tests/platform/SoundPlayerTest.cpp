@@ -2,6 +2,7 @@
 #include "support/MappedFiles.h"
 #include "support/TestRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -13,15 +14,27 @@ bool multimediaLoaded()
     return mapsFileWith("libQt6Multimedia");
 }
 
+QByteArray threadName(const QString &taskFolder)
+{
+    QFile name(taskFolder + QStringLiteral("/comm"));
+    return name.open(QIODevice::ReadOnly) ? name.readAll() : QByteArray();
+}
+
 // Qt Multimedia loads sounds on a thread of its own, "QSampleCache::LoadingThread"
 // (cut to 15 characters by the kernel), which ends once nothing is left to
 // load. A process that exits before then leaves the loader's objects unfreed.
+// Until a new thread has run far enough to name itself it carries the main
+// thread's name, so such a thread counts as loading too.
 bool soundsLoading()
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
+    const QString mainTask = QString::number(QCoreApplication::applicationPid());
+    const QByteArray mainName = threadName(tasks.filePath(mainTask));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QSampleCache"))
+        if (task == mainTask)
+            continue;
+        const QByteArray name = threadName(tasks.filePath(task));
+        if (name.startsWith("QSampleCache") || name == mainName)
             return true;
     }
     return false;
@@ -41,7 +54,8 @@ private slots:
         QVERIFY(!multimediaLoaded());
         QCOMPARE(player->play(QStringLiteral("IconClickSound"), 0, {}), SoundPlayer::Outcome::Started);
         QVERIFY(multimediaLoaded());
-        QTRY_VERIFY(!soundsLoading());
+        // Loading waits on the sound server, slow to refuse on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!soundsLoading(), 30000);
     }
 
     // Without its module the player reports that it cannot play, each time.
