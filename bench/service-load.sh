@@ -12,7 +12,8 @@
 #   bench/service-load.sh [build-dir]     (default: build-bench, a Release build)
 #
 # Settings: CONNECTIONS (64), THREADS (4), DURATION (10s); HOSTILE_ONLY=1
-# skips the honest run; SERVICE_BEFORE=PATH adds another build of the
+# skips the honest run; SOCKETS_ONLY=1 runs only the idle-socket and TLS
+# handshake table; SERVICE_BEFORE=PATH adds another build of the
 # service to the hostile streams' table, for a before-and-after.
 set -euo pipefail
 
@@ -494,14 +495,129 @@ for r, name in enumerate(names):
 PY
 }
 
+# Honest lookups at rest and beside what costs the answering thread without
+# a request: 10,000 connections that never send a byte, and a flood of TLS
+# handshakes from one address; p50 and p99, and the service's memory before,
+# with and after the idle connections. Prints one table.
+hostile_sockets() {
+    python3 - "$service" "$work" <<'PY'
+import atexit, os, re, resource, socket, ssl, subprocess, sys, time, uuid
+
+service, work = sys.argv[1], sys.argv[2]
+started = []
+atexit.register(lambda: [p.kill() for p in started if p.poll() is None])
+resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
+
+def start(args=()):
+    database = "sqlite:%s/sockets-%s.sqlite" % (work, uuid.uuid4().hex)
+    process = subprocess.Popen([service, "--listen", "127.0.0.1:0", "--database", database,
+                                "--latest-version", "2.0"] + list(args),
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    started.append(process)
+    line = process.stdout.readline().decode()
+    return process, int(re.search(r":(\d+)\s*$", line).group(1))
+
+def stop(process):
+    process.terminate()
+    process.wait()
+
+def rss_mb(process):
+    with open("/proc/%d/status" % process.pid) as f:
+        return int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1)) / 1024
+
+def lookups(scheme, port, seconds=8, clients=4):
+    """wrk's p50 and p99 of theme lookups from a few clients, in milliseconds."""
+    out = subprocess.run(["wrk", "-t", "2", "-c", str(clients), "-d", "%ds" % seconds, "--latency",
+                          "%s://127.0.0.1:%d/api/getThemeByID.php?id=AbCdEf123456" % (scheme, port)],
+                         check=True, capture_output=True, text=True).stdout
+    def percentile(p):
+        value, unit = re.search(r"^\s+%d%%\s+([\d.]+)(us|ms|s)\s*$" % p, out, re.M).groups()
+        return float(value) * {"us": 0.001, "ms": 1, "s": 1000}[unit]
+    return percentile(50), percentile(99)
+
+def ratio(rest, busy):
+    return "%.2f / %.2f ms (%.1fx / %.1fx)" % (busy[0], busy[1], busy[0] / rest[0], busy[1] / rest[1])
+
+rows = []
+
+# 10,000 connections that never send a byte, from five addresses (a client
+# holds at most a quarter of --max-connections).
+process, port = start(["--max-connections", "10000"])
+rest = lookups("http", port)
+rest_rss = rss_mb(process)
+idle = []
+for i in range(10000):
+    s = socket.socket()
+    s.bind(("127.0.0.%d" % (2 + i % 5), 0))
+    s.connect(("127.0.0.1", port))
+    idle.append(s)
+deadline = time.monotonic() + 30
+while len(os.listdir("/proc/%d/fd" % process.pid)) < 10000 and time.monotonic() < deadline:
+    time.sleep(0.2)
+busy = lookups("http", port)
+held_rss = rss_mb(process)
+for s in idle: s.close()
+time.sleep(3)
+left_rss = rss_mb(process)
+stop(process)
+rows.append(("lookups p50 / p99 at rest", "%.2f / %.2f ms" % rest, ""))
+rows.append(("lookups p50 / p99, 10,000 idle connections", ratio(rest, busy), "within 2x at rest"))
+rows.append(("RSS at rest / 10,000 idle / once they left",
+             "%.0f / %.0f / %.0f MB" % (rest_rss, held_rss, left_rss), "back near rest"))
+
+# HTTPS lookups at rest and while 16 processes from 127.0.0.2 do RSA-2048
+# handshakes as fast as they can, for a bounded time.
+key, certificate = os.path.join(work, "tls-key.pem"), os.path.join(work, "tls-cert.pem")
+subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                "-keyout", key, "-out", certificate], check=True, capture_output=True)
+process, port = start(["--tls-cert", certificate, "--tls-key", key])
+rest = lookups("https", port)
+flood = ("import socket, ssl, sys, time\n"
+         "context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)\n"
+         "context.check_hostname = False\n"
+         "context.verify_mode = ssl.CERT_NONE\n"
+         "done = 0\n"
+         "deadline = time.monotonic() + float(sys.argv[2])\n"
+         "while time.monotonic() < deadline:\n"
+         "    try:\n"
+         "        with socket.create_connection(('127.0.0.1', int(sys.argv[1])), timeout=5,\n"
+         "                                      source_address=('127.0.0.2', 0)) as s:\n"
+         "            with context.wrap_socket(s) as t:\n"
+         "                done += 1\n"
+         "    except OSError:\n"
+         "        pass\n"
+         "print(done)\n")
+flooders = [subprocess.Popen([sys.executable, "-c", flood, str(port), "12"], stdout=subprocess.PIPE)
+            for _ in range(16)]
+time.sleep(1)
+busy = lookups("https", port)
+handshakes = sum(int(f.communicate()[0] or 0) for f in flooders)
+stop(process)
+rows.append(("HTTPS lookups p50 / p99 at rest", "%.2f / %.2f ms" % rest, ""))
+rows.append(("HTTPS lookups p50 / p99, 16 sockets flooding handshakes",
+             ratio(rest, busy) + "; %d handshakes/s" % (handshakes / 12), "within 2x at rest"))
+
+width = max(len(r[0]) for r in rows)
+print("Idle sockets and TLS handshakes, SQLite:")
+print("  %-*s  %-44s  %s" % (width, "measure", "figure", "goal"))
+for name, figure, goal in rows:
+    print("  %-*s  %-44s  %s" % (width, name, figure, goal))
+PY
+}
+
 # Each database with one connection, as the service had before it served in
 # parallel, and with its default of several.
 if [[ -z "${HOSTILE_ONLY:-}" ]]; then
     measure "SQLite, one database connection" "sqlite:$work/service.sqlite" --database-connections 1
     measure "SQLite" "sqlite:$work/service.sqlite"
 fi
+if [[ -n "${SOCKETS_ONLY:-}" ]]; then
+    hostile_sockets
+    exit 0
+fi
 hostile
 hostile_stream
+hostile_sockets
 [[ -n "${HOSTILE_ONLY:-}" ]] && exit 0
 
 pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"

@@ -1,5 +1,6 @@
 #include "BodyBudget.h"
 
+#include "ClientAddress.h"
 #include "SystemResources.h"
 
 namespace {
@@ -19,9 +20,10 @@ BodyBudget::BodyBudget(qint64 bytes, qint64 bytesPerClient)
 
 std::shared_ptr<BodyBudget::Grant> BodyBudget::claim(const QHostAddress &client, qint64 bytes)
 {
-    if (!m_ledger->take(client, bytes))
+    const QByteArray key = ClientAddress::key(client);
+    if (!m_ledger->take(key, bytes))
         return {};
-    return std::make_shared<Grant>(m_ledger, client, bytes);
+    return std::make_shared<Grant>(m_ledger, key, bytes);
 }
 
 qint64 BodyBudget::held() const
@@ -30,7 +32,7 @@ qint64 BodyBudget::held() const
     return m_ledger->held;
 }
 
-bool BodyBudget::Ledger::take(const QHostAddress &client, qint64 bytes)
+bool BodyBudget::Ledger::take(const QByteArray &client, qint64 bytes)
 {
     const QMutexLocker locker(&mutex);
     const qint64 byClient = heldByClient.value(client);
@@ -41,7 +43,7 @@ bool BodyBudget::Ledger::take(const QHostAddress &client, qint64 bytes)
     return true;
 }
 
-void BodyBudget::Ledger::release(const QHostAddress &client, qint64 bytes)
+void BodyBudget::Ledger::release(const QByteArray &client, qint64 bytes)
 {
     bool returnMemory = false;
     {
@@ -58,7 +60,7 @@ void BodyBudget::Ledger::release(const QHostAddress &client, qint64 bytes)
         SystemResources::returnFreedMemory();
 }
 
-BodyBudget::Grant::Grant(std::shared_ptr<Ledger> ledger, const QHostAddress &client, qint64 bytes)
+BodyBudget::Grant::Grant(std::shared_ptr<Ledger> ledger, const QByteArray &client, qint64 bytes)
     : m_ledger(std::move(ledger))
     , m_client(client)
     , m_bytes(bytes)

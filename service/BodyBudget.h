@@ -8,7 +8,7 @@
 #include <memory>
 
 // The bytes of request bodies the service holds at once, over every
-// connection, and of them what one client address may hold. Body bytes are
+// connection, and of them what one client (ClientAddress::key) may hold. Body bytes are
 // read only once granted, a step at a time as they arrive; the grant is
 // given back when the last holder of the body lets go of it, which may be
 // after the budget itself is gone.
@@ -24,14 +24,15 @@ public:
 
 private:
     struct Ledger {
-        bool take(const QHostAddress &client, qint64 bytes);
-        void release(const QHostAddress &client, qint64 bytes);
+        bool take(const QByteArray &client, qint64 bytes);
+        void release(const QByteArray &client, qint64 bytes);
 
         qint64 limit = 0;
         qint64 limitPerClient = 0;
         QMutex mutex;
         qint64 held = 0;
-        QHash<QHostAddress, qint64> heldByClient;
+        // By client key (ClientAddress::key).
+        QHash<QByteArray, qint64> heldByClient;
         // Given back since memory was last returned to the system.
         qint64 released = 0;
     };
@@ -39,7 +40,7 @@ private:
 public:
     class Grant {
     public:
-        Grant(std::shared_ptr<Ledger> ledger, const QHostAddress &client, qint64 bytes);
+        Grant(std::shared_ptr<Ledger> ledger, const QByteArray &client, qint64 bytes);
         ~Grant();
         Grant(const Grant &) = delete;
         Grant &operator=(const Grant &) = delete;
@@ -49,7 +50,7 @@ public:
 
     private:
         std::shared_ptr<Ledger> m_ledger;
-        QHostAddress m_client;
+        QByteArray m_client;
         qint64 m_bytes;
     };
 

@@ -1,13 +1,13 @@
 #include "CommunityDockSubmission.h"
 
 #include "FormText.h"
+#include "JpegDecoding.h"
 #include "JpegMarkers.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace CommunityDockSubmission {
 
@@ -18,6 +18,61 @@ constexpr int largestCoverSide = 4096;
 // A real encoder writes about ten; each scan of a large frame costs a
 // decoder milliseconds, however few bytes it takes.
 constexpr int mostCoverScans = 64;
+constexpr qint64 mostCoverBlocks = 3 * (largestCoverSide / 8) * (largestCoverSide / 8);
+
+// Exported settings are an object a level or two deep; common JSON readers
+// fail somewhere past a few hundred.
+constexpr int deepestTheme = 16;
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether JSON text holds what every reader takes alike, which Qt's parser
+// does not check: no raw control character (NUL among them) inside a
+// string, no escaped half of a surrogate pair, arrays and objects nested
+// no deeper than real themes. Its bytes are UTF-8 already.
+bool isPortableJson(QByteArrayView json)
+{
+    int depth = 0;
+    bool inString = false;
+    // An escaped high surrogate waits for its low half, escaped right after it.
+    bool awaitingLowHalf = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (!inString) {
+            if (c == '"')
+                inString = true;
+            else if (c == '[' || c == '{')
+                ++depth;
+            else if (c == ']' || c == '}')
+                --depth;
+            if (depth > deepestTheme)
+                return false;
+            continue;
+        }
+        if (uchar(c) < 0x20)
+            return false;
+        if (c == '\\' && i + 1 < json.size() && json[i + 1] == 'u') {
+            if (i + 5 >= json.size() || !std::all_of(json.begin() + i + 2, json.begin() + i + 6, isHex))
+                return false;
+            const auto unit = char16_t(json.sliced(i + 2, 4).toByteArray().toUShort(nullptr, 16));
+            if (QChar::isLowSurrogate(unit) != awaitingLowHalf)
+                return false;
+            awaitingLowHalf = QChar::isHighSurrogate(unit);
+            i += 5;
+            continue;
+        }
+        if (awaitingLowHalf)
+            return false;
+        if (c == '\\')
+            ++i;
+        else if (c == '"')
+            inString = false;
+    }
+    return !awaitingLowHalf;
+}
 
 struct TextField {
     const char *name;
@@ -57,22 +112,18 @@ std::optional<QString> coverRefusal(const QByteArray &bytes, const JpegMarkers &
         return QStringLiteral("The image is larger than 4096 pixels on a side.");
     if (markers.scans > mostCoverScans)
         return QStringLiteral("The image has more scans than a JPEG needs.");
-    // Every 8×8 block of the frame takes at least a bit of scan data; a
-    // decoder would fill a frame declared without them in with grey.
-    const qint64 blocks = qint64(markers.frame.width() + 7) / 8 * ((markers.frame.height() + 7) / 8);
-    if (qint64(markers.scanBytes) * 8 < blocks)
+    // A decoder holds a progressive image's coefficients whole, two bytes
+    // each: past a 4096-pixel square of three full components, it costs more
+    // memory than any cover needs.
+    if (markers.blocks > mostCoverBlocks)
+        return QStringLiteral("The image holds more than a cover may.");
+    // Every 8×8 block of every component takes at least a bit of scan data;
+    // a decoder would fill a frame declared without them in with grey.
+    if (qint64(markers.scanBytes) * 8 < markers.blocks)
         return QStringLiteral("The image is cut short.");
-
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    if (!reader.canRead() || reader.size() != markers.frame)
-        return QStringLiteral("The image is not a JPEG.");
     // Every coefficient is still decoded, but drawn an eighth of the size:
     // the check costs a fraction of the time and memory of a full decode.
-    reader.setScaledSize(QSize(std::max(1, markers.frame.width() / 8), std::max(1, markers.frame.height() / 8)));
-    if (reader.read().isNull())
+    if (!JpegDecoding::decodes(bytes, markers.frame))
         return QStringLiteral("The image is not a JPEG.");
     return std::nullopt;
 }
@@ -98,6 +149,8 @@ std::variant<CommunityDock, QString> read(const QList<MultipartForm::Part> &part
             return QStringLiteral("A field is not valid text.");
         if (FormText::characters(*text) > field.longest)
             return QStringLiteral("A field is longer than allowed.");
+        if (field.member == &CommunityDock::authorEmail && !FormText::isPlainLine(*text))
+            return QStringLiteral("The e-mail address is not valid.");
         dock.*field.member = *text;
     }
 
@@ -108,6 +161,8 @@ std::variant<CommunityDock, QString> read(const QList<MultipartForm::Part> &part
 
     if (theme->data.size() > largestThemeBytes)
         return QStringLiteral("A field is longer than allowed.");
+    if (!FormText::decode(theme->data) || !isPortableJson(theme->data))
+        return QStringLiteral("The theme is not valid JSON.");
     const QJsonDocument themeDocument = QJsonDocument::fromJson(theme->data);
     if (!themeDocument.isObject())
         return QStringLiteral("The theme is not a JSON object.");

@@ -1,13 +1,18 @@
 #include "ConnectionGate.h"
 
+#include "ClientAddress.h"
 #include "HttpReply.h"
 #include "RequestLog.h"
 #include "SystemResources.h"
+#include "TlsHandshakes.h"
 
 #include <QSslSocket>
 #include <QTimer>
 
 #include <algorithm>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +31,18 @@ constexpr qint64 bodyMemoryShares = 4;
 // One client address may hold this share of the connections, or at least this many.
 constexpr int connectionShares = 4;
 constexpr int leastConnectionsPerClient = 64;
+// Connections that, once gone, are worth handing their memory back for:
+// each held a few kilobytes, in pages the allocator keeps otherwise.
+constexpr qsizetype returnedAfterConnections = 1000;
+
+QHostAddress peerOf(qintptr descriptor)
+{
+    sockaddr_storage address {};
+    socklen_t length = sizeof(address);
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return {};
+    return QHostAddress(reinterpret_cast<const sockaddr *>(&address));
+}
 
 } // namespace
 
@@ -45,53 +62,78 @@ ConnectionGate::ConnectionGate(const RequestScreen::Limits &limits, int maxConne
 
 void ConnectionGate::setTlsConfiguration(const QSslConfiguration &configuration)
 {
-    m_tls = configuration;
+    m_handshakes = new TlsHandshakes(configuration, std::min(m_limits.headTimeout, m_limits.timeout), this);
+    connect(m_handshakes, &TlsHandshakes::encrypted, this, [this](QSslSocket *socket) {
+        socket->setParent(this);
+        // A client gone since its handshake ended would never be told of.
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            socket->deleteLater();
+        else
+            admit(socket);
+    });
+}
+
+int ConnectionGate::open() const
+{
+    return int(m_screens.size()) + (m_handshakes ? m_handshakes->inProgress() : 0);
 }
 
 void ConnectionGate::incomingConnection(qintptr descriptor)
 {
-    QTcpSocket *socket = socketFor(descriptor);
-    if (!socket)
-        return;
-    const QHostAddress client = socket->peerAddress();
-    const auto held = std::count_if(m_screens.cbegin(), m_screens.cend(),
-        [&client](const RequestScreen *screen) { return screen->client() == client; });
-    if ((held >= m_maxConnectionsPerClient && !makeRoom(client))
-        || (m_screens.size() >= m_maxConnections && !makeRoom())) {
-        refuse(socket);
+    const QHostAddress peer = peerOf(descriptor);
+    // A trusted proxy speaks for many clients: its connections count as
+    // theirs once their heads name them.
+    const QByteArray client = ClientAddress::key(peer);
+    const bool proxied = m_limits.trustedProxies.contains(peer);
+    const auto held = proxied ? 0 : std::count_if(m_screens.cbegin(), m_screens.cend(), [&client](const RequestScreen *screen) {
+        return screen->clientKey() == client;
+    });
+    const bool room
+        = (held < m_maxConnectionsPerClient || makeRoom(client)) && (open() < m_maxConnections || makeRoom());
+    if (m_handshakes) {
+        // Over TLS nothing can be answered before a handshake: a connection
+        // without room for one is closed. The handshake's thread makes a
+        // TLS socket of its own on the descriptor.
+        if (!room || !m_handshakes->start(descriptor, client)) {
+            ::close(int(descriptor));
+            m_log.write({}, {}, 503, {});
+        }
         return;
     }
+    auto *socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    if (room)
+        admit(socket);
+    else
+        refuse(socket);
+}
+
+void ConnectionGate::admit(QTcpSocket *socket)
+{
     auto *screen = new RequestScreen(socket, m_limits, m_log, m_budget);
     m_screens.append(screen);
-    connect(screen, &QObject::destroyed, this, [this, screen] { m_screens.removeOne(screen); });
-    if (auto *tlsSocket = qobject_cast<QSslSocket *>(socket))
-        tlsSocket->startServerEncryption();
+    m_mostOpen = std::max(m_mostOpen, m_screens.size());
+    connect(screen, &QObject::destroyed, this, [this, screen] {
+        m_screens.removeOne(screen);
+        // Once most of many connections have gone, the memory they held is
+        // handed back, after this turn has freed the rest of it.
+        if (m_mostOpen - m_screens.size() >= returnedAfterConnections && m_screens.size() <= m_mostOpen / 2) {
+            m_mostOpen = m_screens.size();
+            QTimer::singleShot(0, this, [] { SystemResources::returnFreedMemory(); });
+        }
+    });
     addPendingConnection(socket);
 }
 
-QTcpSocket *ConnectionGate::socketFor(qintptr descriptor)
-{
-    QTcpSocket *socket = nullptr;
-    if (m_tls) {
-        auto *tlsSocket = new QSslSocket(this);
-        tlsSocket->setSslConfiguration(*m_tls);
-        socket = tlsSocket;
-    } else {
-        socket = new QTcpSocket(this);
-    }
-    if (!socket->setSocketDescriptor(descriptor)) {
-        delete socket;
-        return nullptr;
-    }
-    return socket;
-}
-
-bool ConnectionGate::makeRoom(const std::optional<QHostAddress> &client)
+bool ConnectionGate::makeRoom(const std::optional<QByteArray> &client)
 {
     RequestScreen *leaving = nullptr;
     std::chrono::milliseconds longest { -1 };
     for (RequestScreen *screen : std::as_const(m_screens)) {
-        if (client && screen->client() != *client)
+        if (client && screen->clientKey() != *client)
             continue;
         if (screen->isIdle()) {
             leaving = screen;
@@ -112,10 +154,6 @@ bool ConnectionGate::makeRoom(const std::optional<QHostAddress> &client)
 void ConnectionGate::refuse(QTcpSocket *socket)
 {
     const HttpReply reply = HttpReply::refusal(503, HttpReply::busyMessage());
-    // Over TLS the answer waits for the handshake; either way the
-    // connection goes once it is written.
-    if (auto *tlsSocket = qobject_cast<QSslSocket *>(socket))
-        tlsSocket->startServerEncryption();
     socket->write(reply.bytes());
     socket->disconnectFromHost();
     connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);

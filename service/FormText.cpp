@@ -48,6 +48,21 @@ std::optional<QHash<QString, QString>> decodeForm(const QByteArray &body)
     return fields;
 }
 
+bool isPlainLine(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
 qsizetype characters(QStringView text)
 {
     return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });

@@ -104,6 +104,8 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
             parsed.hasTransferEncoding = true;
         } else if (name == "expect") {
             parsed.expectsContinue = value.compare("100-continue", Qt::CaseInsensitive) == 0;
+        } else if (name == "x-forwarded-for") {
+            parsed.forwardedFor += (parsed.forwardedFor.isEmpty() ? "" : ",") + value.toByteArray();
         } else if (name == "upgrade") {
             parsed.upgrades = true;
         } else if (name == "connection") {
@@ -113,8 +115,9 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
                 connectionOptions << option.trimmed();
         }
     }
+    parsed.http10 = requestLine[2] == "HTTP/1.0";
     parsed.closesConnection = connectionOptions.contains("close")
-        || (requestLine[2] == "HTTP/1.0" && !connectionOptions.contains("keep-alive"));
+        || (parsed.http10 && !connectionOptions.contains("keep-alive"));
     return parsed;
 }
 

@@ -19,9 +19,15 @@ struct HttpHead {
     // The client wants the connection closed after the answer: it said
     // "Connection: close", or speaks HTTP/1.0 without asking to keep it.
     bool closesConnection = false;
+    // An HTTP/1.0 client: one that asked to keep the connection must be told
+    // it is kept, or it waits for the close that ends the answer.
+    bool http10 = false;
     // More than 100 fields: past that Qt's HTTP server reads none at all,
     // the Content-Length neither.
     bool tooManyFields = false;
+    // The X-Forwarded-For fields, joined by commas as one list; a proxy's
+    // word, taken only from a proxy the operator trusts.
+    QByteArray forwardedFor;
 
     // Where the head in `bytes` ends, just past its blank line, or -1 while it
     // goes on. Blank lines before the request line belong to no head.

@@ -45,6 +45,8 @@ QByteArray HttpReply::bytes() const
         out += name + ": " + value + "\r\n";
     if (closes)
         out += "Connection: close\r\n";
+    else if (keepsAlive)
+        out += "Connection: keep-alive\r\n";
     out += "\r\n";
     if (!headOnly)
         out += json;

@@ -14,6 +14,8 @@ struct HttpReply {
     QList<std::pair<QByteArray, QByteArray>> fields;
     // Says "Connection: close": the service closes the connection after it.
     bool closes = false;
+    // Says "Connection: keep-alive", as an HTTP/1.0 client must be told.
+    bool keepsAlive = false;
     // The answer to HEAD: its body's length without the body.
     bool headOnly = false;
 

@@ -1,5 +1,7 @@
 #include "JpegMarkers.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uchar markerStart = 0xFF;
@@ -21,6 +23,40 @@ bool isStartOfFrame(uchar marker)
 int bigEndian16(QByteArrayView bytes, qsizetype at)
 {
     return (uchar(bytes[at]) << 8) | uchar(bytes[at + 1]);
+}
+
+qint64 blocksAcross(qint64 samples, int factor, int largestFactor)
+{
+    return ((samples * factor + largestFactor - 1) / largestFactor + 7) / 8;
+}
+
+// The 8×8 blocks of a start-of-frame segment's components (each three
+// bytes: its ID, its sampling factors, its table), or 0 when they are
+// malformed: none, or factors outside 1 to 4.
+qint64 frameBlocks(QByteArrayView segment, QSize frame)
+{
+    if (segment.size() < 6)
+        return 0;
+    const int components = uchar(segment[5]);
+    if (components == 0 || segment.size() < 6 + 3 * components)
+        return 0;
+    int widest = 0;
+    int tallest = 0;
+    for (int c = 0; c < components; ++c) {
+        const auto factors = uchar(segment[6 + 3 * c + 1]);
+        const int across = factors >> 4;
+        const int down = factors & 0x0F;
+        if (across < 1 || across > 4 || down < 1 || down > 4)
+            return 0;
+        widest = std::max(widest, across);
+        tallest = std::max(tallest, down);
+    }
+    qint64 blocks = 0;
+    for (int c = 0; c < components; ++c) {
+        const auto factors = uchar(segment[6 + 3 * c + 1]);
+        blocks += blocksAcross(frame.width(), factors >> 4, widest) * blocksAcross(frame.height(), factors & 0x0F, tallest);
+    }
+    return blocks;
 }
 
 // Past a scan's entropy-coded data: stuffed bytes (FF 00) and restart
@@ -83,6 +119,10 @@ JpegMarkers JpegMarkers::read(QByteArrayView bytes)
                 return markers;
             markers.frame = QSize(bigEndian16(bytes, pos + 5), bigEndian16(bytes, pos + 3));
             if (markers.frame.isEmpty())
+                return markers;
+            // The segment after its length: precision, height, width, components.
+            markers.blocks = frameBlocks(bytes.sliced(pos + 2, length - 2), markers.frame);
+            if (markers.blocks == 0)
                 return markers;
         } else if (marker == startOfScan) {
             if (!markers.frame.isValid())

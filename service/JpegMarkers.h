@@ -16,6 +16,9 @@ struct JpegMarkers {
     Shape shape = Shape::Malformed;
     // The frame's size, from its start-of-frame segment.
     QSize frame;
+    // The frame's 8×8 blocks over all its components, each as its sampling
+    // factors size it: what a decoder holds for a progressive image.
+    qint64 blocks = 0;
     // Start-of-scan segments: a real encoder writes a handful, ten or so
     // for a progressive image.
     int scans = 0;

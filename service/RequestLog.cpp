@@ -1,5 +1,7 @@
 #include "RequestLog.h"
 
+#include "ServiceEndpoints.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMutex>
@@ -117,8 +119,10 @@ RequestLog::RequestLog(Sink sink)
 void RequestLog::write(const QByteArray &method, const QByteArray &target, int status, std::chrono::nanoseconds elapsed)
 {
     const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
-    m_sink(now() + ' ' + printable(method) + ' ' + printable(pathOf(target)) + ' ' + QByteArray::number(status) + ' '
-        + QByteArray::number(ms, 'f', 1) + "ms\n");
+    // Any other path is the client's own text, which may hold an address.
+    const QByteArrayView path = pathOf(target);
+    m_sink(now() + ' ' + printable(method) + ' ' + printable(ServiceEndpoints::isAddress(path) ? path : QByteArrayView())
+        + ' ' + QByteArray::number(status) + ' ' + QByteArray::number(ms, 'f', 1) + "ms\n");
 }
 
 void RequestLog::note(const QString &text)

@@ -18,7 +18,8 @@ public:
     RequestLog();
     explicit RequestLog(Sink sink);
 
-    // Logs the target's path alone.
+    // Logs the target's path alone, and only when it is one of the service's
+    // addresses; "-" stands for any other.
     void write(const QByteArray &method, const QByteArray &target, int status, std::chrono::nanoseconds elapsed);
     // A line of the service's own, or of Qt or a database driver, in the
     // same form: when, then the words.

@@ -32,6 +32,8 @@ RequestScreen::RequestScreen(QTcpSocket *socket, const Limits &limits, RequestLo
     : QObject(socket)
     , m_socket(socket)
     , m_limits(limits)
+    , m_client(socket->peerAddress())
+    , m_clientKey(ClientAddress::key(m_client))
     , m_log(log)
     , m_budget(budget)
 {
@@ -47,12 +49,16 @@ RequestScreen::RequestScreen(QTcpSocket *socket, const Limits &limits, RequestLo
             screen();
     });
     m_timer.start(m_limits.timeout);
+    // A connection handed over after its TLS handshake may hold a request
+    // already, whose arrival was told before anyone listened.
+    if (m_socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &RequestScreen::screen, Qt::QueuedConnection);
 }
 
 RequestScreen::Handed RequestScreen::take()
 {
     m_taken = true;
-    return { m_parsed.method, m_parsed.target, m_clock, m_grant };
+    return { m_parsed.method, m_parsed.target, m_clock, m_grant, m_client };
 }
 
 void RequestScreen::answer(HttpReply reply)
@@ -62,6 +68,7 @@ void RequestScreen::answer(HttpReply reply)
     // next request is here already.
     reply.closes = m_parsed.closesConnection
         || (m_parsed.contentLength > largestKeptBody && !m_nextArrival.isValid());
+    reply.keepsAlive = m_parsed.http10;
     reply.headOnly = m_parsed.method == "HEAD";
     m_socket->write(reply.bytes());
     m_answering = false;
@@ -85,11 +92,6 @@ std::optional<std::chrono::milliseconds> RequestScreen::headAge() const
     if (!m_reading || m_requestLength >= 0 || m_closing)
         return std::nullopt;
     return std::chrono::milliseconds(m_clock.elapsed());
-}
-
-QHostAddress RequestScreen::client() const
-{
-    return m_socket->peerAddress();
 }
 
 void RequestScreen::closeNow()
@@ -194,6 +196,10 @@ bool RequestScreen::judgeHead(qsizetype headLength)
         return false;
     }
     m_parsed = *head;
+    if (!m_limits.trustedProxies.isEmpty()) {
+        m_client = m_limits.trustedProxies.client(m_socket->peerAddress(), head->forwardedFor);
+        m_clientKey = ClientAddress::key(m_client);
+    }
     // Past twice the limit, a client still sending has had time to read.
     m_drainUntil = headLength + std::min(head->contentLength, 2 * m_limits.maxBodyBytes);
     // The HTTP server would read such a body as a request of its own.
@@ -221,7 +227,7 @@ bool RequestScreen::judgeHead(qsizetype headLength)
     // once granted, the next byte telling that more is coming.
     const qint64 inHand = std::min(m_received, m_requestLength) - headLength;
     if (inHand > 0) {
-        m_grant = m_budget.claim(m_socket->peerAddress(), inHand);
+        m_grant = m_budget.claim(m_client, inHand);
         if (!m_grant) {
             refuse(503, HttpReply::busyMessage());
             return false;
@@ -243,7 +249,7 @@ bool RequestScreen::widenWindow()
 {
     const qint64 granted = m_window - m_headLength - 1;
     const qint64 step = std::min(std::max(bodyStep, granted), m_requestLength - m_window + 1);
-    const bool fits = m_grant ? m_grant->grow(step) : bool(m_grant = m_budget.claim(m_socket->peerAddress(), step));
+    const bool fits = m_grant ? m_grant->grow(step) : bool(m_grant = m_budget.claim(m_client, step));
     if (!fits) {
         refuse(503, HttpReply::busyMessage());
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BodyBudget.h"
+#include "ClientAddress.h"
 #include "HttpHead.h"
 #include "HttpReply.h"
 
@@ -44,6 +45,8 @@ public:
         // Bytes a second a body must arrive at, on average past its grace.
         qint64 minBodyRate = 0;
         std::chrono::milliseconds bodyRateGrace { 5'000 };
+        // Whose X-Forwarded-For names the client; nobody's by default.
+        ClientAddress::TrustedProxies trustedProxies;
     };
 
     // Owned by `socket`; must be made before anything else reads from it.
@@ -57,6 +60,7 @@ public:
         QElapsedTimer clock;
         // The body's share of the budget, held as long as the body is.
         std::shared_ptr<BodyBudget::Grant> grant;
+        QHostAddress client;
     };
     // Called by the server for the request it is shown; a request the
     // server does not take is its to refuse, and the connection is closed.
@@ -68,7 +72,11 @@ public:
     bool isIdle() const;
     // How long the head on its way has taken so far; nothing when no head is.
     std::optional<std::chrono::milliseconds> headAge() const;
-    QHostAddress client() const;
+    // Who sent the request on its way or last answered: the peer, or the
+    // client a trusted proxy names for it.
+    QHostAddress client() const { return m_client; }
+    // Its ClientAddress::key.
+    const QByteArray &clientKey() const { return m_clientKey; }
     // Makes room for another connection.
     void closeNow();
 
@@ -89,6 +97,8 @@ private:
 
     QTcpSocket *m_socket;
     Limits m_limits;
+    QHostAddress m_client;
+    QByteArray m_clientKey;
     RequestLog &m_log;
     BodyBudget &m_budget;
     std::shared_ptr<BodyBudget::Grant> m_grant;

@@ -18,6 +18,7 @@ RequestScreen::Limits limitsFrom(const ServiceOptions &options)
     limits.maxBodyBytes = options.maxBodyBytes;
     limits.timeout = options.requestTimeout;
     limits.minBodyRate = options.minBodyRate;
+    limits.trustedProxies = options.trustedProxies;
     return limits;
 }
 

@@ -58,13 +58,14 @@ ServiceReply tooLong()
 }
 
 // An e-mail address as the sender meant it, without blanks around it, or
-// the reply refusing it: a line break in one would reach whoever mails it.
+// the reply refusing it: a line break in one would reach whoever mails it,
+// a direction override would show whoever reads it another address.
 std::variant<QString, ServiceReply> emailAddress(const QString &field)
 {
     const QString address = field.trimmed();
     if (FormText::characters(address) > longestEmail)
         return tooLong();
-    if (std::any_of(address.begin(), address.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+    if (!FormText::isPlainLine(address))
         return message(400, QStringLiteral("The e-mail address is not valid."));
     return address;
 }
@@ -82,26 +83,29 @@ ServiceReply ServiceEndpoints::unavailable()
     return message(503, QStringLiteral("The service is unavailable right now. Please try again later."));
 }
 
+const QList<ServiceEndpoints::Route> &ServiceEndpoints::routes()
+{
+    static const QList<Route> all = {
+        { QByteArrayLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback, false, true },
+        { QByteArrayLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe, false, true },
+        { QByteArrayLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates, false,
+            false },
+        { QByteArrayLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock,
+            true, true },
+        { QByteArrayLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID, false, false },
+    };
+    return all;
+}
+
+bool ServiceEndpoints::isAddress(QByteArrayView path)
+{
+    return std::any_of(routes().cbegin(), routes().cend(), [path](const Route &route) { return route.path == path; });
+}
+
 ServiceEndpoints::Handling ServiceEndpoints::route(const ServiceRequest &request) const
 {
-    struct Route {
-        QString path;
-        QByteArray method;
-        EndpointOutcome (ServiceEndpoints::*handler)(const ServiceRequest &) const;
-        bool costly;
-        bool writes;
-    };
-    static const Route routes[] = {
-        { QStringLiteral("/vantrel/api/sendFeedback.php"), "POST", &ServiceEndpoints::sendFeedback, false, true },
-        { QStringLiteral("/vantrel/api/appSubscribe.php"), "POST", &ServiceEndpoints::subscribe, false, true },
-        { QStringLiteral("/vantrel/api/checkForUpdates.php"), "POST", &ServiceEndpoints::checkForUpdates, false,
-            false },
-        { QStringLiteral("/vantrel/api/submitCommunityDock.php"), "POST", &ServiceEndpoints::submitCommunityDock, true,
-            true },
-        { QStringLiteral("/api/getThemeByID.php"), "GET", &ServiceEndpoints::themeByID, false, false },
-    };
-    for (const Route &route : routes) {
-        if (route.path != request.path)
+    for (const Route &route : routes()) {
+        if (QLatin1StringView(route.path) != request.path)
             continue;
         if (route.method != request.method) {
             ServiceReply refusal = message(405, QStringLiteral("This address does not take this method."));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QUrlQuery>
 #include <QVersionNumber>
@@ -61,7 +62,20 @@ public:
     // The database did not answer in time.
     static ServiceReply unavailable();
 
+    // Whether `path`, as a request's target spells it, is one of the
+    // service's addresses: only those are ever logged.
+    static bool isAddress(QByteArrayView path);
+
 private:
+    struct Route {
+        QByteArray path;
+        QByteArray method;
+        EndpointOutcome (ServiceEndpoints::*handler)(const ServiceRequest &) const;
+        bool costly;
+        bool writes;
+    };
+    static const QList<Route> &routes();
+
     EndpointOutcome sendFeedback(const ServiceRequest &request) const;
     EndpointOutcome subscribe(const ServiceRequest &request) const;
     EndpointOutcome checkForUpdates(const ServiceRequest &request) const;

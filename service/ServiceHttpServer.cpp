@@ -105,7 +105,7 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
     // HEAD is answered as GET would be, without the body.
     const QByteArray method = handed.method == "HEAD" ? QByteArray("GET") : methodName(request.method());
     const ServiceRequest serviceRequest { method, request.url().path(QUrl::PrettyDecoded), request.query(),
-        request.value("content-type"), request.body(), socket->peerAddress() };
+        request.value("content-type"), request.body(), handed.client };
 
     // The answer is written on this thread, to the connection if it is
     // still there; it holds the body's grant until then.
@@ -127,7 +127,7 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
         return true;
     }
     const bool queued = m_decodes.start(
-        socket->peerAddress(),
+        handed.client,
         [this, run = handling.run, answer] {
             lowerDecodingPriority();
             passDecodeGate();

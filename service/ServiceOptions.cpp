@@ -113,9 +113,13 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         QStringLiteral("tls-cert"), QStringLiteral("PEM certificate (chain) for HTTPS."), QStringLiteral("FILE"));
     const QCommandLineOption tlsKey(
         QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."), QStringLiteral("FILE"));
+    const QCommandLineOption trustedProxy(QStringLiteral("trusted-proxy"),
+        QStringLiteral("A proxy (address, or subnet such as 10.0.0.0/8) whose X-Forwarded-For names the client "
+                       "for the limits per client; may be given again (default: none, the field is ignored)."),
+        QStringLiteral("ADDR"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
     parser.addOptions({ help, version, minBodyRate, listen, database, maxBody, maxBodyMemory, maxConnections,
-        clientWrites, latest, timeout, databaseTimeout, databaseConnections, tlsCert, tlsKey });
+        clientWrites, latest, timeout, databaseTimeout, databaseConnections, trustedProxy, tlsCert, tlsKey });
 
     ParsedServiceOptions parsed;
     if (!parser.parse(arguments)) {
@@ -172,6 +176,16 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         || !readSeconds(parser, databaseTimeout, options.databaseTimeout, parsed)) {
         return parsed;
     }
+    QString notAProxy;
+    const std::optional<ClientAddress::TrustedProxies> proxies
+        = ClientAddress::TrustedProxies::parse(parser.values(trustedProxy), &notAProxy);
+    if (!proxies) {
+        parsed.message = QStringLiteral("--trusted-proxy takes an address or a subnet, such as 127.0.0.1 or "
+                                        "10.0.0.0/8, not %1")
+                             .arg(notAProxy);
+        return parsed;
+    }
+    options.trustedProxies = *proxies;
     options.tlsCertificateFile = parser.value(tlsCert);
     options.tlsKeyFile = parser.value(tlsKey);
     if (options.tlsCertificateFile.isEmpty() != options.tlsKeyFile.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientAddress.h"
 #include "DatabaseUrl.h"
 
 #include <QHostAddress>
@@ -31,6 +32,9 @@ struct ServiceOptions {
     // Null: every version the program sends is up to date.
     QVersionNumber latestVersion;
     std::chrono::milliseconds requestTimeout { 30'000 };
+    // Proxies whose X-Forwarded-For names the client, for every limit per
+    // client; nobody's by default.
+    ClientAddress::TrustedProxies trustedProxies;
     // Both set: the service speaks HTTPS with this PEM certificate (chain) and key.
     QString tlsCertificateFile;
     QString tlsKeyFile;

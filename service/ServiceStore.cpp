@@ -101,14 +101,22 @@ std::optional<QString> ServiceStore::open()
     return ServiceSchema::upgrade(database);
 }
 
+bool ServiceStore::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
 bool ServiceStore::connect(QString *error)
 {
-    if (QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen())
+    if (isOpen())
         return true;
+    // A connection that failed (the driver tells a dropped one as closed) is
+    // made anew, with nothing prepared: the statements prepared on it are
+    // gone with it on the server.
+    disconnect();
 
     const bool postgres = m_url.kind == DatabaseUrl::Kind::Postgres;
-    QSqlDatabase database = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
-                                                                     : m_url.addConnection(m_connectionName);
+    QSqlDatabase database = m_url.addConnection(m_connectionName);
     if (!database.isValid()) {
         *error = QStringLiteral("the Qt SQL driver for this database is not installed (Debian package %1)")
                      .arg(driverPackage(m_url.kind));
@@ -167,10 +175,10 @@ QSqlQuery *ServiceStore::prepared(const QString &sql)
 QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, const char *what, Repeat repeat)
 {
     // A connection the database dropped (a restart, a fail-over) is made
-    // anew once; a statement the database refused is not tried again.
+    // anew once. Any connection a statement failed on is closed: it may be
+    // gone, or reset with none of its prepared statements.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool wasOpen
-            = QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+        const bool wasOpen = isOpen();
         QString error;
         if (!connect(&error)) {
             qWarning("%s", qPrintable(error));
@@ -189,12 +197,10 @@ QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, con
                 return query;
             // The error's own text may quote the values; the code says enough.
             qWarning("%s failed (database error %s)", what, qPrintable(query->lastError().nativeErrorCode()));
-            if (repeat == Repeat::Never)
-                return nullptr;
         }
-        if (connectionAlive())
-            return nullptr;
         disconnect();
+        if (repeat == Repeat::Never)
+            return nullptr;
     }
     return nullptr;
 }

@@ -44,6 +44,7 @@ public:
     Lookup installableTheme(const QString &themeID);
 
 private:
+    bool isOpen() const;
     bool connect(QString *error);
     // Prepared once on the current connection.
     QSqlQuery *prepared(const QString &sql);

@@ -1,10 +1,10 @@
+#include "EpollEventDispatcher.h"
 #include "RequestLog.h"
 #include "Service.h"
 #include "ServiceOptions.h"
 #include "platform/system/TerminationSignals.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 
 #include <cstdio>
 
@@ -15,11 +15,11 @@ int main(int argc, char *argv[])
         static RequestLog log;
         log.note(text);
     });
+    // Before the application, which would make Qt's own: with thousands of
+    // connections open, each turn of Qt's costs a poll of every one.
+    QCoreApplication::setEventDispatcher(new EpollEventDispatcher);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantrel-service"));
-    // A broken cover is refused with a reply; the image reader's own
-    // complaint would only add lines to the request log.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
 
     const ParsedServiceOptions parsed = ServiceOptions::parse(QCoreApplication::arguments());
     if (!parsed.options) {

@@ -142,6 +142,15 @@ void EndpointChecks::forms_data()
         << "newsletter_subscribers" << 0;
     QTest::newRow("feedback address with a line break")
         << feedback << form << QByteArray("email=ada%40example.com%0Ax&message=Hi") << 400 << none << "feedback" << 0;
+    // A line separator, a right-to-left override, a zero-width joiner: the
+    // address would show as another, or break a line where it is shown.
+    for (const QByteArray &hidden : { QByteArray("%E2%80%A8"), QByteArray("%E2%80%AE"), QByteArray("%E2%80%8D") }) {
+        QTest::addRow("sign-up address with %s", hidden.constData())
+            << signUp << form << "email=ada" + hidden + "%40example.com" << 400 << none << "newsletter_subscribers" << 0;
+        QTest::addRow("feedback address with %s", hidden.constData())
+            << feedback << form << "email=ada" + hidden + "%40example.com&message=Hi" << 400 << none << "feedback"
+            << 0;
+    }
     QTest::newRow("feedback message of 10000 characters, not UTF-16 units")
         << feedback << form << "message=" + QByteArray("%F0%9F%98%80").repeated(10'000) << 200 << stored << "feedback"
         << 1;
@@ -332,6 +341,22 @@ void EndpointChecks::submissionRefusals_data()
     QTest::newRow("no image") << type << renamed("image", "cover") << 400;
     QTest::newRow("theme is an array") << type << with([](SubmissionForm &f) { f.themeData = "[1, 2]"; }) << 400;
     QTest::newRow("theme is not JSON") << type << with([](SubmissionForm &f) { f.themeData = "Night Owl"; }) << 400;
+    QTest::newRow("theme with a lone surrogate")
+        << type << with([](SubmissionForm &f) { f.themeData = R"({"CustomDockTitle":"a\ud800b"})"; }) << 400;
+    QTest::newRow("theme with a reversed surrogate pair")
+        << type << with([](SubmissionForm &f) { f.themeData = R"({"CustomDockTitle":"\ude00\ud83d"})"; }) << 400;
+    QTest::newRow("theme with a raw NUL in a string")
+        << type << with([](SubmissionForm &f) { f.themeData = QByteArray("{\"CustomDockTitle\":\"a\0b\"}", 25); })
+        << 400;
+    QTest::newRow("theme with a raw line break in a string")
+        << type << with([](SubmissionForm &f) { f.themeData = "{\"CustomDockTitle\":\"a\nb\"}"; }) << 400;
+    QTest::newRow("theme nested 1000 deep") << type << with([](SubmissionForm &f) {
+        f.themeData = "{\"a\":" + QByteArray(999, '[') + QByteArray(999, ']') + "}";
+    }) << 400;
+    QTest::newRow("author address with a right-to-left override")
+        << type << with([](SubmissionForm &f) { f.authorEmail = "ada\xE2\x80\xAE@example.com"; }) << 400;
+    QTest::newRow("image of four components, 4096 a side")
+        << type << with([](SubmissionForm &f) { f.image = cmykJpeg(4096, 4096); }) << 400;
     QTest::newRow("image is a PNG") << type << with([](SubmissionForm &f) {
         f.image = QByteArray::fromBase64(
             "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");

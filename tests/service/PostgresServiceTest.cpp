@@ -221,6 +221,12 @@ private slots:
         QVERIFY(connection.read(60'000).status != 0);
         QVERIFY(cutter.cut());
         QCOMPARE(count(table), 1);
+
+        // The connection that failed is made anew, with nothing prepared on
+        // it: the worker goes on serving, lookups and writes alike.
+        QCOMPARE(exchange(servicePort, getRequest("/api/getThemeByID.php?id=AbCdEf123456")).status, 404);
+        QCOMPARE(exchange(servicePort, request).status, 200);
+        QCOMPARE(count(table), 2);
     }
 
     // The server's notices, such as on a schema already in place, keep the

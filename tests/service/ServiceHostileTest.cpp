@@ -5,11 +5,17 @@
 #include "SubmissionForm.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace HostileRequests;
 
@@ -28,6 +34,63 @@ std::vector<std::unique_ptr<HttpConnection>> connections(quint16 port, int count
     for (int i = 0; i < count; ++i)
         opened.push_back(std::make_unique<HttpConnection>(port));
     return opened;
+}
+
+// `request` as a proxy passes it on for `client`.
+QByteArray forwardedFor(const QByteArray &client, QByteArray request)
+{
+    return request.insert(request.indexOf("\r\n") + 2, "X-Forwarded-For: " + client + "\r\n");
+}
+
+// Connections that never send a byte, made without an event loop of the
+// test's own watching them, from `clients` loopback addresses (127.0.0.2
+// and on) so that none holds more than its share.
+class SilentConnections {
+public:
+    SilentConnections(quint16 port, int count, int clients)
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < count; ++i) {
+            const int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (descriptor < 0)
+                break;
+            m_descriptors.push_back(descriptor);
+            sockaddr_in from {};
+            from.sin_family = AF_INET;
+            from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + quint32(i % clients));
+            if (::bind(descriptor, reinterpret_cast<const sockaddr *>(&from), sizeof(from)) != 0
+                || ::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0)
+                break;
+        }
+    }
+    ~SilentConnections()
+    {
+        for (const int descriptor : m_descriptors)
+            ::close(descriptor);
+    }
+    SilentConnections(const SilentConnections &) = delete;
+    SilentConnections &operator=(const SilentConnections &) = delete;
+
+    int count() const { return int(m_descriptors.size()); }
+
+private:
+    std::vector<int> m_descriptors;
+};
+
+// Nanoseconds the process's main thread, which answers every request, has
+// run on a processor: its own work, whatever else loads the machine.
+qint64 answeringThreadTime(qint64 processId)
+{
+    QFile file(QStringLiteral("/proc/%1/schedstat").arg(processId));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toLongLong() : -1;
+}
+
+int openDescriptors(qint64 processId)
+{
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(processId)).count()) - 2;
 }
 
 double loggedMilliseconds(const QByteArray &line)
@@ -187,6 +250,47 @@ private slots:
         QCOMPARE(first.read(budget).status, 200);
     }
 
+    // Behind a trusted proxy each client it names holds its own share of
+    // the body memory and of the writes, and the clients of one IPv6 /64
+    // hold one share between them; anyone else's X-Forwarded-For is no one's
+    // word.
+    void clientsBehindATrustedProxyHoldTheirOwnShares()
+    {
+        const ServiceProcess service({ "--trusted-proxy", "127.0.0.1", "--max-body-bytes", "1048576",
+            "--max-body-memory", "4194304", "--client-writes", "2" });
+        const QByteArray large = updateCheck(QByteArray(1'000'000, 'p'));
+
+        HttpConnection first(service.port());
+        first.send(forwardedFor("2001:db8:0:1::1", large).first(900'000));
+        QVERIFY(first.waitUntilRead());
+        // Another address of the same /64 is the same client.
+        HttpConnection sameNetwork(service.port());
+        sameNetwork.send(forwardedFor("2001:db8:0:1::2", large).first(300'000));
+        QCOMPARE(sameNetwork.read(budget).status, 503);
+        // Another /64 behind the same proxy is another client.
+        HttpConnection other(service.port());
+        other.send(forwardedFor("2001:db8:0:2::1", large));
+        QCOMPARE(other.read(budget).status, 200);
+        first.send(forwardedFor("2001:db8:0:1::1", large).sliced(900'000));
+        QCOMPARE(first.read(budget).status, 200);
+
+        // From a peer that is no trusted proxy the field changes nothing.
+        const QHostAddress untrusted(QStringLiteral("127.0.0.2"));
+        HttpConnection claiming(service.port(), false, untrusted);
+        claiming.send(forwardedFor("198.51.100.1", large).first(900'000));
+        QVERIFY(claiming.waitUntilRead());
+        HttpConnection claimingAgain(service.port(), false, untrusted);
+        claimingAgain.send(forwardedFor("198.51.100.2", large).first(300'000));
+        QCOMPARE(claimingAgain.read(budget).status, 503);
+
+        // The write allowance is each client's own.
+        const QByteArray signUp = postRequest("/vantrel/api/appSubscribe.php", form, "email=ada%40example.com");
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(exchange(service.port(), forwardedFor("198.51.100.7", signUp)).status, 200);
+        QCOMPARE(exchange(service.port(), forwardedFor("198.51.100.7", signUp)).status, 429);
+        QCOMPARE(exchange(service.port(), forwardedFor("198.51.100.8", signUp)).status, 200);
+    }
+
     // A body that arrives slower than the minimum rate is dropped long
     // before the request's timeout.
     void slowBodyIsDropped()
@@ -276,6 +380,50 @@ private slots:
         another.send(updateCheck());
         QCOMPARE(another.read(budget).status, 200);
         QVERIFY(slow.front()->waitForClosed(budget));
+    }
+
+    // What a request costs the thread that answers it does not grow with
+    // the connections open: thousands that never send a byte leave it as
+    // it was.
+    void silentConnectionsCostARequestNothing()
+    {
+        constexpr int silent = 5000;
+        constexpr int requests = 300;
+        rlimit limit {};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+        if (limit.rlim_max < rlim_t(2 * silent + 256))
+            QSKIP("The open-file limit is too low for the silent connections");
+        limit.rlim_cur = limit.rlim_max;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+        const ServiceProcess service({ "--max-connections", "10000", "--request-timeout", "600" });
+        QVERIFY(service.isListening());
+        HttpConnection client(service.port());
+        auto costOfRequests = [&] {
+            const qint64 before = answeringThreadTime(service.processId());
+            for (int i = 0; i < requests; ++i) {
+                client.send(updateCheck());
+                if (client.read(budget).status != 200)
+                    return qint64(-1);
+            }
+            return answeringThreadTime(service.processId()) - before;
+        };
+        costOfRequests();
+        const qint64 atRest = costOfRequests();
+        QVERIFY(atRest > 0);
+
+        const int opened = openDescriptors(service.processId());
+        // A client's share is a quarter of the connections: 2,500 here.
+        const SilentConnections connections(service.port(), silent, 4);
+        QCOMPARE(connections.count(), silent);
+        QTRY_VERIFY_WITH_TIMEOUT(openDescriptors(service.processId()) >= opened + silent, budget);
+        const qint64 beside = costOfRequests();
+        QVERIFY2(beside < 2 * atRest,
+            qPrintable(QStringLiteral("%1 requests cost %2 ms at rest, %3 ms beside %4 silent connections")
+                           .arg(requests)
+                           .arg(atRest / 1e6)
+                           .arg(beside / 1e6)
+                           .arg(silent)));
     }
 
     // More connections than descriptors: idle ones make room, and the

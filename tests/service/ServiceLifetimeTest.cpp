@@ -17,6 +17,20 @@
 class ServiceLifetimeTest : public QObject {
     Q_OBJECT
 private slots:
+    // A server installs the service without a graphics stack: it links no
+    // QtGui, nor anything of X11, OpenGL or fonts, however indirectly.
+    void linksNoGraphicsStack()
+    {
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), { QStringLiteral(VANTREL_SERVICE_BINARY) });
+        QVERIFY(ldd.waitForFinished(60'000));
+        const QByteArray libraries = ldd.readAllStandardOutput();
+        QVERIFY(libraries.contains("libQt6Core"));
+        for (const QByteArray &graphics : { QByteArray("libQt6Gui"), QByteArray("libGL"), QByteArray("libX11"),
+                 QByteArray("libxcb"), QByteArray("libfontconfig"), QByteArray("libLLVM") })
+            QVERIFY2(!libraries.contains(graphics), graphics.constData());
+    }
+
     void stopSignalEndsItCleanly_data()
     {
         QTest::addColumn<int>("signal");

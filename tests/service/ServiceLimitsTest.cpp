@@ -198,6 +198,26 @@ private slots:
         QVERIFY(connection.waitForClosed(closeBudget));
     }
 
+    // An HTTP/1.0 client that asks to keep its connection is told it is
+    // kept, and it is: without the word it would wait for a close.
+    void keptAliveWhenAnHttp10ClientAsks()
+    {
+        HttpConnection connection(m_port);
+        const QByteArray request = "POST /vantrel/api/checkForUpdates.php HTTP/1.0\r\nConnection: keep-alive\r\n"
+                                   "Content-Type: " + form + "\r\nContent-Length: 11\r\n\r\nversion=1.0";
+        connection.send(request);
+        const HttpAnswer first = connection.read();
+        QCOMPARE(first.message(), QStringLiteral("UpdateAvailable"));
+        QCOMPARE(first.headers.value("connection").toLower(), QByteArray("keep-alive"));
+        connection.send(request);
+        QCOMPARE(connection.read().headers.value("connection").toLower(), QByteArray("keep-alive"));
+
+        // HTTP/1.1 keeps its connections unasked, and is told nothing.
+        HttpConnection current(m_port);
+        current.send(updateCheck("1.0"));
+        QVERIFY(!current.read().headers.contains("connection"));
+    }
+
     void idleConnectionIsClosed()
     {
         HttpConnection connection(m_hastyPort);

@@ -50,6 +50,34 @@ private slots:
         QCOMPARE(options.databaseConnections, 8);
     }
 
+    // A proxy's X-Forwarded-For names the client only when the operator
+    // names the proxy: nobody's by default.
+    void trustedProxies()
+    {
+        const QHostAddress proxy(QStringLiteral("10.1.2.3"));
+        const QByteArray forwarded = "198.51.100.7";
+        const ParsedServiceOptions none = ServiceOptions::parse({ QStringLiteral("vantrel-service") });
+        QVERIFY(none.options);
+        QCOMPARE(none.options->trustedProxies.client(proxy, forwarded), proxy);
+
+        const ParsedServiceOptions named = ServiceOptions::parse({ QStringLiteral("vantrel-service"),
+            QStringLiteral("--trusted-proxy"), QStringLiteral("10.0.0.0/8"), QStringLiteral("--trusted-proxy"),
+            QStringLiteral("::1, 127.0.0.1") });
+        QVERIFY2(named.options, qPrintable(named.message));
+        const ClientAddress::TrustedProxies &trusted = named.options->trustedProxies;
+        QCOMPARE(trusted.client(proxy, forwarded), QHostAddress(QString::fromLatin1(forwarded)));
+        QCOMPARE(trusted.client(QHostAddress(QStringLiteral("::ffff:127.0.0.1")), forwarded),
+            QHostAddress(QString::fromLatin1(forwarded)));
+        // Another peer's word is not taken.
+        QCOMPARE(trusted.client(QHostAddress(QStringLiteral("192.0.2.1")), forwarded),
+            QHostAddress(QStringLiteral("192.0.2.1")));
+        // Only what trusted proxies appended counts: the last untrusted entry.
+        QCOMPARE(trusted.client(proxy, "203.0.113.9, 198.51.100.7, 10.9.9.9"), QHostAddress(QStringLiteral("198.51.100.7")));
+        // An entry that names no address ends what is believed.
+        QCOMPARE(trusted.client(proxy, "198.51.100.7, unknown"), proxy);
+        QCOMPARE(trusted.client(proxy, ""), proxy);
+    }
+
     void refused_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -71,6 +99,7 @@ private slots:
         QTest::newRow("database timeout not a number") << QStringList { "--database-timeout", "soon" } << "seconds";
         QTest::newRow("certificate without key") << QStringList { "--tls-cert", "c.pem" } << "--tls-key";
         QTest::newRow("stray argument") << QStringList { "serve" } << "serve";
+        QTest::newRow("trusted proxy by name") << QStringList { "--trusted-proxy", "proxy.internal" } << "proxy.internal";
     }
 
     void refused()

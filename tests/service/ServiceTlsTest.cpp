@@ -119,6 +119,39 @@ private slots:
         QVERIFY2(error->contains(QLatin1String("expired on 2020-01-02")), qPrintable(*error));
     }
 
+    // Handshakes that never finish are bounded per client and in time: past
+    // a client's share its next connection is closed at once, and one in
+    // progress is dropped within the time a head may take, though requests
+    // may take far longer; another client is served beside them.
+    void unfinishedHandshakesAreBounded()
+    {
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("patient.sqlite")));
+        options.tlsCertificateFile = m_dir.filePath(QStringLiteral("cert.pem"));
+        options.tlsKeyFile = m_dir.filePath(QStringLiteral("key.pem"));
+        options.requestTimeout = std::chrono::minutes(10);
+        const std::unique_ptr<Service> patient = LocalService::start(options);
+        const quint16 port = LocalService::portOf(*patient);
+        QVERIFY(port != 0);
+
+        // Connected, and never a byte of a handshake.
+        const QHostAddress attacker(QStringLiteral("127.0.0.2"));
+        std::vector<std::unique_ptr<HttpConnection>> silent;
+        for (int i = 0; i < 12; ++i) {
+            silent.push_back(std::make_unique<HttpConnection>(port, false, attacker));
+            QVERIFY(silent.back()->isConnected());
+        }
+        QVERIFY(silent.back()->waitForClosed(30'000));
+        QVERIFY(silent.front()->isConnected());
+
+        HttpConnection honest(port, true);
+        QVERIFY(honest.isConnected());
+        honest.send(getRequest("/api/getThemeByID.php?id=AbCdEf123456"));
+        QCOMPARE(honest.read().status, 404);
+
+        // 10 s, the time a head may take.
+        QVERIFY(silent.front()->waitForClosed(30'000));
+    }
+
     void plainRequestGetsNoAnswer()
     {
         HttpConnection connection(m_port);

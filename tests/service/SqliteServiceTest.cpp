@@ -127,8 +127,11 @@ private slots:
         exchange(loggedPort, "GET /vantrel/api/sendFeedback.php;email=ada@example.com" + chunked);
         exchange(loggedPort, "GET http://ada:pw@127.0.0.1/api/getThemeByID.php#ada" + chunked);
         exchange(loggedPort, "GET //ada@example.com/api/getThemeByID.php" + chunked);
+        // So can the path of an address the service does not have.
+        exchange(loggedPort, getRequest("/ada@example.com"));
+        exchange(loggedPort, getRequest("/vantrel/api/sendFeedback.php/ada%40example.com"));
 
-        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.size(), 9);
         QVERIFY(lines[0].contains(" POST /vantrel/api/sendFeedback.php 200 "));
         QVERIFY(lines[1].contains(" POST /vantrel/api/submitCommunityDock.php 200 "));
         QVERIFY(lines[2].contains(" GET /api/getThemeByID.php 200 "));
@@ -136,6 +139,8 @@ private slots:
         QVERIFY(lines[4].contains(" GET /vantrel/api/sendFeedback.php 411 "));
         QVERIFY(lines[5].contains(" GET /api/getThemeByID.php 411 "));
         QVERIFY(lines[6].contains(" GET /api/getThemeByID.php 411 "));
+        QVERIFY(lines[7].contains(" GET - 404 "));
+        QVERIFY(lines[8].contains(" GET - 404 "));
         for (const QByteArray &line : lines) {
             QVERIFY(line.endsWith("ms\n"));
             QCOMPARE(line.count('\n'), 1);

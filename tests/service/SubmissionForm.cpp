@@ -8,6 +8,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
 SubmissionForm::SubmissionForm()
     : image(coverJpeg(1280, 720))
     , boundary(CommunityDockRequest::newBoundary().toLatin1())
@@ -78,4 +84,37 @@ QByteArray progressiveJpeg(int width, int height)
     writer.setQuality(90);
     writer.write(image);
     return buffer.data();
+}
+
+QByteArray cmykJpeg(int width, int height)
+{
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 50, TRUE);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(width) * 4);
+    for (int x = 0; x < width; ++x) {
+        row[size_t(x) * 4] = JSAMPLE(x * 255 / width);
+        row[size_t(x) * 4 + 3] = JSAMPLE(255 - x * 255 / width);
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = { row.data() };
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray jpeg(reinterpret_cast<const char *>(out), qsizetype(size));
+    std::free(out);
+    return jpeg;
 }

@@ -24,6 +24,10 @@ struct SubmissionForm {
 // A cover of the given size, encoded like the program's (JPEG, quality 70).
 QByteArray coverJpeg(int width, int height);
 
+// A CMYK JPEG of the given size, progressive: four full components, as
+// print software writes them.
+QByteArray cmykJpeg(int width, int height);
+
 // A progressive JPEG of the given size, of about ten scans.
 QByteArray progressiveJpeg(int width, int height);
 

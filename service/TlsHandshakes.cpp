@@ -1,0 +1,122 @@
+#include "TlsHandshakes.h"
+
+#include <QPointer>
+#include <QSslSocket>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A handshake is mostly one signature; two threads keep up with far more
+// than one client may start.
+constexpr int handshakeThreads = 2;
+// Handshakes in progress at once, and one client's share of them.
+constexpr int mostInProgress = 256;
+constexpr int mostInProgressPerClient = 8;
+// As the decoding threads: the threads that answer requests come first.
+constexpr int handshakeNiceness = 10;
+
+} // namespace
+
+TlsHandshakes::TlsHandshakes(
+    const QSslConfiguration &configuration, std::chrono::milliseconds timeout, QObject *parent)
+    : QObject(parent)
+    , m_configuration(configuration)
+    , m_timeout(timeout)
+{
+    for (int i = 0; i < handshakeThreads; ++i) {
+        auto thread = std::make_unique<QThread>();
+        thread->setObjectName(QStringLiteral("TLS handshakes"));
+        auto *context = new QObject;
+        context->moveToThread(thread.get());
+        // The handshakes still in progress go with the thread, on it.
+        connect(thread.get(), &QThread::finished, context, [context] { delete context; }, Qt::DirectConnection);
+        thread->start();
+        QMetaObject::invokeMethod(context, [] { ::setpriority(PRIO_PROCESS, id_t(::gettid()), handshakeNiceness); });
+        m_contexts.push_back(context);
+        m_threads.push_back(std::move(thread));
+    }
+}
+
+TlsHandshakes::~TlsHandshakes()
+{
+    for (const auto &thread : m_threads) {
+        thread->quit();
+        thread->wait();
+    }
+}
+
+bool TlsHandshakes::start(qintptr descriptor, const QByteArray &client)
+{
+    int &byClient = m_inProgressByClient[client];
+    if (m_inProgress >= mostInProgress || byClient >= mostInProgressPerClient) {
+        if (byClient == 0)
+            m_inProgressByClient.remove(client);
+        return false;
+    }
+    ++m_inProgress;
+    ++byClient;
+    QObject *context = m_contexts[m_next];
+    m_next = (m_next + 1) % m_contexts.size();
+    QThread *home = thread();
+    const QPointer<TlsHandshakes> self(this);
+    QMetaObject::invokeMethod(context, [this, self, context, home, descriptor, client, configuration = m_configuration] {
+        // Made here, so that the handshake runs on this thread; a child of
+        // the context until it is handed over.
+        auto *socket = new QSslSocket(context);
+        auto done = [this, self, client] {
+            if (self)
+                QMetaObject::invokeMethod(self.data(), [this, client] { finished(client); });
+        };
+        if (!socket->setSocketDescriptor(descriptor)) {
+            ::close(int(descriptor));
+            delete socket;
+            done();
+            return;
+        }
+        socket->setSslConfiguration(configuration);
+        auto *deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        // Whatever ends it first, the handshake is counted out once.
+        auto drop = [socket, done] {
+            QObject::disconnect(socket, nullptr, nullptr, nullptr);
+            socket->abort();
+            socket->deleteLater();
+            done();
+        };
+        connect(deadline, &QTimer::timeout, socket, drop);
+        connect(socket, &QAbstractSocket::errorOccurred, socket, drop);
+        connect(socket, &QAbstractSocket::disconnected, socket, drop);
+        // Handed over once the socket has finished the turn that told of
+        // it: it may still be reading what came with the handshake's end.
+        auto handOver = [this, self, socket, home, client] {
+            socket->setParent(nullptr);
+            socket->moveToThread(home);
+            if (!self) {
+                socket->deleteLater();
+                return;
+            }
+            QMetaObject::invokeMethod(self.data(), [this, socket, client] {
+                finished(client);
+                emit encrypted(socket, client);
+            });
+        };
+        connect(socket, &QSslSocket::encrypted, socket, [socket, deadline, context, handOver] {
+            QObject::disconnect(socket, nullptr, nullptr, nullptr);
+            delete deadline;
+            QMetaObject::invokeMethod(context, handOver, Qt::QueuedConnection);
+        });
+        deadline->start(m_timeout);
+        socket->startServerEncryption();
+    });
+    return true;
+}
+
+void TlsHandshakes::finished(const QByteArray &client)
+{
+    --m_inProgress;
+    if (auto byClient = m_inProgressByClient.find(client); byClient != m_inProgressByClient.end() && --*byClient <= 0)
+        m_inProgressByClient.erase(byClient);
+}

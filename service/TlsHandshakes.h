@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QThread>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+class QSslSocket;
+
+// TLS handshakes, run on threads of their own: a handshake costs the server
+// a signature, about a millisecond of a processor, and a flood of them on
+// the thread that answers requests would slow every answer. Handshakes in
+// progress are bounded in number, per client and in time: one that has not
+// finished within the time a head may take is dropped.
+class TlsHandshakes : public QObject {
+    Q_OBJECT
+public:
+    TlsHandshakes(const QSslConfiguration &configuration, std::chrono::milliseconds timeout, QObject *parent = nullptr);
+    // Drops the handshakes in progress.
+    ~TlsHandshakes() override;
+
+    // Starts the handshake of the connection on `descriptor`, from `client`
+    // (its ClientAddress::key); false, with the descriptor left to the
+    // caller, when all handshakes or the client's share are in progress.
+    bool start(qintptr descriptor, const QByteArray &client);
+    int inProgress() const { return m_inProgress; }
+
+signals:
+    // The connection is encrypted, and `socket` now belongs to the thread
+    // that made this object, without a parent: the receiver takes it.
+    void encrypted(QSslSocket *socket, const QByteArray &client);
+
+private:
+    void finished(const QByteArray &client);
+
+    QSslConfiguration m_configuration;
+    std::chrono::milliseconds m_timeout;
+    std::vector<std::unique_ptr<QThread>> m_threads;
+    // Owned by their threads' contexts: each lives on its thread.
+    std::vector<QObject *> m_contexts;
+    size_t m_next = 0;
+    int m_inProgress = 0;
+    QHash<QByteArray, int> m_inProgressByClient;
+};
