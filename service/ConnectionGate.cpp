@@ -11,9 +11,6 @@
 
 #include <algorithm>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
 
 // Many clients connecting at once wait in the kernel's queue, not in retries.
@@ -34,15 +31,6 @@ constexpr int leastConnectionsPerClient = 64;
 // Connections that, once gone, are worth handing their memory back for:
 // each held a few kilobytes, in pages the allocator keeps otherwise.
 constexpr qsizetype returnedAfterConnections = 1000;
-
-QHostAddress peerOf(qintptr descriptor)
-{
-    sockaddr_storage address {};
-    socklen_t length = sizeof(address);
-    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) != 0)
-        return {};
-    return QHostAddress(reinterpret_cast<const sockaddr *>(&address));
-}
 
 } // namespace
 
@@ -80,7 +68,7 @@ int ConnectionGate::open() const
 
 void ConnectionGate::incomingConnection(qintptr descriptor)
 {
-    const QHostAddress peer = peerOf(descriptor);
+    const QHostAddress peer = SystemResources::peerAddress(descriptor);
     // A trusted proxy speaks for many clients: its connections count as
     // theirs once their heads name them.
     const QByteArray client = ClientAddress::key(peer);
@@ -95,7 +83,7 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
         // without room for one is closed. The handshake's thread makes a
         // TLS socket of its own on the descriptor.
         if (!room || !m_handshakes->start(descriptor, client)) {
-            ::close(int(descriptor));
+            SystemResources::closeDescriptor(descriptor);
             m_log.write({}, {}, 503, {});
         }
         return;

@@ -2,6 +2,7 @@
 
 #include "RequestLog.h"
 #include "RequestScreen.h"
+#include "SystemResources.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -11,7 +12,6 @@
 #include <QThread>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -22,10 +22,6 @@ constexpr int decodeThreads = 2;
 // Covers decoding or waiting to: at about half a second for the costliest
 // on each thread, the last waits some seconds.
 constexpr int decodeQueueCapacity = 32;
-// The niceness of a decoding thread: it yields the processor to the threads
-// that answer requests, yet is not starved by every busy process on the
-// machine as the idle scheduling class would be.
-constexpr int decodeNiceness = 10;
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
@@ -47,13 +43,6 @@ QByteArray methodName(QHttpServerRequest::Method method)
     default:
         return "OTHER";
     }
-}
-
-void lowerDecodingPriority()
-{
-    static thread_local const bool lowered
-        = ::setpriority(PRIO_PROCESS, id_t(::gettid()), decodeNiceness) == 0;
-    Q_UNUSED(lowered);
 }
 
 // Test hook, off unless set: each decode first reads one byte from the FIFO this names.
@@ -129,7 +118,7 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSoc
     const bool queued = m_decodes.start(
         handed.client,
         [this, run = handling.run, answer] {
-            lowerDecodingPriority();
+            SystemResources::lowerThreadPriority();
             passDecodeGate();
             proceed(run(), answer);
         },

@@ -7,6 +7,8 @@
 #endif
 #if defined(__unix__)
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 namespace SystemResources {
@@ -26,6 +28,33 @@ std::optional<long> openFileLimit()
         return long(limit.rlim_cur);
 #endif
     return std::nullopt;
+}
+
+QHostAddress peerAddress(qintptr descriptor)
+{
+#if defined(__unix__)
+    sockaddr_storage address {};
+    socklen_t length = sizeof(address);
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        return QHostAddress(reinterpret_cast<const sockaddr *>(&address));
+#endif
+    return {};
+}
+
+void closeDescriptor(qintptr descriptor)
+{
+#if defined(__unix__)
+    ::close(int(descriptor));
+#endif
+}
+
+void lowerThreadPriority()
+{
+#if defined(__linux__)
+    // A nice value between the default and the lowest.
+    static thread_local const bool lowered = ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10) == 0;
+    Q_UNUSED(lowered);
+#endif
 }
 
 } // namespace SystemResources

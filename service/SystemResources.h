@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHostAddress>
+
 #include <optional>
 
 // The one place the service asks the C library about the process's resources.
@@ -11,5 +13,14 @@ void returnFreedMemory();
 
 // How many files, sockets included, the process may have open at once.
 std::optional<long> openFileLimit();
+
+// The address a connected socket's peer has; null when it has none.
+QHostAddress peerAddress(qintptr descriptor);
+void closeDescriptor(qintptr descriptor);
+
+// Lets the threads that answer requests come first: the calling thread
+// yields the processor to them, yet is not starved by every busy process
+// on the machine as the idle scheduling class would be.
+void lowerThreadPriority();
 
 } // namespace SystemResources

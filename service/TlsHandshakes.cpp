@@ -1,11 +1,11 @@
 #include "TlsHandshakes.h"
 
+#include "SystemResources.h"
+
 #include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -15,8 +15,6 @@ constexpr int handshakeThreads = 2;
 // Handshakes in progress at once, and one client's share of them.
 constexpr int mostInProgress = 256;
 constexpr int mostInProgressPerClient = 8;
-// As the decoding threads: the threads that answer requests come first.
-constexpr int handshakeNiceness = 10;
 
 } // namespace
 
@@ -34,7 +32,7 @@ TlsHandshakes::TlsHandshakes(
         // The handshakes still in progress go with the thread, on it.
         connect(thread.get(), &QThread::finished, context, [context] { delete context; }, Qt::DirectConnection);
         thread->start();
-        QMetaObject::invokeMethod(context, [] { ::setpriority(PRIO_PROCESS, id_t(::gettid()), handshakeNiceness); });
+        QMetaObject::invokeMethod(context, &SystemResources::lowerThreadPriority);
         m_contexts.push_back(context);
         m_threads.push_back(std::move(thread));
     }
@@ -71,7 +69,7 @@ bool TlsHandshakes::start(qintptr descriptor, const QByteArray &client)
                 QMetaObject::invokeMethod(self.data(), [this, client] { finished(client); });
         };
         if (!socket->setSocketDescriptor(descriptor)) {
-            ::close(int(descriptor));
+            SystemResources::closeDescriptor(descriptor);
             delete socket;
             done();
             return;
