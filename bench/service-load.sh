@@ -587,8 +587,10 @@ flood = ("import socket, ssl, sys, time\n"
          "    except OSError:\n"
          "        pass\n"
          "print(done)\n")
-flooders = [subprocess.Popen([sys.executable, "-c", flood, str(port), "12"], stdout=subprocess.PIPE)
-            for _ in range(16)]
+# The attacker's processor is not the server's: here on one machine, its
+# processes yield theirs to the service, as a remote attacker's would.
+flooders = [subprocess.Popen(["nice", "-n", "19", sys.executable, "-c", flood, str(port), "12"],
+                             stdout=subprocess.PIPE) for _ in range(16)]
 time.sleep(1)
 busy = lookups("https", port)
 handshakes = sum(int(f.communicate()[0] or 0) for f in flooders)
@@ -605,15 +607,15 @@ for name, figure, goal in rows:
 PY
 }
 
+if [[ -n "${SOCKETS_ONLY:-}" ]]; then
+    hostile_sockets
+    exit 0
+fi
 # Each database with one connection, as the service had before it served in
 # parallel, and with its default of several.
 if [[ -z "${HOSTILE_ONLY:-}" ]]; then
     measure "SQLite, one database connection" "sqlite:$work/service.sqlite" --database-connections 1
     measure "SQLite" "sqlite:$work/service.sqlite"
-fi
-if [[ -n "${SOCKETS_ONLY:-}" ]]; then
-    hostile_sockets
-    exit 0
 fi
 hostile
 hostile_stream
