@@ -1,5 +1,6 @@
 #include "HttpConnection.h"
 #include "LocalService.h"
+#include "ServiceProcess.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>
@@ -53,6 +54,24 @@ private slots:
         upload.send(postRequest("/vantrel/api/checkForUpdates.php", "application/x-www-form-urlencoded",
             "version=1.0&pad=" + QByteArray(1'000'000, 'p')));
         QCOMPARE(upload.read().status, 200);
+    }
+
+    // The built service hands each connection from the thread that ran its
+    // handshake to the one that answers it, with what came along.
+    void builtServiceServesOverTls()
+    {
+        const ServiceProcess service({ "--tls-cert", m_dir.filePath(QStringLiteral("cert.pem")), "--tls-key",
+            m_dir.filePath(QStringLiteral("key.pem")), "--latest-version", "2.0" });
+        QVERIFY(service.origin().startsWith(QLatin1String("https://")));
+        for (int i = 0; i < 8; ++i) {
+            HttpConnection connection(service.port(), true);
+            QVERIFY(connection.isConnected());
+            connection.send(postRequest("/vantrel/api/checkForUpdates.php", "application/x-www-form-urlencoded",
+                "version=1.0"));
+            QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
+            connection.send(getRequest("/api/getThemeByID.php?id=AbCdEf123456"));
+            QCOMPARE(connection.read().status, 404);
+        }
     }
 
     // A certificate and key that cannot serve are refused at start, saying
