@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-// How much each client address may write over time: a minute's worth of
+// How much each client (ClientAddress::key) may write over time: a minute's worth of
 // writes at once, then writes at that rate (a token bucket, kept as the time
 // each client's allowance is whole again). Safe to use from any thread.
 class ClientWriteLimit {

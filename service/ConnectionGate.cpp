@@ -23,9 +23,9 @@ constexpr long reservedDescriptors = 32;
 constexpr int closedForDescriptors = 16;
 // ...and accepting starts again after this pause, after any failed accept.
 constexpr auto descriptorPause = std::chrono::milliseconds(100);
-// One client address may hold this share of the body memory, or one largest body.
+// One client may hold this share of the body memory, or one largest body.
 constexpr qint64 bodyMemoryShares = 4;
-// One client address may hold this share of the connections, or at least this many.
+// One client may hold this share of the connections, or at least this many.
 constexpr int connectionShares = 4;
 constexpr int leastConnectionsPerClient = 64;
 // Connections that, once gone, are worth handing their memory back for:
@@ -72,12 +72,8 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
     // A trusted proxy speaks for many clients: its connections count as
     // theirs once their heads name them.
     const QByteArray client = ClientAddress::key(peer);
-    const bool proxied = m_limits.trustedProxies.contains(peer);
-    const auto held = proxied ? 0 : std::count_if(m_screens.cbegin(), m_screens.cend(), [&client](const RequestScreen *screen) {
-        return screen->clientKey() == client;
-    });
-    const bool room
-        = (held < m_maxConnectionsPerClient || makeRoom(client)) && (open() < m_maxConnections || makeRoom());
+    const bool clientHasRoom = m_limits.trustedProxies.contains(peer) || held(client) < m_maxConnectionsPerClient;
+    const bool room = (clientHasRoom || makeRoom(client)) && (open() < m_maxConnections || makeRoom());
     if (m_handshakes) {
         // Over TLS nothing can be answered before a handshake: a connection
         // without room for one is closed. The handshake's thread makes a
@@ -114,6 +110,12 @@ void ConnectionGate::admit(QTcpSocket *socket)
         }
     });
     addPendingConnection(socket);
+}
+
+qsizetype ConnectionGate::held(const QByteArray &client) const
+{
+    return std::count_if(m_screens.cbegin(), m_screens.cend(),
+        [&client](const RequestScreen *screen) { return screen->clientKey() == client; });
 }
 
 bool ConnectionGate::makeRoom(const std::optional<QByteArray> &client)

@@ -41,6 +41,8 @@ private:
     void admit(QTcpSocket *socket);
     // Connections and handshakes in progress.
     int open() const;
+    // Connections of `client`, a ClientAddress::key.
+    qsizetype held(const QByteArray &client) const;
     // Among the connections of `client` (a ClientAddress::key) when given.
     bool makeRoom(const std::optional<QByteArray> &client = std::nullopt);
     void refuse(QTcpSocket *socket);

@@ -14,7 +14,7 @@
 class DecodeQueue {
 public:
     // `capacity` covers at once, waiting or decoding, a quarter of them from
-    // one client address; none waits longer than `longestWait`.
+    // one client (ClientAddress::key); none waits longer than `longestWait`.
     DecodeQueue(int threads, int capacity, std::chrono::milliseconds longestWait);
     // Waits for the decodes already running.
     ~DecodeQueue();

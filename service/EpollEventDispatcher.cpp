@@ -120,8 +120,8 @@ void EpollEventDispatcher::rewatch(int descriptor)
         return;
     epoll_event event {};
     event.data.fd = descriptor;
-    event.events = (watched->read ? EPOLLIN : 0u) | (watched->write ? EPOLLOUT : 0u)
-        | (watched->exception ? EPOLLPRI : 0u);
+    event.events
+        = (watched->read ? EPOLLIN : 0u) | (watched->write ? EPOLLOUT : 0u) | (watched->exception ? EPOLLPRI : 0u);
     if (event.events == 0) {
         m_sockets.erase(watched);
         ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr);

@@ -116,8 +116,8 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
         }
     }
     parsed.http10 = requestLine[2] == "HTTP/1.0";
-    parsed.closesConnection = connectionOptions.contains("close")
-        || (parsed.http10 && !connectionOptions.contains("keep-alive"));
+    parsed.closesConnection
+        = connectionOptions.contains("close") || (parsed.http10 && !connectionOptions.contains("keep-alive"));
     return parsed;
 }
 

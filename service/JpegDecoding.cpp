@@ -22,7 +22,9 @@ struct Errors {
 }
 
 // The decoder's own messages would only add lines to the request log.
-void quiet(j_common_ptr) { }
+void quiet(j_common_ptr)
+{
+}
 
 bool decodeWith(jpeg_decompress_struct &info, QByteArrayView jpeg, QSize frame)
 {

@@ -54,7 +54,8 @@ qint64 frameBlocks(QByteArrayView segment, QSize frame)
     qint64 blocks = 0;
     for (int c = 0; c < components; ++c) {
         const auto factors = uchar(segment[6 + 3 * c + 1]);
-        blocks += blocksAcross(frame.width(), factors >> 4, widest) * blocksAcross(frame.height(), factors & 0x0F, tallest);
+        blocks += blocksAcross(frame.width(), factors >> 4, widest)
+            * blocksAcross(frame.height(), factors & 0x0F, tallest);
     }
     return blocks;
 }

@@ -121,8 +121,9 @@ void RequestLog::write(const QByteArray &method, const QByteArray &target, int s
     const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
     // Any other path is the client's own text, which may hold an address.
     const QByteArrayView path = pathOf(target);
-    m_sink(now() + ' ' + printable(method) + ' ' + printable(ServiceEndpoints::isAddress(path) ? path : QByteArrayView())
-        + ' ' + QByteArray::number(status) + ' ' + QByteArray::number(ms, 'f', 1) + "ms\n");
+    m_sink(now() + ' ' + printable(method) + ' '
+        + printable(ServiceEndpoints::isAddress(path) ? path : QByteArrayView()) + ' ' + QByteArray::number(status)
+        + ' ' + QByteArray::number(ms, 'f', 1) + "ms\n");
 }
 
 void RequestLog::note(const QString &text)

@@ -95,7 +95,7 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
         QStringLiteral("Connections open at once (default 1000)."), QStringLiteral("COUNT"));
     const QCommandLineOption clientWrites(QStringLiteral("client-writes"),
-        QStringLiteral("Writes (feedback, sign-ups, submissions, one for each MiB begun) a client address may "
+        QStringLiteral("Writes (feedback, sign-ups, submissions, one for each MiB begun) a client may "
                        "make a minute (default 60)."),
         QStringLiteral("COUNT"));
     const QCommandLineOption databaseTimeout(QStringLiteral("database-timeout"),

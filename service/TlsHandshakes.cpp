@@ -2,10 +2,8 @@
 
 #include "SystemResources.h"
 
-#include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
-
 
 namespace {
 
@@ -18,8 +16,7 @@ constexpr int mostInProgressPerClient = 8;
 
 } // namespace
 
-TlsHandshakes::TlsHandshakes(
-    const QSslConfiguration &configuration, std::chrono::milliseconds timeout, QObject *parent)
+TlsHandshakes::TlsHandshakes(const QSslConfiguration &configuration, std::chrono::milliseconds timeout, QObject *parent)
     : QObject(parent)
     , m_configuration(configuration)
     , m_timeout(timeout)
@@ -30,7 +27,8 @@ TlsHandshakes::TlsHandshakes(
         auto *context = new QObject;
         context->moveToThread(thread.get());
         // The handshakes still in progress go with the thread, on it.
-        connect(thread.get(), &QThread::finished, context, [context] { delete context; }, Qt::DirectConnection);
+        connect(
+            thread.get(), &QThread::finished, context, [context] { delete context; }, Qt::DirectConnection);
         thread->start();
         QMetaObject::invokeMethod(context, &SystemResources::lowerThreadPriority);
         m_contexts.push_back(context);
@@ -58,58 +56,57 @@ bool TlsHandshakes::start(qintptr descriptor, const QByteArray &client)
     ++byClient;
     QObject *context = m_contexts[m_next];
     m_next = (m_next + 1) % m_contexts.size();
-    QThread *home = thread();
-    const QPointer<TlsHandshakes> self(this);
-    QMetaObject::invokeMethod(context, [this, self, context, home, descriptor, client, configuration = m_configuration] {
-        // Made here, so that the handshake runs on this thread; a child of
-        // the context until it is handed over.
-        auto *socket = new QSslSocket(context);
-        auto done = [this, self, client] {
-            if (self)
-                QMetaObject::invokeMethod(self.data(), [this, client] { finished(client); });
-        };
-        if (!socket->setSocketDescriptor(descriptor)) {
-            SystemResources::closeDescriptor(descriptor);
-            delete socket;
-            done();
-            return;
-        }
-        socket->setSslConfiguration(configuration);
-        auto *deadline = new QTimer(socket);
-        deadline->setSingleShot(true);
-        // Whatever ends it first, the handshake is counted out once.
-        auto drop = [socket, done] {
-            QObject::disconnect(socket, nullptr, nullptr, nullptr);
-            socket->abort();
-            socket->deleteLater();
-            done();
-        };
-        connect(deadline, &QTimer::timeout, socket, drop);
-        connect(socket, &QAbstractSocket::errorOccurred, socket, drop);
-        connect(socket, &QAbstractSocket::disconnected, socket, drop);
-        // Handed over once the socket has finished the turn that told of
-        // it: it may still be reading what came with the handshake's end.
-        auto handOver = [this, self, socket, home, client] {
-            socket->setParent(nullptr);
-            socket->moveToThread(home);
-            if (!self) {
-                socket->deleteLater();
-                return;
-            }
-            QMetaObject::invokeMethod(self.data(), [this, socket, client] {
-                finished(client);
-                emit encrypted(socket, client);
-            });
-        };
-        connect(socket, &QSslSocket::encrypted, socket, [socket, deadline, context, handOver] {
-            QObject::disconnect(socket, nullptr, nullptr, nullptr);
-            delete deadline;
-            QMetaObject::invokeMethod(context, handOver, Qt::QueuedConnection);
-        });
-        deadline->start(m_timeout);
-        socket->startServerEncryption();
-    });
+    QMetaObject::invokeMethod(context, [this, context, descriptor, client] { shake(context, descriptor, client); });
     return true;
+}
+
+// On a handshake thread. This object outlives the threads, and what is
+// posted back to it is dropped should it be gone by then.
+void TlsHandshakes::shake(QObject *context, qintptr descriptor, const QByteArray &client)
+{
+    // A child of the context, so that it goes with the thread, until it is
+    // handed over.
+    auto *socket = new QSslSocket(context);
+    const auto done = [this, client] { QMetaObject::invokeMethod(this, [this, client] { finished(client); }); };
+    if (!socket->setSocketDescriptor(descriptor)) {
+        SystemResources::closeDescriptor(descriptor);
+        delete socket;
+        done();
+        return;
+    }
+    socket->setSslConfiguration(m_configuration);
+    auto *deadline = new QTimer(socket);
+    deadline->setSingleShot(true);
+    // Whatever ends it first, the handshake is counted out once.
+    const auto drop = [socket, done] {
+        QObject::disconnect(socket, nullptr, nullptr, nullptr);
+        socket->abort();
+        socket->deleteLater();
+        done();
+    };
+    connect(deadline, &QTimer::timeout, socket, drop);
+    connect(socket, &QAbstractSocket::errorOccurred, socket, drop);
+    connect(socket, &QAbstractSocket::disconnected, socket, drop);
+    connect(socket, &QSslSocket::encrypted, socket, [this, socket, deadline, context, client] {
+        QObject::disconnect(socket, nullptr, nullptr, nullptr);
+        delete deadline;
+        // Once the socket has finished the turn that told of it: it may
+        // still be reading what came with the handshake's end.
+        QMetaObject::invokeMethod(
+            context, [this, socket, client] { handOver(socket, client); }, Qt::QueuedConnection);
+    });
+    deadline->start(m_timeout);
+    socket->startServerEncryption();
+}
+
+void TlsHandshakes::handOver(QSslSocket *socket, const QByteArray &client)
+{
+    socket->setParent(nullptr);
+    socket->moveToThread(thread());
+    QMetaObject::invokeMethod(this, [this, socket, client] {
+        finished(client);
+        emit encrypted(socket, client);
+    });
 }
 
 void TlsHandshakes::finished(const QByteArray &client)

@@ -35,12 +35,14 @@ signals:
     void encrypted(QSslSocket *socket, const QByteArray &client);
 
 private:
+    void shake(QObject *context, qintptr descriptor, const QByteArray &client);
+    void handOver(QSslSocket *socket, const QByteArray &client);
     void finished(const QByteArray &client);
 
     QSslConfiguration m_configuration;
     std::chrono::milliseconds m_timeout;
     std::vector<std::unique_ptr<QThread>> m_threads;
-    // Owned by their threads' contexts: each lives on its thread.
+    // One on each thread, deleted there as it ends.
     std::vector<QObject *> m_contexts;
     size_t m_next = 0;
     int m_inProgress = 0;

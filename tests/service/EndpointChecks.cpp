@@ -146,7 +146,8 @@ void EndpointChecks::forms_data()
     // address would show as another, or break a line where it is shown.
     for (const QByteArray &hidden : { QByteArray("%E2%80%A8"), QByteArray("%E2%80%AE"), QByteArray("%E2%80%8D") }) {
         QTest::addRow("sign-up address with %s", hidden.constData())
-            << signUp << form << "email=ada" + hidden + "%40example.com" << 400 << none << "newsletter_subscribers" << 0;
+            << signUp << form << "email=ada" + hidden + "%40example.com" << 400 << none << "newsletter_subscribers"
+            << 0;
         QTest::addRow("feedback address with %s", hidden.constData())
             << feedback << form << "email=ada" + hidden + "%40example.com&message=Hi" << 400 << none << "feedback"
             << 0;

@@ -72,7 +72,8 @@ private slots:
         QCOMPARE(trusted.client(QHostAddress(QStringLiteral("192.0.2.1")), forwarded),
             QHostAddress(QStringLiteral("192.0.2.1")));
         // Only what trusted proxies appended counts: the last untrusted entry.
-        QCOMPARE(trusted.client(proxy, "203.0.113.9, 198.51.100.7, 10.9.9.9"), QHostAddress(QStringLiteral("198.51.100.7")));
+        QCOMPARE(trusted.client(proxy, "203.0.113.9, 198.51.100.7, 10.9.9.9"),
+            QHostAddress(QStringLiteral("198.51.100.7")));
         // An entry that names no address ends what is believed.
         QCOMPARE(trusted.client(proxy, "198.51.100.7, unknown"), proxy);
         QCOMPARE(trusted.client(proxy, ""), proxy);
@@ -99,7 +100,8 @@ private slots:
         QTest::newRow("database timeout not a number") << QStringList { "--database-timeout", "soon" } << "seconds";
         QTest::newRow("certificate without key") << QStringList { "--tls-cert", "c.pem" } << "--tls-key";
         QTest::newRow("stray argument") << QStringList { "serve" } << "serve";
-        QTest::newRow("trusted proxy by name") << QStringList { "--trusted-proxy", "proxy.internal" } << "proxy.internal";
+        QTest::newRow("trusted proxy by name")
+            << QStringList { "--trusted-proxy", "proxy.internal" } << "proxy.internal";
     }
 
     void refused()
