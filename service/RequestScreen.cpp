@@ -1,5 +1,6 @@
 #include "RequestScreen.h"
 
+#include "ClientAddress.h"
 #include "FormText.h"
 #include "RequestLog.h"
 

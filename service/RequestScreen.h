@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BodyBudget.h"
-#include "ClientAddress.h"
 #include "HttpHead.h"
 #include "HttpReply.h"
+#include "TrustedProxies.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -46,7 +46,7 @@ public:
         qint64 minBodyRate = 0;
         std::chrono::milliseconds bodyRateGrace { 5'000 };
         // Whose X-Forwarded-For names the client; nobody's by default.
-        ClientAddress::TrustedProxies trustedProxies;
+        TrustedProxies trustedProxies;
     };
 
     // Owned by `socket`; must be made before anything else reads from it.

@@ -177,8 +177,8 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         return parsed;
     }
     QString notAProxy;
-    const std::optional<ClientAddress::TrustedProxies> proxies
-        = ClientAddress::TrustedProxies::parse(parser.values(trustedProxy), &notAProxy);
+    const std::optional<TrustedProxies> proxies
+        = TrustedProxies::parse(parser.values(trustedProxy), &notAProxy);
     if (!proxies) {
         parsed.message = QStringLiteral("--trusted-proxy takes an address or a subnet, such as 127.0.0.1 or "
                                         "10.0.0.0/8, not %1")

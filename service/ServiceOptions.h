@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClientAddress.h"
 #include "DatabaseUrl.h"
+#include "TrustedProxies.h"
 
 #include <QHostAddress>
 #include <QStringList>
@@ -34,7 +34,7 @@ struct ServiceOptions {
     std::chrono::milliseconds requestTimeout { 30'000 };
     // Proxies whose X-Forwarded-For names the client, for every limit per
     // client; nobody's by default.
-    ClientAddress::TrustedProxies trustedProxies;
+    TrustedProxies trustedProxies;
     // Both set: the service speaks HTTPS with this PEM certificate (chain) and key.
     QString tlsCertificateFile;
     QString tlsKeyFile;

@@ -64,7 +64,7 @@ private slots:
             QStringLiteral("--trusted-proxy"), QStringLiteral("10.0.0.0/8"), QStringLiteral("--trusted-proxy"),
             QStringLiteral("::1, 127.0.0.1") });
         QVERIFY2(named.options, qPrintable(named.message));
-        const ClientAddress::TrustedProxies &trusted = named.options->trustedProxies;
+        const TrustedProxies &trusted = named.options->trustedProxies;
         QCOMPARE(trusted.client(proxy, forwarded), QHostAddress(QString::fromLatin1(forwarded)));
         QCOMPARE(trusted.client(QHostAddress(QStringLiteral("::ffff:127.0.0.1")), forwarded),
             QHostAddress(QString::fromLatin1(forwarded)));
