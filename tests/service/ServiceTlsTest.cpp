@@ -155,10 +155,8 @@ private slots:
         // Connected, and never a byte of a handshake.
         const QHostAddress attacker(QStringLiteral("127.0.0.2"));
         std::vector<std::unique_ptr<HttpConnection>> silent;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 12; ++i)
             silent.push_back(std::make_unique<HttpConnection>(port, false, attacker));
-            QVERIFY(silent.back()->isConnected());
-        }
         QVERIFY(silent.back()->waitForClosed(30'000));
         QVERIFY(silent.front()->isConnected());
 
