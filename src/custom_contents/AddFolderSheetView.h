@@ -26,7 +26,6 @@ public:
     QAbstractButton *colorButton() const { return m_colorButton; }
     QAbstractButton *symbolButton() const { return m_symbolButton; }
     QAbstractButton *saveButton() const { return m_saveButton; }
-    QAbstractButton *cancelButton() const { return m_cancelButton; }
     // The one-click buttons, by folder name.
     QAbstractButton *predefinedButton(const QString &name) const;
     // The validation message, empty while there is none.

@@ -17,7 +17,6 @@ public:
     void setRows(const QList<QWidget *> &rows);
     int count() const;
     QWidget *row(int index) const;
-    QListWidget *listWidget() const { return m_list; }
 
 signals:
     // The rows at `offsets` were dragged before the row at `destination`

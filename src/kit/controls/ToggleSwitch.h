@@ -20,7 +20,6 @@ public:
     // While its value is being read the switch shows none, not a wrong one,
     // and takes no click.
     void setLoading(bool loading);
-    bool isLoading() const { return m_loading; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
