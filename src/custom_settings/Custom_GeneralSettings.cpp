@@ -5,7 +5,6 @@
 #include "custom_settings/SettingRows.h"
 #include "custom_settings/SettingsColumn.h"
 #include "items/SettingsKeys.h"
-#include "kit/controls/SliderScale.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/pages/CollapsibleSection.h"
 #include "kit/pages/SettingsRow.h"
@@ -92,16 +91,12 @@ QWidget *Custom_GeneralSettings::activationAndDisplaySection()
     connect(m_disableDockToggle, &ToggleSwitch::clicked, this, &Custom_GeneralSettings::moveNativeDockAside);
     rows->addRow(disableDock);
 
-    SettingsRow *enable = toggleRow(
-        QStringLiteral("Enable Custom Dock"), QStringLiteral("Enable or disable the custom dock."), Keys::customDock);
+    SettingsRow *enable = toggleRow(Keys::customDock);
     connect(static_cast<ToggleSwitch *>(enable->control()), &ToggleSwitch::clicked, this,
         &Custom_GeneralSettings::postDockVisibilityNotification);
     rows->addRow(enable);
 
-    SettingsRow *allDisplays = toggleRow(QStringLiteral("Show Dock on All Displays"),
-        QStringLiteral("Display the custom dock on all connected monitors, or "
-                       "restrict it to the primary display only."),
-        Keys::customDockMirrorDisplay);
+    SettingsRow *allDisplays = toggleRow(Keys::customDockMirrorDisplay);
     connect(static_cast<ToggleSwitch *>(allDisplays->control()), &ToggleSwitch::clicked, this,
         &Custom_GeneralSettings::postDockRestartNotifications);
     rows->addRow(allDisplays);
@@ -113,38 +108,29 @@ QWidget *Custom_GeneralSettings::layoutAndAppearanceSection()
     m_layoutRows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
 
     auto *positionList = new DropdownList(positions(), m_selectedPosition, PopoverManager::shared(), this);
-    SettingsRow *position = dropdownRow(
-        QStringLiteral("Position"), QStringLiteral("Change the position of the custom dock."), *positionList);
+    SettingsRow *position = dropdownRow(*positionList);
     auto *positionButton = static_cast<DropdownButton *>(position->control());
     positionButton->setHorizontalPadding(12);
     positionButton->setChevron(DropdownButton::Chevron::SecondarySmall);
     m_layoutRows->addRow(position);
-    m_layoutRows->addRow(sliderRow(QStringLiteral("Position Offset"),
-        QStringLiteral("Move the dock closer or further from the screen edge."), Keys::customDockOffset,
-        SliderScale(0, 100, 5), QStringLiteral("Default: 25"), 0));
+    m_layoutRows->addRow(sliderRow(Keys::customDockOffset));
 
-    SettingsRow *fullWidth = toggleRow(QStringLiteral("Full Width"),
-        QStringLiteral("Switch the dock to a full width taskbar."), Keys::customDockFullWidth);
+    SettingsRow *fullWidth = toggleRow(Keys::customDockFullWidth);
     connect(static_cast<ToggleSwitch *>(fullWidth->control()), &ToggleSwitch::clicked, this,
         &Custom_GeneralSettings::resetAlignmentsOnFullWidthOff);
     m_layoutRows->addRow(fullWidth);
 
-    m_widthMultiplierRow = sliderRow(QStringLiteral("Width Multiplier"),
-        QStringLiteral("Adjust the dock width if it appears too small or too wide."), Keys::customDockWidthMultiplier,
-        SliderScale(1, 2, 0.05), QStringLiteral("Default: 1"), 2);
+    m_widthMultiplierRow = sliderRow(Keys::customDockWidthMultiplier);
     m_layoutRows->addRow(m_widthMultiplierRow);
-    m_layoutRows->addRow(toggleRow(QStringLiteral("Open App Indicator"),
-        QStringLiteral("Show a small dot below all open apps."), Keys::customDockOpenAppsIndicator));
+    m_layoutRows->addRow(toggleRow(Keys::customDockOpenAppsIndicator));
 
     auto *appAlignmentList = new DropdownList(
         alignments(80), Setting<QString>(Keys::customDockAppAlignment), PopoverManager::shared(), this);
     auto *timeAlignmentList = new DropdownList(
         alignments(120), Setting<QString>(Keys::customDockTimeAlignment), PopoverManager::shared(), this);
     m_alignmentRows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
-    m_alignmentRows->addRow(dropdownRow(QStringLiteral("App Alignment"),
-        QStringLiteral("Change the alignment of apps in the dock."), *appAlignmentList));
-    m_timeAlignmentRow = dropdownRow(QStringLiteral("Date & Time Alignment"),
-        QStringLiteral("Change the alignment of date and time in the dock."), *timeAlignmentList);
+    m_alignmentRows->addRow(dropdownRow(*appAlignmentList));
+    m_timeAlignmentRow = dropdownRow(*timeAlignmentList);
     m_alignmentRows->addRow(m_timeAlignmentRow);
     m_layoutRows->addRow(m_alignmentRows);
     return m_layoutRows;

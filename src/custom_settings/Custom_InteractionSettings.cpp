@@ -6,7 +6,6 @@
 #include "custom_settings/SettingsColumn.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/PlainLabel.h"
-#include "kit/controls/SliderScale.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/pages/CollapsibleSection.h"
 #include "kit/pages/SettingsRow.h"
@@ -129,37 +128,19 @@ Custom_InteractionSettings::Custom_InteractionSettings(QWidget *parent)
 QWidget *Custom_InteractionSettings::basicInteractionSection()
 {
     m_basicRows = new SettingsColumn(spacing);
-    SettingsRow *reveal = toggleRow(QStringLiteral("Hide/Show based on mouse position"),
-        QStringLiteral("Automatically hide the dock and reveal based on mouse position."),
-        Keys::customDockRevealOnHover);
+    SettingsRow *reveal = toggleRow(Keys::customDockRevealOnHover);
     connect(static_cast<ToggleSwitch *>(reveal->control()), &ToggleSwitch::changed, this,
         &Custom_InteractionSettings::forceShowDockWhenRevealOff);
     m_basicRows->addRow(reveal);
-    m_basicRows->addRow(
-        sliderRow(QStringLiteral("Dock Hide/Show Speed"), QStringLiteral("Duration of the hide/show dock animation"),
-            Keys::customDockHideShowAnimationDuration, SliderScale(0, 1, 0.05), QStringLiteral("Default: 0.15"), 2));
-    m_basicRows->addRow(sliderRow(QStringLiteral("Dock Activation Delay"),
-        QStringLiteral("Time before the dock appears after hovering. (Useful for preventing "
-                       "accidental triggers.)"),
-        Keys::customDockDebounceTime, SliderScale(0, 1, 0.05), QStringLiteral("Default: 0.10"), 2));
-    m_basicRows->addRow(toggleRow(QStringLiteral("Hover Label"),
-        QStringLiteral("Show a small label for the app you are currently hovering over in the dock."),
-        Keys::customDockShowAppNameHoverLabel));
-    m_basicRows->addRow(toggleRow(QStringLiteral("Reserve Screen Space"),
-        QStringLiteral("Prevents any windows from overlapping the dock. Note: Works best when "
-                       "auto hide is disabled."),
-        Keys::customDockReserveScreenSpace));
-    m_multiplierRow = sliderRow(QStringLiteral("Reserved Space Multiplier"),
-        QStringLiteral("Adjust the reserved space between the dock and any windows. A value of "
-                       "1.0 keeps the default spacing, 0 eliminates spacing, and 2 doubles it."),
-        Keys::customDockReservedScreenSpaceMultiplier, SliderScale(0, 2, 0.1), QStringLiteral("Default: 1.0"), 1);
+    m_basicRows->addRow(sliderRow(Keys::customDockHideShowAnimationDuration));
+    m_basicRows->addRow(sliderRow(Keys::customDockDebounceTime));
+    m_basicRows->addRow(toggleRow(Keys::customDockShowAppNameHoverLabel));
+    m_basicRows->addRow(toggleRow(Keys::customDockReserveScreenSpace));
+    m_multiplierRow = sliderRow(Keys::customDockReservedScreenSpaceMultiplier);
     m_basicRows->addRow(m_multiplierRow);
     auto *revealModifierList = new DropdownList(
         revealModifiers(), Setting<QString>(Keys::customDockRevealModifierKey), PopoverManager::shared(), this);
-    SettingsRow *modifier = dropdownRow(QStringLiteral("Reveal Modifier Key"),
-        QStringLiteral("Hold down a modifier key to instantly reveal the dock. Useful "
-                       "for storing files and preventing unwanted hiding."),
-        *revealModifierList, QStringLiteral("None"));
+    SettingsRow *modifier = dropdownRow(*revealModifierList, QStringLiteral("None"));
     modifier->control()->setMaximumWidth(250);
     m_basicRows->addRow(modifier);
     return m_basicRows;
@@ -168,21 +149,12 @@ QWidget *Custom_InteractionSettings::basicInteractionSection()
 QWidget *Custom_InteractionSettings::hoverEffectsSection()
 {
     m_hoverRows = new SettingsColumn(spacing);
-    m_hoverRows->addRow(dropdownRow(QStringLiteral("Icon Hover Animation"),
-        QStringLiteral("Change the animation for hovering over apps in the dock."), *m_hoverAnimationList,
-        QStringLiteral("None")));
-    m_hoverRows->addRow(sliderRow(QStringLiteral("Icon Hover Animation Duration"),
-        QStringLiteral("Duration of the icon hover animation"), Keys::customDockIconHoverAnimationDuration,
-        SliderScale(0, 1, 0.05), QStringLiteral("Default: 0.1"), 2));
-    m_intensityRow = sliderRow(QStringLiteral("Icon Hover Intensity"),
-        QStringLiteral("Control the strength of the hover effect. For example, if \"Enlarge\" is "
-                       "selected, it sets how much the icon scales on hover."),
-        Keys::customDockIconHoverAnimationIntensity, SliderScale(0.9, 1.2, 0.01), QStringLiteral("Default: 1.0"), 2);
+    m_hoverRows->addRow(dropdownRow(*m_hoverAnimationList, QStringLiteral("None")));
+    m_hoverRows->addRow(sliderRow(Keys::customDockIconHoverAnimationDuration));
+    m_intensityRow = sliderRow(Keys::customDockIconHoverAnimationIntensity);
     m_hoverRows->addRow(m_intensityRow);
-    m_backdropShapeRow = pickerRow(QStringLiteral("Icon Hover Backdrop Shape"),
-        QStringLiteral("Choose between a complete circle or a rounded square for the shape of "
-                       "the hover backdrop."),
-        Keys::customDockIconHoverBackdropShape, { QStringLiteral("square"), QStringLiteral("circle") });
+    m_backdropShapeRow
+        = pickerRow(Keys::customDockIconHoverBackdropShape, { QStringLiteral("square"), QStringLiteral("circle") });
     m_hoverRows->addRow(m_backdropShapeRow);
     return m_hoverRows;
 }
@@ -190,15 +162,9 @@ QWidget *Custom_InteractionSettings::hoverEffectsSection()
 QWidget *Custom_InteractionSettings::additionalEffectsSection()
 {
     auto *rows = new SettingsColumn(spacing);
-    rows->addRow(toggleRow(QStringLiteral("Play Sound on Icon Hover"),
-        QStringLiteral("Plays a subtle sound every time you hover over an icon in the dock."),
-        Keys::customDockIconHoverPlaySound));
-    rows->addRow(toggleRow(QStringLiteral("Play Sound on Icon Click"),
-        QStringLiteral("Plays a subtle sound every time you click on an icon in the dock."),
-        Keys::customDockIconClickPlaySound));
-    rows->addRow(sliderRow(QStringLiteral("Sound Volume"),
-        QStringLiteral("Volume of the sound that's played when hovering or clicking on an icon in the dock."),
-        Keys::customDockIconHoverSoundVolume, SliderScale(0, 1, 0.1), QStringLiteral("Default: 0.2"), 1));
+    rows->addRow(toggleRow(Keys::customDockIconHoverPlaySound));
+    rows->addRow(toggleRow(Keys::customDockIconClickPlaySound));
+    rows->addRow(sliderRow(Keys::customDockIconHoverSoundVolume));
     return rows;
 }
 

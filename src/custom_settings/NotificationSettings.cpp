@@ -58,20 +58,13 @@ NotificationSettings::NotificationSettings(QWidget *parent)
         ComponentSheetPopoverManager::shared(), this);
     auto *badgeColor = new DropdownList(badgeColors(), Setting<QString>(Keys::customDockNotificationBadgeColor),
         ComponentSheetPopoverManager::shared(), this);
-    addRow(pickerRow(QStringLiteral("Badge Size"), QStringLiteral("Change how large the notification badges are."),
-        Keys::customDockNotificationBadgeSize,
+    addRow(pickerRow(Keys::customDockNotificationBadgeSize,
         { QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large") }));
-    addRow(dropdownRow(QStringLiteral("Badge Alignment"),
-        QStringLiteral("Change which corner of the app the notification badge is displayed at."), *badgeAlignment));
-    addRow(dropdownRow(QStringLiteral("Background Color"),
-        QStringLiteral("Change the background color of the notification badges."), *badgeColor));
-    addRow(toggleRow(QStringLiteral("Border"), QStringLiteral("Show a thin white border around the badge."),
-        Keys::customDockNotificationBadgeBorder));
-    addRow(toggleRow(QStringLiteral("Bold Font Weight"),
-        QStringLiteral("Toggle whether the badge number is bold or thin."), Keys::customDockNotificationBadgeBoldFont));
-    addRow(toggleRow(QStringLiteral("Square Badge Icon"),
-        QStringLiteral("Change the badge icon to a rounded square instead of a circle."),
-        Keys::customDockNotificationBadgeSquareIcon));
+    addRow(dropdownRow(*badgeAlignment));
+    addRow(dropdownRow(*badgeColor));
+    addRow(toggleRow(Keys::customDockNotificationBadgeBorder));
+    addRow(toggleRow(Keys::customDockNotificationBadgeBoldFont));
+    addRow(toggleRow(Keys::customDockNotificationBadgeSquareIcon));
 
     QLabel *footer = PlainLabel::create(QStringLiteral("Notifications update every 10 seconds"), KitFont::body());
     footer->setContentsMargins(0, 0, 0, 16);

@@ -2,6 +2,7 @@
 
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/StoredColorPicker.h"
+#include "items/SettingsKeys.h"
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/CustomSegmentedPicker.h"
 #include "kit/controls/SliderScale.h"
@@ -13,40 +14,61 @@
 
 namespace SettingRows {
 
-SettingsRow *toggleRow(const QString &title, const QString &caption, const SettingKey<bool> &key)
+namespace {
+
+// A page's row for a key the table gives none is a mistake in the program.
+const Keys::KeyInfo &declared(const QString &key)
+{
+    const Keys::KeyInfo *info = Keys::keyInfo(key);
+    if (!info || info->label.isEmpty())
+        qFatal("no settings row is declared for %s", qPrintable(key));
+    return *info;
+}
+
+SettingsRow *row(const QString &key, QWidget *control)
+{
+    const Keys::KeyInfo &info = declared(key);
+    return settingsRow(info.label, info.caption, control);
+}
+
+} // namespace
+
+SettingsRow *toggleRow(const SettingKey<bool> &key)
 {
     auto *toggle = new ToggleSwitch;
     Bindings::bind(toggle, Setting<bool>(key));
-    return settingsRow(title, caption, toggle);
+    return row(key.key(), toggle);
 }
 
-SettingsRow *sliderRow(const QString &title, const QString &caption, const SettingKey<double> &key,
-    const SliderScale &scale, const QString &defaultText, int fractionDigits)
+SettingsRow *sliderRow(const SettingKey<double> &key)
 {
-    auto *slider = new CompactSlider(scale, defaultText, SliderValueFormat::fractionDigits(fractionDigits));
+    const Keys::KeyInfo &info = declared(key.key());
+    if (!info.range || info.range->step <= 0)
+        qFatal("no slider is declared for %s", qPrintable(key.key()));
+    auto *slider = new CompactSlider(SliderScale(info.range->minimum, info.range->maximum, info.range->step),
+        info.defaultText, SliderValueFormat::fractionDigits(info.fractionDigits));
     Bindings::bind(slider, Setting<double>(key));
-    return settingsRow(title, caption, slider);
+    return settingsRow(info.label, info.caption, slider);
 }
 
-SettingsRow *pickerRow(
-    const QString &title, const QString &caption, const SettingKey<QString> &key, const QStringList &options)
+SettingsRow *pickerRow(const SettingKey<QString> &key, const QStringList &options)
 {
     auto *picker = new CustomSegmentedPicker(options);
     Bindings::bind(picker, Setting<QString>(key));
-    return settingsRow(title, caption, picker);
+    return row(key.key(), picker);
 }
 
-SettingsRow *colorRow(const QString &title, const QString &caption, const SettingKey<QString> &key)
+SettingsRow *colorRow(const SettingKey<QString> &key)
 {
-    return settingsRow(title, caption, new StoredColorPicker(key));
+    return row(key.key(), new StoredColorPicker(key));
 }
 
-SettingsRow *dropdownRow(const QString &title, const QString &caption, DropdownList &list, const QString &emptyText)
+SettingsRow *dropdownRow(DropdownList &list, const QString &emptyText)
 {
     auto *button = new DropdownButton;
     Bindings::bind(button, list.setting(), emptyText);
     QObject::connect(button, &DropdownButton::clicked, &list, [&list, button] { list.open(button); });
-    return settingsRow(title, caption, button);
+    return row(list.setting().key(), button);
 }
 
 } // namespace SettingRows

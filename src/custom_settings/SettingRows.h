@@ -6,23 +6,20 @@
 
 class DropdownList;
 class SettingsRow;
-class SliderScale;
 
 // The rows of the custom-dock pages, each control bound to its user-defaults
 // key: it shows the stored value now and after every change, and the user's
-// action writes the key.
+// action writes the key. A row's title and caption, and a slider's range,
+// step, default text and digits, are those the key table declares for its key.
 namespace SettingRows {
 
-SettingsRow *toggleRow(const QString &title, const QString &caption, const SettingKey<bool> &key);
-SettingsRow *sliderRow(const QString &title, const QString &caption, const SettingKey<double> &key,
-    const SliderScale &scale, const QString &defaultText, int fractionDigits);
-SettingsRow *pickerRow(
-    const QString &title, const QString &caption, const SettingKey<QString> &key, const QStringList &options);
+SettingsRow *toggleRow(const SettingKey<bool> &key);
+SettingsRow *sliderRow(const SettingKey<double> &key);
+SettingsRow *pickerRow(const SettingKey<QString> &key, const QStringList &options);
 // `key`'s default must name a colour: it stands in for stored text that names none.
-SettingsRow *colorRow(const QString &title, const QString &caption, const SettingKey<QString> &key);
+SettingsRow *colorRow(const SettingKey<QString> &key);
 // A button showing the list's stored value (`emptyText` for the empty text)
 // that opens the list.
-SettingsRow *dropdownRow(
-    const QString &title, const QString &caption, DropdownList &list, const QString &emptyText = {});
+SettingsRow *dropdownRow(DropdownList &list, const QString &emptyText = {});
 
 } // namespace SettingRows

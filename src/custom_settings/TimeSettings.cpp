@@ -3,7 +3,6 @@
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
 #include "items/SettingsKeys.h"
-#include "kit/controls/SliderScale.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/ComponentSheetPopoverManager.h"
 
@@ -52,36 +51,19 @@ TimeSettings::TimeSettings(QWidget *parent)
 {
     auto *fontDesign = new DropdownList(
         fontDesigns(), Setting<QString>(Keys::customDockTimeFontDesign), ComponentSheetPopoverManager::shared(), this);
-    addRow(pickerRow(QStringLiteral("Clock Style"), QStringLiteral("Choose between a digital or analog clock."),
-        Keys::customDockClockStyle, { QStringLiteral("analog"), QStringLiteral("digital") }));
+    addRow(pickerRow(Keys::customDockClockStyle, { QStringLiteral("analog"), QStringLiteral("digital") }));
     m_digitalRows = {
-        toggleRow(QStringLiteral("Show Date"), QStringLiteral("Display the current date next to the time in the dock."),
-            Keys::customDockShowDate),
-        colorRow(QStringLiteral("Text Color"),
-            QStringLiteral("Change the color of the time label. (Requires that 'Show Time' is enabled)"),
-            Keys::customDockTimeColor),
-        sliderRow(QStringLiteral("Font Size Adjustment"), QStringLiteral("Fine-tune the time label size."),
-            Keys::customDockTimeFontSizeAdjustment, SliderScale(-10, 20, 1), QStringLiteral("Default: 0"), 0),
-        dropdownRow(
-            QStringLiteral("Font Weight"), QStringLiteral("Change the font weight for the time label."), *m_fontWeight),
-        dropdownRow(
-            QStringLiteral("Font Design"), QStringLiteral("Choose a design style for the time label."), *fontDesign),
-        toggleRow(QStringLiteral("Italic"),
-            QStringLiteral("Enable italic style for the time label. (Does not work with rounded font design)"),
-            Keys::customDockTimeIsItalic),
-        sliderRow(QStringLiteral("Letter Spacing"), QStringLiteral("Adjust spacing between characters."),
-            Keys::customDockTimeLetterSpacing, SliderScale(-1, 5, 0.5), QStringLiteral("Default: 0"), 1),
-        toggleRow(
-            QStringLiteral("Uppercase"), QStringLiteral("Display time in uppercase."), Keys::customDockTimeIsUppercase),
-        toggleRow(QStringLiteral("Text Shadow"), QStringLiteral("Enable shadow for the time label text."),
-            Keys::customDockTimeTextShadow),
-        toggleRow(QStringLiteral("Use Colon (:) as Time Separator"),
-            QStringLiteral("Display a colon (:) instead of a dot (.) to separate hours and minutes in the dock "
-                           "time label."),
-            Keys::customDockColonInsteadOfDot),
-        toggleRow(QStringLiteral("12-Hour Time Format"),
-            QStringLiteral("Enable to display time in 12-hour format with AM/PM instead of 24-hour format."),
-            Keys::customDockUse12HourFormat),
+        toggleRow(Keys::customDockShowDate),
+        colorRow(Keys::customDockTimeColor),
+        sliderRow(Keys::customDockTimeFontSizeAdjustment),
+        dropdownRow(*m_fontWeight),
+        dropdownRow(*fontDesign),
+        toggleRow(Keys::customDockTimeIsItalic),
+        sliderRow(Keys::customDockTimeLetterSpacing),
+        toggleRow(Keys::customDockTimeIsUppercase),
+        toggleRow(Keys::customDockTimeTextShadow),
+        toggleRow(Keys::customDockColonInsteadOfDot),
+        toggleRow(Keys::customDockUse12HourFormat),
     };
     for (QWidget *row : m_digitalRows)
         addRow(row);

@@ -3,7 +3,6 @@
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
 #include "items/SettingsKeys.h"
-#include "kit/controls/SliderScale.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/ComponentSheetPopoverManager.h"
 
@@ -81,14 +80,8 @@ TrashSettings::TrashSettings(QWidget *parent)
 {
     auto *trashTheme = new DropdownList(trashThemes(), Setting<QString>(Keys::customDockTrashBackgroundTheme),
         ComponentSheetPopoverManager::shared(), this);
-    addRow(toggleRow(QStringLiteral("Show Background"),
-        QStringLiteral("Show a gray background behind the trash icon to look like an app."),
-        Keys::customDockShowTrashBackground));
-    addRow(
-        dropdownRow(QStringLiteral("Trash Icon"), QStringLiteral("Change the icon of the trash can."), *m_trashIcon));
-    addRow(sliderRow(QStringLiteral("Trash Can Size"),
-        QStringLiteral("Modify the trash can size and its padding within the background icon."),
-        Keys::customDockTrashSize, SliderScale(0.1, 0.85, 0.05), QStringLiteral("Default: 0.6"), 2));
-    addRow(dropdownRow(QStringLiteral("Background Theme"),
-        QStringLiteral("Choose between a dark or light background behind the trash can."), *trashTheme));
+    addRow(toggleRow(Keys::customDockShowTrashBackground));
+    addRow(dropdownRow(*m_trashIcon));
+    addRow(sliderRow(Keys::customDockTrashSize));
+    addRow(dropdownRow(*trashTheme));
 }

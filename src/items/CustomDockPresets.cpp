@@ -123,6 +123,10 @@ const QList<CustomDockPreset> &all()
 void applyCustomDockPreset(const CustomDockPreset &preset, UserDefaults &defaults,
                            const QHash<QString, QVariant> &overrides)
 {
-    for (const auto &[key, value] : preset.values)
-        defaults.setValue(key, overrides.value(key, value));
+    for (const auto &[key, presetValue] : preset.values) {
+        const QVariant value = overrides.value(key, presetValue);
+        const Keys::KeyInfo *info = Keys::keyInfo(key);
+        if (info && info->accepts(value))
+            defaults.setValue(key, value);
+    }
 }

@@ -34,6 +34,7 @@ const QList<CustomDockPreset> &all();
 } // namespace CustomDockPresets
 
 // Writes the preset's values in order. `overrides` replaces the value of a key
-// the preset writes; keys it does not write stay untouched.
+// the preset writes; keys it does not write stay untouched, and so does a key
+// whose value its declaration refuses (another type, a number out of range).
 void applyCustomDockPreset(const CustomDockPreset &preset, UserDefaults &defaults,
                            const QHash<QString, QVariant> &overrides = {});

@@ -1,83 +1,464 @@
 #pragma once
 
-#include "items/SettingsRanges.h"
-#include "platform/settings/Setting.h"
-
-#include <QFlags>
-#include <QList>
-#include <QString>
-#include <QVariant>
+#include "items/KeyInfo.h"
 
 // Every user-defaults key of the program with its type and default. Readers
 // bind to these: `Setting<double> iconSize(Keys::customDockIconSize);`.
+//
+// Each custom-dock setting is declared here once, like a KConfigXT entry:
+// its key, type and default; what the dock does again when it changes; the
+// range its reads stay within and its slider's step; the member of a shared
+// theme that carries it; and the settings pane's row (title, caption, and a
+// slider's default text and digits). A setting with a pane control takes a
+// declaration here, its row on the page and its reader.
 namespace Keys {
 
-// The custom dock.
-inline const SettingKey<bool> customDock{"CustomDock", false};
-inline const SettingKey<QString> customDockPosition{"CustomDockPosition", QStringLiteral("Bottom Center")};
-inline const SettingKey<bool> customDockMirrorDisplay{"CustomDockMirrorDisplay", true};
-inline const SettingKey<double> customDockOffset{"CustomDockOffset", 25.0};
-inline const SettingKey<bool> customDockFullWidth{"CustomDockFullWidth", false};
-inline const SettingKey<double> customDockWidthMultiplier{"CustomDockWidthMultiplier", 1.0};
-inline const SettingKey<QString> customDockAppAlignment{"CustomDockAppAlignment", QStringLiteral("Center")};
-inline const SettingKey<QString> customDockTimeAlignment{"CustomDockTimeAlignment", QStringLiteral("Center")};
-inline const SettingKey<double> customDockOpacity{"CustomDockOpacity", 0.5};
-inline const SettingKey<double> customDockCornerRadius{"CustomDockCornerRadius", 16.0};
-inline const SettingKey<double> customDockAppSpacing{"CustomDockAppSpacing", 20.0};
-inline const SettingKey<double> customDockIconSize{"CustomDockIconSize", 40.0};
-inline const SettingKey<QString> customDockBackgroundColor{"CustomDockBackgroundColor", QStringLiteral("#000000")};
-inline const SettingKey<bool> customDockBlendBackground{"CustomDockBlendBackground", true};
-inline const SettingKey<bool> customDockShowBorderAroundDock{"CustomDockShowBorderAroundDock", true};
-inline const SettingKey<bool> customDockCircularIcons{"CustomDockCircularIcons", false};
-inline const SettingKey<bool> customDockOpenAppsIndicator{"CustomDockOpenAppsIndicator", true};
-inline const SettingKey<QString> customDockOpenAppsIndicatorColor{"CustomDockOpenAppsIndicatorColor", QStringLiteral("#8e8e93")};
-inline const SettingKey<bool> customDockOpenAppsIndicatorFullBrightness{"CustomDockOpenAppsIndicatorFullBrightness", false};
-inline const SettingKey<bool> customDockRectangularOpenAppsIndicator{"CustomDockRectangularOpenAppsIndicator", false};
-inline const SettingKey<bool> customDockInvertedFocusedOpenAppsIndicator{"CustomDockInvertedFocusedOpenAppsIndicator", false};
-inline const SettingKey<bool> customDockShowTime{"CustomDockShowTime", true};
-inline const SettingKey<bool> customDockShowDate{"CustomDockShowDate", true};
-inline const SettingKey<QString> customDockClockStyle{"CustomDockClockStyle", QStringLiteral("digital")};
-inline const SettingKey<QString> customDockTimeColor{"CustomDockTimeColor", QStringLiteral("#ffffff")};
-inline const SettingKey<bool> customDockColonInsteadOfDot{"CustomDockColonInsteadOfDot", false};
-inline const SettingKey<bool> customDockUse12HourFormat{"CustomDockUse12HourFormat", false};
-inline const SettingKey<double> customDockTimeFontSizeAdjustment{"CustomDockTimeFontSizeAdjustment", 0.0};
-inline const SettingKey<double> customDockTimeLetterSpacing{"CustomDockTimeLetterSpacing", 0.0};
-inline const SettingKey<QString> customDockTimeFontWeight{"CustomDockTimeFontWeight", QStringLiteral("Regular")};
-inline const SettingKey<QString> customDockTimeFontDesign{"CustomDockTimeFontDesign", QStringLiteral("Default")};
-inline const SettingKey<bool> customDockTimeIsItalic{"CustomDockTimeIsItalic", false};
-inline const SettingKey<bool> customDockTimeIsUppercase{"CustomDockTimeIsUppercase", false};
-inline const SettingKey<bool> customDockTimeTextShadow{"CustomDockTimeTextShadow", false};
-inline const SettingKey<bool> customDockShowTrash{"CustomDockShowTrash", true};
-inline const SettingKey<bool> customDockShowNotifications{"CustomDockShowNotifications", true};
-inline const SettingKey<bool> customDockShowLaunchpad{"CustomDockShowLaunchpad", true};
-inline const SettingKey<bool> customDockShowPersistentAppsAfterOpen{"CustomDockShowPersistentAppsAfterOpen", false};
-inline const SettingKey<bool> customDockOnlyShowPersistentApps{"CustomDockOnlyShowPersistentApps", false};
-inline const SettingKey<bool> customDockSeparatePersistentAndOpenAppsWithDivider{"CustomDockSeparatePersistentAndOpenAppsWithDivider", false};
-inline const SettingKey<qint64> customDockTemporaryFilesCount{"CustomDockTemporaryFilesCount", 0};
-inline const SettingKey<bool> customDockRevealOnHover{"CustomDockRevealOnHover", false};
-inline const SettingKey<QString> customDockRevealModifierKey{"CustomDockRevealModifierKey", QStringLiteral("Option, Command")};
-inline const SettingKey<double> customDockDebounceTime{"CustomDockDebounceTime", 0.1};
-inline const SettingKey<double> customDockHideShowAnimationDuration{"CustomDockHideShowAnimationDuration", 0.15};
-inline const SettingKey<bool> customDockReserveScreenSpace{"CustomDockReserveScreenSpace", false};
-inline const SettingKey<double> customDockReservedScreenSpaceMultiplier{"CustomDockReservedScreenSpaceMultiplier", 1.0};
-inline const SettingKey<QString> customDockIconHoverAnimation{"CustomDockIconHoverAnimation", QStringLiteral("Enlarge")};
-inline const SettingKey<double> customDockIconHoverAnimationDuration{"CustomDockIconHoverAnimationDuration", 0.1};
-inline const SettingKey<double> customDockIconHoverAnimationIntensity{"CustomDockIconHoverAnimationIntensity", 1.0};
-inline const SettingKey<QString> customDockIconHoverBackdropShape{"CustomDockIconHoverBackdropShape", QStringLiteral("square")};
-inline const SettingKey<bool> customDockIconHoverPlaySound{"CustomDockIconHoverPlaySound", false};
-inline const SettingKey<bool> customDockIconClickPlaySound{"CustomDockIconClickPlaySound", false};
-inline const SettingKey<double> customDockIconHoverSoundVolume{"CustomDockIconHoverSoundVolume", 0.5};
-inline const SettingKey<bool> customDockShowAppNameHoverLabel{"CustomDockShowAppNameHoverLabel", true};
-inline const SettingKey<bool> customDockShowTrashBackground{"CustomDockShowTrashBackground", true};
-inline const SettingKey<QString> customDockTrashIcon{"CustomDockTrashIcon", QStringLiteral("Minimalist")};
-inline const SettingKey<double> customDockTrashSize{"CustomDockTrashSize", 0.6};
-inline const SettingKey<QString> customDockTrashBackgroundTheme{"CustomDockTrashBackgroundTheme", QStringLiteral("Dark")};
-inline const SettingKey<QString> customDockNotificationBadgeSize{"CustomDockNotificationBadgeSize", QStringLiteral("Medium")};
-inline const SettingKey<QString> customDockNotificationBadgePosition{"CustomDockNotificationBadgePosition", QStringLiteral("Top Right")};
-inline const SettingKey<QString> customDockNotificationBadgeColor{"CustomDockNotificationBadgeColor", QStringLiteral("Red")};
-inline const SettingKey<bool> customDockNotificationBadgeBoldFont{"CustomDockNotificationBadgeBoldFont", false};
-inline const SettingKey<bool> customDockNotificationBadgeSquareIcon{"CustomDockNotificationBadgeSquareIcon", false};
-inline const SettingKey<bool> customDockNotificationBadgeBorder{"CustomDockNotificationBadgeBorder", false};
+using enum DockEffect;
+
+// One block a setting, as written: clang-format would bury the fields.
+// clang-format off
+
+// Position and layout.
+inline const auto customDock = declare("CustomDock", false, {
+    .effects = Reveal | Frames,
+    .label = "Enable Custom Dock",
+    .caption = "Enable or disable the custom dock.",
+});
+inline const auto customDockPosition = declare("CustomDockPosition", QStringLiteral("Bottom Center"), {
+    .effects = Rows | Layout | Look | Clock | Reveal | Frames,
+    .themeMember = "selectedPosition",
+    .label = "Position",
+    .caption = "Change the position of the custom dock.",
+});
+inline const auto customDockMirrorDisplay = declare("CustomDockMirrorDisplay", true, {
+    .effects = Frames,
+    .themeMember = "showDockOnAllDisplays",
+    .label = "Show Dock on All Displays",
+    .caption = "Display the custom dock on all connected monitors, or restrict it to the primary display only.",
+});
+inline const auto customDockOffset = declare("CustomDockOffset", 25.0, {
+    .effects = Layout | Look | Reveal | Frames,
+    .range = NumberRange { 0, 100, 5 },
+    .themeMember = "offset",
+    .label = "Position Offset",
+    .caption = "Move the dock closer or further from the screen edge.",
+    .defaultText = "Default: 25",
+});
+inline const auto customDockFullWidth = declare("CustomDockFullWidth", false, {
+    .effects = Layout | Frames,
+    .themeMember = "fullWidth",
+    .label = "Full Width",
+    .caption = "Switch the dock to a full width taskbar.",
+});
+inline const auto customDockWidthMultiplier = declare("CustomDockWidthMultiplier", 1.0, {
+    .effects = Frames,
+    .range = NumberRange { 1, 2, 0.05 },
+    .themeMember = "widthMultiplier",
+    .label = "Width Multiplier",
+    .caption = "Adjust the dock width if it appears too small or too wide.",
+    .defaultText = "Default: 1",
+    .fractionDigits = 2,
+});
+inline const auto customDockAppAlignment = declare("CustomDockAppAlignment", QStringLiteral("Center"), {
+    .effects = Layout,
+    .themeMember = "appAlignment",
+    .label = "App Alignment",
+    .caption = "Change the alignment of apps in the dock.",
+});
+inline const auto customDockTimeAlignment = declare("CustomDockTimeAlignment", QStringLiteral("Center"), {
+    .effects = Layout | Clock,
+    .themeMember = "timeAlignment",
+    .label = "Date & Time Alignment",
+    .caption = "Change the alignment of date and time in the dock.",
+});
+
+// Appearance.
+inline const auto customDockOpacity = declare("CustomDockOpacity", 0.5, {
+    .effects = Look,
+    .range = NumberRange { 0, 1, 0.05 },
+    .themeMember = "customDockOpacity",
+    .label = "Background Opacity",
+    .caption = "Change the background opacity of the dock.",
+    .defaultText = "Default: 0.5",
+    .fractionDigits = 2,
+});
+inline const auto customDockCornerRadius = declare("CustomDockCornerRadius", 16.0, {
+    .effects = Layout | Look,
+    .range = NumberRange { 0, 48, 2 },
+    .themeMember = "cornerRadius",
+    .label = "Corner Radius",
+    .caption = "Change the corner radius of the dock.",
+    .defaultText = "Default: 16",
+});
+inline const auto customDockAppSpacing = declare("CustomDockAppSpacing", 20.0, {
+    .effects = Rows | Layout | Frames,
+    .range = NumberRange { 0, 45, 1 },
+    .themeMember = "appSpacing",
+    .label = "App Spacing",
+    .caption = "Change the spacing between apps in the dock.",
+    .defaultText = "Default: 20",
+});
+inline const auto customDockIconSize = declare("CustomDockIconSize", 40.0, {
+    .effects = Rows | Layout | Look | Clock | Frames,
+    .range = NumberRange { 24, 72, 2 },
+    .themeMember = "iconSize",
+    .label = "App Icon Size",
+    .caption = "Change the size of apps in the dock.",
+    .defaultText = "Default: 40",
+});
+inline const auto customDockBackgroundColor = declare("CustomDockBackgroundColor", QStringLiteral("#000000"), {
+    .effects = Look,
+    .themeMember = "backgroundColorHex",
+    .label = "Background Color",
+    .caption = "Change the background color of the dock.",
+});
+inline const auto customDockBlendBackground = declare("CustomDockBlendBackground", true, {
+    .effects = Look,
+    .themeMember = "blendBackground",
+    .label = "Blend Background",
+    .caption = "Blends the dock with the content behind it, including wallpaper and open apps. (Note: Best with low "
+               "transparency and will override any background color.)",
+});
+inline const auto customDockShowBorderAroundDock = declare("CustomDockShowBorderAroundDock", true, {
+    .effects = Look,
+    .themeMember = "showBorderAroundDock",
+    .label = "Show Border Around Dock",
+    .caption = "Show a beautiful thin, subtle border around the dock to better separate it from other background "
+               "content.",
+});
+inline const auto customDockCircularIcons = declare("CustomDockCircularIcons", false, {
+    .effects = Look,
+    .themeMember = "circularIcons",
+    .label = "Circular App Icons",
+    .caption = "Display app icons as circles instead of the default square shape. (Some icons work better than "
+               "others.)",
+});
+inline const auto customDockOpenAppsIndicator = declare("CustomDockOpenAppsIndicator", true, {
+    .effects = Rows | Layout | Look | Frames,
+    .themeMember = "openAppsIndicator",
+    .label = "Open App Indicator",
+    .caption = "Show a small dot below all open apps.",
+});
+inline const auto customDockOpenAppsIndicatorColor
+    = declare("CustomDockOpenAppsIndicatorColor", QStringLiteral("#8e8e93"), {
+          .effects = Look,
+          .themeMember = "openAppsIndicatorColorHex",
+          .label = "Open App Indicator Color",
+          .caption = "Change the color of the open apps indicator dot.",
+      });
+inline const auto customDockOpenAppsIndicatorFullBrightness
+    = declare("CustomDockOpenAppsIndicatorFullBrightness", false, {
+          .effects = Look,
+          .label = "Brighter Open App Indicator",
+          .caption = "When off, only the active app's dot is bright; when on, all dots remain fully bright. "
+                     "(Default is off)",
+      });
+inline const auto customDockRectangularOpenAppsIndicator = declare("CustomDockRectangularOpenAppsIndicator", false, {
+    .effects = Look,
+    .themeMember = "rectangularOpenAppsIndicator",
+    .label = "Rectangular Open App Indicator",
+    .caption = "Toggle whether the open app indicator beneath the icon should be a rectangle or dot.",
+});
+inline const auto customDockInvertedFocusedOpenAppsIndicator
+    = declare("CustomDockInvertedFocusedOpenAppsIndicator", false, {
+          .effects = Look,
+          .themeMember = "invertedFocusedOpenAppsIndicator",
+          .label = "Inverted Focused App Indicator",
+          .caption = "Toggle to invert the indicator style for the foreground app. With this setting enabled, if you "
+                     "use circular icons, the active app is highlighted with a rectangular bar; if you use "
+                     "rectangular icons, it appears as a dot.",
+      });
+
+// Clock.
+inline const auto customDockShowTime = declare("CustomDockShowTime", true, {
+    .effects = Rows | Layout | Clock | Frames,
+    .themeMember = "showTimeInDock",
+});
+inline const auto customDockShowDate = declare("CustomDockShowDate", true, {
+    .effects = Rows | Layout | Clock | Frames,
+    .themeMember = "showDateInDock",
+    .label = "Show Date",
+    .caption = "Display the current date next to the time in the dock.",
+});
+inline const auto customDockClockStyle = declare("CustomDockClockStyle", QStringLiteral("digital"), {
+    .effects = Rows | Layout | Clock | Frames,
+    .themeMember = "clockStyle",
+    .label = "Clock Style",
+    .caption = "Choose between a digital or analog clock.",
+});
+inline const auto customDockTimeColor = declare("CustomDockTimeColor", QStringLiteral("#ffffff"), {
+    .effects = Clock,
+    .themeMember = "timeColorHex",
+    .label = "Text Color",
+    .caption = "Change the color of the time label. (Requires that 'Show Time' is enabled)",
+});
+inline const auto customDockColonInsteadOfDot = declare("CustomDockColonInsteadOfDot", false, {
+    .effects = Clock,
+    .themeMember = "showColonInsteadOfDot",
+    .label = "Use Colon (:) as Time Separator",
+    .caption = "Display a colon (:) instead of a dot (.) to separate hours and minutes in the dock time label.",
+});
+inline const auto customDockUse12HourFormat = declare("CustomDockUse12HourFormat", false, {
+    .effects = Clock,
+    .label = "12-Hour Time Format",
+    .caption = "Enable to display time in 12-hour format with AM/PM instead of 24-hour format.",
+});
+inline const auto customDockTimeFontSizeAdjustment = declare("CustomDockTimeFontSizeAdjustment", 0.0, {
+    .effects = Clock,
+    .range = NumberRange { -10, 20, 1 },
+    .themeMember = "timeFontSizeAdjustment",
+    .label = "Font Size Adjustment",
+    .caption = "Fine-tune the time label size.",
+    .defaultText = "Default: 0",
+});
+inline const auto customDockTimeLetterSpacing = declare("CustomDockTimeLetterSpacing", 0.0, {
+    .effects = Clock,
+    .range = NumberRange { -1, 5, 0.5 },
+    .themeMember = "timeLetterSpacing",
+    .label = "Letter Spacing",
+    .caption = "Adjust spacing between characters.",
+    .defaultText = "Default: 0",
+    .fractionDigits = 1,
+});
+inline const auto customDockTimeFontWeight = declare("CustomDockTimeFontWeight", QStringLiteral("Regular"), {
+    .effects = Clock,
+    .themeMember = "timeFontWeight",
+    .label = "Font Weight",
+    .caption = "Change the font weight for the time label.",
+});
+inline const auto customDockTimeFontDesign = declare("CustomDockTimeFontDesign", QStringLiteral("Default"), {
+    .effects = Clock,
+    .themeMember = "timeFontDesign",
+    .label = "Font Design",
+    .caption = "Choose a design style for the time label.",
+});
+inline const auto customDockTimeIsItalic = declare("CustomDockTimeIsItalic", false, {
+    .effects = Clock,
+    .themeMember = "timeIsItalic",
+    .label = "Italic",
+    .caption = "Enable italic style for the time label. (Does not work with rounded font design)",
+});
+inline const auto customDockTimeIsUppercase = declare("CustomDockTimeIsUppercase", false, {
+    .effects = Clock,
+    .themeMember = "timeIsUppercase",
+    .label = "Uppercase",
+    .caption = "Display time in uppercase.",
+});
+inline const auto customDockTimeTextShadow = declare("CustomDockTimeTextShadow", false, {
+    .effects = Clock,
+    .themeMember = "timeTextShadow",
+    .label = "Text Shadow",
+    .caption = "Enable shadow for the time label text.",
+});
+
+// Contents.
+inline const auto customDockShowTrash = declare("CustomDockShowTrash", true, {
+    .effects = Rows | Layout | Frames,
+    .themeMember = "showTrashInDock",
+});
+inline const auto customDockShowNotifications = declare("CustomDockShowNotifications", true, {
+    .effects = Look,
+    .themeMember = "showNotifications",
+});
+inline const auto customDockShowLaunchpad = declare("CustomDockShowLaunchpad", true, {
+    .effects = Rows,
+    .themeMember = "showLaunchpadInDock",
+});
+inline const auto customDockShowPersistentAppsAfterOpen = declare("CustomDockShowPersistentAppsAfterOpen", false, {
+    .effects = Rows | Frames,
+    .themeMember = "showPersistentAppsAfterOpen",
+});
+inline const auto customDockOnlyShowPersistentApps = declare("CustomDockOnlyShowPersistentApps", false, {
+    .effects = Rows | Frames,
+    .themeMember = "onlyShowPersistentApps",
+});
+inline const auto customDockSeparatePersistentAndOpenAppsWithDivider
+    = declare("CustomDockSeparatePersistentAndOpenAppsWithDivider", false, {
+          .effects = Rows | Frames,
+          .themeMember = "separatePersistentAndOpenAppsWithDivider",
+      });
+// Written by the file shelf; it shows at most three files and counts no more.
+inline const auto customDockTemporaryFilesCount = declare<qint64>("CustomDockTemporaryFilesCount", 0, {
+    .effects = Frames,
+    .range = NumberRange { 0, 3 },
+});
+
+// Behaviour.
+inline const auto customDockRevealOnHover = declare("CustomDockRevealOnHover", false, {
+    .effects = Reveal | Frames,
+    .themeMember = "onlyRevealOnHover",
+    .label = "Hide/Show based on mouse position",
+    .caption = "Automatically hide the dock and reveal based on mouse position.",
+});
+inline const auto customDockRevealModifierKey
+    = declare("CustomDockRevealModifierKey", QStringLiteral("Option, Command"), {
+          .effects = Reveal,
+          .themeMember = "revealModifierKey",
+          .label = "Reveal Modifier Key",
+          .caption = "Hold down a modifier key to instantly reveal the dock. Useful for storing files and preventing "
+                     "unwanted hiding.",
+      });
+inline const auto customDockDebounceTime = declare("CustomDockDebounceTime", 0.1, {
+    .effects = Reveal,
+    .range = NumberRange { 0, 1, 0.05 },
+    .label = "Dock Activation Delay",
+    .caption = "Time before the dock appears after hovering. (Useful for preventing accidental triggers.)",
+    .defaultText = "Default: 0.10",
+    .fractionDigits = 2,
+});
+inline const auto customDockHideShowAnimationDuration = declare("CustomDockHideShowAnimationDuration", 0.15, {
+    .effects = Reveal,
+    .range = NumberRange { 0, 1, 0.05 },
+    .themeMember = "dockHideShowAnimationDuration",
+    .label = "Dock Hide/Show Speed",
+    .caption = "Duration of the hide/show dock animation",
+    .defaultText = "Default: 0.15",
+    .fractionDigits = 2,
+});
+inline const auto customDockReserveScreenSpace = declare("CustomDockReserveScreenSpace", false, {
+    .effects = Frames,
+    .themeMember = "reserveScreenSpace",
+    .label = "Reserve Screen Space",
+    .caption = "Prevents any windows from overlapping the dock. Note: Works best when auto hide is disabled.",
+});
+inline const auto customDockReservedScreenSpaceMultiplier = declare("CustomDockReservedScreenSpaceMultiplier", 1.0, {
+    .effects = Frames,
+    .range = NumberRange { 0, 2, 0.1 },
+    .themeMember = "reservedSpaceMultiplier",
+    .label = "Reserved Space Multiplier",
+    .caption = "Adjust the reserved space between the dock and any windows. A value of 1.0 keeps the default "
+               "spacing, 0 eliminates spacing, and 2 doubles it.",
+    .defaultText = "Default: 1.0",
+    .fractionDigits = 1,
+});
+inline const auto customDockIconHoverAnimation = declare("CustomDockIconHoverAnimation", QStringLiteral("Enlarge"), {
+    .effects = Rows | Look,
+    .themeMember = "iconHoverAnimation",
+    .label = "Icon Hover Animation",
+    .caption = "Change the animation for hovering over apps in the dock.",
+});
+inline const auto customDockIconHoverAnimationDuration = declare("CustomDockIconHoverAnimationDuration", 0.1, {
+    .effects = Look,
+    .range = NumberRange { 0, 1, 0.05 },
+    .themeMember = "iconHoverAnimationDuration",
+    .label = "Icon Hover Animation Duration",
+    .caption = "Duration of the icon hover animation",
+    .defaultText = "Default: 0.1",
+    .fractionDigits = 2,
+});
+inline const auto customDockIconHoverAnimationIntensity = declare("CustomDockIconHoverAnimationIntensity", 1.0, {
+    .effects = Look,
+    .range = NumberRange { 0.9, 1.2, 0.01 },
+    .themeMember = "iconHoverAnimationIntensity",
+    .label = "Icon Hover Intensity",
+    .caption = "Control the strength of the hover effect. For example, if \"Enlarge\" is selected, it sets how much "
+               "the icon scales on hover.",
+    .defaultText = "Default: 1.0",
+    .fractionDigits = 2,
+});
+inline const auto customDockIconHoverBackdropShape
+    = declare("CustomDockIconHoverBackdropShape", QStringLiteral("square"), {
+          .effects = Look,
+          .themeMember = "iconHoverBackdropShape",
+          .label = "Icon Hover Backdrop Shape",
+          .caption = "Choose between a complete circle or a rounded square for the shape of the hover backdrop.",
+      });
+inline const auto customDockIconHoverPlaySound = declare("CustomDockIconHoverPlaySound", false, {
+    .themeMember = "playSoundOnIconHover",
+    .label = "Play Sound on Icon Hover",
+    .caption = "Plays a subtle sound every time you hover over an icon in the dock.",
+});
+inline const auto customDockIconClickPlaySound = declare("CustomDockIconClickPlaySound", false, {
+    .themeMember = "playSoundOnIconClick",
+    .label = "Play Sound on Icon Click",
+    .caption = "Plays a subtle sound every time you click on an icon in the dock.",
+});
+// The slider's text names another default than the key's.
+inline const auto customDockIconHoverSoundVolume = declare("CustomDockIconHoverSoundVolume", 0.5, {
+    .range = NumberRange { 0, 1, 0.1 },
+    .themeMember = "iconHoverSoundVolume",
+    .label = "Sound Volume",
+    .caption = "Volume of the sound that's played when hovering or clicking on an icon in the dock.",
+    .defaultText = "Default: 0.2",
+    .fractionDigits = 1,
+});
+inline const auto customDockShowAppNameHoverLabel = declare("CustomDockShowAppNameHoverLabel", true, {
+    .themeMember = "showAppNameHoverLabel",
+    .label = "Hover Label",
+    .caption = "Show a small label for the app you are currently hovering over in the dock.",
+});
+
+// Trash.
+inline const auto customDockShowTrashBackground = declare("CustomDockShowTrashBackground", true, {
+    .effects = Layout | Look,
+    .themeMember = "showTrashBackground",
+    .label = "Show Background",
+    .caption = "Show a gray background behind the trash icon to look like an app.",
+});
+inline const auto customDockTrashIcon = declare("CustomDockTrashIcon", QStringLiteral("Minimalist"), {
+    .effects = Look,
+    .themeMember = "selectedTrashIcon",
+    .label = "Trash Icon",
+    .caption = "Change the icon of the trash can.",
+});
+inline const auto customDockTrashSize = declare("CustomDockTrashSize", 0.6, {
+    .effects = Layout | Look,
+    .range = NumberRange { 0.1, 0.85, 0.05 },
+    .themeMember = "trashIconSize",
+    .label = "Trash Can Size",
+    .caption = "Modify the trash can size and its padding within the background icon.",
+    .defaultText = "Default: 0.6",
+    .fractionDigits = 2,
+});
+inline const auto customDockTrashBackgroundTheme = declare("CustomDockTrashBackgroundTheme", QStringLiteral("Dark"), {
+    .effects = Look,
+    .themeMember = "selectedTrashBackgroundTheme",
+    .label = "Background Theme",
+    .caption = "Choose between a dark or light background behind the trash can.",
+});
+
+// Badges.
+inline const auto customDockNotificationBadgeSize
+    = declare("CustomDockNotificationBadgeSize", QStringLiteral("Medium"), {
+          .effects = Look,
+          .themeMember = "notificationBadgeSize",
+          .label = "Badge Size",
+          .caption = "Change how large the notification badges are.",
+      });
+inline const auto customDockNotificationBadgePosition
+    = declare("CustomDockNotificationBadgePosition", QStringLiteral("Top Right"), {
+          .effects = Look,
+          .themeMember = "notificationBadgePosition",
+          .label = "Badge Alignment",
+          .caption = "Change which corner of the app the notification badge is displayed at.",
+      });
+inline const auto customDockNotificationBadgeColor
+    = declare("CustomDockNotificationBadgeColor", QStringLiteral("Red"), {
+          .effects = Look,
+          .themeMember = "notificationBadgeColor",
+          .label = "Background Color",
+          .caption = "Change the background color of the notification badges.",
+      });
+inline const auto customDockNotificationBadgeBoldFont = declare("CustomDockNotificationBadgeBoldFont", false, {
+    .effects = Look,
+    .themeMember = "notificationBadgeBoldFont",
+    .label = "Bold Font Weight",
+    .caption = "Toggle whether the badge number is bold or thin.",
+});
+inline const auto customDockNotificationBadgeSquareIcon = declare("CustomDockNotificationBadgeSquareIcon", false, {
+    .effects = Look,
+    .themeMember = "notificationBadgeSquareIcon",
+    .label = "Square Badge Icon",
+    .caption = "Change the badge icon to a rounded square instead of a circle.",
+});
+inline const auto customDockNotificationBadgeBorder = declare("CustomDockNotificationBadgeBorder", false, {
+    .effects = Look,
+    .themeMember = "notificationBadgeBorder",
+    .label = "Border",
+    .caption = "Show a thin white border around the badge.",
+});
+
+// clang-format on
 
 // The dock view reads the corner radius as a whole number; the settings store a Double.
 inline const SettingKey<qint64> customDockCornerRadiusWhole{"CustomDockCornerRadius", 16};
@@ -95,27 +476,8 @@ inline const SettingKey<QString> selectedAppIcon{"SelectedAppIcon", QStringLiter
 inline const SettingKey<QString> webServiceURL{"WebServiceURL", QStringLiteral("https://api.vantrel.app")};
 inline const SettingKey<QString> themeServiceURL{"ThemeServiceURL", QStringLiteral("https://themes.vantrel.app")};
 
-// What the dock does again when a key changes.
-enum class DockEffect {
-    Rows = 0x1,    // makes its items and their widgets
-    Layout = 0x2,  // places its content in the view
-    Look = 0x4,    // paints its background and items
-    Clock = 0x8,   // formats and draws the clock
-    Reveal = 0x10, // decides when it shows and hides
-    Frames = 0x20, // places its windows and reserves screen space
-};
-Q_DECLARE_FLAGS(DockEffects, DockEffect)
-
-struct KeyInfo {
-    QString name;
-    QVariant defaultValue;
-    DockEffects effects;
-};
-
-// The custom dock's keys with their defaults and what a change of each
-// affects, in the order of the table above.
-QList<KeyInfo> customDockKeys();
+// The numeric reads keep within the declared ranges from the first read on:
+// defined after the table, so every declaration is in it by then.
+inline const bool rangesInstalled = (UserDefaults::setValueRanges(ranges()), true);
 
 } // namespace Keys
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(Keys::DockEffects)

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString intensityMember = QStringLiteral("iconHoverAnimationIntensity");
-
 QString keyName(const CustomDockSettings::Key &key)
 {
     return std::visit([](const auto &each) { return each.key(); }, key);
@@ -58,70 +56,15 @@ QVariant storedValue(UserDefaults &defaults, const CustomDockSettings::Key &key)
 
 const QList<CustomDockSettings::Member> &CustomDockSettings::members()
 {
-    using namespace Keys;
-    static const QList<Member> table{
-        {QStringLiteral("selectedPosition"), customDockPosition},
-        {QStringLiteral("showDockOnAllDisplays"), customDockMirrorDisplay},
-        {QStringLiteral("offset"), customDockOffset},
-        {QStringLiteral("fullWidth"), customDockFullWidth},
-        {QStringLiteral("widthMultiplier"), customDockWidthMultiplier},
-        {QStringLiteral("appAlignment"), customDockAppAlignment},
-        {QStringLiteral("timeAlignment"), customDockTimeAlignment},
-        {QStringLiteral("openAppsIndicator"), customDockOpenAppsIndicator},
-        {QStringLiteral("rectangularOpenAppsIndicator"), customDockRectangularOpenAppsIndicator},
-        {QStringLiteral("invertedFocusedOpenAppsIndicator"), customDockInvertedFocusedOpenAppsIndicator},
-        {QStringLiteral("showBorderAroundDock"), customDockShowBorderAroundDock},
-        {QStringLiteral("customDockOpacity"), customDockOpacity},
-        {QStringLiteral("cornerRadius"), customDockCornerRadius},
-        {QStringLiteral("appSpacing"), customDockAppSpacing},
-        {QStringLiteral("backgroundColorHex"), customDockBackgroundColor},
-        {QStringLiteral("blendBackground"), customDockBlendBackground},
-        {QStringLiteral("timeColorHex"), customDockTimeColor},
-        {QStringLiteral("iconSize"), customDockIconSize},
-        {QStringLiteral("circularIcons"), customDockCircularIcons},
-        {QStringLiteral("onlyRevealOnHover"), customDockRevealOnHover},
-        {QStringLiteral("iconHoverAnimation"), customDockIconHoverAnimation},
-        {QStringLiteral("iconHoverAnimationDuration"), customDockIconHoverAnimationDuration},
-        {QStringLiteral("iconHoverBackdropShape"), customDockIconHoverBackdropShape},
-        {intensityMember, customDockIconHoverAnimationIntensity},
-        {QStringLiteral("playSoundOnIconHover"), customDockIconHoverPlaySound},
-        {QStringLiteral("playSoundOnIconClick"), customDockIconClickPlaySound},
-        {QStringLiteral("iconHoverSoundVolume"), customDockIconHoverSoundVolume},
-        {QStringLiteral("clockStyle"), customDockClockStyle},
-        {QStringLiteral("showTimeInDock"), customDockShowTime},
-        {QStringLiteral("showDateInDock"), customDockShowDate},
-        {QStringLiteral("showLaunchpadInDock"), customDockShowLaunchpad},
-        {QStringLiteral("showTrashInDock"), customDockShowTrash},
-        {QStringLiteral("showColonInsteadOfDot"), customDockColonInsteadOfDot},
-        {QStringLiteral("showPersistentAppsAfterOpen"), customDockShowPersistentAppsAfterOpen},
-        {QStringLiteral("onlyShowPersistentApps"), customDockOnlyShowPersistentApps},
-        {QStringLiteral("separatePersistentAndOpenAppsWithDivider"), customDockSeparatePersistentAndOpenAppsWithDivider},
-        {QStringLiteral("timeFontSizeAdjustment"), customDockTimeFontSizeAdjustment},
-        {QStringLiteral("timeFontWeight"), customDockTimeFontWeight},
-        {QStringLiteral("timeFontDesign"), customDockTimeFontDesign},
-        {QStringLiteral("timeIsItalic"), customDockTimeIsItalic},
-        {QStringLiteral("timeIsUppercase"), customDockTimeIsUppercase},
-        {QStringLiteral("timeLetterSpacing"), customDockTimeLetterSpacing},
-        {QStringLiteral("timeTextShadow"), customDockTimeTextShadow},
-        {QStringLiteral("openAppsIndicatorColorHex"), customDockOpenAppsIndicatorColor},
-        {QStringLiteral("reserveScreenSpace"), customDockReserveScreenSpace},
-        {QStringLiteral("reservedSpaceMultiplier"), customDockReservedScreenSpaceMultiplier},
-        {QStringLiteral("revealModifierKey"), customDockRevealModifierKey},
-        {QStringLiteral("showTrashBackground"), customDockShowTrashBackground},
-        {QStringLiteral("selectedTrashIcon"), customDockTrashIcon},
-        {QStringLiteral("trashIconSize"), customDockTrashSize},
-        {QStringLiteral("selectedTrashBackgroundTheme"), customDockTrashBackgroundTheme},
-        {QStringLiteral("showNotifications"), customDockShowNotifications},
-        {QStringLiteral("notificationBadgeSize"), customDockNotificationBadgeSize},
-        {QStringLiteral("notificationBadgePosition"), customDockNotificationBadgePosition},
-        {QStringLiteral("notificationBadgeColor"), customDockNotificationBadgeColor},
-        {QStringLiteral("notificationBadgeBoldFont"), customDockNotificationBadgeBoldFont},
-        {QStringLiteral("notificationBadgeSquareIcon"), customDockNotificationBadgeSquareIcon},
-        {QStringLiteral("notificationBadgeBorder"), customDockNotificationBadgeBorder},
-        {QStringLiteral("dockHideShowAnimationDuration"), customDockHideShowAnimationDuration},
-        {QStringLiteral("showAppNameHoverLabel"), customDockShowAppNameHoverLabel},
-    };
-    return table;
+    static const QList<Member> members = [] {
+        QList<Member> themed;
+        for (const Keys::KeyInfo &info : Keys::customDockKeys()) {
+            if (!info.themeMember.isEmpty())
+                themed.append({info.themeMember, info.key});
+        }
+        return themed;
+    }();
+    return members;
 }
 
 CustomDockSettings CustomDockSettings::read(UserDefaults &defaults)
@@ -173,15 +116,16 @@ std::optional<QByteArray> CustomDockSettings::toJson(QString *error) const
 void CustomDockSettings::write(UserDefaults &defaults) const
 {
     for (const Member &member : members()) {
+        const QString key = keyName(member.key);
         QVariant value = m_values.value(member.name);
         if (!value.isValid()) {
-            defaults.remove(keyName(member.key));
+            defaults.remove(key);
             continue;
         }
         // An intensity of 0 would leave the hover effect without motion.
-        if (member.name == intensityMember && value.toDouble() == 0)
+        if (key == Keys::customDockIconHoverAnimationIntensity.key() && value.toDouble() == 0)
             value = 1.0;
-        defaults.setValue(keyName(member.key), value);
+        defaults.setValue(key, value);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/KeyInfo.h"
 #include "platform/Platform.h"
 #include "platform/settings/Setting.h"
 
@@ -19,12 +20,13 @@ class UserDefaults;
 // present setting, named as in members(); readers match members by name.
 class CustomDockSettings {
 public:
-    using Key = std::variant<SettingKey<QString>, SettingKey<bool>, SettingKey<double>>;
+    using Key = Keys::AnyKey;
     struct Member {
         QString name;
         Key key;
     };
-    // The theme's members in the order they are read and written.
+    // The theme's members in the order they are read and written: the
+    // settings the key table gives a theme member, in the table's order.
     static const QList<Member> &members();
 
     // Every member present, with the value its key stores, else the key's

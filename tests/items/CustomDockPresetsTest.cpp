@@ -86,6 +86,51 @@ private slots:
         QCOMPARE(Setting<double>(Keys::customDockIconSize)(), 64.0);
     }
 
+    // Every value of the four presets is one its key's declaration accepts,
+    // so each is written as it stands.
+    void presetValuesAreAccepted()
+    {
+        for (const CustomDockPreset &preset : CustomDockPresets::all()) {
+            for (const auto &[key, value] : preset.values) {
+                const Keys::KeyInfo *info = Keys::keyInfo(key);
+                QVERIFY2(info, qPrintable(key));
+                QVERIFY2(info->accepts(value), qPrintable(preset.title + u' ' + key));
+            }
+        }
+    }
+
+    // A value out of its key's range or of another type leaves the key as it
+    // is; the preset's other values are written.
+    void refusedValuesLeaveTheirKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("icon size above") << "CustomDockIconSize" << QVariant(500.0);
+        QTest::newRow("opacity below") << "CustomDockOpacity" << QVariant(-0.25);
+        QTest::newRow("intensity below") << "CustomDockIconHoverAnimationIntensity" << QVariant(0.0);
+        QTest::newRow("size as text") << "CustomDockIconSize" << QVariant(QStringLiteral("48"));
+        QTest::newRow("switch as a number") << "CustomDockFullWidth" << QVariant(1);
+        QTest::newRow("undeclared key") << "CustomDockSize" << QVariant(48.0);
+    }
+
+    void refusedValuesLeaveTheirKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        TemporaryDefaults defaults;
+        const CustomDockPreset preset{9, QStringLiteral("Test"), QString(),
+            {{QStringLiteral("CustomDock"), true}, {key, value}, {QStringLiteral("CustomDockOffset"), 5.0}}, {}, {}};
+        applyCustomDockPreset(preset, defaults);
+        QVERIFY(!defaults.contains(key));
+        QCOMPARE(defaults.value(QStringLiteral("CustomDock")), QVariant(true));
+        QCOMPARE(defaults.value(QStringLiteral("CustomDockOffset")), QVariant(5.0));
+
+        TemporaryDefaults overridden;
+        applyCustomDockPreset(::preset(QStringLiteral("Windows")), overridden, {{key, value}});
+        QVERIFY(!overridden.contains(key));
+        QCOMPARE(overridden.value(QStringLiteral("CustomDock")), QVariant(true));
+    }
+
     // An override replaces a value the preset writes and adds no key it leaves out.
     void overrides()
     {

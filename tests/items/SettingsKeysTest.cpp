@@ -28,6 +28,78 @@ private slots:
         QCOMPARE(Setting<qint64>(Keys::customDockCornerRadiusWhole).defaultValue(), 16);
     }
 
+    // The ranges the numeric reads stay within, as the dock has always read them.
+    void readsStayWithinTheDeclaredRanges_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        const auto row = [](const char *key, double minimum, double maximum) {
+            QTest::newRow(key) << QString::fromLatin1(key) << minimum << maximum;
+        };
+        row("CustomDockOffset", 0, 100);
+        row("CustomDockWidthMultiplier", 1, 2);
+        row("CustomDockOpacity", 0, 1);
+        row("CustomDockCornerRadius", 0, 48);
+        row("CustomDockAppSpacing", 0, 45);
+        row("CustomDockIconSize", 24, 72);
+        row("CustomDockTimeFontSizeAdjustment", -10, 20);
+        row("CustomDockTimeLetterSpacing", -1, 5);
+        row("CustomDockTemporaryFilesCount", 0, 3);
+        row("CustomDockDebounceTime", 0, 1);
+        row("CustomDockHideShowAnimationDuration", 0, 1);
+        row("CustomDockReservedScreenSpaceMultiplier", 0, 2);
+        row("CustomDockIconHoverAnimationDuration", 0, 1);
+        row("CustomDockIconHoverAnimationIntensity", 0.9, 1.2);
+        row("CustomDockIconHoverSoundVolume", 0, 1);
+        row("CustomDockTrashSize", 0.1, 0.85);
+    }
+
+    void readsStayWithinTheDeclaredRanges()
+    {
+        QFETCH(QString, key);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        TemporaryDefaults defaults;
+        defaults.setValue(key, 1e6);
+        QCOMPARE(defaults.doubleValue(key, 0), maximum);
+        defaults.setValue(key, -1e6);
+        QCOMPARE(defaults.doubleValue(key, 0), minimum);
+        QVERIFY(Keys::ranges().contains(key));
+    }
+
+    void acceptsValuesOfItsTypeWithinItsRange_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("size at the top") << "CustomDockIconSize" << QVariant(72.0) << true;
+        QTest::newRow("size above") << "CustomDockIconSize" << QVariant(72.5) << false;
+        QTest::newRow("size below") << "CustomDockIconSize" << QVariant(23.0) << false;
+        QTest::newRow("size as a whole number") << "CustomDockIconSize" << QVariant(48) << true;
+        QTest::newRow("size as text") << "CustomDockIconSize" << QVariant(QStringLiteral("48")) << false;
+        QTest::newRow("size not a number") << "CustomDockIconSize" << QVariant(qQNaN()) << false;
+        QTest::newRow("negative adjustment") << "CustomDockTimeFontSizeAdjustment" << QVariant(-3.0) << true;
+        QTest::newRow("shelf count") << "CustomDockTemporaryFilesCount" << QVariant(qint64(3)) << true;
+        QTest::newRow("shelf count above") << "CustomDockTemporaryFilesCount" << QVariant(qint64(4)) << false;
+        QTest::newRow("shelf count with a fraction") << "CustomDockTemporaryFilesCount" << QVariant(1.5) << false;
+        QTest::newRow("switch") << "CustomDock" << QVariant(true) << true;
+        QTest::newRow("switch as a number") << "CustomDock" << QVariant(1) << false;
+        QTest::newRow("text") << "CustomDockIconHoverBackdropShape" << QVariant(QStringLiteral("Circle")) << true;
+        QTest::newRow("text as a switch") << "CustomDockIconHoverBackdropShape" << QVariant(false) << false;
+        QTest::newRow("trash size at the top") << "CustomDockTrashSize" << QVariant(0.85) << true;
+    }
+
+    void acceptsValuesOfItsTypeWithinItsRange()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        QFETCH(bool, accepted);
+        const Keys::KeyInfo *info = Keys::keyInfo(key);
+        QVERIFY(info);
+        QCOMPARE(info->accepts(value), accepted);
+    }
+
     void registryHasEveryCustomDockKeyOnce()
     {
         const QList<Keys::KeyInfo> keys = Keys::customDockKeys();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/SettingsRanges.h"
+#include "items/SettingsKeys.h"
 #include "platform/settings/UserDefaults.h"
 #include "themes/CustomDockSettings.h"
 
