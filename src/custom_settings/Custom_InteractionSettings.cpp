@@ -4,6 +4,7 @@
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
 #include "custom_settings/SettingsColumn.h"
+#include "items/HoverAnimation.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/PlainLabel.h"
 #include "kit/controls/ToggleSwitch.h"
@@ -22,8 +23,6 @@ using namespace SettingRows;
 namespace {
 
 constexpr int spacing = 20;
-// The hover animation that needs a full-width dock along the bottom or top.
-constexpr int revealTitleID = 11;
 
 ChoiceList revealModifiers()
 {
@@ -43,46 +42,58 @@ ChoiceList revealModifiers()
     };
 }
 
-ChoiceList hoverAnimations()
+ListChoice hoverChoice(HoverAnimation animation, const char *symbol, const char *tint, const char *subtitle = nullptr)
 {
-    const auto plain = [](const char *name, const char *symbol, const char *tint) {
-        return ListChoice { name, name, symbol, tint };
-    };
-    const auto described = [](const char *name, const char *symbol, const char *tint, const char *subtitle) {
-        return ListChoice { name, name, symbol, tint, 1, QString::fromUtf8(subtitle) };
-    };
-    return {
-        {
-            { QStringLiteral("No Animation"), { { "None", QString(), "nosign", "SystemGray" } } },
-            { QStringLiteral("Size"),
-                { plain("Enlarge", "arrow.up.left.and.arrow.down.right", "SystemGreen"),
-                    plain("Shrink", "arrow.down.right.and.arrow.up.left", "SystemGreen") } },
-            { QStringLiteral("Movement"),
-                { plain("Move Up", "arrow.up", "SystemPurple"), plain("Move Down", "arrow.down", "SystemPurple") } },
-            { QStringLiteral("Transformations"),
-                { plain("Flip", "arrow.2.squarepath", "SystemOrange"), plain("Spin", "goforward", "SystemOrange") } },
-            { QStringLiteral("Visual Effects"),
-                { described("Shadow", "drop", "SystemTeal", "Show a subtle glow behind the hovered icon"),
-                    described(
-                        "Backdrop", "sparkles", "SystemTeal", "Show a gray background behind the hovered app") } },
-            { QStringLiteral("Focus Effects"),
-                { plain("Dim", "circle.lefthalf.fill", "SystemPink"),
-                    described("Dim Others", "circle.dotted", "SystemPink",
-                        "Fades out other icons, highlighting the hovered one") } },
-            { QStringLiteral("Title Effects"),
-                { described("Reveal Title", "text.bubble", "SystemIndigo",
-                    "If full width dock is enabled, you can choose to show the name of the hovered app to the "
-                    "right of the icon") } },
-        },
-        { 300, 0, 4, 480, QSizeF(300, 480), QPointF(-310, -420) }
-    };
+    const QString stored = HoverAnimations::storedText(animation);
+    ListChoice choice { stored.isEmpty() ? QStringLiteral("None") : stored, stored, symbol, tint };
+    if (subtitle)
+        choice.subtitle = QString::fromUtf8(subtitle);
+    return choice;
 }
 
-// Animations whose strength the intensity does not set.
-bool hasNoIntensity(const QString &animation)
+ChoiceList hoverAnimations()
 {
-    static const QStringList names { "Flip", "Spin", "Reveal Title", "None", "Dim", "Dim Others" };
-    return names.contains(animation);
+    using enum HoverAnimation;
+    return { {
+                 { QStringLiteral("No Animation"), { hoverChoice(None, "nosign", "SystemGray") } },
+                 { QStringLiteral("Size"),
+                     { hoverChoice(Enlarge, "arrow.up.left.and.arrow.down.right", "SystemGreen"),
+                         hoverChoice(Shrink, "arrow.down.right.and.arrow.up.left", "SystemGreen") } },
+                 { QStringLiteral("Movement"),
+                     { hoverChoice(MoveUp, "arrow.up", "SystemPurple"),
+                         hoverChoice(MoveDown, "arrow.down", "SystemPurple") } },
+                 { QStringLiteral("Transformations"),
+                     { hoverChoice(Flip, "arrow.2.squarepath", "SystemOrange"),
+                         hoverChoice(Spin, "goforward", "SystemOrange") } },
+                 { QStringLiteral("Visual Effects"),
+                     { hoverChoice(Shadow, "drop", "SystemTeal", "Show a subtle glow behind the hovered icon"),
+                         hoverChoice(
+                             Backdrop, "sparkles", "SystemTeal", "Show a gray background behind the hovered app") } },
+                 { QStringLiteral("Focus Effects"),
+                     { hoverChoice(Dim, "circle.lefthalf.fill", "SystemPink"),
+                         hoverChoice(DimOthers, "circle.dotted", "SystemPink",
+                             "Fades out other icons, highlighting the hovered one") } },
+                 { QStringLiteral("Title Effects"),
+                     { hoverChoice(RevealTitle, "text.bubble", "SystemIndigo",
+                         "If full width dock is enabled, you can choose to show the name of the hovered app to the "
+                         "right of the icon") } },
+             },
+        { 300, 0, 4, 480, QSizeF(300, 480), QPointF(-310, -420) } };
+}
+
+bool isRevealTitle(const QString &stored)
+{
+    return HoverAnimations::fromStoredText(stored) == HoverAnimation::RevealTitle;
+}
+
+// Whether the intensity row shows for the stored animation: not for those
+// whose strength it does not set, nor for the presets' "None"; it does for
+// the pane's own "None" and for a text of no animation.
+bool showsIntensity(const QString &stored)
+{
+    using enum HoverAnimation;
+    const std::optional<HoverAnimation> animation = HoverAnimations::fromStoredText(stored);
+    return !animation || !QList { Flip, Spin, RevealTitle, NamedNone, Dim, DimOthers }.contains(*animation);
 }
 
 QLabel *tip(const QString &text)
@@ -102,11 +113,12 @@ Custom_InteractionSettings::Custom_InteractionSettings(QWidget *parent)
     , m_selectedPosition(Keys::customDockPosition)
     , m_hoverAnimationList(new DropdownList(hoverAnimations(), m_iconHoverAnimation, PopoverManager::shared(), this))
 {
-    m_hoverAnimationList->setDisabledRows([this](int id) {
-        return id == revealTitleID && !(m_fullWidth.value() && !isSidePosition(m_selectedPosition.value()));
+    m_hoverAnimationList->setDisabled([this](const QString &value) {
+        return isRevealTitle(value) && !(m_fullWidth.value() && !isSidePosition(m_selectedPosition.value()));
     });
-    // "Reveal Title" is stored only for a full-width dock; the position is not asked.
-    m_hoverAnimationList->setAccepts([this](int id) { return id != revealTitleID || m_fullWidth.value(); });
+    // Reveal Title is stored only for a full-width dock; the position is not asked.
+    m_hoverAnimationList->setAccepts(
+        [this](const QString &value) { return !isRevealTitle(value) || m_fullWidth.value(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -172,8 +184,9 @@ void Custom_InteractionSettings::updateConditionalRows()
 {
     m_basicRows->setRowShown(m_multiplierRow, m_reserveScreenSpace.value());
     const QString animation = m_iconHoverAnimation.value();
-    m_hoverRows->setRowShown(m_intensityRow, !hasNoIntensity(animation));
-    m_hoverRows->setRowShown(m_backdropShapeRow, animation == u"Backdrop");
+    m_hoverRows->setRowShown(m_intensityRow, showsIntensity(animation));
+    m_hoverRows->setRowShown(
+        m_backdropShapeRow, HoverAnimations::fromStoredText(animation) == HoverAnimation::Backdrop);
 }
 
 void Custom_InteractionSettings::forceShowDockWhenRevealOff(bool revealOnHover)

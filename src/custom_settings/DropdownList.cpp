@@ -32,12 +32,12 @@ DropdownList::~DropdownList()
         m_popover.hidePopover();
 }
 
-void DropdownList::setDisabledRows(std::function<bool(int id)> disabled)
+void DropdownList::setDisabled(std::function<bool(const QString &value)> disabled)
 {
     m_disabled = std::move(disabled);
 }
 
-void DropdownList::setAccepts(std::function<bool(int id)> accepts)
+void DropdownList::setAccepts(std::function<bool(const QString &value)> accepts)
 {
     m_accepts = std::move(accepts);
 }
@@ -53,7 +53,7 @@ void DropdownList::open(const QWidget *button)
 void DropdownList::select(int id)
 {
     if (const ListChoice *choice = m_list.choice(id)) {
-        if (!m_accepts || m_accepts(id))
+        if (!m_accepts || m_accepts(choice->value))
             m_setting.setValue(choice->value);
     } else if (id != -1 && !m_list.unknownIDCloses) {
         return;
@@ -72,7 +72,7 @@ QWidget *DropdownList::buildContent()
     const int lastItem = m_list.lastItem();
     QSet<int> disabled;
     for (int id = 0; id <= lastItem; ++id) {
-        if (m_disabled && m_disabled(id))
+        if (m_disabled && m_disabled(m_list.choice(id)->value))
             disabled.insert(id);
     }
     // Once this list or its page is gone, a row still on screen does nothing.

@@ -24,10 +24,11 @@ public:
 
     const Setting<QString> &setting() const { return m_setting; }
 
-    // Rows shown disabled from the next opening on; Return on one does nothing.
-    void setDisabledRows(std::function<bool(int id)> disabled);
-    // A chosen row refused here only closes the list.
-    void setAccepts(std::function<bool(int id)> accepts);
+    // Rows shown disabled from the next opening on, by the value they store;
+    // Return on one does nothing.
+    void setDisabled(std::function<bool(const QString &value)> disabled);
+    // A chosen row whose value is refused here only closes the list.
+    void setAccepts(std::function<bool(const QString &value)> accepts);
 
     void open(const QWidget *button);
     // A row's id stores its value; -1 (Escape) stores nothing. Either closes the list.
@@ -40,8 +41,8 @@ private:
     Setting<QString> m_setting;
     PopoverState &m_popover;
     DropdownHighlight *m_highlight;
-    std::function<bool(int id)> m_disabled;
-    std::function<bool(int id)> m_accepts;
+    std::function<bool(const QString &value)> m_disabled;
+    std::function<bool(const QString &value)> m_accepts;
     // The list this object last put into the popover, while it exists.
     QPointer<QWidget> m_content;
 };

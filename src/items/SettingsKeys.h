@@ -331,6 +331,7 @@ inline const auto customDockReservedScreenSpaceMultiplier = declare("CustomDockR
     .defaultText = "Default: 1.0",
     .fractionDigits = 1,
 });
+// Stored as HoverAnimation's text.
 inline const auto customDockIconHoverAnimation = declare("CustomDockIconHoverAnimation", QStringLiteral("Enlarge"), {
     .effects = Rows | Look,
     .themeMember = "iconHoverAnimation",

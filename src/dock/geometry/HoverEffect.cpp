@@ -1,5 +1,7 @@
 #include "dock/geometry/HoverEffect.h"
 
+#include "items/HoverAnimation.h"
+
 #include <algorithm>
 
 namespace {
@@ -36,35 +38,53 @@ QColor systemGray()
 
 HoverEffect HoverEffect::named(const QString &name, bool hovered, double intensity)
 {
+    using enum HoverAnimation;
+    const std::optional<HoverAnimation> animation = HoverAnimations::fromStoredText(name);
     HoverEffect effect;
-    if (name == QLatin1String("Dim Others")) {
+    if (animation == DimOthers) {
         effect.opacity = hovered ? 1.0 : 0.5;
         return effect;
     }
-    if (!hovered)
+    if (!hovered || !animation)
         return effect;
 
     effect.scale = scaleFor(name, hovered, intensity);
-    if (name == QLatin1String("Move Up")) {
+    switch (*animation) {
+    case MoveUp:
         effect.offset = {0, -5 * 1.5 * intensity};
-    } else if (name == QLatin1String("Move Down")) {
+        break;
+    case MoveDown:
         effect.offset = {0, 5 * 1.5 * intensity};
-    } else if (name == QLatin1String("Flip")) {
+        break;
+    case Flip:
         effect.flipDegrees = 180;
-    } else if (name == QLatin1String("Spin")) {
+        break;
+    case Spin:
         effect.spinDegrees = 360;
-    } else if (name == QLatin1String("Shadow")) {
+        break;
+    case Shadow: {
         QColor gray = systemGray();
         gray.setAlphaF(float(std::clamp(intensity * 0.7 * 1.5, 0.0, 1.0)));
         effect.shadowColor = gray;
         effect.shadowRadius = 18;
         effect.shadowOffset = {6, 10};
-    } else if (name == QLatin1String("Dim")) {
+        break;
+    }
+    case Dim:
         effect.opacity = 0.5;
-    } else if (name == QLatin1String("Backdrop")) {
+        break;
+    case Backdrop:
         effect.backdrop = true;
-    } else if (name == QLatin1String("Reveal Title")) {
+        break;
+    case RevealTitle:
         effect.revealTitle = true;
+        break;
+    case None:
+    case NamedNone:
+    case Enlarge:
+    case Shrink:
+    case DimOthers:
+        break;
     }
     return effect;
 }
@@ -73,11 +93,14 @@ double HoverEffect::scaleFor(const QString &name, bool hovered, double intensity
 {
     if (!hovered)
         return 1.0;
-    if (name == QLatin1String("Enlarge"))
+    switch (HoverAnimations::fromStoredText(name).value_or(HoverAnimation::None)) {
+    case HoverAnimation::Enlarge:
         return intensity * 1.2;
-    if (name == QLatin1String("Shrink"))
+    case HoverAnimation::Shrink:
         return intensity == 0.0 ? 1.0 : 0.8 / intensity;
-    return 1.0;
+    default:
+        return 1.0;
+    }
 }
 
 HoverEffect HoverEffect::turnedClockwise() const

@@ -19,9 +19,10 @@ struct HoverEffect {
     bool backdrop = false;
     bool revealTitle = false;
 
-    // The effect of the icon family for a stored effect name (compared exactly).
+    // The effect of the icon family for a stored animation text (see
+    // HoverAnimation); a text of no animation gives none.
     static HoverEffect named(const QString &name, bool hovered, double intensity);
-    // The scale of the icon family's effect: only "Enlarge" and "Shrink" scale.
+    // The scale of the icon family's effect: only Enlarge and Shrink scale.
     static double scaleFor(const QString &name, bool hovered, double intensity);
     // A side dock draws its row as a column: offsets made in the row's frame
     // reach the screen turned a quarter turn clockwise.
@@ -31,7 +32,7 @@ struct HoverEffect {
     static HoverEffect blend(const HoverEffect &from, const HoverEffect &to, double progress);
 };
 
-// The shape behind a hovered icon for the "Backdrop" effect.
+// The shape behind a hovered icon for the Backdrop animation.
 namespace HoverBackdrop {
 double cornerRadius(const QString &shape);
 double opacity(double intensity);

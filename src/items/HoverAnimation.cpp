@@ -1,0 +1,48 @@
+#include "items/HoverAnimation.h"
+
+#include <array>
+#include <utility>
+
+namespace HoverAnimations {
+
+namespace {
+
+using enum HoverAnimation;
+
+constexpr auto texts = std::to_array<std::pair<HoverAnimation, const char *>>({
+    { None, "" },
+    { NamedNone, "None" },
+    { Enlarge, "Enlarge" },
+    { Shrink, "Shrink" },
+    { MoveUp, "Move Up" },
+    { MoveDown, "Move Down" },
+    { Flip, "Flip" },
+    { Spin, "Spin" },
+    { Shadow, "Shadow" },
+    { Backdrop, "Backdrop" },
+    { Dim, "Dim" },
+    { DimOthers, "Dim Others" },
+    { RevealTitle, "Reveal Title" },
+});
+
+} // namespace
+
+QString storedText(HoverAnimation animation)
+{
+    for (const auto &[each, text] : texts) {
+        if (each == animation)
+            return QString::fromLatin1(text);
+    }
+    return {};
+}
+
+std::optional<HoverAnimation> fromStoredText(const QString &text)
+{
+    for (const auto &[animation, stored] : texts) {
+        if (text == QLatin1String(stored))
+            return animation;
+    }
+    return std::nullopt;
+}
+
+} // namespace HoverAnimations
