@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/system/ShellRunner.h"
+#include "support/PrivateSessionBus.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,8 @@
 // A desktop dock's settings for the stand-in tools to keep in step with:
 // the installed schemas of Plank, Dash to Dock and GNOME Shell compiled into a
 // private folder, values in a key file of the temporary home (no bus needed),
-// desktop entries in the temporary home's application folder.
+// desktop entries in the temporary home's application folder, and a session
+// bus of the test's own, on which only what the test starts runs.
 class DesktopDockFixture {
 public:
     static constexpr char plankPath[] = "net.launchpad.plank.dock.settings:/net/launchpad/plank/docks/dock1/";
@@ -34,6 +36,9 @@ public:
             return QStringLiteral("glib-compile-schemas failed");
         qputenv("XDG_DATA_DIRS", m_share.path().toLocal8Bit());
         qputenv("GSETTINGS_BACKEND", "keyfile");
+        if (!m_bus.isRunning())
+            return QStringLiteral("no dbus-daemon");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toLocal8Bit());
         return {};
     }
 
@@ -93,6 +98,9 @@ public:
         setPlank("dock-items", u'[' + items.join(QStringLiteral(", ")) + u']');
     }
 
+    PrivateSessionBus &bus() { return m_bus; }
+
 private:
     QTemporaryDir m_share;
+    PrivateSessionBus m_bus;
 };

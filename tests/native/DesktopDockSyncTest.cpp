@@ -6,6 +6,7 @@
 #include "support/FakeWorkspace.h"
 #include "support/TemporaryDefaults.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include "support/TestRegistry.h"
@@ -18,6 +19,7 @@ class DesktopDockSyncTest : public QObject {
     using F = DesktopDockFixture;
     DesktopDockFixture m_fixture;
     QByteArray m_dataDirs = qgetenv("XDG_DATA_DIRS");
+    QByteArray m_busAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
 
     static QString read(const QString &key)
     {
@@ -46,6 +48,7 @@ private slots:
     void cleanupTestCase()
     {
         qputenv("XDG_DATA_DIRS", m_dataDirs);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
         qunsetenv("GSETTINGS_BACKEND");
     }
 
@@ -206,9 +209,20 @@ private slots:
                            QStringLiteral("Alpha|a.desktop|") + F::applications() + QStringLiteral("/a.desktop") }));
     }
 
-    // The same keys against Dash to Dock's installed schema, enabled in GNOME Shell.
+    // The same keys against Dash to Dock's installed schema, enabled in GNOME
+    // Shell, while a Plank of this user runs in another session: a program
+    // named plank that owns no name on this session's bus.
     void restartAppliesToDashToDock()
     {
+        QTemporaryDir elsewhere;
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), elsewhere.filePath(QStringLiteral("plank"))));
+        QProcess otherPlank;
+        otherPlank.start(elsewhere.filePath(QStringLiteral("plank")), { QStringLiteral("600") });
+        QVERIFY(otherPlank.waitForStarted(20000));
+        const auto stopOtherPlank = qScopeGuard([&otherPlank] {
+            otherPlank.kill();
+            otherPlank.waitForFinished(20000);
+        });
         F::gsettings({ QStringLiteral("set"), QStringLiteral("org.gnome.shell"), QStringLiteral("enabled-extensions"),
             QStringLiteral("['dash-to-dock@micxgx.gmail.com']") });
         F::gsettings({ QStringLiteral("set"), QStringLiteral("org.gnome.shell"), QStringLiteral("favorite-apps"),

@@ -16,7 +16,7 @@ class PlankDockTest : public QObject {
     using F = DesktopDockFixture;
     DesktopDockFixture m_fixture;
     QByteArray m_dataDirs = qgetenv("XDG_DATA_DIRS");
-    QProcess m_bus;
+    QByteArray m_busAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     QProcess m_plank;
 
     static QString output(const QString &program, const QStringList &arguments)
@@ -64,12 +64,8 @@ private slots:
         F::pinInPlank({ QStringLiteral("a.desktop") });
         F::setPlank("hide-mode", QStringLiteral("'none'"));
 
-        m_bus.start(QStringLiteral("dbus-daemon"),
-            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
-        QVERIFY(m_bus.waitForStarted(20000));
-        QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 20000);
+        // Plank runs on the fixture's session bus, which the tools see as this session's.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(m_bus.readLine()).trimmed());
         environment.insert(QStringLiteral("XDG_DATA_DIRS"), environment.value(QStringLiteral("XDG_DATA_DIRS"))
                 + u':' + QString::fromLocal8Bit(m_dataDirs.isEmpty() ? "/usr/share" : m_dataDirs));
         m_plank.setProcessEnvironment(environment);
@@ -82,9 +78,8 @@ private slots:
     {
         m_plank.terminate();
         m_plank.waitForFinished(20000);
-        m_bus.terminate();
-        m_bus.waitForFinished(20000);
         qputenv("XDG_DATA_DIRS", m_dataDirs);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
         qunsetenv("GSETTINGS_BACKEND");
     }
 

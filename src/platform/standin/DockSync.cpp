@@ -64,10 +64,12 @@ plist::Dictionary domainValuesOf(const GSettingsDock &dock)
 
 } // namespace
 
-DockSync::DockSync(std::string preferencesFolder, std::string recordFile, std::ostream &err)
+DockSync::DockSync(
+    std::string preferencesFolder, std::string recordFile, const DesktopSession &session, std::ostream &err)
     : m_folder(std::move(preferencesFolder))
     , m_domainFile(m_folder + "/com.apple.dock.plist")
     , m_recordFile(std::move(recordFile))
+    , m_session(session)
     , m_err(err)
 {
 }
@@ -78,7 +80,7 @@ bool DockSync::take()
     if (!lock)
         return false;
     DockSyncRecord record = DockSyncRecord::load(m_recordFile);
-    const std::unique_ptr<GSettingsDock> dock = GSettingsDock::detect();
+    const std::unique_ptr<GSettingsDock> dock = GSettingsDock::detect(m_session);
     if (!dock) {
         record = DockSyncRecord { {}, DockSyncRecord::currentStamp({}), {}, std::nullopt };
         return record.save(m_recordFile);
@@ -122,7 +124,7 @@ bool DockSync::apply()
     const ToolFiles::Lock lock(m_folder);
     if (!lock)
         return false;
-    const std::unique_ptr<GSettingsDock> dock = GSettingsDock::detect();
+    const std::unique_ptr<GSettingsDock> dock = GSettingsDock::detect(m_session);
     if (!dock)
         return true;
     DockSyncRecord record = DockSyncRecord::load(m_recordFile);

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <map>
@@ -65,32 +63,6 @@ bool setStrings(GSettings *settings, const char *key, const std::vector<std::str
     // The dock's settings may be in delay-apply mode from an earlier write.
     g_settings_apply(settings);
     return stored;
-}
-
-// A process of this user named `name` is running.
-bool running(const std::string &name)
-{
-    DIR *proc = ::opendir("/proc");
-    if (!proc)
-        return false;
-    bool found = false;
-    while (const dirent *entry = ::readdir(proc)) {
-        if (!std::all_of(entry->d_name, entry->d_name + std::strlen(entry->d_name), [](char c) { return g_ascii_isdigit(c); }))
-            continue;
-        const std::string folder = std::string("/proc/") + entry->d_name;
-        struct stat status;
-        if (::stat(folder.c_str(), &status) != 0 || status.st_uid != ::getuid())
-            continue;
-        gchar *comm = nullptr;
-        if (g_file_get_contents((folder + "/comm").c_str(), &comm, nullptr, nullptr)) {
-            found = g_strchomp(comm) == name;
-            g_free(comm);
-        }
-        if (found)
-            break;
-    }
-    ::closedir(proc);
-    return found;
 }
 
 // A single file name: nothing that leaves the folder it is looked up in.
@@ -316,16 +288,23 @@ private:
     std::shared_ptr<void> m_shell;
 };
 
-std::unique_ptr<GSettingsDock> plankDock()
+// The name of Plank's first enabled dock, the one kept in step; nothing
+// without Plank's schemas or a usable name.
+std::optional<std::string> firstPlankDock()
 {
     if (!hasSchema(plankSchema) || !hasSchema(plankDockSchema))
-        return nullptr;
+        return std::nullopt;
     const Owned<GSettings> plank = settingsOwned(g_settings_new(plankSchema));
     const std::vector<std::string> docks = strings(plank.get(), "enabled-docks");
     if (docks.empty() || !plainFileName(docks.front()))
-        return nullptr;
-    const std::string path = "/net/launchpad/plank/docks/" + docks.front() + '/';
-    return std::make_unique<PlankDock>(g_settings_new_with_path(plankDockSchema, path.c_str()), docks.front());
+        return std::nullopt;
+    return docks.front();
+}
+
+std::unique_ptr<GSettingsDock> plankDock(const std::string &name)
+{
+    const std::string path = "/net/launchpad/plank/docks/" + name + '/';
+    return std::make_unique<PlankDock>(g_settings_new_with_path(plankDockSchema, path.c_str()), name);
 }
 
 bool plankConfigured()
@@ -412,19 +391,19 @@ std::string printed(const DockValue &value)
 
 } // namespace
 
-std::unique_ptr<GSettingsDock> GSettingsDock::detect()
+std::unique_ptr<GSettingsDock> GSettingsDock::detect(const DesktopSession &session)
 {
-    // With no session bus to find, GDBus would launch one of its own that
-    // outlives the tool; the settings still read without one.
-    const std::string runtimeBus = std::string(g_get_user_runtime_dir()) + "/bus";
-    if (!g_getenv("DBUS_SESSION_BUS_ADDRESS") && !g_file_test(runtimeBus.c_str(), G_FILE_TEST_EXISTS))
-        g_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", TRUE);
-    const bool plank = hasSchema(plankDockSchema) && (plankConfigured() || running("plank"));
-    const bool dash = hasSchema(dashSchema) && (dashToDockEnabled() || running("gnome-shell"));
+    const std::optional<std::string> plankName = firstPlankDock();
+    // Plank owns its application id, with the dock's name when it runs one dock only.
+    const bool plankRuns = plankName
+        && (session.owns(plankSchema) || session.owns(std::string(plankSchema) + '.' + *plankName));
+    const bool shellRuns = session.owns("org.gnome.Shell");
+    const bool plank = plankName && (plankConfigured() || plankRuns);
+    const bool dash = hasSchema(dashSchema) && (dashToDockEnabled() || shellRuns);
     if (plank && dash)
-        return running("gnome-shell") && !running("plank") ? dashToDock() : plankDock();
+        return shellRuns && !plankRuns ? dashToDock() : plankDock(*plankName);
     if (plank)
-        return plankDock();
+        return plankDock(*plankName);
     if (dash)
         return dashToDock();
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktopdock/DesktopSession.h"
 #include "platform/standin/DockKeyTable.h"
 #include "platform/standin/DockTiles.h"
 
@@ -14,10 +15,10 @@
 // Writes touch only the keys they are given, each clamped to the schema's range.
 class GSettingsDock {
 public:
-    // The dock that is present (schema installed; Plank configured or running,
-    // Dash to Dock enabled or GNOME Shell running), the running one where both
-    // are; nothing when neither is.
-    static std::unique_ptr<GSettingsDock> detect();
+    // The dock that is present (schema installed; Plank configured or running
+    // in `session`, Dash to Dock enabled or GNOME Shell running there), the
+    // running one where both are; nothing when neither is.
+    static std::unique_ptr<GSettingsDock> detect(const DesktopSession &session);
     virtual ~GSettingsDock() = default;
 
     DesktopDock kind() const { return m_kind; }

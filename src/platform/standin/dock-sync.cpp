@@ -1,5 +1,6 @@
 // Keeps the com.apple.dock domain in step with the desktop's dock: `take` before
 // the defaults tool reads the domain, `apply` when the Dock restarts.
+#include "platform/desktopdock/DesktopSession.h"
 #include "platform/standin/DockSync.h"
 #include "platform/standin/DockSyncRecord.h"
 #include "platform/standin/ToolFiles.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
         std::cerr << "usage: dock-sync take|apply\n";
         return 1;
     }
-    DockSync sync(ToolFiles::homeFolder() + "/Library/Preferences", DockSyncRecord::file(), std::cerr);
+    const SessionBus session;
+    DockSync sync(ToolFiles::homeFolder() + "/Library/Preferences", DockSyncRecord::file(), session, std::cerr);
     return (take ? sync.take() : sync.apply()) ? 0 : 1;
 }
