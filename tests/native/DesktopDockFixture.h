@@ -83,16 +83,19 @@ public:
         file.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=true\n");
     }
 
-    // Plank's dock1 pinning the entries `ids`, in order, as Plank keeps them.
+    // Plank's dock1 pinning the entries `ids`, in order, as Plank keeps them;
+    // an id that is a URL ("docklet://clock", a folder's) is an item of its own.
     static void pinInPlank(const QStringList &ids)
     {
         QDir().mkpath(launchers());
         QStringList items;
         for (const QString &id : ids) {
-            const QString item = QString(id).replace(QStringLiteral(".desktop"), QStringLiteral(".dockitem"));
+            const bool app = id.endsWith(QStringLiteral(".desktop"));
+            const QString item = app ? QString(id).replace(QStringLiteral(".desktop"), QStringLiteral(".dockitem"))
+                                     : id.section(u'/', -1) + QStringLiteral(".dockitem");
             QFile file(launchers() + u'/' + item);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("[PlankDockItemPreferences]\nLauncher=" + entryUrl(id).toUtf8() + '\n');
+            file.write("[PlankDockItemPreferences]\nLauncher=" + (app ? entryUrl(id) : id).toUtf8() + '\n');
             items << u'\'' + item + u'\'';
         }
         setPlank("dock-items", u'[' + items.join(QStringLiteral(", ")) + u']');

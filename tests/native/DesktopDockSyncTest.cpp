@@ -149,8 +149,9 @@ private slots:
     }
 
     // What changed in the dock since the last read is not overwritten by a
-    // restart that changed something else, nor by a list it never held.
-    void restartsLeaveUnchangedPinnedItemsAlone()
+    // restart that changed something else, and a list the domain changed
+    // meanwhile is laid over the dock's own changes.
+    void restartsKeepWhatChangedInTheDock()
     {
         F::pinInPlank({ QStringLiteral("a.desktop"), QStringLiteral("b.desktop") });
         read(QStringLiteral("persistent-apps"));
@@ -159,11 +160,110 @@ private slots:
         QCOMPARE(F::plank("icon-size"), QStringLiteral("50"));
         QCOMPARE(F::plank("dock-items"), QStringLiteral("['b.dockitem', 'a.dockitem']"));
 
-        // The domain's list was made from [a, b]: Plank holds [b, a] now.
+        // The domain's list was made from [a, b] and adds c after b: Plank holds [b, a] now.
         const ShellResult stale = F::run(QStringLiteral("defaults write com.apple.dock persistent-apps -array-add ")
             + tile(QStringLiteral("c.desktop"), QStringLiteral("Gamma")) + QStringLiteral("; killall Dock"));
-        QVERIFY2(stale.output.contains(QStringLiteral("changed since they were read")), qPrintable(stale.output));
-        QCOMPARE(F::plank("dock-items"), QStringLiteral("['b.dockitem', 'a.dockitem']"));
+        QCOMPARE(stale.output, QString());
+        QCOMPARE(F::plank("dock-items"), QStringLiteral("['b.dockitem', 'c.dockitem', 'a.dockitem']"));
+        const QString tiles = read(QStringLiteral("persistent-apps"));
+        QVERIFY2(tiles.indexOf(QStringLiteral("Beta")) < tiles.indexOf(QStringLiteral("Gamma"))
+                && tiles.indexOf(QStringLiteral("Gamma")) < tiles.indexOf(QStringLiteral("Alpha")),
+            qPrintable(tiles));
+    }
+
+    // A restored list of applications that are not installed here is no
+    // request to unpin the user's; one that is installed in part changes only
+    // those. Folders and docklets keep their places among the apps.
+    void pinsTouchOnlyWhatIsInstalled_data()
+    {
+        QTest::addColumn<QStringList>("tiles");
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QString>("line");
+        const QString all = QStringLiteral("['a.dockitem', 'Downloads.dockitem', 'clock.dockitem', 'b.dockitem', 'trash.dockitem']");
+        QTest::newRow("none installed") << QStringList { QStringLiteral("Safari.app"), QStringLiteral("Xcode.app") } << all
+                                        << QStringLiteral("none of the 2 pinned items is installed here");
+        QTest::newRow("installed in part")
+            << QStringList { QStringLiteral("c.desktop"), QStringLiteral("Safari.app"), QStringLiteral("b.desktop") }
+            << QStringLiteral("['c.dockitem', 'Downloads.dockitem', 'clock.dockitem', 'b.dockitem', 'trash.dockitem']")
+            << QStringLiteral("1 pinned items are not installed here");
+        QTest::newRow("moved and added")
+            << QStringList { QStringLiteral("b.desktop"), QStringLiteral("a.desktop"), QStringLiteral("c.desktop") }
+            << QStringLiteral("['b.dockitem', 'Downloads.dockitem', 'clock.dockitem', 'a.dockitem', 'c.dockitem', 'trash.dockitem']")
+            << QString();
+    }
+
+    void pinsTouchOnlyWhatIsInstalled()
+    {
+        QFETCH(QStringList, tiles);
+        QFETCH(QString, items);
+        QFETCH(QString, line);
+        F::pinInPlank({ QStringLiteral("a.desktop"), QStringLiteral("file://") + QDir::homePath() + QStringLiteral("/Downloads"),
+            QStringLiteral("docklet://clock"), QStringLiteral("b.desktop"), QStringLiteral("docklet://trash") });
+        read(QStringLiteral("persistent-apps"));
+        QStringList written;
+        for (const QString &name : tiles) {
+            written << (name.endsWith(QStringLiteral(".app"))
+                    ? QStringLiteral(R"('{"tile-data"={"file-label"="%1";"bundle-identifier"="com.apple.%1";"file-data"={"_CFURLString"="%2";};};}')")
+                          .arg(name, QStringLiteral("file:///Applications/") + name + u'/')
+                    : tile(name, name));
+        }
+        const ShellResult result = F::run(QStringLiteral("defaults write com.apple.dock persistent-apps -array ")
+            + written.join(u' ') + QStringLiteral("; killall Dock"));
+        QCOMPARE(result.output.count(QStringLiteral("killall:")), line.isEmpty() ? 0 : 1);
+        QVERIFY2(result.output.contains(line), qPrintable(result.output));
+        QCOMPARE(F::plank("dock-items"), items);
+        QStringList files = items.mid(2, items.size() - 4).split(QStringLiteral("', '"));
+        files.sort();
+        QCOMPARE(plankItems(), files);
+    }
+
+    // A sync killed between its steps leaves hidden files only: the next one
+    // shows a new item the list names, puts back one it did not retire yet,
+    // and removes the rest. An item file outside the list joins it.
+    void leftoversOfAKilledSyncAreFinished()
+    {
+        F::pinInPlank({ QStringLiteral("a.desktop"), QStringLiteral("c.desktop") });
+        const QString folder = F::launchers() + u'/';
+        QVERIFY(QFile::rename(folder + QStringLiteral("c.dockitem"), folder + QStringLiteral(".vantrel-new-c.dockitem")));
+        QVERIFY(QFile::rename(folder + QStringLiteral("a.dockitem"), folder + QStringLiteral(".vantrel-old-a.dockitem")));
+        QVERIFY(QFile::copy(folder + QStringLiteral(".vantrel-new-c.dockitem"), folder + QStringLiteral(".vantrel-new-b.dockitem")));
+        QFile stray(folder + QStringLiteral("b.dockitem"));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write("[PlankDockItemPreferences]\nLauncher=" + F::entryUrl(QStringLiteral("b.desktop")).toUtf8() + '\n');
+        stray.close();
+
+        const QString tiles = read(QStringLiteral("persistent-apps"));
+        QCOMPARE(QDir(F::launchers()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList { QStringLiteral("a.dockitem"), QStringLiteral("b.dockitem"), QStringLiteral("c.dockitem") }));
+        QVERIFY2(tiles.indexOf(QStringLiteral("Alpha")) < tiles.indexOf(QStringLiteral("Gamma"))
+                && tiles.indexOf(QStringLiteral("Gamma")) < tiles.indexOf(QStringLiteral("Beta")),
+            qPrintable(tiles));
+        F::run(QStringLiteral("defaults write com.apple.dock persistent-apps -array ") + tile(QStringLiteral("c.desktop"), QStringLiteral("Gamma"))
+            + u' ' + tile(QStringLiteral("b.desktop"), QStringLiteral("Beta")) + QStringLiteral("; killall Dock"));
+        QCOMPARE(F::plank("dock-items"), QStringLiteral("['c.dockitem', 'b.dockitem']"));
+        QCOMPARE(plankItems(), (QStringList { QStringLiteral("b.dockitem"), QStringLiteral("c.dockitem") }));
+    }
+
+    // Deleting autohide-delay asks for the usual delay: a Plank that waits
+    // keeps its own wait, one that shows at once gets half a second.
+    void aDeletedDelayIsTheUsualDelay_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a wait of its own") << "300" << "300";
+        QTest::newRow("no wait") << "0" << "500";
+        QTest::newRow("Dock-less") << "1000000" << "500";
+    }
+
+    void aDeletedDelayIsTheUsualDelay()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QDir().mkpath(F::config() + QStringLiteral("/plank"));
+        F::setPlank("unhide-delay", before);
+        read(QStringLiteral("autohide-delay"));
+        F::run(QStringLiteral("defaults delete com.apple.Dock autohide-delay; killall Dock"));
+        QCOMPARE(F::plank("unhide-delay"), after);
     }
 
     void aListNeverReadIsNeverWritten()
@@ -176,7 +276,7 @@ private slots:
         QCOMPARE(plankItems(), QStringList { QStringLiteral("a.dockitem") });
     }
 
-    // Item files are named from the desktop-file id, inside Plank's folder whatever the id says.
+    // Item files are named from the installed entry, inside Plank's folder whatever the tile's id says.
     void newItemFilesStayInPlanksFolder()
     {
         F::pinInPlank({});
@@ -187,9 +287,9 @@ private slots:
             R"(defaults write com.apple.dock persistent-apps -array '{"tile-type"="file-tile";"tile-data"={"file-label"="A";"bundle-identifier"="%1";"file-data"={"_CFURLString"="%2";};};}'; killall Dock)")
                                               .arg(id, url));
         QCOMPARE(result.exitStatus, 0);
-        QCOMPARE(plankItems(), QStringList { QStringLiteral("_.._.._escaped.dockitem") });
+        QCOMPARE(plankItems(), QStringList { QStringLiteral("a.dockitem") });
         QVERIFY(!QFile::exists(F::config() + QStringLiteral("/escaped.dockitem")));
-        QCOMPARE(F::plank("dock-items"), QStringLiteral("['_.._.._escaped.dockitem']"));
+        QCOMPARE(F::plank("dock-items"), QStringLiteral("['a.dockitem']"));
     }
 
     // "Add All Pinned Apps from Native Dock" takes Plank's pinned apps, in its order.
@@ -239,7 +339,8 @@ private slots:
             "defaults write com.apple.dock persistent-apps -array ") + tile(QStringLiteral("c.desktop"), QStringLiteral("Gamma"))
             + QStringLiteral("; killall Dock"));
         QCOMPARE(apply.exitStatus, 0);
-        QCOMPARE(F::dash("dash-max-icon-size"), QStringLiteral("512"));
+        // Dash to Dock's settings offer sizes up to 128, though its schema sets no range.
+        QCOMPARE(F::dash("dash-max-icon-size"), QStringLiteral("128"));
         QCOMPARE(F::dash("dock-position"), QStringLiteral("'LEFT'"));
         QCOMPARE(F::dash("dock-fixed"), QStringLiteral("false"));
         QCOMPARE(F::dash("autohide"), QStringLiteral("true"));

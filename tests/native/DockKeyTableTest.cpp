@@ -69,7 +69,7 @@ DockValues dockValues(const QString &text)
     return values;
 }
 
-const DockKeyMapping *mapping(DesktopDock dock, const QString &key)
+const DockKeyMapping *mapping(DockKind dock, const QString &key)
 {
     for (const DockKeyMapping &row : dockKeyMappings(dock)) {
         if (row.domainKey == key.toStdString())
@@ -91,8 +91,8 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("written");
-        const int plank = int(DesktopDock::Plank);
-        const int dash = int(DesktopDock::DashToDock);
+        const int plank = int(DockKind::Plank);
+        const int dash = int(DockKind::DashToDock);
         QTest::newRow("Plank size") << plank << "tilesize" << QVariant(64.0) << "icon-size=64";
         QTest::newRow("Plank position") << plank << "orientation" << QVariant("left") << "position=left";
         QTest::newRow("Plank auto-hide") << plank << "autohide" << QVariant(true) << "hide-mode=auto";
@@ -129,7 +129,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QVariant, value);
         QFETCH(QString, written);
-        const DockKeyMapping *row = mapping(DesktopDock(dock), key);
+        const DockKeyMapping *row = mapping(DockKind(dock), key);
         QVERIFY(row);
         const plist::Dictionary domain { { u"tilesize", plist::Value { 64.0 } },
             { key.toStdU16String(), domainValue(value) } };
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(printed(values), written);
 
         DockValues dockState = values;
-        dockState.merge(mapping(DesktopDock(dock), QStringLiteral("tilesize"))->toDock(plist::Value { 64.0 }, domain));
+        dockState.merge(mapping(DockKind(dock), QStringLiteral("tilesize"))->toDock(plist::Value { 64.0 }, domain));
         const std::optional<plist::Value> back = row->fromDock(dockState);
         QVERIFY(back);
         QVERIFY2(sameDomainValue(*back, domainValue(value)), qPrintable(printed(*back)));
@@ -149,8 +149,8 @@ private slots:
         QTest::addColumn<QString>("settings");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("taken");
-        const int plank = int(DesktopDock::Plank);
-        const int dash = int(DesktopDock::DashToDock);
+        const int plank = int(DockKind::Plank);
+        const int dash = int(DockKind::DashToDock);
         QTest::newRow("Plank hiding behind windows is not auto-hide")
             << plank << "hide-mode=intelligent" << "autohide" << "false";
         QTest::newRow("Plank at the top edge") << plank << "position=top" << "orientation" << "(kept)";
@@ -172,7 +172,7 @@ private slots:
         QFETCH(QString, settings);
         QFETCH(QString, key);
         QFETCH(QString, taken);
-        const std::optional<plist::Value> value = mapping(DesktopDock(dock), key)->fromDock(dockValues(settings));
+        const std::optional<plist::Value> value = mapping(DockKind(dock), key)->fromDock(dockValues(settings));
         QCOMPARE(value ? printed(*value) : QStringLiteral("(kept)"), taken);
     }
 
@@ -183,20 +183,20 @@ private slots:
         for (const char *key : { "single-app", "showhidden", "show-process-indicators", "mineffect",
                  "minimize-to-application", "show-recents", "springboard-rows", "springboard-columns",
                  "persistent-apps", "unknown" }) {
-            QTest::addRow("Plank %s", key) << int(DesktopDock::Plank) << key;
-            QTest::addRow("Dash to Dock %s", key) << int(DesktopDock::DashToDock) << key;
+            QTest::addRow("Plank %s", key) << int(DockKind::Plank) << key;
+            QTest::addRow("Dash to Dock %s", key) << int(DockKind::DashToDock) << key;
         }
         for (const char *key : { "autohide-time-modifier", "static-only", "scroll-to-open" })
-            QTest::addRow("Plank %s", key) << int(DesktopDock::Plank) << key;
+            QTest::addRow("Plank %s", key) << int(DockKind::Plank) << key;
         for (const char *key : { "magnification", "largesize" })
-            QTest::addRow("Dash to Dock %s", key) << int(DesktopDock::DashToDock) << key;
+            QTest::addRow("Dash to Dock %s", key) << int(DockKind::DashToDock) << key;
     }
 
     void keysWithoutCounterpartStayInTheDomain()
     {
         QFETCH(int, dock);
         QFETCH(QString, key);
-        QVERIFY(!mapping(DesktopDock(dock), key));
+        QVERIFY(!mapping(DockKind(dock), key));
     }
 
     // The dock's list replaces the application tiles in order; spacers keep their places.

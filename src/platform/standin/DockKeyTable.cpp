@@ -181,6 +181,14 @@ std::optional<plist::Value> plankUnhideDelayBack(const DockValues &dock)
     return delay ? std::optional(real(*delay / 1000)) : std::nullopt;
 }
 
+std::optional<DockValues> plankUsualDelay(const DockValues &dock)
+{
+    const std::optional<double> delay = dockValue<double>(dock, "unhide-delay");
+    if (delay && *delay > 0 && *delay < dockLessDelay * 1000)
+        return DockValues {};
+    return DockValues { { "unhide-delay", whole(usualDelay * 1000) } };
+}
+
 // Plank magnifies by a percentage of the icon size, the domain to a size in points.
 DockValues plankZoom(const plist::Value &value, const plist::Dictionary &domain)
 {
@@ -228,6 +236,15 @@ std::optional<plist::Value> dashShowDelayBack(const DockValues &dock)
     return delay ? std::optional(real(*delay)) : std::nullopt;
 }
 
+// Dash to Dock's own default delay is a usual one.
+std::optional<DockValues> dashUsualDelay(const DockValues &dock)
+{
+    const std::optional<double> delay = dockValue<double>(dock, "show-delay");
+    if (dockValue<bool>(dock, "manualhide") == false && delay && *delay > 0)
+        return DockValues {};
+    return std::nullopt;
+}
+
 DockValues dashScrollAction(const plist::Value &value, const plist::Dictionary &)
 {
     const std::optional<bool> opens = boolOf(value);
@@ -249,13 +266,13 @@ constexpr char showFavorites[] = "show-favorites";
 
 } // namespace
 
-const std::vector<DockKeyMapping> &dockKeyMappings(DesktopDock dock)
+const std::vector<DockKeyMapping> &dockKeyMappings(DockKind dock)
 {
     static const std::vector<DockKeyMapping> plank {
         { "orientation", { "position" }, {}, plankPosition, plankPositionBack },
         { "tilesize", { "icon-size" }, {}, wholeNumber<iconSize>, wholeNumberBack<iconSize> },
         { "autohide", { "hide-mode" }, {}, plankHideMode, plankHideModeBack },
-        { "autohide-delay", { "unhide-delay" }, {}, plankUnhideDelay, plankUnhideDelayBack },
+        { "autohide-delay", { "unhide-delay" }, {}, plankUnhideDelay, plankUnhideDelayBack, plankUsualDelay },
         { "magnification", { "zoom-enabled" }, {}, flag<zoomEnabled>, flagBack<zoomEnabled> },
         { "largesize", { "zoom-percent" }, { "tilesize" }, plankZoom, plankZoomBack },
     };
@@ -263,15 +280,15 @@ const std::vector<DockKeyMapping> &dockKeyMappings(DesktopDock dock)
         { "orientation", { "dock-position" }, {}, dashPosition, dashPositionBack },
         { "tilesize", { "dash-max-icon-size" }, {}, wholeNumber<maxIconSize>, wholeNumberBack<maxIconSize> },
         { "autohide", { "dock-fixed", "autohide" }, {}, dashAutohide, dashAutohideBack },
-        { "autohide-delay", { "show-delay", "manualhide" }, {}, dashShowDelay, dashShowDelayBack },
+        { "autohide-delay", { "show-delay", "manualhide" }, {}, dashShowDelay, dashShowDelayBack, dashUsualDelay },
         { "autohide-time-modifier", { "animation-time" }, {}, seconds<animationTime>, secondsBack<animationTime> },
         { "static-only", { "show-favorites" }, {}, flag<showFavorites, true>, flagBack<showFavorites, true> },
         { "scroll-to-open", { "scroll-action" }, {}, dashScrollAction, dashScrollActionBack },
     };
-    return dock == DesktopDock::Plank ? plank : dashToDock;
+    return dock == DockKind::Plank ? plank : dashToDock;
 }
 
-std::vector<std::string> mappedDockKeys(DesktopDock dock)
+std::vector<std::string> mappedDockKeys(DockKind dock)
 {
     std::vector<std::string> keys;
     for (const DockKeyMapping &mapping : dockKeyMappings(dock))

@@ -1,10 +1,10 @@
 #include "platform/standin/DockSync.h"
 
+#include "platform/desktopdock/DesktopDock.h"
 #include "platform/propertylist/BinaryPlist.h"
 #include "platform/propertylist/PlistCodec.h"
 #include "platform/standin/DockSyncRecord.h"
 #include "platform/standin/DockTiles.h"
-#include "platform/standin/GSettingsDock.h"
 #include "platform/standin/ToolFiles.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ bool saveDomain(const std::string &file, const plist::Dictionary &domain)
 }
 
 // The domain's values of the dock's current settings, key by key.
-plist::Dictionary domainValuesOf(const GSettingsDock &dock)
+plist::Dictionary domainValuesOf(const DesktopDock &dock)
 {
     const DockValues values = dock.values();
     plist::Dictionary domain;
@@ -64,12 +64,11 @@ plist::Dictionary domainValuesOf(const GSettingsDock &dock)
 
 } // namespace
 
-DockSync::DockSync(
-    std::string preferencesFolder, std::string recordFile, const DesktopSession &session, std::ostream &err)
+DockSync::DockSync(std::string preferencesFolder, std::string recordFile, DesktopDock *dock, std::ostream &err)
     : m_folder(std::move(preferencesFolder))
     , m_domainFile(m_folder + "/com.apple.dock.plist")
     , m_recordFile(std::move(recordFile))
-    , m_session(session)
+    , m_dock(dock)
     , m_err(err)
 {
 }
@@ -80,11 +79,12 @@ bool DockSync::take()
     if (!lock)
         return false;
     DockSyncRecord record = DockSyncRecord::load(m_recordFile);
-    const std::unique_ptr<GSettingsDock> dock = GSettingsDock::detect(m_session);
+    DesktopDock *dock = m_dock;
     if (!dock) {
         record = DockSyncRecord { {}, DockSyncRecord::currentStamp({}), {}, std::nullopt };
         return record.save(m_recordFile);
     }
+    dock->recover();
     if (record.dock != dock->identity())
         record = DockSyncRecord { dock->identity(), {}, {}, std::nullopt };
     // Stamped before reading, so that a change made meanwhile is taken next time.
@@ -124,9 +124,10 @@ bool DockSync::apply()
     const ToolFiles::Lock lock(m_folder);
     if (!lock)
         return false;
-    const std::unique_ptr<GSettingsDock> dock = GSettingsDock::detect(m_session);
+    DesktopDock *dock = m_dock;
     if (!dock)
         return true;
+    dock->recover();
     DockSyncRecord record = DockSyncRecord::load(m_recordFile);
     if (record.dock != dock->identity())
         record = DockSyncRecord { dock->identity(), {}, {}, std::nullopt };
@@ -139,6 +140,7 @@ bool DockSync::apply()
         const plist::Value *taken = member(record.taken, plist::toUtf16(name));
         return now && taken ? !sameDomainValue(*now, *taken) : now != taken;
     };
+    const DockValues before = dock->values();
     DockValues writes;
     std::vector<std::string> resets;
     std::vector<std::u16string> written;
@@ -148,27 +150,21 @@ bool DockSync::apply()
         if (!changed)
             continue;
         written.push_back(plist::toUtf16(mapping.domainKey));
-        if (const plist::Value *value = member(*domain, plist::toUtf16(mapping.domainKey)))
+        const plist::Value *value = member(*domain, plist::toUtf16(mapping.domainKey));
+        const std::optional<DockValues> absent = !value && mapping.whenAbsent ? mapping.whenAbsent(before) : std::nullopt;
+        if (value)
             writes.merge(mapping.toDock(*value, *domain));
+        else if (absent)
+            writes.merge(DockValues(*absent));
         else
             resets.insert(resets.end(), mapping.dockKeys.begin(), mapping.dockKeys.end());
     }
     dock->write(writes, resets, m_err);
 
     const plist::Value *tiles = member(*domain, persistentApps);
-    const plist::Array *list = tiles ? tiles->get<plist::Array>() : nullptr;
-    const std::vector<PinnedApp> apps = DockTiles::apps(list ? *list : plist::Array());
-    bool pinned = false;
-    if (list && record.pinnedUrls != urlsOf(apps)) {
-        const std::optional<std::vector<PinnedApp>> current = dock->pinnedApps();
-        if (!record.pinnedUrls)
-            m_err << "killall: the Dock's pinned items were never read; they are left as they are\n";
-        else if (!current || urlsOf(*current) != *record.pinnedUrls)
-            m_err << "killall: the Dock's pinned items changed since they were read; they are left as they are\n";
-        else
-            pinned = dock->setPinnedApps(apps, m_err);
-    }
-    GSettingsDock::sync();
+    if (const plist::Array *list = tiles ? tiles->get<plist::Array>() : nullptr)
+        applyPinnedApps(*dock, record, *list);
+    dock->sync();
 
     // The keys written now hold what the dock made of them, which a clamped
     // size leaves different from the domain's; the others stay as last taken,
@@ -180,7 +176,39 @@ bool DockSync::apply()
         else
             record.taken.erase(key);
     }
-    if (const std::optional<std::vector<PinnedApp>> current = pinned ? dock->pinnedApps() : std::nullopt)
-        record.pinnedUrls = urlsOf(*current);
     return record.save(m_recordFile);
+}
+
+void DockSync::applyPinnedApps(DesktopDock &dock, DockSyncRecord &record, const plist::Array &tiles)
+{
+    const std::vector<PinnedApp> listed = DockTiles::apps(tiles);
+    std::vector<PinnedApp> wanted;
+    for (const PinnedApp &app : listed) {
+        if (std::optional<PinnedApp> installed = dock.installedApp(app))
+            wanted.push_back(std::move(*installed));
+    }
+    if (record.pinnedUrls == urlsOf(wanted))
+        return;
+    if (!record.pinnedUrls) {
+        m_err << "killall: the Dock's pinned items were never read; they are left as they are\n";
+        return;
+    }
+    if (!listed.empty() && wanted.empty()) {
+        m_err << "killall: none of the " << listed.size()
+              << " pinned items is installed here; the Dock's pinned items are left as they are\n";
+    } else {
+        if (wanted.size() < listed.size())
+            m_err << "killall: " << listed.size() - wanted.size()
+                  << " pinned items are not installed here; the others are pinned without them\n";
+        const std::optional<std::vector<PinnedApp>> current = dock.pinnedApps();
+        if (!current)
+            return;
+        const std::vector<PinnedApp> pins = DockTiles::mergedPins(*record.pinnedUrls, wanted, *current);
+        if (urlsOf(pins) != urlsOf(*current))
+            dock.setPinnedApps(pins, m_err);
+    }
+    // The domain's list is the one the dock was given; where the dock holds
+    // another (apps it kept or placed itself), the next read takes that.
+    record.pinnedUrls = urlsOf(wanted);
+    record.stamp.clear();
 }

@@ -1,5 +1,8 @@
 #include "platform/standin/DockTiles.h"
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 const plist::Dictionary *dictionary(const plist::Dictionary &map, const char16_t *key)
@@ -72,6 +75,87 @@ plist::Array merged(const plist::Array &tiles, const std::vector<PinnedApp> &app
     for (; next != apps.end(); ++next)
         result.push_back(tile(*next));
     return result;
+}
+
+namespace {
+
+// The apps of `list` whose URL is in `urls`, in order.
+std::vector<std::string> urlsIn(const std::vector<std::string> &list, const std::set<std::string> &urls)
+{
+    std::vector<std::string> result;
+    std::copy_if(list.begin(), list.end(), std::back_inserter(result), [&](const std::string &url) { return urls.count(url); });
+    return result;
+}
+
+// `list` with each of `extra` placed after the one it follows in `order`
+// (or first when none of those is in `list`).
+std::vector<PinnedApp> withPlaced(std::vector<PinnedApp> list, const std::vector<PinnedApp> &order, const std::set<std::string> &extra)
+{
+    for (auto it = order.begin(); it != order.end(); ++it) {
+        if (!extra.count(it->url))
+            continue;
+        auto at = list.begin();
+        for (auto before = std::make_reverse_iterator(it); before != order.rend(); ++before) {
+            const auto found = std::find_if(list.begin(), list.end(), [&](const PinnedApp &app) { return app.url == before->url; });
+            if (found != list.end()) {
+                at = found + 1;
+                break;
+            }
+        }
+        list.insert(at, *it);
+    }
+    return list;
+}
+
+std::vector<std::string> urlsOf(const std::vector<PinnedApp> &apps)
+{
+    std::vector<std::string> urls;
+    for (const PinnedApp &app : apps)
+        urls.push_back(app.url);
+    return urls;
+}
+
+} // namespace
+
+std::vector<PinnedApp> mergedPins(
+    const std::vector<std::string> &read, const std::vector<PinnedApp> &wanted, const std::vector<PinnedApp> &current)
+{
+    const std::set<std::string> wasRead(read.begin(), read.end());
+    const std::vector<std::string> wantedUrls = urlsOf(wanted);
+    const std::set<std::string> isWanted(wantedUrls.begin(), wantedUrls.end());
+    const std::vector<std::string> currentUrls = urlsOf(current);
+    const std::set<std::string> isCurrent(currentUrls.begin(), currentUrls.end());
+    std::set<std::string> both;
+    for (const std::string &url : read) {
+        if (isWanted.count(url))
+            both.insert(url);
+    }
+    // The domain moved apps when those it kept from the read list stand in another order.
+    const bool moved = urlsIn(read, both) != urlsIn(wantedUrls, both);
+    std::vector<PinnedApp> result;
+    std::set<std::string> extra;
+    if (moved) {
+        // The domain's order; apps the dock gained since the read follow their neighbours there.
+        for (const PinnedApp &app : wanted) {
+            if (isCurrent.count(app.url) || !wasRead.count(app.url))
+                result.push_back(app);
+        }
+        for (const PinnedApp &app : current) {
+            if (!wasRead.count(app.url) && !isWanted.count(app.url))
+                extra.insert(app.url);
+        }
+        return withPlaced(std::move(result), current, extra);
+    }
+    // The dock's order; apps the domain added follow their neighbours there.
+    for (const PinnedApp &app : current) {
+        if (isWanted.count(app.url) || !wasRead.count(app.url))
+            result.push_back(app);
+    }
+    for (const PinnedApp &app : wanted) {
+        if (!wasRead.count(app.url) && !isCurrent.count(app.url))
+            extra.insert(app.url);
+    }
+    return withPlaced(std::move(result), wanted, extra);
 }
 
 } // namespace DockTiles

@@ -29,4 +29,34 @@ std::vector<PinnedApp> apps(const plist::Array &tiles);
 // tiles (spacers) stay where they are.
 plist::Array merged(const plist::Array &tiles, const std::vector<PinnedApp> &apps);
 
+// The pinned list that makes the domain's change since the dock's list was
+// `read` to the dock's `current` list: apps the domain added or removed,
+// and its order where it moved apps, while apps the dock gained or lost
+// meanwhile stay so. Apps are told apart by URL.
+std::vector<PinnedApp> mergedPins(
+    const std::vector<std::string> &read, const std::vector<PinnedApp> &wanted, const std::vector<PinnedApp> &current);
+
+// `items` with its applications (where `isApp` says so) replaced, in order, by
+// `apps`, each made by `itemOf`; the other items keep their places. Apps
+// beyond the old count follow the last application, or lead where there was none.
+template <typename Item, typename IsApp, typename ItemOf>
+std::vector<Item> slotted(const std::vector<Item> &items, IsApp isApp, const std::vector<PinnedApp> &apps, ItemOf itemOf)
+{
+    std::vector<Item> result;
+    std::size_t next = 0;
+    std::size_t afterLastApp = 0;
+    for (const Item &item : items) {
+        if (!isApp(item)) {
+            result.push_back(item);
+            continue;
+        }
+        if (next < apps.size())
+            result.push_back(itemOf(apps[next++]));
+        afterLastApp = result.size();
+    }
+    for (auto at = result.begin() + std::ptrdiff_t(afterLastApp); next < apps.size(); ++next)
+        at = result.insert(at, itemOf(apps[next])) + 1;
+    return result;
+}
+
 } // namespace DockTiles

@@ -2,6 +2,7 @@
 // so the domain's changes go to the desktop's dock where there is one, and each
 // restart is recorded as one line of ~/Library/Logs/DockRestarts.log.
 // Nothing is ever killed.
+#include "platform/desktopdock/DesktopDocks.h"
 #include "platform/desktopdock/DesktopSession.h"
 #include "platform/standin/DockSync.h"
 #include "platform/standin/DockSyncRecord.h"
@@ -19,8 +20,10 @@ int main(int argc, char *argv[])
         std::fputs("No matching processes belonging to you were found\n", stderr);
         return 1;
     }
+    // The dock is chosen here, once, from what runs in this session.
     const SessionBus session;
-    DockSync(ToolFiles::homeFolder() + "/Library/Preferences", DockSyncRecord::file(), session, std::cerr).apply();
+    const std::unique_ptr<DesktopDock> dock = chooseDesktopDock(session);
+    DockSync(ToolFiles::homeFolder() + "/Library/Preferences", DockSyncRecord::file(), dock.get(), std::cerr).apply();
     const std::string folder = ToolFiles::homeFolder() + "/Library/Logs";
     std::FILE *log = ToolFiles::makeFolders(folder) ? std::fopen((folder + "/DockRestarts.log").c_str(), "a") : nullptr;
     if (!log) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/desktopdock/DesktopDock.h"
+#include "platform/desktopdock/GSettingsValues.h"
+
+#include <memory>
+
+// Plank's dock `name`: its settings through GSettings, its pinned items as
+// item files in its launchers folder listed in order by its "dock-items".
+// While Plank runs it owns those files: the items change through its session
+// bus interface, net.launchpad.plank.Items, and Plank writes them itself.
+class PlankDock : public DesktopDock {
+public:
+    // `bus` is the session bus (a GDBusConnection) when Plank runs on it as
+    // `busName`, else null.
+    PlankDock(const std::string &name, void *bus, std::string busName);
+
+    DockKind kind() const override { return DockKind::Plank; }
+    std::string identity() const override { return "plank:" + m_name; }
+    DockValues values() const override;
+    void write(const DockValues &values, const std::vector<std::string> &resets, std::ostream &err) override;
+    std::optional<PinnedApp> installedApp(const PinnedApp &app) const override;
+    std::optional<std::vector<PinnedApp>> pinnedApps() const override;
+    bool setPinnedApps(const std::vector<PinnedApp> &apps, std::ostream &err) override;
+    void recover() override;
+    void sync() override { GSettingsValues::sync(); }
+
+private:
+    struct Item;
+
+    std::vector<Item> items() const;
+    std::optional<std::string> launcher(const std::string &file) const;
+    std::string newItemFile(const PinnedApp &app, const std::vector<std::string> &taken) const;
+    bool setPinnedFiles(const std::vector<PinnedApp> &apps, std::ostream &err);
+    bool setPinnedThroughBus(const std::vector<PinnedApp> &apps, std::ostream &err);
+    std::optional<std::vector<std::string>> busLaunchers() const;
+    bool busCall(const char *method, const std::string &url) const;
+
+    std::string m_name;
+    std::string m_launchers;
+    std::shared_ptr<void> m_bus;
+    std::string m_busName;
+    mutable GSettingsValues m_settings;
+};
