@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <iostream>
 
@@ -39,10 +40,17 @@ std::optional<qint64> dockBadgeCount(const QString &path, const DockBadgeService
                   << std::endl;
         return std::nullopt;
     }
+    // Every icon asks again every few seconds: a missing application is told once,
+    // and again only after it was there in between.
+    static QSet<QString> reportedMissing;
     if (!QFileInfo::exists(path)) {
-        std::cout << "❌ App not found at path: " << path.toStdString() << std::endl;
+        if (!reportedMissing.contains(path)) {
+            reportedMissing.insert(path);
+            std::cout << "❌ App not found at path: " << path.toStdString() << std::endl;
+        }
         return std::nullopt;
     }
+    reportedMissing.remove(path);
     const QString title = bundleTitle(path);
 
     const std::optional<qint64> dock = services.accessibility.dockProcessId();

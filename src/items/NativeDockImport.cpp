@@ -6,6 +6,7 @@
 #include "platform/system/ShellRunner.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -111,6 +112,12 @@ void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedApps
             continue;
         print(QStringLiteral("Original URL string: ") + tile->urlText);
         print(QStringLiteral("Converted file path: ") + *path);
+        // A tile of an application this system does not have (another system's
+        // dock file) would be an item that opens nothing.
+        if (!QFileInfo::exists(*path)) {
+            print(tile->label + QStringLiteral(" is not installed here; skipped."));
+            continue;
+        }
         const QList<MyIncludedApps> &pinned = included.includedApps();
         const bool known = std::any_of(pinned.cbegin(), pinned.cend(),
                                        [&](const MyIncludedApps &entry) { return entry.name == tile->label; });

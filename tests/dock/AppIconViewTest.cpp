@@ -364,8 +364,8 @@ private slots:
     }
 
     // Where no Dock process can answer, a bundle that exists always reads as
-    // no count, quietly: it is read once when shown. A missing one is
-    // reported every 10 s, and wherever a Dock may answer every read counts.
+    // no count, quietly: it is read once when shown. A missing one is read
+    // every 10 s and reported once, and wherever a Dock may answer every read counts.
     void badgeReadsRestWhileTheirAnswerCannotChange_data()
     {
         QTest::addColumn<bool>("dockCanRun");
@@ -389,13 +389,13 @@ private slots:
         badges.showIcon(dockCanRun, path);
         badges.fixture.scheduler.advance(30s);
         QCOMPARE(badges.fixture.badgeReads, reads);
-        QCOMPARE(output.lines(), reported ? QStringList(reads, notFound(path)) : QStringList());
+        QCOMPARE(output.lines(), reported ? QStringList{notFound(path)} : QStringList());
         badges.icon->hide();
         badges.fixture.scheduler.advance(60s);
         QCOMPARE(badges.fixture.badgeReads, reads);
     }
 
-    void aBundleRemovedWhileShownIsReportedUntilItIsBack()
+    void aBundleRemovedWhileShownIsReportedOnceUntilItIsBack()
     {
         BadgeReads badges;
         const QString path = badges.bundle(true);
@@ -407,11 +407,11 @@ private slots:
         QVERIFY(QFile::remove(path));
         QTRY_COMPARE(output.lines(), QStringList { notFound(path) });
         badges.fixture.scheduler.advance(10s);
-        QCOMPARE(output.lines(), QStringList(2, notFound(path)));
+        QCOMPARE(output.lines(), QStringList { notFound(path) });
 
         badges.bundle(true);
         badges.fixture.scheduler.advance(60s);
-        QCOMPARE(output.lines(), QStringList(2, notFound(path)));
+        QCOMPARE(output.lines(), QStringList { notFound(path) });
         QCOMPARE(badges.fixture.scheduler.pendingCount(), 0);
     }
 

@@ -130,6 +130,28 @@ private slots:
         QCOMPARE(accessibility.prompts, QList<bool>{true});
     }
 
+    // The icons read again every 10 s: a missing application (a pinned
+    // Launchpad, an app of another system) is told once, and again only
+    // after it came and went.
+    void aMissingAppIsToldOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Launchpad.app"));
+        FakeAccessibility accessibility;
+        accessibility.dockProcess = dockProcess;
+        accessibility.applications.insert(dockProcess, dockTree());
+        CapturedOutput output;
+        for (int read = 0; read < 3; ++read)
+            QCOMPARE(::dockBadgeCount(path, DockBadgeServices{accessibility}), std::optional<qint64>());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Launchpad.app")));
+        QCOMPARE(::dockBadgeCount(path, DockBadgeServices{accessibility}), std::optional<qint64>(0));
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("Launchpad.app")));
+        QCOMPARE(::dockBadgeCount(path, DockBadgeServices{accessibility}), std::optional<qint64>());
+        QCOMPARE(::dockBadgeCount(path, DockBadgeServices{accessibility}), std::optional<qint64>());
+        const QString missing = QStringLiteral("❌ App not found at path: ") + path;
+        QCOMPARE(output.lines(), (QStringList{missing, missing}));
+    }
+
     // A count is settled only where every later read must answer as this
     // one did, printing nothing: no Dock can run, reads are allowed, the
     // bundle is there. The desktop's stand-in is such a place.

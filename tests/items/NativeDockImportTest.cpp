@@ -87,19 +87,24 @@ private slots:
     {
         QFETCH(PlistForm, form);
         ImportFixture fixture;
-        fixture.included.addIncludedApp("Mail", QStringLiteral("com.apple.mail"), QStringLiteral("/Applications/Mail.app"));
-        fixture.included.addIncludedApp("My Notes", QStringLiteral("com.apple.Notes"), QStringLiteral("/Applications/Notes.app"));
+        const QString apps = fixture.home.path() + QStringLiteral("/Applications");
+        for (const char *name : {"Mail.app", "Visual Studio Code.app", "Notes.app"})
+            QVERIFY(QDir().mkpath(apps + u'/' + QLatin1String(name)));
+        const auto url = [&](const char *encoded) {
+            return QStringLiteral("file://%1/%2/").arg(apps, QLatin1String(encoded)).toStdU16String();
+        };
+        fixture.included.addIncludedApp("Mail", QStringLiteral("com.apple.mail"), apps + QStringLiteral("/Mail.app"));
+        fixture.included.addIncludedApp("My Notes", QStringLiteral("com.apple.Notes"), apps + QStringLiteral("/Notes.app"));
         const plist::Value dock{plist::Dictionary{
             {u"tilesize", {48.0}},
             {u"persistent-apps",
              {plist::Array{
-                 appTile(u"Safari", u"com.apple.Safari", u"file:///Applications/Safari.app/"),
+                 appTile(u"Safari", u"com.apple.Safari", url("Safari.app")),
                  spacerTile(),
-                 appTile(u"Mail", u"com.apple.mail", u"file:///Applications/Mail.app/"),
-                 appTile(u"Visual Studio Code", u"com.microsoft.VSCode",
-                         u"file:///Applications/Visual%20Studio%20Code.app/"),
-                 appTile(u"Notes", u"com.apple.Notes", u"file:///Applications/Notes.app/"),
-                 appTile(u"Safari", u"com.apple.Safari", u"file:///Applications/Safari.app/"),
+                 appTile(u"Mail", u"com.apple.mail", url("Mail.app")),
+                 appTile(u"Visual Studio Code", u"com.microsoft.VSCode", url("Visual%20Studio%20Code.app")),
+                 appTile(u"Notes", u"com.apple.Notes", url("Notes.app")),
+                 appTile(u"Notes", u"com.apple.Notes", url("Notes.app")),
                  appTile(u"Broken", u"org.broken", u"file:///bad path/"),
              }}},
         }};
@@ -110,35 +115,35 @@ private slots:
 
         CapturedOutput output;
         importPinnedAppsFromNativeDock(fixture.path, fixture.included);
-        QCOMPARE(describe(fixture.included),
-                 (QStringList{"Mail|com.apple.mail|/Applications/Mail.app",
-                              "My Notes|com.apple.Notes|/Applications/Notes.app",
-                              "Safari|com.apple.Safari|/Applications/Safari.app",
-                              "Visual Studio Code|com.microsoft.VSCode|/Applications/Visual Studio Code.app",
-                              "Notes|com.apple.Notes|/Applications/Notes.app"}));
-        QCOMPARE(output.lines(),
-                 (QStringList{"Original URL string: file:///Applications/Safari.app/",
-                              "Converted file path: /Applications/Safari.app",
-                              "Original URL string: file:///Applications/Mail.app/",
-                              "Converted file path: /Applications/Mail.app",
-                              "Original URL string: file:///Applications/Visual%20Studio%20Code.app/",
-                              "Converted file path: /Applications/Visual Studio Code.app",
-                              "Original URL string: file:///Applications/Notes.app/",
-                              "Converted file path: /Applications/Notes.app",
-                              "Original URL string: file:///Applications/Safari.app/",
-                              "Converted file path: /Applications/Safari.app", done}));
+        QStringList expected{"Mail|com.apple.mail|$A/Mail.app", "My Notes|com.apple.Notes|$A/Notes.app",
+                             "Visual Studio Code|com.microsoft.VSCode|$A/Visual Studio Code.app",
+                             "Notes|com.apple.Notes|$A/Notes.app"};
+        QCOMPARE(describe(fixture.included), expected.replaceInStrings(QStringLiteral("$A"), apps));
+        QStringList lines{"Original URL string: file://$A/Safari.app/",
+                          "Converted file path: $A/Safari.app",
+                          "Safari is not installed here; skipped.",
+                          "Original URL string: file://$A/Mail.app/",
+                          "Converted file path: $A/Mail.app",
+                          "Original URL string: file://$A/Visual%20Studio%20Code.app/",
+                          "Converted file path: $A/Visual Studio Code.app",
+                          "Original URL string: file://$A/Notes.app/",
+                          "Converted file path: $A/Notes.app",
+                          "Original URL string: file://$A/Notes.app/",
+                          "Converted file path: $A/Notes.app", done};
+        QCOMPARE(output.lines(), lines.replaceInStrings(QStringLiteral("$A"), apps));
 
         // Saved as it went, and a second run adds nothing.
         QCOMPARE(IncludedAppsManager(fixture.defaults, fixture.workspace, fixture.icons, fixture.home.path())
                      .includedApps()
                      .size(),
-                 5);
+                 4);
         importPinnedAppsFromNativeDock(fixture.path, fixture.included);
-        QCOMPARE(fixture.included.includedApps().size(), 5);
+        QCOMPARE(fixture.included.includedApps().size(), 4);
     }
 
     // Files as the system Dock writes them, made by other tools than ours:
-    // dates, data, large integers, UTF-16 text in the binary one.
+    // dates, data, large integers, UTF-16 text in the binary one. Their
+    // applications are none of this system's.
     void preferenceFiles_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -155,17 +160,17 @@ private slots:
         ImportFixture fixture;
         CapturedOutput output;
         importPinnedAppsFromNativeDock(path, fixture.included);
-        QCOMPARE(describe(fixture.included),
-                 (QStringList{"Safari|com.apple.Safari|/Applications/Safari.app",
-                              "Éditeur de texte|org.example.editeur|/Applications/Éditeur de texte.app",
-                              "Mail|com.apple.mail|/System/Applications/Mail.app"}));
+        QCOMPARE(describe(fixture.included), QStringList());
         QCOMPARE(output.lines(),
                  (QStringList{"Original URL string: file:///Applications/Safari.app/",
                               "Converted file path: /Applications/Safari.app",
+                              "Safari is not installed here; skipped.",
                               "Original URL string: file:///Applications/%C3%89diteur%20de%20texte.app/",
                               "Converted file path: /Applications/Éditeur de texte.app",
+                              "Éditeur de texte is not installed here; skipped.",
                               "Original URL string: file:///System/Applications/Mail.app/",
-                              "Converted file path: /System/Applications/Mail.app", done}));
+                              "Converted file path: /System/Applications/Mail.app",
+                              "Mail is not installed here; skipped.", done}));
     }
 
     void unreadablePreferences_data()
