@@ -9,6 +9,41 @@
 
 namespace {
 
+using S = DockTempSettings;
+
+// `now`, with the fields of `edited` that differ from `before`.
+DockTempSettings keepingEdits(const S &before, const S &edited, const S &now)
+{
+    S result = now;
+    const auto keep = [&](auto field) {
+        if (edited.*field != before.*field)
+            result.*field = edited.*field;
+    };
+    keep(&S::animationSpeed);
+    keep(&S::hideShowDelay);
+    keep(&S::disableDock);
+    keep(&S::singleApp);
+    keep(&S::activeAppsOnly);
+    keep(&S::scrollGestures);
+    keep(&S::indicateHiddenApps);
+    keep(&S::indicateActiveApps);
+    keep(&S::minimizeEffect);
+    keep(&S::minimizeToApp);
+    keep(&S::appBounce);
+    keep(&S::dockPinning);
+    keep(&S::excludeFromAppSwitcher);
+    keep(&S::magnification);
+    keep(&S::magnificationSize);
+    keep(&S::dockSize);
+    keep(&S::dockPosition);
+    keep(&S::showRecentApps);
+    keep(&S::autoHideDock);
+    keep(&S::dashboardEnabled);
+    keep(&S::launchpadRows);
+    keep(&S::launchpadColumns);
+    return result;
+}
+
 // autohide-delay as applyDockSettings writes it: 1000 in Dock-less mode,
 // absent (read as 0.5) for the normal delay, 0 for none.
 constexpr double dockLessDelay = 1000;
@@ -40,10 +75,22 @@ void DockSettings::setTempSettings(const DockTempSettings &settings)
     emit changed();
 }
 
+void DockSettings::setLoadedSettings(const DockTempSettings &settings)
+{
+    m_dockSettings = settings;
+    setTempSettings(settings);
+}
+
+void DockSettings::reloadDockSettings(const DockTempSettings &settings)
+{
+    const DockTempSettings edited = keepingEdits(m_dockSettings, m_tempSettings, settings);
+    m_dockSettings = settings;
+    setTempSettings(edited);
+}
+
 void DockSettings::loadDockSettings()
 {
     ShellRunner &runner = *m_runner;
-    using S = DockTempSettings;
     const S defaults;
     setField(&S::animationSpeed, readDockDouble(runner, QStringLiteral("autohide-time-modifier"), defaults.animationSpeed));
     setField(&S::hideShowDelay, readDockDouble(runner, QStringLiteral("autohide-delay"), 0.5) > 0);
@@ -82,6 +129,7 @@ void DockSettings::resetNativeDockToDefaults()
 
 void DockSettings::write(const QStringList &commands)
 {
+    m_dockSettings = m_tempSettings;
     DockJobQueue::shared().write([&runner = *m_runner, commands] {
         for (const QString &command : commands)
             runner.runShellCommand(command, DockCommandLine::writeTimeout);
@@ -96,7 +144,6 @@ void DockSettings::applyDockLessMode(bool enabled, const QString &customDockPosi
 
 void DockSettings::applyPreset(const Preset &preset)
 {
-    using S = DockTempSettings;
     setField(&S::dockSize, preset.dockSize);
     setField(&S::dockPosition, QString::fromLatin1(preset.dockPosition));
     setField(&S::autoHideDock, preset.autoHideDock);

@@ -17,6 +17,11 @@ public:
 
     const DockTempSettings &tempSettings() const { return m_tempSettings; }
     void setTempSettings(const DockTempSettings &settings);
+    // Takes `settings`, as read from the Dock, for the value and for what the Dock holds.
+    void setLoadedSettings(const DockTempSettings &settings);
+    // Takes what the Dock holds now, `settings`, keeping the fields edited
+    // since the last load or write.
+    void reloadDockSettings(const DockTempSettings &settings);
 
     template <typename T, typename U>
     void setField(T DockTempSettings::*field, U &&value)
@@ -55,4 +60,6 @@ private:
 
     ShellRunner *m_runner;
     DockTempSettings m_tempSettings;
+    // What the Dock held at the last load or write.
+    DockTempSettings m_dockSettings;
 };

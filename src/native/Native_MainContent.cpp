@@ -4,6 +4,7 @@
 #include "kit/controls/PlainLabel.h"
 #include "kit/controls/StyledButton.h"
 #include "kit/style/KitFont.h"
+#include "native/DockChangeNotice.h"
 #include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
 #include "native/HeaderButtonStyle.h"
@@ -54,6 +55,7 @@ Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selecte
           QStringLiteral("Apply Settings"), std::make_unique<HeaderButtonStyle>(QStringLiteral("SystemBlue"))))
     , m_scrollArea(new QScrollArea)
     , m_content(new QWidget)
+    , m_dockChanges(new DockChangeNotice(this))
 {
     m_resetButton->setSymbol(QStringLiteral("arrow.counterclockwise.circle.fill"), QStringLiteral("SystemRed"));
 
@@ -89,6 +91,10 @@ Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selecte
     });
     connect(m_applyButton, &StyledButton::clicked, this, [this] {
         confirm(QStringLiteral("Apply All Settings?"), QStringLiteral("Apply"), &Native_MainContent::applyDockSettings);
+    });
+    connect(m_dockChanges, &DockChangeNotice::changed, this, [this] {
+        if (m_content->isVisible())
+            load(true);
     });
     DockJobQueue &jobs = DockJobQueue::shared();
     connect(&jobs, &DockJobQueue::writingChanged, this, &Native_MainContent::showWriting);
@@ -134,15 +140,23 @@ void Native_MainContent::showEvent(QShowEvent *event)
         return;
     // The pages wait for the Dock's values; their own appear actions come
     // after this read, and their answers too.
-    const int appearance = ++m_appearance;
     m_scrollArea->setEnabled(false);
-    DockJobQueue::shared().load(m_settings.shellRunner(), this, [this, appearance](const DockTempSettings &settings) {
+    load(false);
+    m_content->show();
+}
+
+void Native_MainContent::load(bool keepingEdits)
+{
+    const int appearance = ++m_appearance;
+    DockJobQueue::shared().load(m_settings.shellRunner(), this, [this, appearance, keepingEdits](const DockTempSettings &settings) {
         if (appearance != m_appearance)
             return;
-        m_settings.setTempSettings(settings);
+        if (keepingEdits)
+            m_settings.reloadDockSettings(settings);
+        else
+            m_settings.setLoadedSettings(settings);
         m_scrollArea->setEnabled(true);
     });
-    m_content->show();
 }
 
 void Native_MainContent::hideEvent(QHideEvent *event)

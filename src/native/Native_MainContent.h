@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class DockChangeNotice;
 class DockSettings;
 class QLabel;
 class QMessageBox;
@@ -14,7 +15,8 @@ class StyledButton;
 // "Apply Settings", each behind a confirmation, over the tab's page. Every
 // page edits the one model; it is reloaded from the Dock, off the GUI thread,
 // each time the pane comes on screen, so edits that were not applied are
-// dropped then. The pages take no edit until the Dock's values are in, and
+// dropped then, and whenever the Dock's settings change while it is shown,
+// keeping the fields edited since. The pages take no edit until the Dock's values are in, and
 // while a write to the Dock is under way the pane shows it is busy and
 // takes no second Apply or Reset.
 class Native_MainContent : public QWidget {
@@ -40,6 +42,7 @@ private:
     void confirm(const QString &title, const QString &action, void (Native_MainContent::*onConfirm)());
     void applyDockSettings();
     void showWriting(bool writing);
+    void load(bool keepingEdits);
 
     DockSettings &m_settings;
     NativeTab m_selectedTab;
@@ -48,6 +51,7 @@ private:
     StyledButton *m_applyButton;
     QScrollArea *m_scrollArea;
     QWidget *m_content;
-    // Counts appearances, so that a read started for an earlier one is dropped.
+    DockChangeNotice *m_dockChanges;
+    // Counts loads, so that only the answer of the last one asked for is taken.
     int m_appearance = 0;
 };

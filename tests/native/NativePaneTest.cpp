@@ -13,14 +13,18 @@
 #include "native/Native_MainContent.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
+#include "platform/standin/DockSyncRecord.h"
 #include "support/BackgroundWork.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -165,6 +169,42 @@ private slots:
         finishBackgroundWork();
         QVERIFY(!settings.tempSettings().singleApp);
         QCOMPARE(countOf(runner.commands(), readPrefix), 18);
+    }
+
+    // The Dock changed while the pane is shown (in the dock's own settings):
+    // the pane reloads it, keeping what the user edited since, so that Apply
+    // writes the Dock's new value rather than the one shown before.
+    void aChangeInTheDockReloadsThePane()
+    {
+        TemporaryDefaults defaults;
+        const QString store = QString::fromStdString(DockSyncRecord::settingsStoreFile());
+        QVERIFY(QDir().mkpath(QFileInfo(store).absolutePath()));
+        const auto writeStore = [&](const QByteArray &bytes) {
+            QSaveFile file(store);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            QVERIFY(file.commit());
+        };
+        writeStore("before");
+        FakeShellRunner runner;
+        runner.setHandler(fakeDockReads({{"tilesize", "48"}}));
+        DockSettings settings(runner);
+        Native_MainContent pane(settings, NativeTab::magnification);
+        pane.show();
+        finishBackgroundWork();
+        QCOMPARE(settings.tempSettings().dockSize, 48.0);
+        control<ToggleSwitch>(pane.page(), QStringLiteral("Magnification"))->click();
+
+        runner.setHandler(fakeDockReads({{"tilesize", "36"}}));
+        writeStore("after");
+        QTRY_COMPARE(settings.tempSettings().dockSize, 36.0);
+        QVERIFY(settings.tempSettings().magnification);
+
+        pane.applyButton()->click();
+        ::answer(&pane, QStringLiteral("Apply"));
+        finishBackgroundWork();
+        const QString line = runner.commands().last();
+        QVERIFY2(line.contains(u"tilesize -float 36.0;") && line.contains(u"magnification -bool true;"), qPrintable(line));
     }
 
     // Every read and write of the Dock runs off the GUI thread: the window

@@ -15,8 +15,9 @@ std::string configFolder()
     return ToolFiles::homeFolder() + "/.config";
 }
 
-// The file the GSettings backend keeps the user's values in.
-std::string settingsStore()
+} // namespace
+
+std::string DockSyncRecord::settingsStoreFile()
 {
     const char *backend = std::getenv("GSETTINGS_BACKEND");
     const std::string name = backend ? backend : "";
@@ -24,6 +25,8 @@ std::string settingsStore()
         return configFolder() + "/glib-2.0/settings/keyfile";
     return configFolder() + "/dconf/user";
 }
+
+namespace {
 
 std::string fileStamp(const std::string &path)
 {
@@ -95,7 +98,7 @@ bool DockSyncRecord::save(const std::string &file) const
 
 std::string DockSyncRecord::currentStamp(const std::string &dock)
 {
-    std::string stamp = fileStamp(settingsStore()) + fileStamp(configFolder() + "/plank");
+    std::string stamp = fileStamp(settingsStoreFile()) + fileStamp(configFolder() + "/plank");
     if (dock.starts_with("plank:"))
         stamp += fileStamp(configFolder() + "/plank/" + dock.substr(6) + "/launchers");
     return stamp;

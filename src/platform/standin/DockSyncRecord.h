@@ -25,6 +25,9 @@ struct DockSyncRecord {
     static DockSyncRecord load(const std::string &file);
     bool save(const std::string &file) const;
 
+    // The file the desktop's settings (the docks' among them) are stored in:
+    // dconf's database, or GLib's key file where that is the backend.
+    static std::string settingsStoreFile();
     // The stamp of the files the dock's settings live in, as they are now.
     static std::string currentStamp(const std::string &dock);
     bool isCurrent() const { return !stamp.empty() && stamp == currentStamp(dock); }
