@@ -6,10 +6,51 @@
 #include "support/FakeWorkspace.h"
 #include "support/TemporaryDefaults.h"
 
+#include <QDBusConnection>
+#include <QMutex>
 #include <QScopeGuard>
+#include <QThread>
 #include <QTest>
 
 #include "support/TestRegistry.h"
+
+// Plank as its session-bus items interface shows it to other programs: the
+// launchers of its persistent apps, in its order, which Add appends to.
+class FakePlankItems : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "net.launchpad.plank.Items")
+public:
+    QStringList launchers() const
+    {
+        const QMutexLocker locker(&m_mutex);
+        return m_launchers;
+    }
+    void setLaunchers(const QStringList &launchers)
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_launchers = launchers;
+    }
+
+public slots:
+    bool Add(const QString &uri)
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (m_launchers.contains(uri))
+            return false;
+        m_launchers << uri;
+        return true;
+    }
+    bool Remove(const QString &uri)
+    {
+        const QMutexLocker locker(&m_mutex);
+        return m_launchers.removeAll(uri) > 0;
+    }
+    QStringList GetPersistentApplications() const { return launchers(); }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_launchers;
+};
 
 // The com.apple.dock domain kept in step with the desktop's dock by the stand-in
 // `defaults` and `killall Dock`, run through zsh as the program runs them.
@@ -242,6 +283,49 @@ private slots:
             + u' ' + tile(QStringLiteral("b.desktop"), QStringLiteral("Beta")) + QStringLiteral("; killall Dock"));
         QCOMPARE(F::plank("dock-items"), QStringLiteral("['c.dockitem', 'b.dockitem']"));
         QCOMPARE(plankItems(), (QStringList { QStringLiteral("b.dockitem"), QStringLiteral("c.dockitem") }));
+    }
+
+    // While Plank runs, its items change through its bus interface and Plank
+    // writes its files; an order it cannot be told is said in one line, and
+    // the next read takes Plank's.
+    void aRunningPlankIsToldThroughItsBus()
+    {
+        F::pinInPlank({ QStringLiteral("a.desktop") });
+        FakePlankItems plank;
+        plank.setLaunchers({ F::entryUrl(QStringLiteral("a.desktop")) });
+        // Answers from a thread of its own: the test waits on the tools that ask.
+        QThread thread;
+        plank.moveToThread(&thread);
+        thread.start();
+        QDBusConnection bus = m_fixture.bus().connect(QStringLiteral("plank"));
+        QVERIFY(bus.registerObject(QStringLiteral("/net/launchpad/plank/dock1"), &plank, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("net.launchpad.plank")));
+        const auto stop = qScopeGuard([&] {
+            bus.unregisterService(QStringLiteral("net.launchpad.plank"));
+            bus.unregisterObject(QStringLiteral("/net/launchpad/plank/dock1"));
+            thread.quit();
+            thread.wait();
+        });
+        read(QStringLiteral("persistent-apps"));
+
+        const ShellResult pin = F::run(QStringLiteral("defaults write com.apple.dock persistent-apps -array-add ")
+            + tile(QStringLiteral("b.desktop"), QStringLiteral("Beta")) + QStringLiteral("; killall Dock"));
+        QCOMPARE(pin.output, QString());
+        QCOMPARE(plank.launchers(), (QStringList { F::entryUrl(QStringLiteral("a.desktop")), F::entryUrl(QStringLiteral("b.desktop")) }));
+        QCOMPARE(plankItems(), QStringList { QStringLiteral("a.dockitem") });
+
+        const ShellResult reorder = F::run(QStringLiteral("defaults write com.apple.dock persistent-apps -array ")
+            + tile(QStringLiteral("b.desktop"), QStringLiteral("Beta")) + u' ' + tile(QStringLiteral("a.desktop"), QStringLiteral("Alpha"))
+            + QStringLiteral("; killall Dock"));
+        QCOMPARE(reorder.output.count(QStringLiteral("killall:")), 1);
+        QVERIFY2(reorder.output.contains(QStringLiteral("Plank keeps its own order")), qPrintable(reorder.output));
+        const QString tiles = read(QStringLiteral("persistent-apps"));
+        QVERIFY2(tiles.indexOf(QStringLiteral("Alpha")) < tiles.indexOf(QStringLiteral("Beta")), qPrintable(tiles));
+
+        F::run(QStringLiteral("defaults write com.apple.dock persistent-apps -array ")
+            + tile(QStringLiteral("b.desktop"), QStringLiteral("Beta")) + QStringLiteral("; killall Dock"));
+        QCOMPARE(plank.launchers(), QStringList { F::entryUrl(QStringLiteral("b.desktop")) });
+        QCOMPARE(plankItems(), QStringList { QStringLiteral("a.dockitem") });
     }
 
     // Deleting autohide-delay asks for the usual delay: a Plank that waits
