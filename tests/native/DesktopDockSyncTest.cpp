@@ -60,7 +60,8 @@ class DesktopDockSyncTest : public QObject {
     using F = DesktopDockFixture;
     DesktopDockFixture m_fixture;
     QByteArray m_dataDirs = qgetenv("XDG_DATA_DIRS");
-    QByteArray m_busAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    std::optional<QByteArray> m_busAddress = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
+        ? std::optional(qgetenv("DBUS_SESSION_BUS_ADDRESS")) : std::nullopt;
 
     static QString read(const QString &key)
     {
@@ -89,7 +90,10 @@ private slots:
     void cleanupTestCase()
     {
         qputenv("XDG_DATA_DIRS", m_dataDirs);
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+        if (m_busAddress)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", *m_busAddress);
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("GSETTINGS_BACKEND");
     }
 

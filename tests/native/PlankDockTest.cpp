@@ -16,7 +16,8 @@ class PlankDockTest : public QObject {
     using F = DesktopDockFixture;
     DesktopDockFixture m_fixture;
     QByteArray m_dataDirs = qgetenv("XDG_DATA_DIRS");
-    QByteArray m_busAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    std::optional<QByteArray> m_busAddress = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
+        ? std::optional(qgetenv("DBUS_SESSION_BUS_ADDRESS")) : std::nullopt;
     QProcess m_plank;
 
     static QString output(const QString &program, const QStringList &arguments)
@@ -79,7 +80,10 @@ private slots:
         m_plank.terminate();
         m_plank.waitForFinished(20000);
         qputenv("XDG_DATA_DIRS", m_dataDirs);
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+        if (m_busAddress)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", *m_busAddress);
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("GSETTINGS_BACKEND");
     }
 

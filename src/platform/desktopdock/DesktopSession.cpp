@@ -7,7 +7,8 @@ SessionBus::SessionBus()
     // With no session bus to find, GDBus would launch one of its own that
     // outlives the tool: a session without a bus is one where nothing runs.
     const std::string runtimeBus = std::string(g_get_user_runtime_dir()) + "/bus";
-    if (!g_getenv("DBUS_SESSION_BUS_ADDRESS") && !g_file_test(runtimeBus.c_str(), G_FILE_TEST_EXISTS))
+    const char *address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
+    if ((!address || !*address) && !g_file_test(runtimeBus.c_str(), G_FILE_TEST_EXISTS))
         g_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", TRUE);
     if (GDBusConnection *bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr))
         m_connection.reset(bus, g_object_unref);
