@@ -14,14 +14,6 @@ namespace {
 
 const char16_t persistentApps[] = u"persistent-apps";
 
-std::vector<std::string> urlsOf(const std::vector<PinnedApp> &apps)
-{
-    std::vector<std::string> urls;
-    for (const PinnedApp &app : apps)
-        urls.push_back(app.url);
-    return urls;
-}
-
 const plist::Value *member(const plist::Dictionary &map, const std::u16string &key)
 {
     const auto it = map.find(key);
@@ -79,7 +71,7 @@ bool DockSync::take()
     if (!lock)
         return false;
     DockSyncRecord record = DockSyncRecord::load(m_recordFile);
-    DesktopDock *dock = m_dock;
+    DesktopDock *const dock = m_dock;
     if (!dock) {
         record = DockSyncRecord { {}, DockSyncRecord::currentStamp({}), {}, std::nullopt };
         return record.save(m_recordFile);
@@ -103,7 +95,7 @@ bool DockSync::take()
         record.taken.insert_or_assign(key, value);
     }
     if (const std::optional<std::vector<PinnedApp>> apps = dock->pinnedApps()) {
-        const std::vector<std::string> urls = urlsOf(*apps);
+        const std::vector<std::string> urls = DockTiles::urlsOf(*apps);
         if (record.pinnedUrls != urls) {
             const plist::Value *tiles = member(*domain, persistentApps);
             const plist::Array *list = tiles ? tiles->get<plist::Array>() : nullptr;
@@ -124,7 +116,7 @@ bool DockSync::apply()
     const ToolFiles::Lock lock(m_folder);
     if (!lock)
         return false;
-    DesktopDock *dock = m_dock;
+    DesktopDock *const dock = m_dock;
     if (!dock)
         return true;
     dock->recover();
@@ -187,7 +179,7 @@ void DockSync::applyPinnedApps(DesktopDock &dock, DockSyncRecord &record, const 
         if (std::optional<PinnedApp> installed = dock.installedApp(app))
             wanted.push_back(std::move(*installed));
     }
-    if (record.pinnedUrls == urlsOf(wanted))
+    if (record.pinnedUrls == DockTiles::urlsOf(wanted))
         return;
     if (!record.pinnedUrls) {
         m_err << "killall: the Dock's pinned items were never read; they are left as they are\n";
@@ -204,11 +196,11 @@ void DockSync::applyPinnedApps(DesktopDock &dock, DockSyncRecord &record, const 
         if (!current)
             return;
         const std::vector<PinnedApp> pins = DockTiles::mergedPins(*record.pinnedUrls, wanted, *current);
-        if (urlsOf(pins) != urlsOf(*current))
+        if (DockTiles::urlsOf(pins) != DockTiles::urlsOf(*current))
             dock.setPinnedApps(pins, m_err);
     }
     // The domain's list is the one the dock was given; where the dock holds
     // another (apps it kept or placed itself), the next read takes that.
-    record.pinnedUrls = urlsOf(wanted);
+    record.pinnedUrls = DockTiles::urlsOf(wanted);
     record.stamp.clear();
 }

@@ -107,6 +107,8 @@ std::vector<PinnedApp> withPlaced(std::vector<PinnedApp> list, const std::vector
     return list;
 }
 
+} // namespace
+
 std::vector<std::string> urlsOf(const std::vector<PinnedApp> &apps)
 {
     std::vector<std::string> urls;
@@ -114,8 +116,6 @@ std::vector<std::string> urlsOf(const std::vector<PinnedApp> &apps)
         urls.push_back(app.url);
     return urls;
 }
-
-} // namespace
 
 std::vector<PinnedApp> mergedPins(
     const std::vector<std::string> &read, const std::vector<PinnedApp> &wanted, const std::vector<PinnedApp> &current)
@@ -132,30 +132,25 @@ std::vector<PinnedApp> mergedPins(
     }
     // The domain moved apps when those it kept from the read list stand in another order.
     const bool moved = urlsIn(read, both) != urlsIn(wantedUrls, both);
-    std::vector<PinnedApp> result;
-    std::set<std::string> extra;
-    if (moved) {
-        // The domain's order; apps the dock gained since the read follow their neighbours there.
-        for (const PinnedApp &app : wanted) {
-            if (isCurrent.count(app.url) || !wasRead.count(app.url))
-                result.push_back(app);
-        }
-        for (const PinnedApp &app : current) {
-            if (!wasRead.count(app.url) && !isWanted.count(app.url))
+    // Apps in one list's order, and those new on the other side after their neighbours there.
+    const auto combined = [](const std::vector<PinnedApp> &ordered, auto stays, const std::vector<PinnedApp> &others, auto joins) {
+        std::vector<PinnedApp> result;
+        std::copy_if(ordered.begin(), ordered.end(), std::back_inserter(result), [&](const PinnedApp &app) { return stays(app.url); });
+        std::set<std::string> extra;
+        for (const PinnedApp &app : others) {
+            if (joins(app.url))
                 extra.insert(app.url);
         }
-        return withPlaced(std::move(result), current, extra);
+        return withPlaced(std::move(result), others, extra);
+    };
+    if (moved) {
+        // The domain's order, without what the dock dropped since the read.
+        return combined(wanted, [&](const std::string &url) { return isCurrent.count(url) || !wasRead.count(url); }, current,
+            [&](const std::string &url) { return !wasRead.count(url) && !isWanted.count(url); });
     }
-    // The dock's order; apps the domain added follow their neighbours there.
-    for (const PinnedApp &app : current) {
-        if (isWanted.count(app.url) || !wasRead.count(app.url))
-            result.push_back(app);
-    }
-    for (const PinnedApp &app : wanted) {
-        if (!wasRead.count(app.url) && !isCurrent.count(app.url))
-            extra.insert(app.url);
-    }
-    return withPlaced(std::move(result), wanted, extra);
+    // The dock's order, without what the domain dropped since the read.
+    return combined(current, [&](const std::string &url) { return isWanted.count(url) || !wasRead.count(url); }, wanted,
+        [&](const std::string &url) { return !wasRead.count(url) && !isCurrent.count(url); });
 }
 
 } // namespace DockTiles

@@ -29,6 +29,8 @@ std::vector<PinnedApp> apps(const plist::Array &tiles);
 // tiles (spacers) stay where they are.
 plist::Array merged(const plist::Array &tiles, const std::vector<PinnedApp> &apps);
 
+std::vector<std::string> urlsOf(const std::vector<PinnedApp> &apps);
+
 // The pinned list that makes the domain's change since the dock's list was
 // `read` to the dock's `current` list: apps the domain added or removed,
 // and its order where it moved apps, while apps the dock gained or lost
