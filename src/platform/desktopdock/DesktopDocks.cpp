@@ -59,7 +59,8 @@ std::unique_ptr<DesktopDock> chooseDesktopDock(const SessionBus &session)
     const bool plankRuns = !plankBusName.empty();
     const bool shellRuns = session.owns("org.gnome.Shell");
     const bool plank = plankName && (plankConfigured() || plankRuns);
-    const bool dash = GSettingsValues::hasSchema("org.gnome.shell.extensions.dash-to-dock") && (dashToDockEnabled() || shellRuns);
+    const bool dash = GSettingsValues::hasSchema("org.gnome.shell.extensions.dash-to-dock")
+        && GSettingsValues::hasSchema("org.gnome.shell") && (dashToDockEnabled() || shellRuns);
     if (dash && (!plank || (shellRuns && !plankRuns)))
         return std::make_unique<DashToDock>();
     if (plank)
