@@ -78,6 +78,23 @@ const DockKeyMapping *mapping(DockKind dock, const QString &key)
     return nullptr;
 }
 
+// Apps named by one letter each: "bca" is [b, c, a].
+std::vector<PinnedApp> appsOf(const QString &letters)
+{
+    std::vector<PinnedApp> apps;
+    for (const QChar letter : letters)
+        apps.push_back({ QString(letter).toStdString(), {}, "file:///" + QString(letter).toStdString() });
+    return apps;
+}
+
+QString lettersOf(const std::vector<PinnedApp> &apps)
+{
+    QString letters;
+    for (const PinnedApp &app : apps)
+        letters += QString::fromStdString(app.desktopId);
+    return letters;
+}
+
 } // namespace
 
 // The one table that converts the domain's keys to the desktop docks' settings and back.
@@ -217,6 +234,60 @@ private slots:
         const plist::Array emptied = DockTiles::merged(tiles, {});
         QCOMPARE(emptied.size(), std::size_t(1));
         QVERIFY(sameDomainValue(emptied[0], spacer));
+    }
+
+    // The domain's change since the read laid over the dock's own since then.
+    void pinnedListsMerge_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("merged");
+        QTest::newRow("nothing changed") << "abc" << "abc" << "abc" << "abc";
+        QTest::newRow("domain adds after its neighbour") << "abc" << "abxc" << "abc" << "abxc";
+        QTest::newRow("domain removes") << "abc" << "ac" << "abc" << "ac";
+        QTest::newRow("domain moves") << "abc" << "cab" << "abc" << "cab";
+        QTest::newRow("dock moved, domain adds") << "ab" << "abc" << "ba" << "bca";
+        QTest::newRow("dock added, domain moves") << "abc" << "cba" << "abyc" << "cbya";
+        QTest::newRow("dock removed what the domain keeps") << "abc" << "abcx" << "ac" << "acx";
+        QTest::newRow("dock removed what the domain moves") << "abc" << "cba" << "ac" << "ca";
+        QTest::newRow("domain empties, dock gained one") << "ab" << "" << "aby" << "y";
+        QTest::newRow("stale read, dock already holds it") << "ab" << "abc" << "abc" << "abc";
+    }
+
+    void pinnedListsMerge()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, wanted);
+        QFETCH(QString, current);
+        QFETCH(QString, merged);
+        QCOMPARE(lettersOf(DockTiles::mergedPins(DockTiles::urlsOf(appsOf(read)), appsOf(wanted), appsOf(current))), merged);
+    }
+
+    // Items no application stands for keep their places among the apps.
+    void slotsKeepOtherItemsInPlace_data()
+    {
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QString>("apps");
+        QTest::addColumn<QString>("slotted");
+        // Upper case is an item that is no application (a folder, a docklet).
+        QTest::newRow("moved, one gone, one new") << "aFCdeT" << "eaX" << "eFCaXT";
+        QTest::newRow("all apps gone") << "aFbT" << "" << "FT";
+        QTest::newRow("no apps before") << "FT" << "ab" << "abFT";
+    }
+
+    void slotsKeepOtherItemsInPlace()
+    {
+        QFETCH(QString, items);
+        QFETCH(QString, apps);
+        QFETCH(QString, slotted);
+        std::vector<QChar> list(items.begin(), items.end());
+        std::vector<PinnedApp> pins;
+        for (const QChar letter : apps)
+            pins.push_back({ QString(letter).toStdString(), {}, {} });
+        const std::vector<QChar> result = DockTiles::slotted(list, [](QChar item) { return item.isLower() || item == u'X'; }, pins,
+            [](const PinnedApp &app) { return QString::fromStdString(app.desktopId).front(); });
+        QCOMPARE(QString(result.data(), qsizetype(result.size())), slotted);
     }
 };
 

@@ -15,19 +15,6 @@ std::string configFolder()
     return ToolFiles::homeFolder() + "/.config";
 }
 
-} // namespace
-
-std::string DockSyncRecord::settingsStoreFile()
-{
-    const char *backend = std::getenv("GSETTINGS_BACKEND");
-    const std::string name = backend ? backend : "";
-    if (name == "keyfile")
-        return configFolder() + "/glib-2.0/settings/keyfile";
-    return configFolder() + "/dconf/user";
-}
-
-namespace {
-
 std::string fileStamp(const std::string &path)
 {
     struct stat status;
@@ -55,6 +42,15 @@ std::string text(const plist::Dictionary &map, const char16_t *key)
 std::string DockSyncRecord::file()
 {
     return ToolFiles::homeFolder() + "/Library/Caches/com.apple.dock.sync.plist";
+}
+
+std::string DockSyncRecord::settingsStoreFile()
+{
+    const char *backend = std::getenv("GSETTINGS_BACKEND");
+    const std::string name = backend ? backend : "";
+    if (name == "keyfile")
+        return configFolder() + "/glib-2.0/settings/keyfile";
+    return configFolder() + "/dconf/user";
 }
 
 DockSyncRecord DockSyncRecord::load(const std::string &file)
