@@ -129,6 +129,8 @@ private slots:
             addRow(form, "the 32-bit limit", date(-2147483648.0));
             addRow(form, "text that needs escaping", { plist::Value { u"a & <b> ]]> \t\n"s },
                                                          QVariant(QStringLiteral("a & <b> ]]> \t\n")) });
+            addRow(form, "carriage returns", { plist::Value { plist::Dictionary { { u"a\r\nb\r"s, { u"\rc\r\n"s } } } },
+                                                 QVariant(QVariantMap { { "a\r\nb\r", QStringLiteral("\rc\r\n") } }) });
             addRow(form, "negative zero", { plist::Value { -0.0 }, QVariant(-0.0) });
             addRow(form, "infinity", { plist::Value { std::numeric_limits<double>::infinity() },
                                          QVariant(std::numeric_limits<double>::infinity()) });
@@ -183,12 +185,24 @@ private slots:
                                               << QVariant(std::numeric_limits<qint64>::min());
         QTest::newRow("an integer past the signed range")
             << QByteArray("<integer>18446744073709551615</integer>") << QVariant(std::numeric_limits<quint64>::max());
+        QTest::newRow("a hexadecimal integer") << QByteArray("<integer>0x10</integer>") << QVariant(qint64(16));
+        QTest::newRow("a hexadecimal integer in capitals")
+            << QByteArray("<integer> 0X1f </integer>") << QVariant(qint64(31));
+        QTest::newRow("a negative hexadecimal integer") << QByteArray("<integer>-0x10</integer>") << QVariant(qint64(-16));
+        QTest::newRow("a hexadecimal integer past the signed range")
+            << QByteArray("<integer>0xffffffffffffffff</integer>") << QVariant(std::numeric_limits<quint64>::max());
+        QTest::newRow("leading zeros are decimal") << QByteArray("<integer>010</integer>") << QVariant(qint64(10));
         QTest::newRow("a real with an exponent") << QByteArray("<real>-0.5e3</real>") << QVariant(-500.0);
         QTest::newRow("a whole real") << QByteArray("<real>3</real>") << QVariant(3.0);
         QTest::newRow("a real without a leading digit") << QByteArray("<real>.5</real>") << QVariant(0.5);
         QTest::newRow("negative zero") << QByteArray("<real>-0</real>") << QVariant(-0.0);
         QTest::newRow("not a number") << QByteArray("<real>NaN</real>")
                                       << QVariant(std::numeric_limits<double>::quiet_NaN());
+        QTest::newRow("a real past the range") << QByteArray("<real>1e400</real>")
+                                               << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("a negative real past the range")
+            << QByteArray("<real>-1e400</real>") << QVariant(-std::numeric_limits<double>::infinity());
+        QTest::newRow("a real below the smallest") << QByteArray("<real>1e-400</real>") << QVariant(0.0);
         QTest::newRow("minus infinity") << QByteArray("<real>-infinity</real>")
                                         << QVariant(-std::numeric_limits<double>::infinity());
         QTest::newRow("a date in 1900") << QByteArray("<date>1900-01-01T00:00:00Z</date>") << date(-3187296000.0);
@@ -213,6 +227,12 @@ private slots:
             << QVariant(QVariantMap { { "a", QVariantList { QVariantMap(), QVariantMap { { "t", "x" } } } } });
         QTest::newRow("an empty string, then a full one")
             << QByteArray("<array><string/><string>x</string></array>") << QVariant(QVariantList { "", "x" });
+        QTest::newRow("a key twice has its last value")
+            << QByteArray("<dict><key>a</key><integer>1</integer><key>b</key><true/><key>a</key><integer>2</integer>"
+                          "</dict>")
+            << QVariant(QVariantMap { { "a", qint64(2) }, { "b", true } });
+        QTest::newRow("a carriage return by reference")
+            << QByteArray("<string>a&#13;b&#xD;</string>") << QVariant(QStringLiteral("a\rb\r"));
         QTest::newRow("an empty key, then a full one")
             << QByteArray("<dict><key/><true/><key>b</key><false/></dict>")
             << QVariant(QVariantMap { { "", true }, { "b", false } });
@@ -243,10 +263,12 @@ private slots:
         QTest::newRow("a boolean with content") << plist("<true> </true>");
         QTest::newRow("an integer past 64 bits") << plist("<integer>18446744073709551616</integer>");
         QTest::newRow("an integer below 64 bits") << plist("<integer>-9223372036854775809</integer>");
-        QTest::newRow("a hexadecimal integer") << plist("<integer>0x10</integer>");
+        QTest::newRow("a hexadecimal prefix alone") << plist("<integer>0x</integer>");
+        QTest::newRow("a hexadecimal integer with a wrong digit") << plist("<integer>0x1g</integer>");
+        QTest::newRow("a hexadecimal integer with its sign inside") << plist("<integer>0x-1</integer>");
+        QTest::newRow("a hexadecimal integer past 64 bits") << plist("<integer>0x10000000000000000</integer>");
         QTest::newRow("two integers") << plist("<integer>1 2</integer>");
         QTest::newRow("no integer") << plist("<integer/>");
-        QTest::newRow("a real past the range") << plist("<real>1e400</real>");
         QTest::newRow("a real with a word after it") << plist("<real>1e5 x</real>");
         QTest::newRow("a hexadecimal real") << plist("<real>0x1p3</real>");
         QTest::newRow("a date without its zone") << plist("<date>2001-01-01T00:00:00</date>");
@@ -320,11 +342,6 @@ private slots:
         QTest::newRow("ASCII key that is not ASCII")
             << binary({ plist::Dictionary { { u"kX", { std::int64_t(1) } }, { u"kY", { std::int64_t(2) } } } }).replace("kX", "k\xff").replace("kY", "k\xfe")
             << QStringLiteral("ASCII");
-        QTest::newRow("a key twice") << binary({ plist::Dictionary { { u"ka", { std::int64_t(1) } }, { u"kb", { std::int64_t(2) } } } }).replace("kb", "ka")
-                                     << QStringLiteral("twice");
-        QTest::newRow("xml key twice") << QByteArray(
-            "<plist version=\"1.0\"><dict><key>a</key><true/><key>a</key><true/></dict></plist>")
-                                       << QStringLiteral("twice");
         QTest::newRow("an array holding itself")
             << binaryList({ QByteArray("\xa1\x00", 2) }) << QStringLiteral("itself");
         QList<QByteArray> doubling { "\xa0" };
@@ -356,6 +373,44 @@ private slots:
         QVERIFY2(error.contains(reason), qPrintable(error));
     }
 
+    // What the program finds in a binary file where the common readers agree
+    // on what its odd parts mean.
+    void binaryReadsAs_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QVariant>("expected");
+        const QByteArray one("\x10\x01", 2);
+        const QByteArray two("\x10\x02", 2);
+        QTest::newRow("a key twice has its last value")
+            << binaryList({ QByteArray("\xd3\x01\x02\x03\x04\x05\x06"), "\x51k", "\x51j", "\x51k", one, "\x09", two })
+            << QVariant(QVariantMap { { "j", true }, { "k", qint64(2) } });
+        // Python's plistlib and the platform's reader take the 16 bytes as one
+        // signed number; plistutil reads only the lower half (2^64 as 0).
+        QTest::newRow("sixteen bytes with every bit set")
+            << binaryList({ QByteArray("\x14") + QByteArray(16, '\xff') }) << QVariant(qint64(-1));
+        QTest::newRow("sixteen bytes of an unsigned number")
+            << binaryList({ QByteArray("\x14") + QByteArray(8, '\0') + QByteArray(8, '\xff') })
+            << QVariant(std::numeric_limits<quint64>::max());
+    }
+
+    void binaryReadsAs()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QVariant, expected);
+        QString error;
+        const std::optional<QVariant> read = PropertyList::fromData(data, &error);
+        QVERIFY2(read, qPrintable(error));
+        compareExactly(*read, expected);
+    }
+
+    // A carriage return is written as a reference, as the platform writes it,
+    // so that a reader does not take it for a line end.
+    void xmlWritesACarriageReturnAsAReference()
+    {
+        const QByteArray data = written(plist::Value { u"a\rb"s }, PlistForm::Xml);
+        QVERIFY2(data.contains("<string>a&#13;b</string>"), data.constData());
+    }
+
     void whatCannotBeWrittenExactlyIsRefused_data()
     {
         QTest::addColumn<PlistForm>("form");
@@ -372,7 +427,6 @@ private slots:
         const auto xml = [](const char *name, const plist::Value &value) {
             QTest::addRow("xml: %s", name) << PlistForm::Xml << value;
         };
-        xml("a carriage return", { u"a\rb"s });
         xml("a control character", { u"a\u0001b"s });
         xml("a surrogate alone", { plist::String { u'a', char16_t(0xd800), u'b' } });
         xml("a surrogate alone at the end", { plist::String { u'a', char16_t(0xd800) } });

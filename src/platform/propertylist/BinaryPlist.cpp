@@ -293,8 +293,6 @@ private:
             const String *name = key->get<String>();
             if (!name)
                 return fail("a key that is not a string");
-            if (map.contains(*name))
-                return fail("the key \"" + toUtf8(*name) + "\" twice");
             const std::uint64_t item = refs->at(*count + i);
             const std::shared_ptr<const Value> value = object(item, depth + 1);
             if (!value)
@@ -302,7 +300,8 @@ private:
             size += 1 + m_done.at(item).treeSize;
             if (size > maximumTreeSize)
                 return fail("too many values");
-            map.emplace(*name, *value);
+            // A key given twice has its last value, as Python's plistlib reads it.
+            map.insert_or_assign(*name, *value);
         }
         m_treeSize = size;
         return Value { std::move(map) };

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <locale.h>
+#include <stdlib.h>
 
 namespace plist::xml {
 
@@ -528,26 +530,30 @@ private:
             const String key = toUtf16(*content);
             if (key.find(u'\0') != String::npos)
                 return fail("a string or key holding a NUL character");
-            if (map.contains(key))
-                return fail("the key \"" + *content + "\" twice");
             Tag valueTag;
             if (!nextStartTag(valueTag, tag.name))
                 return fail("a key without its value");
             std::optional<Value> value = element(valueTag, depth + 1);
             if (!value)
                 return std::nullopt;
-            map.emplace(key, *std::move(value));
+            // A key given twice has its last value, as the platform's reader and Python's plistlib read it.
+            map.insert_or_assign(key, *std::move(value));
         }
         return m_error.empty() ? std::optional(Value { std::move(map) }) : std::nullopt;
     }
 
+    // Decimal, or hexadecimal after "0x" as the platform's reader, plistutil and Python's plistlib take it.
     std::optional<Value> integer(std::string_view text)
     {
         const bool negative = text.starts_with('-');
         if (text.starts_with('+') || negative)
             text.remove_prefix(1);
+        const bool hexadecimal = text.starts_with("0x") || text.starts_with("0X");
+        if (hexadecimal)
+            text.remove_prefix(2);
         std::uint64_t magnitude = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+        const auto [end, error]
+            = std::from_chars(text.data(), text.data() + text.size(), magnitude, hexadecimal ? 16 : 10);
         if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
             constexpr std::uint64_t signedLimit = std::uint64_t(std::numeric_limits<std::int64_t>::max());
             if (!negative && magnitude > signedLimit)
@@ -573,10 +579,22 @@ private:
             text.remove_prefix(1);
         double value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || text.starts_with('+') || error != std::errc() || end != text.data() + text.size()
-            || !std::isfinite(value))
+        if (text.empty() || text.starts_with('+') || end != text.data() + text.size()
+            || (error != std::errc() && error != std::errc::result_out_of_range))
             return fail("a real number that cannot be read");
+        // Past the range of a double, a number reads as the common readers' strtod and
+        // float() read it: an infinity, or zero below the smallest.
+        if (error == std::errc::result_out_of_range)
+            return Value { outOfRange(text) };
         return Value { value };
+    }
+
+    // The double strtod gives for a number `from_chars` found out of range, in the "C" locale.
+    static double outOfRange(std::string_view text)
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        const std::string word(text);
+        return strtod_l(word.c_str(), nullptr, c);
     }
 
     std::optional<Value> date(const std::string &text)
@@ -629,13 +647,14 @@ private:
     std::size_t m_treeSize = 0;
 };
 
-// Text XML gives back unchanged: no control character but tab and line feed
-// (a carriage return would come back as a line feed), no unpaired surrogate.
+// Text XML gives back unchanged: no control character but tab, line feed and
+// carriage return, the last as a reference (as it stands, it would come back
+// as a line feed), no unpaired surrogate.
 std::optional<std::string> xmlText(const String &text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0xfffe || c == 0xffff)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xfffe || c == 0xffff)
             return std::nullopt;
         if (c >= 0xd800 && c <= 0xdbff) {
             if (i + 1 == text.size() || text[i + 1] < 0xdc00 || text[i + 1] > 0xdfff)
@@ -653,6 +672,8 @@ std::optional<std::string> xmlText(const String &text)
             escaped += "&lt;";
         else if (c == '>')
             escaped += "&gt;";
+        else if (c == '\r')
+            escaped += "&#13;";
         else
             escaped += c;
     }
