@@ -4,6 +4,7 @@
 #include "custom_contents/ComponentToggleButton.h"
 #include "custom_contents/FolderSettings.h"
 #include "kit/controls/Divider.h"
+#include "platform/settings/KeyNotifier.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>
@@ -147,10 +148,9 @@ private slots:
         ContentFixture f;
         f.included.addIncludedApp(QStringLiteral("Mail"), QString(), QString());
         Sheet sheet(f, 1);
-        QSignalSpy changes(&f.defaults, &UserDefaults::changed);
+        QSignalSpy changes(f.defaults.notifier(QStringLiteral("includedApps")), &KeyNotifier::changed);
         sheet.view->toggleButton()->click();
-        for (const QList<QVariant> &change : std::as_const(changes))
-            QVERIFY(change.constFirst().toString() != QStringLiteral("includedApps"));
+        QCOMPARE(changes.count(), 0);
         QCOMPARE(f.pinnedNames(), QStringList{"Mail"});
     }
 

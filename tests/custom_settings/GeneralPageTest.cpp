@@ -11,6 +11,7 @@
 #include "native/FakeDock.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeScreens.h"
+#include "support/KeyChanges.h"
 #include "support/TestRegistry.h"
 
 #include <QSignalSpy>
@@ -206,11 +207,12 @@ private slots:
         QCOMPARE(fixture.defaults.stringValue(Keys::customDockAppAlignment.key(), {}), QStringLiteral("End"));
         fixture.defaults.setValue(Keys::customDockFullWidth.key(), true);
 
-        QSignalSpy changes(&fixture.defaults, &UserDefaults::changed);
+        const KeyChanges changes(fixture.defaults,
+            { Keys::customDockFullWidth.key(), Keys::customDockTimeAlignment.key(), Keys::customDockAppAlignment.key() });
         fullWidth->click();
-        QCOMPARE(changes.size(), 3);
-        QCOMPARE(changes.at(1).first().toString(), Keys::customDockTimeAlignment.key());
-        QCOMPARE(changes.at(2).first().toString(), Keys::customDockAppAlignment.key());
+        QCOMPARE(changes.keys(),
+            (QStringList { Keys::customDockFullWidth.key(), Keys::customDockTimeAlignment.key(),
+                Keys::customDockAppAlignment.key() }));
         QCOMPARE(fixture.defaults.stringValue(Keys::customDockTimeAlignment.key(), {}), QStringLiteral("Center"));
         fullWidth->click();
         QCOMPARE(fixture.defaults.stringValue(Keys::customDockAppAlignment.key(), {}), QStringLiteral("Center"));

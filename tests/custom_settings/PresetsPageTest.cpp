@@ -11,6 +11,7 @@
 #include "native/DockSettings.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeScreens.h"
+#include "support/KeyChanges.h"
 #include "support/FakeWorkspace.h"
 #include "support/TestRegistry.h"
 
@@ -204,11 +205,14 @@ private slots:
         QStringList posted;
         const auto connection = QObject::connect(&Platform::notificationCenter(), &NotificationCenter::posted,
             [&](const QString &name) { posted.append(name); });
-        QSignalSpy changes(&fixture.defaults, &UserDefaults::changed);
+        QStringList keys { QStringLiteral("CustomDock") };
+        for (const Row &row : valueTable())
+            keys.append(QString::fromLatin1(row.key));
+        const KeyChanges changes(fixture.defaults, keys);
         PresetCard *clicked = card(page, title);
         clicked->click();
 
-        QCOMPARE(changes.first().first().toString(), QStringLiteral("CustomDock"));
+        QCOMPARE(changes.keys().first(), QStringLiteral("CustomDock"));
         int count = 0;
         for (const Row &row : valueTable()) {
             const QString key = QString::fromLatin1(row.key);

@@ -1,5 +1,6 @@
 #include "items/CustomDockPresets.h"
 #include "items/SettingsKeys.h"
+#include "support/KeyChanges.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -58,11 +59,14 @@ private slots:
         TemporaryDefaults defaults;
         defaults.setValue(QStringLiteral("CustomDockIconHoverBackdropShape"), QStringLiteral("square"));
         defaults.setValue(QStringLiteral("CustomDockTrashSize"), 0.7);
-        QSignalSpy changes(&defaults, &UserDefaults::changed);
+        QStringList keys;
+        for (const auto &[key, value] : preset(title).values)
+            keys.append(key);
+        const KeyChanges changes(defaults, keys);
         applyCustomDockPreset(preset(title), defaults);
 
         QCOMPARE(preset(title).values.size(), count);
-        QCOMPARE(changes.constFirst().constFirst().toString(), QStringLiteral("CustomDock"));
+        QCOMPARE(changes.keys().constFirst(), QStringLiteral("CustomDock"));
         QCOMPARE(Setting<bool>(Keys::customDock)(), true);
         QCOMPARE(Setting<QString>(Keys::customDockIconHoverAnimation)(), hoverAnimation);
         QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape)(),

@@ -40,7 +40,6 @@ private slots:
         defaults.sync();
         QSignalSpy size(defaults.notifier(QStringLiteral("CustomDockIconSize")), &KeyNotifier::changed);
         QSignalSpy offset(defaults.notifier(QStringLiteral("CustomDockOffset")), &KeyNotifier::changed);
-        QSignalSpy any(&defaults, &UserDefaults::changed);
 
         QFile file(path + QStringLiteral(".new"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -49,8 +48,7 @@ private slots:
         QVERIFY(QFile::remove(path));
         QVERIFY(file.rename(path));
 
-        QTRY_COMPARE_WITH_TIMEOUT(any.count(), 1, 20000);
-        QCOMPARE(offset.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(offset.count(), 1, 20000);
         QCOMPARE(size.count(), 0);
     }
 };

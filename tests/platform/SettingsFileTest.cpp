@@ -44,7 +44,6 @@ private slots:
         QTest::newRow("@Invalid") << QByteArray("gone=@Invalid()") << "gone";
         QTest::newRow("hand-edited JSON") << QByteArray(R"(folders=[{"id":"1","name":"Work"}])") << "folders";
         QTest::newRow("a list of texts") << QByteArray("list=one, two") << "list";
-        QTest::newRow("bytes that are not UTF-8") << QByteArray("bytes=caf\xe9") << "bytes";
         QTest::newRow("a value going on to the next line") << QByteArray("long=first \\\n  second") << "long";
         QTest::newRow("comment and blank line") << QByteArray("; a note\n\n# another") << "";
         QTest::newRow("another section") << QByteArray("[Other]\nCustomDockIconSize=99\n") << "";
@@ -111,9 +110,8 @@ private slots:
             QCOMPARE(defaults.stringValue(QStringLiteral("big"), QString()), QString());
             defaults.setValue(QStringLiteral("CustomDock"), false);
         }
-        UserDefaults(path).keys();
         QCOMPARE(output.lines(),
-            QStringList { QStringLiteral("Kept the oversized big value in the settings file without loading it") });
+            QStringList { QStringLiteral("Skipped line 2 of %1: a value over 1 MB, kept without loading it").arg(path) });
         QVERIFY(readFile(path).startsWith("[General]\n" + huge + '\n'));
     }
 
@@ -144,6 +142,18 @@ private slots:
         QTest::newRow("Windows line ends, a key added")
             << QByteArray("[General]\r\nFinishedSetup=true\r\n") << "A" << ""
             << QByteArray("[General]\r\nFinishedSetup=true\r\nA=set\r\n") << true;
+        QTest::newRow("old Mac line ends, a key added")
+            << QByteArray("[General]\rFinishedSetup=true\rA=old\r") << "B" << ""
+            << QByteArray("[General]\rFinishedSetup=true\rA=old\rB=set\r") << true;
+        QTest::newRow("the part's name in lower case, a key added")
+            << QByteArray("[general]\nFinishedSetup=true\n[Other]\nC=3\n") << "B" << ""
+            << QByteArray("[general]\nFinishedSetup=true\nB=set\n[Other]\nC=3\n") << true;
+        QTest::newRow("the part's name among spaces, a key changed")
+            << QByteArray("[ General ]\nA=old\nFinishedSetup=true") << "A" << ""
+            << QByteArray("[ General ]\nA=set\nFinishedSetup=true") << true;
+        QTest::newRow("no line break at the end, a key added")
+            << QByteArray("[General]\nFinishedSetup=true") << "B" << ""
+            << QByteArray("[General]\nFinishedSetup=true\nB=set\n") << true;
     }
 
     void oddButValidFilesReadAndSaveAsMeant()
@@ -187,6 +197,95 @@ private slots:
         defaults.sync();
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readFile(target), QByteArray("[General]\nA=2\n"));
+    }
+
+    // Hand edits read as QSettings' INI form of the earlier releases read
+    // them, and the file stays as it was but for the key the program sets.
+    void handEditsReadAsTheIniFormRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("the part's name in lower case") << QByteArray("[general]\nA=1\n");
+        QTest::newRow("the part's name among spaces") << QByteArray("[ General ]\nA=1\n");
+        QTest::newRow("the part's name in capitals, text after it") << QByteArray("[GENERAL] mine\nA=1\n");
+        QTest::newRow("the part's name with no bracket") << QByteArray("[General\nA=1\n");
+        QTest::newRow("parts of other names between") << QByteArray("A=1\n[Other]\nB=2\n[general]\nC=3\n");
+        QTest::newRow("old Mac line ends") << QByteArray("[General]\rA=1\rB=two words\r");
+        QTest::newRow("line ends of every kind") << QByteArray("[General]\r\nA=1\n\rB=2\n\rC=3");
+        QTest::newRow("Latin-1 at the end") << QByteArray("[General]\nA=caf\xe9\n");
+        QTest::newRow("Latin-1 before blanks") << QByteArray("[General]\nA=caf\xe9 \n");
+        QTest::newRow("Latin-1 in quotes") << QByteArray("[General]\nA=\"caf\xe9\"\n");
+        QTest::newRow("bytes that are never UTF-8") << QByteArray("[General]\nA=\xff\xfeok\n");
+        QTest::newRow("a sequence cut by an escape") << QByteArray("[General]\nA=a\xc3\\tb\n");
+        QTest::newRow("a \\u escape") << QByteArray("[General]\nA=caf\\u00e9\n");
+        QTest::newRow("escapes of no meaning") << QByteArray("[General]\nA=x\\qy\nB=p\\xzz\nC=end\\x\n");
+        QTest::newRow("an escaped blank at the end") << QByteArray("[General]\nA=a\\x20 \t\n");
+    }
+
+    void handEditsReadAsTheIniFormRead()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        writeFile(path, file);
+        const QString iniPath = dir.filePath(QStringLiteral("earlier.ini"));
+        QVERIFY(QFile::copy(path, iniPath));
+        QSettings earlier(iniPath, QSettings::IniFormat);
+        const QStringList keys = earlier.childKeys();
+        QVERIFY(!keys.isEmpty());
+
+        CapturedOutput output;
+        UserDefaults defaults(path);
+        for (const QString &key : keys) {
+            QVERIFY2(defaults.contains(key), qPrintable(key));
+            QCOMPARE(defaults.value(key), earlier.value(key));
+        }
+        QCOMPARE(output.lines(), QStringList());
+        defaults.setValue(QStringLiteral("New"), QStringLiteral("set"));
+        defaults.sync();
+        const QByteArray saved = readFile(path);
+        QVERIFY2(saved.startsWith(file), saved.constData());
+        QCOMPARE(UserDefaults(path).stringValue(QStringLiteral("New"), {}), QStringLiteral("set"));
+    }
+
+    // Each line of the file that is no setting the program reads is named
+    // once, with its number and why, as the file is read; a line another
+    // program adds later is named when it comes.
+    void skippedLinesAreNamed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        writeFile(path,
+            "; settings\n[General]\nCustomDock=true\nnot a setting\n= lost\ngroup\\Key=1\n"
+            "region=@Variant(\\0\\0\\0H)\nlist=one, two\nnote=a;b\nquoted=a\"b\"\nlong=first \\\n"
+            "wide=\\x12345\n[Other]\nnot a setting either\n");
+        const QString skipped = QStringLiteral("Skipped line %1 of ") + path + QStringLiteral(": %2");
+        CapturedOutput output;
+        UserDefaults defaults(path);
+        const QStringList first {
+            skipped.arg(4).arg(QStringLiteral("no \"=\" after a key")),
+            skipped.arg(5).arg(QStringLiteral("no key before \"=\"")),
+            skipped.arg(6).arg(QStringLiteral("a key inside a group")),
+            skipped.arg(7).arg(QStringLiteral("a typed value the program does not read")),
+            skipped.arg(8).arg(QStringLiteral("a list of values")),
+            skipped.arg(9).arg(QStringLiteral("a \";\" outside quotes")),
+            skipped.arg(10).arg(QStringLiteral("a quote inside the value")),
+            skipped.arg(11).arg(QStringLiteral("a value that goes on past the line's end")),
+            skipped.arg(12).arg(QStringLiteral("an escape past U+FFFF")),
+        };
+        QCOMPARE(output.lines(), first);
+
+        defaults.setValue(QStringLiteral("CustomDock"), false);
+        defaults.sync();
+        QCOMPARE(output.lines(), first);
+
+        QByteArray text = readFile(path);
+        text.replace("[Other]", "broken=\"\n[Other]");
+        const QString edited = dir.filePath(QStringLiteral("edited"));
+        writeFile(edited, text);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(edited, path));
+        QTRY_COMPARE_WITH_TIMEOUT(output.lines().size(), first.size() + 1, 20000);
+        QCOMPARE(output.lines().last(), skipped.arg(13).arg(QStringLiteral("a quote inside the value")));
     }
 
     // Files written so far by QSettings' own INI form read as they always did,

@@ -1,6 +1,7 @@
 #include "platform/settings/Setting.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeScheduler.h"
+#include "support/KeyChanges.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -74,19 +75,6 @@ bool setMode(const QString &path, mode_t mode)
 class UserDefaultsTest : public QObject {
     Q_OBJECT
 private slots:
-    void changedFiresOnlyOnRealChange()
-    {
-        TemporaryDefaults defaults;
-        QSignalSpy spy(&defaults, &UserDefaults::changed);
-        defaults.setValue(QStringLiteral("A"), 1.5);
-        defaults.setValue(QStringLiteral("A"), 1.5);
-        defaults.setValue(QStringLiteral("A"), 2.0);
-        defaults.remove(QStringLiteral("A"));
-        defaults.remove(QStringLiteral("A"));
-        QCOMPARE(spy.count(), 3);
-        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("A"));
-    }
-
     // Typed reads come from memory after the first, yet follow every write,
     // whichever spelling of the key it used, and what a sync brings in.
     void typedReadsFollowEveryChange()
@@ -135,7 +123,7 @@ private slots:
         QCOMPARE(defaults.intValue(QStringLiteral("Count"), 0), 3);
 
         // A stored "true" read back from the file is the same value as true.
-        QSignalSpy spy(&defaults, &UserDefaults::changed);
+        QSignalSpy spy(defaults.notifier(QStringLiteral("Flag")), &KeyNotifier::changed);
         defaults.setValue(QStringLiteral("Flag"), true);
         QCOMPARE(spy.count(), 0);
     }
@@ -205,7 +193,9 @@ private slots:
         defaults.setValue(QStringLiteral("CustomDockIconSize"), 40.0);
         defaults.setValue(QStringLiteral("CustomDockPosition"), QStringLiteral("Left"));
         defaults.sync();
-        QSignalSpy spy(&defaults, &UserDefaults::changed);
+        const KeyChanges changes(defaults,
+            { QStringLiteral("CustomDockIconSize"), QStringLiteral("CustomDockPosition"),
+                QStringLiteral("CustomDockOffset") });
 
         QFile file(path + QStringLiteral(".new"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -214,8 +204,8 @@ private slots:
         QVERIFY(QFile::remove(path));
         QVERIFY(file.rename(path));
 
-        QTRY_COMPARE(spy.count(), 2);
-        QStringList keys { spy.at(0).at(0).toString(), spy.at(1).at(0).toString() };
+        QTRY_COMPARE(changes.keys().size(), 2);
+        QStringList keys = changes.keys();
         keys.sort();
         QCOMPARE(keys, (QStringList { QStringLiteral("CustomDockIconSize"), QStringLiteral("CustomDockOffset") }));
         QCOMPARE(defaults.doubleValue(QStringLiteral("CustomDockIconSize"), 0), 64.0);
@@ -225,8 +215,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[General]\nCustomDockIconSize=64\nCustomDockOffset=10\n");
         file.close();
-        QTRY_COMPARE(spy.count(), 3);
-        QCOMPARE(spy.at(2).at(0).toString(), QStringLiteral("CustomDockPosition"));
+        QTRY_COMPARE(changes.keys().size(), 3);
+        QCOMPARE(changes.keys().at(2), QStringLiteral("CustomDockPosition"));
         QVERIFY(!defaults.contains(QStringLiteral("CustomDockPosition")));
     }
 
@@ -254,7 +244,7 @@ private slots:
         script.write(before);
         script.close();
         UserDefaults defaults(path, scheduler);
-        QSignalSpy spy(&defaults, &UserDefaults::changed);
+        const KeyChanges changes(defaults, { QStringLiteral("CustomDock"), QStringLiteral("Foreign") });
 
         const qsizetype half = after.indexOf("Foreign");
         QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -267,7 +257,7 @@ private slots:
             QCoreApplication::processEvents();
         }
         QCOMPARE(defaults.stringValue(QStringLiteral("Foreign"), {}), QStringLiteral("1"));
-        QCOMPARE(spy.count(), userChange ? 1 : 0);
+        QCOMPARE(changes.keys().size(), userChange ? 1 : 0);
 
         script.write(after.sliced(half));
         script.close();
@@ -622,10 +612,10 @@ private slots:
         CapturedOutput output;
         {
             UserDefaults defaults(path);
-            QSignalSpy spy(&defaults, &UserDefaults::changed);
+            const KeyChanges changes(defaults, { QStringLiteral("CustomDockPosition"), QStringLiteral("New") });
             QVERIFY(!defaults.setValue(QStringLiteral("CustomDockPosition"), value));
             QVERIFY(!defaults.setValue(QStringLiteral("New"), value));
-            QCOMPARE(spy.count(), 0);
+            QCOMPARE(changes.keys(), QStringList());
             QCOMPARE(defaults.value(QStringLiteral("CustomDockPosition")), QVariant(QStringLiteral("Left")));
             QVERIFY(!defaults.contains(QStringLiteral("New")));
             QVERIFY(defaults.setValue(QStringLiteral("CustomDockPosition"), QStringLiteral("Right")));

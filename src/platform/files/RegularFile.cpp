@@ -8,15 +8,20 @@
 
 RegularFile RegularFile::read(const QString &path, qint64 maximumSize)
 {
-    const RegularFileBytes file
-        = RegularFileBytes::read(QFile::encodeName(path).toStdString(), std::size_t(std::max<qint64>(maximumSize, 0)));
-    switch (file.status) {
+    RegularFile file;
+    std::string reason;
+    const RegularFileBytes::Status status = RegularFileBytes::read(
+        QFile::encodeName(path).toStdString(), std::size_t(std::max<qint64>(maximumSize, 0)),
+        [&](std::size_t size) { file.bytes.reserve(qsizetype(size)); },
+        [&](const char *data, std::size_t size) { file.bytes.append(data, qsizetype(size)); }, reason);
+    switch (status) {
     case RegularFileBytes::Status::Read:
-        return { Status::Read, QByteArray::fromStdString(file.bytes), {} };
+        file.status = Status::Read;
+        return file;
     case RegularFileBytes::Status::Missing:
         return {};
     case RegularFileBytes::Status::Refused:
         break;
     }
-    return { Status::Refused, {}, QString::fromLocal8Bit(file.reason) };
+    return { Status::Refused, {}, QString::fromLocal8Bit(reason) };
 }

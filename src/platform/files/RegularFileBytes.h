@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // A file read whole, in plain C++ for the stand-in tools too, when what stands
@@ -16,4 +17,8 @@ struct RegularFileBytes {
     std::string reason;
 
     static RegularFileBytes read(const std::string &path, std::size_t maximumSize);
+    // The same into a buffer of the caller's, so that the bytes are held
+    // once: `reserve` is told the file's size, `append` takes what is read.
+    static Status read(const std::string &path, std::size_t maximumSize, const std::function<void(std::size_t)> &reserve,
+        const std::function<void(const char *, std::size_t)> &append, std::string &reason);
 };

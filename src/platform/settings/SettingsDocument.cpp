@@ -3,12 +3,12 @@
 #include <QHash>
 #include <QList>
 #include <QLocale>
-#include <QMutex>
-#include <QSet>
 #include <QStringDecoder>
 
-#include <iostream>
+#include <algorithm>
+#include <numeric>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -51,10 +51,21 @@ QByteArrayView trimmed(QByteArrayView text)
 }
 
 // A key as the INI form escapes it: letters, digits, "_", "-" and "." as they
+// A key as the INI form escapes it: letters, digits, "_", "-" and "." as they
 // are, "%XX" and "%UXXXX" for the rest. Keys of groups ("\"), control
-// characters and anything else are no key of ours.
-std::optional<QString> decodeKey(QByteArrayView text)
+// characters and anything else are no key of ours: nothing, and why in `why`.
+std::optional<QString> decodeKey(QByteArrayView text, const char **why = nullptr)
 {
+    const auto refuse = [why](const char *reason) -> std::optional<QString> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    if (text.isEmpty())
+        return refuse("no key before \"=\"");
+    if (text.contains('\\'))
+        return refuse("a key inside a group");
+    const char *oddKey = "a key of characters keys are never written with";
     QString key;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -63,21 +74,21 @@ std::optional<QString> decodeKey(QByteArrayView text)
             continue;
         }
         if (c != '%')
-            return std::nullopt;
+            return refuse(oddKey);
         const bool wide = i + 1 < text.size() && text[i + 1] == 'U';
         const qsizetype digits = wide ? 4 : 2;
         const qsizetype from = i + (wide ? 2 : 1);
         if (from + digits > text.size())
-            return std::nullopt;
+            return refuse(oddKey);
         const std::optional<uint> code = hexNumber(text.sliced(from, digits));
         if (!code || *code < 0x20)
-            return std::nullopt;
+            return refuse(oddKey);
         key += QChar(char16_t(*code));
         i = from + digits - 1;
     }
     // A key of parts ("Dock/Size", as the program writes it) has no empty part.
-    if (key.isEmpty() || key.startsWith(u'/') || key.endsWith(u'/') || key.contains(u"//"))
-        return std::nullopt;
+    if (key.startsWith(u'/') || key.endsWith(u'/') || key.contains(u"//"))
+        return refuse(oddKey);
     return key;
 }
 
@@ -97,38 +108,117 @@ QByteArray encodeKey(const QString &key)
 }
 
 // The text of a value with its escapes resolved; nothing when it is not one
-// well-formed value: a quote or list comma where one cannot stand, an unknown
-// escape, bytes that are not UTF-8.
-std::optional<QString> unescape(QByteArrayView body, bool quoted)
-{
-    const bool latin1 = body.startsWith("@ByteArray(") || body.startsWith("@Variant(");
-    QString text;
-    QByteArray pending;
-    const auto flush = [&] {
-        if (latin1) {
-            text += QString::fromLatin1(pending);
-        } else {
-            // A U+FEFF after an escape is part of the value, no byte-order mark.
-            QStringDecoder utf8(
-                QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-            text += utf8.decode(pending);
-            if (utf8.hasError())
-                return false;
-        }
-        pending.clear();
-        return true;
-    };
 
+const QByteArray byteOrderMark = "\xef\xbb\xbf";
+
+QByteArrayView trimmedEnd(QByteArrayView text)
+{
+    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t'))
+        text.chop(1);
+    return text;
+}
+
+// One line of the file, without its line break: [start, end), the next one
+// at `next`. `content` is its text without surrounding blanks.
+struct Line {
+    qsizetype number = 0;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype next = 0;
+    QByteArrayView content;
+    bool inGeneral = true;
+    bool header = false;
+
+    // Whether the line is meant as a setting of the "[General]" part: no
+    // section header, comment or blank line.
+    bool mayBeSetting() const
+    {
+        return inGeneral && !header && !content.isEmpty() && content.front() != ';' && content.front() != '#';
+    }
+};
+
+// Calls `visit` with each line after the byte-order mark. A line ends at CR,
+// LF or CR LF; "[general]" and "[ General ]" head the "[General]" part as
+// well, and lines before the first section header belong to it.
+template <typename Visit>
+void forEachLine(const QByteArray &text, Visit visit)
+{
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    Line line;
+    line.next = text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    while (line.next < size) {
+        line.start = line.next;
+        line.end = line.start;
+        while (line.end < size && data[line.end] != '\n' && data[line.end] != '\r')
+            ++line.end;
+        line.next = line.end;
+        if (line.next < size)
+            line.next += data[line.next] == '\r' && line.next + 1 < size && data[line.next + 1] == '\n' ? 2 : 1;
+        ++line.number;
+        line.content = trimmed(QByteArrayView(data + line.start, line.end - line.start));
+        line.header = line.content.startsWith('[');
+        if (line.header) {
+            const qsizetype close = line.content.indexOf(']');
+            const QByteArrayView name = line.content.sliced(1, (close < 0 ? line.content.size() : close) - 1);
+            line.inGeneral = name.trimmed().compare("general", Qt::CaseInsensitive) == 0;
+        }
+        visit(line);
+    }
+}
+
+// The text of a value with its escapes resolved as the INI form of the
+// earlier releases read it: an unknown escape drops its letter, bytes that are
+// not UTF-8 decode as its decoder did, fed the same pieces. Nothing, and why
+// in `why`, for a value that form reads as anything but one text.
+std::optional<QString> unescape(QByteArrayView raw, const char *&why)
+{
+    const QByteArrayView value = trimmed(raw);
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    const char *goesOn = "a value that goes on past the line's end";
+    // A backslash of its own at the end carries the value on to the next line.
+    qsizetype backslashes = 0;
+    while (backslashes < value.size() && value[value.size() - 1 - backslashes] == '\\')
+        ++backslashes;
+    if (!quoted && backslashes % 2 == 1) {
+        why = goesOn;
+        return std::nullopt;
+    }
+    // Blanks at the end go once decoded, as they did in that form.
+    QByteArrayView body = quoted ? value.sliced(1, value.size() - 2) : raw;
+    while (!quoted && !body.isEmpty() && (body.front() == ' ' || body.front() == '\t'))
+        body = body.sliced(1);
+
+    const bool latin1 = body.startsWith("@ByteArray(") || body.startsWith("@Variant(");
+    // A U+FEFF at the start is part of the value, no byte-order mark.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text;
+    qsizetype piece = 0;
+    qsizetype keepFrom = 0;
+    const auto decodeUpTo = [&](qsizetype end) {
+        const QByteArrayView bytes = body.sliced(piece, end - piece);
+        text += latin1 ? QString::fromLatin1(bytes) : QString(utf8.decode(bytes));
+        piece = end;
+    };
     for (qsizetype i = 0; i < body.size(); ++i) {
         const char c = body[i];
-        if (c == '"' || (!quoted && (c == ',' || c == ';')))
+        const char *refused = c == '"'         ? "a quote inside the value"
+            : !quoted && c == ','              ? "a list of values"
+            : !quoted && c == ';'              ? "a \";\" outside quotes"
+                                               : nullptr;
+        if (refused) {
+            why = refused;
             return std::nullopt;
-        if (c != '\\') {
-            pending += c;
-            continue;
         }
-        if (!flush() || ++i == body.size())
+        if (c == ',')
+            decodeUpTo(i);
+        if (c != '\\')
+            continue;
+        decodeUpTo(i);
+        if (++i == body.size()) {
+            why = goesOn;
             return std::nullopt;
+        }
         const char e = body[i];
         // Each escape letter followed by the character it stands for.
         static const QByteArrayView codes = "a\ab\bf\fn\nr\rt\tv\v\"\"?"
@@ -145,36 +235,39 @@ std::optional<QString> unescape(QByteArrayView body, bool quoted)
                 if (digit < 0)
                     break;
                 code = code * (hex ? 16 : 8) + uint(digit);
-                if (code > 0xffff)
+                if (code > 0xffff) {
+                    why = "an escape past U+FFFF";
                     return std::nullopt;
+                }
                 ++digits;
                 ++i;
             }
-            if (digits == 0)
-                return std::nullopt;
-            text += QChar(char16_t(code));
-        } else {
-            return std::nullopt;
+            if (digits > 0)
+                text += QChar(char16_t(code));
         }
+        // Any other letter goes with its backslash.
+        keepFrom = text.size();
+        piece = i + 1;
     }
-    if (!flush())
-        return std::nullopt;
+    decodeUpTo(body.size());
+    if (!quoted) {
+        qsizetype end = text.size();
+        while (end > keepFrom && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+            --end;
+        text.truncate(end);
+    }
     return text;
 }
 
 // What a value's text reads as: a string, the bytes of "@ByteArray(...)", or
-// the text itself, kept, when it is anything else.
-QVariant decodeValue(QByteArrayView raw, const SettingsDocument::KeptValue &kept)
+// `kept`, its text, with why in `why`, when it is anything else.
+QVariant decodeValue(QByteArrayView raw, const SettingsDocument::KeptValue &kept, const char *&why)
 {
-    const QByteArrayView value = trimmed(raw);
-    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
-    // A backslash of its own at the end carries the value on to the next line.
-    qsizetype backslashes = 0;
-    while (backslashes < value.size() && value[value.size() - 1 - backslashes] == '\\')
-        ++backslashes;
-    if (!quoted && backslashes % 2 == 1)
+    if (raw.size() > SettingsDocument::maximumValueSize) {
+        why = "a value over 1 MB, kept without loading it";
         return QVariant::fromValue(kept);
-    const std::optional<QString> text = unescape(quoted ? value.sliced(1, value.size() - 2) : value, quoted);
+    }
+    const std::optional<QString> text = unescape(raw, why);
     if (!text)
         return QVariant::fromValue(kept);
     if (!text->startsWith(u'@'))
@@ -189,41 +282,8 @@ QVariant decodeValue(QByteArrayView raw, const SettingsDocument::KeptValue &kept
         if (latin1)
             return bytes.toLatin1();
     }
+    why = "a typed value the program does not read";
     return QVariant::fromValue(kept);
-}
-
-void reportOversized(const QString &key)
-{
-    // Once per key and run, however often the file is read again.
-    static QMutex mutex;
-    static QSet<QString> reported;
-    const QMutexLocker lock(&mutex);
-    if (reported.contains(key))
-        return;
-    reported.insert(key);
-    std::cout << "Kept the oversized " << key.toStdString() << " value in the settings file without loading it"
-              << std::endl;
-}
-
-// The key and value of a line of the "[General]" part; `content` is the
-// line's text without surrounding blanks.
-std::optional<std::pair<QString, QVariant>> decodeLine(const QByteArray &line, QByteArrayView content)
-{
-    if (content.isEmpty() || content.front() == ';' || content.front() == '#')
-        return std::nullopt;
-    const qsizetype separator = content.indexOf('=');
-    if (separator < 0)
-        return std::nullopt;
-    const std::optional<QString> key = decodeKey(trimmed(content.first(separator)));
-    if (!key)
-        return std::nullopt;
-    const QByteArrayView raw = content.sliced(separator + 1);
-    const SettingsDocument::KeptValue kept { line, raw.data() - line.constData() };
-    if (raw.size() > SettingsDocument::maximumValueSize) {
-        reportOversized(*key);
-        return std::pair { *key, QVariant::fromValue(kept) };
-    }
-    return std::pair { *key, decodeValue(raw, kept) };
 }
 
 // The INI escapes of a value's text: control characters and, in byte arrays,
@@ -309,9 +369,9 @@ QByteArray encodeLine(const QString &key, const QVariant &value)
     return encodeKey(key) + '=' + encodeValue(value).value_or(QByteArray());
 }
 
-bool sameStoredValue(const QVariant &a, const QVariant &b)
+bool endsInLineBreak(QByteArrayView text)
 {
-    return a.metaType() == b.metaType() && a == b;
+    return text.endsWith('\n') || text.endsWith('\r');
 }
 
 } // namespace
@@ -319,78 +379,180 @@ bool sameStoredValue(const QVariant &a, const QVariant &b)
 SettingsDocument SettingsDocument::parse(const QByteArray &text)
 {
     SettingsDocument document;
-    QByteArray all = text;
-    static const QByteArray byteOrderMark = "\xef\xbb\xbf";
-    if (all.startsWith(byteOrderMark)) {
-        document.m_byteOrderMark = byteOrderMark;
-        all.remove(0, byteOrderMark.size());
-    }
-    QHash<QString, qsizetype> lineOfKey;
-    // Lines before the first section header belong to "[General]".
-    bool inGeneral = true;
-    for (qsizetype start = 0; start < all.size();) {
-        qsizetype end = all.indexOf('\n', start);
-        if (end < 0)
-            end = all.size();
-        const bool crlf = end > start && all[end - 1] == '\r';
-        Line line { all.sliced(start, end - start - (crlf ? 1 : 0)), {}, {}, crlf };
-        if (start == 0)
-            document.m_crlf = crlf;
-        start = end + 1;
-
-        const QByteArrayView content = trimmed(line.text);
-        if (content.startsWith('[') && content.endsWith(']')) {
-            inGeneral = content == "[General]";
-        } else if (inGeneral) {
-            if (auto entry = decodeLine(line.text, content)) {
-                if (const auto earlier = lineOfKey.constFind(entry->first); earlier != lineOfKey.cend())
-                    document.m_lines[*earlier].superseded = true;
-                lineOfKey.insert(entry->first, document.m_lines.size());
-                document.m_values.insert(entry->first, entry->second);
-                line.key = std::move(entry->first);
-                line.value = std::move(entry->second);
-            }
+    document.m_text = text;
+    // Room for a setting on every line, so that the list is never copied as it grows.
+    const qsizetype lines = std::max(text.count('\n'), text.count('\r'));
+    document.m_entries.reserve(std::size_t(lines) + 1);
+    forEachLine(text, [&](const Line &line) {
+        if (line.number == 1 && line.next > line.end)
+            document.m_lineBreak = text.sliced(line.end, line.next - line.end);
+        if (line.inGeneral && !line.content.isEmpty())
+            document.m_generalEnd = line.next;
+        const qsizetype equals = line.mayBeSetting() ? line.content.indexOf('=') : -1;
+        if (equals < 0)
+            return;
+        const QByteArrayView spelled = trimmed(line.content.first(equals));
+        const std::optional<QString> key = decodeKey(spelled);
+        if (!key)
+            return;
+        if (spelled.contains('%')) {
+            QByteArray written = encodeKey(*key);
+            if (written != spelled)
+                document.m_spelledKeys.insert(qsizetype(document.m_entries.size()), std::move(written));
         }
-        document.m_lines.append(std::move(line));
-        if (inGeneral && !content.isEmpty())
-            document.m_generalEnd = document.m_lines.size();
-    }
+        document.m_entries.push_back({ line.start, line.end, line.content.data() - text.constData() + equals });
+    });
+    document.m_byKey.resize(document.m_entries.size());
+    std::iota(document.m_byKey.begin(), document.m_byKey.end(), 0u);
+    std::stable_sort(document.m_byKey.begin(), document.m_byKey.end(),
+        [&](quint32 a, quint32 b) { return document.keyOf(a) < document.keyOf(b); });
     return document;
+}
+
+QByteArrayView SettingsDocument::keyOf(qsizetype entry) const
+{
+    if (const auto spelled = m_spelledKeys.constFind(entry); spelled != m_spelledKeys.cend())
+        return *spelled;
+    const Entry &line = m_entries[std::size_t(entry)];
+    return trimmed(QByteArrayView(m_text).sliced(line.start, line.equals - line.start));
+}
+
+std::pair<qsizetype, qsizetype> SettingsDocument::rangeOf(QByteArrayView key) const
+{
+    const auto first = std::partition_point(
+        m_byKey.cbegin(), m_byKey.cend(), [&](quint32 entry) { return keyOf(entry) < key; });
+    const auto last
+        = std::partition_point(first, m_byKey.cend(), [&](quint32 entry) { return keyOf(entry) == key; });
+    return { first - m_byKey.cbegin(), last - m_byKey.cbegin() };
+}
+
+const SettingsDocument::Entry *SettingsDocument::lastEntryOf(QByteArrayView key) const
+{
+    const auto [first, last] = rangeOf(key);
+    return first == last ? nullptr : &m_entries[m_byKey[std::size_t(last - 1)]];
+}
+
+QByteArrayView SettingsDocument::rawValue(const Entry &entry) const
+{
+    return QByteArrayView(m_text).sliced(entry.equals + 1, entry.end - entry.equals - 1);
+}
+
+QVariant SettingsDocument::valueOf(const Entry &entry) const
+{
+    const QByteArrayView raw = rawValue(entry);
+    const KeptValue kept { m_text, entry.equals + 1, trimmedEnd(raw).size() };
+    const char *why = nullptr;
+    return decodeValue(raw, kept, why);
+}
+
+qsizetype SettingsDocument::nextLine(const Entry &entry) const
+{
+    const qsizetype size = m_text.size();
+    if (entry.end == size)
+        return size;
+    return entry.end + (m_text[entry.end] == '\r' && entry.end + 1 < size && m_text[entry.end + 1] == '\n' ? 2 : 1);
+}
+
+QVariant SettingsDocument::value(const QString &key) const
+{
+    const QByteArray written = encodeKey(key);
+    if (const auto edit = m_edits.constFind(written); edit != m_edits.cend())
+        return edit->value.value_or(QVariant());
+    const Entry *entry = lastEntryOf(written);
+    return entry ? valueOf(*entry) : QVariant();
+}
+
+QStringList SettingsDocument::keys() const
+{
+    QStringList keys;
+    for (std::size_t i = 0; i < m_byKey.size(); ++i) {
+        const QByteArrayView key = keyOf(m_byKey[i]);
+        if ((i + 1 < m_byKey.size() && keyOf(m_byKey[i + 1]) == key) || m_edits.contains(key.toByteArray()))
+            continue;
+        keys.append(decodeKey(key).value_or(QString()));
+    }
+    for (const Edit &edit : m_edits) {
+        if (edit.value)
+            keys.append(edit.key);
+    }
+    keys.sort();
+    return keys;
+}
+
+bool SettingsDocument::sameValue(const QVariant &stored, const QVariant &value)
+{
+    if (stored.typeId() == value.typeId())
+        return stored == value;
+    return stored.typeId() == QMetaType::QString && value.typeId() != QMetaType::QByteArray
+        && value.canConvert<QString>() && stored.toString() == value.toString();
+}
+
+QList<SettingsDocument::SkippedLine> SettingsDocument::skippedLines(qsizetype limit, qsizetype *count) const
+{
+    QList<SkippedLine> skipped;
+    qsizetype all = 0;
+    forEachLine(m_text, [&](const Line &line) {
+        if (!line.mayBeSetting())
+            return;
+        const char *why = nullptr;
+        const qsizetype equals = line.content.indexOf('=');
+        if (equals < 0) {
+            why = "no \"=\" after a key";
+        } else if (decodeKey(trimmed(line.content.first(equals)), &why)) {
+            const qsizetype at = line.content.data() - m_text.constData() + equals + 1;
+            decodeValue(QByteArrayView(m_text).sliced(at, line.end - at), KeptValue {}, why);
+        }
+        if (why && ++all <= limit)
+            skipped.append({ line.number, QString::fromLatin1(why), qHash(line.content) });
+    });
+    if (count)
+        *count = all;
+    return skipped;
 }
 
 QByteArray SettingsDocument::compose() const
 {
-    const QByteArray lineBreak = m_crlf ? "\r\n" : "\n";
-    QSet<QString> keysInFile;
-    for (const Line &line : m_lines)
-        keysInFile.insert(line.key);
+    // The lines that change, in the order of the file: every line of a key
+    // removed, the last of a key set; then the keys the file does not hold.
+    std::vector<std::pair<quint32, const Edit *>> changes;
     QByteArray newLines;
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
-        if (!keysInFile.contains(it.key()))
-            newLines += encodeLine(it.key(), it.value()) + lineBreak;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const auto [first, last] = rangeOf(it.key());
+        if (first == last && it->value)
+            newLines += encodeLine(it->key, *it->value) + m_lineBreak;
+        for (qsizetype i = it->value ? last - 1 : first; i >= first && i < last; ++i)
+            changes.emplace_back(m_byKey[std::size_t(i)], &*it);
     }
-    if (m_generalEnd < 0 && !newLines.isEmpty())
-        newLines.prepend("[General]" + lineBreak);
+    std::sort(changes.begin(), changes.end());
 
-    QByteArray out = m_byteOrderMark;
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (i == m_generalEnd)
-            out += newLines;
-        const Line &line = m_lines[i];
-        const QByteArray ending = line.crlf ? "\r\n" : "\n";
-        if (line.key.isEmpty()) {
-            out += line.text + ending;
+    const QByteArrayView text(m_text);
+    QByteArray out;
+    out.reserve(m_text.size() + newLines.size() + 64);
+    qsizetype done = 0;
+    for (const auto &[index, edit] : changes) {
+        const Entry &entry = m_entries[index];
+        out += text.sliced(done, entry.start - done);
+        done = nextLine(entry);
+        if (!edit->value)
             continue;
-        }
-        // A key removed goes with every line of it.
-        const auto it = m_values.constFind(line.key);
-        if (it == m_values.cend())
-            continue;
-        const bool changed = !line.superseded && !sameStoredValue(*it, line.value);
-        out += (changed ? encodeLine(line.key, *it) : line.text) + ending;
+        const QByteArray value = encodeValue(*edit->value).value_or(QByteArray());
+        // A value that reads as set keeps its line as the file wrote it.
+        if (value == trimmed(rawValue(entry)))
+            out += text.sliced(entry.start, done - entry.start);
+        else
+            out += encodeKey(edit->key) + '=' + value + text.sliced(entry.end, done - entry.end).toByteArray();
     }
-    if (m_generalEnd == m_lines.size() || m_generalEnd < 0)
+    const qsizetype insertAt = m_generalEnd < 0 ? m_text.size() : m_generalEnd;
+    out += text.sliced(done, insertAt - done);
+    if (!newLines.isEmpty()) {
+        const qsizetype mark = m_text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+        if (out.size() > mark && !endsInLineBreak(out))
+            out += m_lineBreak;
+        if (m_generalEnd < 0)
+            out += "[General]" + m_lineBreak;
         out += newLines;
+    }
+    out += text.sliced(insertAt);
     return out;
 }
 
@@ -403,11 +565,11 @@ bool SettingsDocument::setValue(const QString &key, const QVariant &value)
 {
     if (!canStore(value))
         return false;
-    m_values.insert(key, value);
+    m_edits.insert(encodeKey(key), { key, value });
     return true;
 }
 
 void SettingsDocument::remove(const QString &key)
 {
-    m_values.remove(key);
+    m_edits.insert(encodeKey(key), { key, std::nullopt });
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -22,15 +23,6 @@ namespace {
 
 // Long enough for another save of the file to end; after that the save goes on without the lock.
 constexpr int lockTimeoutMs = 2000;
-
-// The file gives typed values back as text, so a stored "true" equals true.
-bool sameValue(const QVariant &stored, const QVariant &value)
-{
-    if (stored.typeId() == value.typeId())
-        return stored == value;
-    return stored.typeId() == QMetaType::QString && value.typeId() != QMetaType::QByteArray
-        && value.canConvert<QString>() && stored.toString() == value.toString();
-}
 
 QHash<QString, ValueRange> &valueRanges()
 {
@@ -123,7 +115,8 @@ QVariant UserDefaults::value(const QString &key, const QVariant &defaultValue) c
     const QString name = normalizedKey(key);
     if (const auto change = m_changes.constFind(name); change != m_changes.cend())
         return change->value_or(defaultValue);
-    return m_document.values().value(name, defaultValue);
+    const QVariant stored = m_document.value(name);
+    return stored.isValid() ? stored : defaultValue;
 }
 
 bool UserDefaults::contains(const QString &key) const
@@ -142,7 +135,7 @@ bool UserDefaults::setValue(const QString &key, const QVariant &value)
                   << (value.isValid() ? value.metaType().name() : "none") << std::endl;
         return false;
     }
-    if (contains(name) && sameValue(this->value(name), value))
+    if (contains(name) && SettingsDocument::sameValue(this->value(name), value))
         return true;
     m_changes.insert(name, value);
     m_savedBeforeQuit = false;
@@ -173,14 +166,21 @@ const KeyNotifier *UserDefaults::notifier(const QString &key) const
 
 void UserDefaults::notify(const QString &key)
 {
-    emit changed(key);
     if (KeyNotifier *notifier = m_notifiers.value(key))
         emit notifier->changed();
 }
 
 QStringList UserDefaults::keys() const
 {
-    return values().keys();
+    QStringList keys = m_document.keys();
+    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
+        if (!*change)
+            keys.removeOne(change.key());
+        else if (!keys.contains(change.key()))
+            keys.append(change.key());
+    }
+    keys.sort();
+    return keys;
 }
 
 bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
@@ -267,14 +267,13 @@ void UserDefaults::save(Save when)
         reportSaveFailure(unreadable, when);
         return;
     }
-    SettingsDocument merged = m_document;
     for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
         if (*change)
-            merged.setValue(change.key(), **change);
+            m_document.setValue(change.key(), **change);
         else
-            merged.remove(change.key());
+            m_document.remove(change.key());
     }
-    const QByteArray text = merged.compose();
+    const QByteArray text = m_document.compose();
     if (text != m_text) {
         if (const std::optional<QString> error = SettingsFileSaver::replace(m_fileName, text)) {
             m_watcher->rearm();
@@ -284,6 +283,7 @@ void UserDefaults::save(Save when)
     }
     // The values set keep their types in memory, as they were given.
     m_text = text;
+    m_document = {};
     m_document = SettingsDocument::parse(text);
     for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
         if (*change)
@@ -401,35 +401,39 @@ UserDefaults::Read UserDefaults::readSettled(QString *unreadable)
 
 void UserDefaults::adopt(const QByteArray &text)
 {
-    const QMap<QString, QVariant> before = values();
+    SettingsDocument before = std::exchange(m_document, SettingsDocument::parse(text));
     m_text = text;
-    m_document = SettingsDocument::parse(text);
-    const QMap<QString, QVariant> now = values();
-    QStringList changedKeys;
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        const auto known = before.constFind(it.key());
-        if (known == before.cend() || !sameValue(*it, *known))
-            changedKeys.append(it.key());
+    reportSkippedLines();
+    // Only keys someone listens to are compared; one with a change not yet
+    // saved keeps the value this program gave it.
+    for (auto it = m_notifiers.cbegin(); it != m_notifiers.cend(); ++it) {
+        if (m_changes.contains(it.key()))
+            continue;
+        const QVariant was = before.value(it.key());
+        const QVariant is = m_document.value(it.key());
+        if (was.isValid() != is.isValid() || (is.isValid() && !SettingsDocument::sameValue(is, was)))
+            emit it.value()->changed();
     }
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (!now.contains(it.key()))
-            changedKeys.append(it.key());
-    }
-    for (const QString &key : std::as_const(changedKeys))
-        notify(key);
 }
 
-// Every setting as this program sees it: the file's, with the changes not yet saved.
-QMap<QString, QVariant> UserDefaults::values() const
+// One line for each line of the file that is no setting the program reads,
+// when it is read anew; the lines already told of are not told again.
+void UserDefaults::reportSkippedLines()
 {
-    QMap<QString, QVariant> values = m_document.values();
-    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
-        if (*change)
-            values.insert(change.key(), **change);
-        else
-            values.remove(change.key());
+    qsizetype count = 0;
+    const QList<SettingsDocument::SkippedLine> lines = m_document.skippedLines(maximumReportedLines, &count);
+    QSet<size_t> reported;
+    for (const SettingsDocument::SkippedLine &line : lines) {
+        const size_t id = qHashMulti(0, line.textHash, line.reason);
+        reported.insert(id);
+        if (!m_reportedLines.contains(id))
+            std::cout << "Skipped line " << line.number << " of " << m_fileName.toStdString() << ": "
+                      << line.reason.toStdString() << std::endl;
     }
-    return values;
+    if (count > lines.size() && count != m_reportedLineCount)
+        std::cout << "Skipped " << count - lines.size() << " more lines of " << m_fileName.toStdString() << std::endl;
+    m_reportedLines = reported;
+    m_reportedLineCount = count;
 }
 
 QString UserDefaults::lockFileName() const

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -23,8 +24,8 @@ struct ValueRange {
 };
 
 // The application's defaults database, kept in the settings file (see
-// SettingsDocument). `changed` fires only when a stored value really changes, by
-// this program or by anyone who writes the file while it runs. Reads are
+// SettingsDocument). A key's notifier fires only when its stored value really
+// changes, by this program or by anyone who writes the file while it runs. Reads are
 // answered from memory; a change is saved on the next turn of the event loop,
 // merged under the file's lock into the file as it then is.
 //
@@ -55,8 +56,8 @@ public:
     void remove(const QString &key);
     QStringList keys() const;
 
-    // Fires on the real changes of `key` only, like `changed`; one per key,
-    // made on first request and kept as long as the database.
+    // Fires on the real changes of `key` only; one per key, made on first
+    // request and kept as long as the database.
     const KeyNotifier *notifier(const QString &key) const;
 
     // Typed reads that tolerate whatever is stored: a value that cannot be read
@@ -84,9 +85,8 @@ public:
     static constexpr std::chrono::milliseconds retryTime { 10000 };
     // The largest file read as settings; no settings file comes near it.
     static constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
-
-signals:
-    void changed(const QString &key);
+    // The skipped lines of the file told of one by one; the rest are counted.
+    static constexpr qsizetype maximumReportedLines = 100;
 
 private:
     // When a read may have caught the file half written: a save soon waits
@@ -106,7 +106,7 @@ private:
     Read readFile(QString *unreadable = nullptr);
     Read readSettled(QString *unreadable);
     void adopt(const QByteArray &text);
-    QMap<QString, QVariant> values() const;
+    void reportSkippedLines();
     QString lockFileName() const;
     void notify(const QString &key);
 
@@ -138,6 +138,9 @@ private:
     QString m_readFailure;
     QString m_saveFailure;
     mutable QHash<QString, KeyNotifier *> m_notifiers;
+    // The skipped lines last told of, and how many there were.
+    QSet<size_t> m_reportedLines;
+    qsizetype m_reportedLineCount = 0;
 };
 
 namespace StoredValue {
