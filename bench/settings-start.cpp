@@ -104,10 +104,8 @@ int large(const QString &path, int megabytes)
     elapsed.start();
     {
         UserDefaults defaults(path);
-        if (qEnvironmentVariableIsSet("BENCH_STEPS")) std::printf("after read %.0f\n", peakMegabytes());
         defaults.setValue(QStringLiteral("Key1"), 2.5);
         defaults.sync();
-        if (qEnvironmentVariableIsSet("BENCH_STEPS")) std::printf("after save %.0f\n", peakMegabytes());
     }
     const qint64 ms = elapsed.elapsed();
     const double peak = peakMegabytes();

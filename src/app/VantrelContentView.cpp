@@ -6,7 +6,9 @@
 #include "main_window/ContentView.h"
 #include "main_window/SettingsFormView.h"
 #include "onboarding/OnboardingView.h"
+#include "platform/Platform.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <iostream>
@@ -61,6 +63,14 @@ void VantrelContentView::rebuild()
             m_observers.append(
                 m_onlyRevealOnHover.onChanged(this, [this] { handleRevealOnHoverChange(m_onlyRevealOnHover()); }));
         }
+    } else if (const QString failure = Platform::defaults().readFailure(); !failure.isEmpty()) {
+        // Settings that cannot be read are no first run: the window says what is wrong.
+        auto *message = new QLabel(QStringLiteral("Failed to read settings: ") + failure, this);
+        message->setAlignment(Qt::AlignCenter);
+        message->setWordWrap(true);
+        m_content = message;
+        if (m_supported)
+            m_content->setFixedSize(900, 650);
     } else {
         // The onboarding draws its own dark look.
         m_content = new OnboardingView(this);

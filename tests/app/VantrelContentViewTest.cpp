@@ -9,11 +9,16 @@
 #include "main_window/SettingsFormView.h"
 #include "main_window/Sidebar.h"
 #include "onboarding/OnboardingView.h"
+#include "platform/Platform.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeApplicationIcon.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -60,6 +65,32 @@ private slots:
         Setting<bool>(Keys::finishedSetup).setValue(true);
         QCoreApplication::processEvents();
         QCOMPARE(view.content(), shown);
+    }
+
+    // A settings file that cannot be read is no first run: the window names
+    // what is wrong instead of starting the onboarding, and the file stays.
+    void unreadableSettingsAreNoFirstRun()
+    {
+        AppFixture f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(UserDefaults::maximumFileSize + 1));
+        file.close();
+        CapturedOutput output;
+        UserDefaults unreadable(path);
+        Platform::setDefaults(&unreadable);
+        const QString line = QStringLiteral("Failed to read settings: %1: File too large").arg(path);
+        {
+            SettingsSheet sheet;
+            VantrelContentView view(sheet, {}, true);
+            auto *message = qobject_cast<QLabel *>(view.content());
+            QVERIFY(message);
+            QCOMPARE(message->text(), line);
+        }
+        Platform::setDefaults(&f.defaults);
+        QCOMPARE(output.lines(), QStringList { line });
+        QCOMPARE(QFileInfo(path).size(), UserDefaults::maximumFileSize + 1);
     }
 
     void settingChangesReachTheWindowManager()

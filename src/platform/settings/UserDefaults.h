@@ -72,6 +72,11 @@ public:
     // stored; what is stored stays as it is.
     static void setValueRanges(QHash<QString, ValueRange> ranges);
 
+    // Why the file could not be read when it was last tried ("path: reason"),
+    // empty while it reads. Its values are then unknown, which is not the
+    // same as none: a file that cannot be read is no first run.
+    QString readFailure() const { return m_readFailure; }
+
     // Writes pending changes now and reads what others wrote since. With no
     // time left to wait, a file caught half written is merged as last read whole.
     void sync();
