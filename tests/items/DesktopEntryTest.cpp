@@ -97,10 +97,10 @@ private slots:
         QVERIFY(!entries.byId(QStringLiteral("gone")));
         QVERIFY(!entries.byId(QStringLiteral("link")));
 
-        QCOMPARE(entries.forWindowClass("main", "Toolbox-Main")->id, QStringLiteral("vendor-tool"));
-        QCOMPARE(entries.forWindowClass("org.example.editor", "Editor")->id, QStringLiteral("org.example.Editor"));
-        QVERIFY(!entries.forWindowClass("xmessage", "Xmessage"));
-        QVERIFY(!entries.forWindowClass({}, {}));
+        QCOMPARE(entries.forWindow(WindowIdentity::ofClass("main", "Toolbox-Main"))->id, QStringLiteral("vendor-tool"));
+        QCOMPARE(entries.forWindow(WindowIdentity::ofClass("org.example.editor", "Editor"))->id, QStringLiteral("org.example.Editor"));
+        QVERIFY(!entries.forWindow(WindowIdentity::ofClass("xmessage", "Xmessage")));
+        QVERIFY(!entries.forWindow(WindowIdentity::ofClass({}, {})));
 
         QCOMPARE(entries.byPath(system.filePath("vendor/../vendor/tool.desktop"))->id, QStringLiteral("vendor-tool"));
         QVERIFY(!entries.byPath(system.filePath("missing.desktop")));
@@ -144,7 +144,7 @@ private slots:
         writeFile(second.filePath("Foo.desktop"), entry);
         writeFile(second.filePath("editor.desktop"), entry);
         DesktopEntries entries({first.path(), second.path()});
-        QCOMPARE(entries.forWindowClass(instance, windowClass).value_or(DesktopEntry()).id, id);
+        QCOMPARE(entries.forWindow(WindowIdentity::ofClass(instance, windowClass)).value_or(DesktopEntry()).id, id);
     }
 
     void availability_data()
@@ -193,7 +193,7 @@ private slots:
         const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
         DesktopEntries entries({folder.path()});
-        const std::optional<DesktopEntry> entry = entries.forWindowClass("term", "Term");
+        const std::optional<DesktopEntry> entry = entries.forWindow(WindowIdentity::ofClass("term", "Term"));
         qputenv("XDG_CURRENT_DESKTOP", desktop);
         QCOMPARE(entry.value_or(DesktopEntry()).name, QStringLiteral("This"));
     }

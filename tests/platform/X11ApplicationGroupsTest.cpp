@@ -41,6 +41,34 @@ QStringList namesOf(const QList<RunningApplication> &apps)
 class X11ApplicationGroupsTest : public QObject {
     Q_OBJECT
 private slots:
+    // A GTK application names its entry by its application id, which may
+    // come after the window is mapped; KDE's by its desktop file.
+    void aWindowNamingItsEntryJoinsIt_data()
+    {
+        QTest::addColumn<bool>("kde");
+        QTest::newRow("_GTK_APPLICATION_ID") << false;
+        QTest::newRow("_KDE_NET_WM_DESKTOP_FILE") << true;
+    }
+
+    void aWindowNamingItsEntryJoinsIt()
+    {
+        QFETCH(bool, kde);
+        Applications applications;
+        Fake server;
+        server.map(10, QStringLiteral("Terminal-server"), 100);
+        X11ClientList list(server);
+        X11Workspace workspace(&list, applications.entries());
+        QCOMPARE(namesOf(workspace.runningApplications()), QStringList({"Terminal-server/100"}));
+
+        X11Client &client = server.windows[10];
+        (kde ? client.desktopFile : client.applicationId) = QStringLiteral("org.example.Terminal");
+        deliverEvents(list,
+            Fake::propertyNotify(10, kde ? server.atoms().kdeDesktopFile : server.atoms().gtkApplicationId));
+        QCOMPARE(namesOf(workspace.runningApplications()), QStringList({"Terminal/100"}));
+        QCOMPARE(workspace.runningApplications().constFirst().bundleIdentifier,
+            std::optional<QString>(QStringLiteral("org.example.Terminal")));
+    }
+
     void windowsOfOneEntryAreOneApplication()
     {
         Applications applications;

@@ -55,7 +55,7 @@ private slots:
                 Fake::propertyNotify(Fake::rootWindow, atoms.clientListStacking),
                 Fake::propertyNotify(Fake::rootWindow, atoms.activeWindow));
         QCOMPARE(server.roundTrips, 4);
-        QCOMPARE(server.log, QStringList({"watch 12", "read 12 1ff"}));
+        QCOMPARE(server.log, QStringList({"watch 12", "read 12 3ff"}));
         QCOMPARE(classesOf(list), QStringList({"XTerm", "Editor", "XTerm"}));
         QCOMPARE(list.recentlyActive(), QList<xcb_window_t>({12, 11, 10}));
         QCOMPARE(changed.size(), 1);
@@ -113,7 +113,7 @@ private slots:
         server.windows[10].frameWindow = 50;
         server.log.clear();
         deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, server.atoms().clientList));
-        QCOMPARE(server.log, QStringList({"watch 10", "read 10 1ff", "watch frame 50", "read 10 80"}));
+        QCOMPARE(server.log, QStringList({"watch 10", "read 10 3ff", "watch frame 50", "read 10 80"}));
 
         // Moved by the window manager without a word to the client.
         QSignalSpy changed(&list, &X11ClientList::changed);

@@ -28,7 +28,7 @@ public:
                                  &m_atoms.icccmState, &m_atoms.wmDesktop, &m_atoms.frameExtents, &m_atoms.wmIcon,
                                  &m_atoms.typeNormal, &m_atoms.typeDialog, &m_atoms.typeDesktop, &m_atoms.typeDock,
                                  &m_atoms.stateHidden, &m_atoms.stateSkipTaskbar, &m_atoms.stateAbove,
-                                 &m_atoms.stateBelow})
+                                 &m_atoms.stateBelow, &m_atoms.gtkApplicationId, &m_atoms.kdeDesktopFile})
             *atom = next++;
     }
 
@@ -124,6 +124,10 @@ public:
             }
             if (read.fields & X11Client::ProcessId)
                 client.processId = it->processId;
+            if (read.fields & X11Client::ApplicationId) {
+                client.applicationId = it->applicationId;
+                client.desktopFile = it->desktopFile;
+            }
             if (read.fields & X11Client::WindowType)
                 client.windowTypes = it->windowTypes;
             if (read.fields & X11Client::State)

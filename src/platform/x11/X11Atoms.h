@@ -16,6 +16,8 @@ struct X11Atoms {
     xcb_atom_t wmDesktop = XCB_ATOM_NONE;
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
     xcb_atom_t wmIcon = XCB_ATOM_NONE;
+    xcb_atom_t gtkApplicationId = XCB_ATOM_NONE;
+    xcb_atom_t kdeDesktopFile = XCB_ATOM_NONE;
     xcb_atom_t typeNormal = XCB_ATOM_NONE;
     xcb_atom_t typeDialog = XCB_ATOM_NONE;
     xcb_atom_t typeDesktop = XCB_ATOM_NONE;

@@ -25,16 +25,21 @@ struct X11Client {
         FrameExtents = 0x40,
         Geometry = 0x80,
         Frame = 0x100,
+        ApplicationId = 0x200,
     };
     Q_DECLARE_FLAGS(Fields, Field)
     static constexpr Fields allFields{Class | ProcessId | WindowType | State | IcccmState | Desktop | FrameExtents
-                                      | Geometry | Frame};
+                                      | Geometry | Frame | ApplicationId};
 
     xcb_window_t window = XCB_WINDOW_NONE;
     qint64 processId = 0;
     // The two texts of WM_CLASS.
     QString instance;
     QString windowClass;
+    // What GTK and KDE applications name themselves by: _GTK_APPLICATION_ID
+    // and _KDE_NET_WM_DESKTOP_FILE.
+    QString applicationId;
+    QString desktopFile;
     QList<xcb_atom_t> windowTypes;
     QList<xcb_atom_t> states;
     // ICCCM WM_STATE: 1 normal, 3 iconic, 0 withdrawn or unknown.

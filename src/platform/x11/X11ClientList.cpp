@@ -86,6 +86,7 @@ void X11ClientList::handleEvent(const xcb_generic_event_t *event)
             {atoms.wmWindowType, X11Client::WindowType}, {atoms.wmState, X11Client::State},
             {atoms.icccmState, X11Client::IcccmState}, {atoms.wmDesktop, X11Client::Desktop},
             {atoms.frameExtents, X11Client::FrameExtents},
+            {atoms.gtkApplicationId, X11Client::ApplicationId}, {atoms.kdeDesktopFile, X11Client::ApplicationId},
         };
         for (const auto &[fieldAtom, field] : fields) {
             if (atom == fieldAtom)

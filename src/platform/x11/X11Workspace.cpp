@@ -8,12 +8,34 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
+
+namespace {
+
+// The file names of the executable and the first argument of a process.
+QStringList programsOf(qint64 processId)
+{
+    if (processId <= 0)
+        return {};
+    const QString process = QStringLiteral("/proc/%1/").arg(processId);
+    QStringList programs { QFileInfo(QFileInfo(process + QStringLiteral("exe")).symLinkTarget()).fileName() };
+    QFile commandLine(process + QStringLiteral("cmdline"));
+    if (commandLine.open(QIODevice::ReadOnly)) {
+        const QByteArray arguments = commandLine.read(4096);
+        programs << QFileInfo(QString::fromLocal8Bit(arguments.left(arguments.indexOf('\0')))).fileName();
+    }
+    programs.removeAll(QString());
+    programs.removeDuplicates();
+    return programs;
+}
+
+} // namespace
 
 X11Workspace::X11Workspace()
     : X11Workspace(X11Connection::shared() ? &X11Connection::shared()->clientList() : nullptr, DesktopEntries())
@@ -69,8 +91,15 @@ QList<X11Workspace::Group> X11Workspace::groups()
     const X11Atoms &atoms = m_clients->atoms();
     QList<Group> groups;
     QHash<QString, std::optional<DesktopEntry>> entries;
+    // A process's programs are read once while it has windows.
+    QHash<qint64, QStringList> programs;
     for (const X11Client &client : m_clients->clients()) {
-        const std::optional<DesktopEntry> entry = m_entries.forWindowClass(client.instance, client.windowClass);
+        if (!programs.contains(client.processId))
+            programs.insert(client.processId, m_programs.contains(client.processId) ? m_programs.value(client.processId)
+                                                                                   : programsOf(client.processId));
+        const WindowIdentity identity { client.applicationId, client.desktopFile, client.instance,
+            client.windowClass, programs.value(client.processId) };
+        const std::optional<DesktopEntry> entry = m_entries.forWindow(identity);
         const QString name = client.windowClass.isEmpty() ? client.instance : client.windowClass;
         const QString key = entry ? QStringLiteral("entry:") + entry->id : QStringLiteral("class:") + name;
         auto group = std::find_if(groups.begin(), groups.end(), [&key](const Group &g) { return g.key == key; });
@@ -95,6 +124,7 @@ QList<X11Workspace::Group> X11Workspace::groups()
         group->app.hidden = group->app.hidden && client.isHidden(atoms);
     }
 
+    m_programs = std::move(programs);
     const QList<xcb_window_t> &recent = m_clients->recentlyActive();
     for (Group &group : groups) {
         std::sort(group.windows.begin(), group.windows.end(),

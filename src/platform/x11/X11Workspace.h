@@ -60,6 +60,8 @@ private:
     ApplicationFoldersWatcher m_folders;
     // One icon object per application, so equal applications stay equal.
     QHash<QString, QIcon> m_icons;
+    // The programs of each process with windows, by process id.
+    QHash<qint64, QStringList> m_programs;
     QList<Group> m_groups;
     std::optional<RunningApplication> m_frontmost;
 };

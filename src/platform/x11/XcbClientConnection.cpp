@@ -47,6 +47,17 @@ std::optional<xcb_window_t> topLevelOf(xcb_connection_t *c, xcb_window_t window,
     return std::nullopt;
 }
 
+// A text property in UTF-8 (or Latin-1 as STRING); empty when it is not set.
+QString textOf(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
+{
+    const XcbReply<xcb_get_property_reply_t> reply = xcbReply(c, cookie, &xcb_get_property_reply);
+    if (!reply || reply->format != 8)
+        return {};
+    const auto *text = static_cast<const char *>(xcb_get_property_value(reply.get()));
+    const QByteArrayView bytes(text, xcb_get_property_value_length(reply.get()));
+    return reply->type == XCB_ATOM_STRING ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+}
+
 // Every image of the property at a sane size, as one icon.
 QIcon iconOf(const xcb_ewmh_get_wm_icon_reply_t &icons)
 {
@@ -79,6 +90,8 @@ XcbClientConnection::XcbClientConnection(X11Connection &connection)
     m_atoms.wmWindowType = ewmh->_NET_WM_WINDOW_TYPE;
     m_atoms.wmState = ewmh->_NET_WM_STATE;
     m_atoms.icccmState = connection.atom("WM_STATE");
+    m_atoms.gtkApplicationId = connection.atom("_GTK_APPLICATION_ID");
+    m_atoms.kdeDesktopFile = connection.atom("_KDE_NET_WM_DESKTOP_FILE");
     m_atoms.wmDesktop = ewmh->_NET_WM_DESKTOP;
     m_atoms.frameExtents = ewmh->_NET_FRAME_EXTENTS;
     m_atoms.wmIcon = ewmh->_NET_WM_ICON;
@@ -141,7 +154,8 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
     xcb_connection_t *c = m_connection.connection();
     xcb_ewmh_connection_t *ewmh = m_connection.ewmh();
     struct Cookies {
-        std::optional<xcb_get_property_cookie_t> wmClass, pid, type, state, icccmState, desktop, extents;
+        std::optional<xcb_get_property_cookie_t> wmClass, pid, type, state, icccmState, desktop, extents,
+            applicationId, desktopFile;
         std::optional<xcb_get_geometry_cookie_t> geometry;
         std::optional<xcb_translate_coordinates_cookie_t> origin;
         std::optional<xcb_query_tree_cookie_t> tree;
@@ -155,6 +169,13 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
             cookie.wmClass = xcb_icccm_get_wm_class(c, window);
         if (read.fields & X11Client::ProcessId)
             cookie.pid = xcb_ewmh_get_wm_pid(ewmh, window);
+        if (read.fields & X11Client::ApplicationId) {
+            // Both are short UTF-8 texts; 256 words hold any real one.
+            cookie.applicationId
+                = xcb_get_property(c, 0, window, m_atoms.gtkApplicationId, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
+            cookie.desktopFile
+                = xcb_get_property(c, 0, window, m_atoms.kdeDesktopFile, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
+        }
         if (read.fields & X11Client::WindowType)
             cookie.type = xcb_ewmh_get_wm_window_type(ewmh, window);
         if (read.fields & X11Client::State)
@@ -190,6 +211,10 @@ void XcbClientConnection::readClients(const QList<ClientRead> &reads)
         }
         if (cookie.pid)
             client.processId = xcbReply(ewmh, *cookie.pid, &xcb_ewmh_get_wm_pid_reply).value_or(0);
+        if (cookie.applicationId) {
+            client.applicationId = textOf(c, *cookie.applicationId);
+            client.desktopFile = textOf(c, *cookie.desktopFile);
+        }
         if (cookie.type)
             client.windowTypes = atomsOf(ewmh, *cookie.type, &xcb_ewmh_get_wm_window_type_reply);
         if (cookie.state)

@@ -90,45 +90,11 @@ std::optional<DesktopEntry> DesktopEntries::byPath(const QString &path)
     return DesktopEntry::read(path, QFileInfo(path).completeBaseName());
 }
 
-namespace {
-
-// How closely an entry names a window, 0 the closest: the class before the
-// instance (uxterm's windows are "xterm", "UXTerm"), StartupWMClass before
-// the id, and a match of letter case before one without.
-std::optional<int> closeness(const DesktopEntry &entry, const QString &instance, const QString &windowClass)
+std::optional<DesktopEntry> DesktopEntries::forWindow(const WindowIdentity &window)
 {
-    const struct {
-        const QString &name;
-        Qt::CaseSensitivity sensitivity;
-    } windowNames[] = {
-        {windowClass, Qt::CaseSensitive},
-        {windowClass, Qt::CaseInsensitive},
-        {instance, Qt::CaseInsensitive},
-    };
-    int rank = 0;
-    for (const auto &window : windowNames) {
-        for (const QString &entryName : {entry.startupWMClass, entry.id}) {
-            if (!window.name.isEmpty() && window.name.compare(entryName, window.sensitivity) == 0)
-                return rank;
-            ++rank;
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<DesktopEntry> DesktopEntries::forWindowClass(const QString &instance, const QString &windowClass)
-{
-    const DesktopEntry *closest = nullptr;
-    int closestRank = 0;
     const QStringList desktops = DesktopEntry::currentDesktops();
-    for (const DesktopEntry &entry : entries(false)) {
-        const std::optional<int> rank = closeness(entry, instance, windowClass);
-        if (rank && (!closest || *rank < closestRank) && entry.isAvailable(desktops)) {
-            closest = &entry;
-            closestRank = *rank;
-        }
-    }
-    return closest ? std::optional<DesktopEntry>(*closest) : std::nullopt;
+    const QList<DesktopEntry> &all = entries(false);
+    const std::optional<qsizetype> match
+        = window.matchIn(all, [&desktops](const DesktopEntry &entry) { return entry.isAvailable(desktops); });
+    return match ? std::optional(all.at(*match)) : std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/xdg/DesktopEntry.h"
+#include "platform/xdg/WindowIdentity.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,10 +24,9 @@ public:
     const QList<DesktopEntry> &all() { return entries(false); }
     std::optional<DesktopEntry> byId(const QString &id);
     std::optional<DesktopEntry> byPath(const QString &path);
-    // The entry of a window with this WM_CLASS instance and class among the
-    // available ones: the one that names the window most closely, by
-    // StartupWMClass or id, the class counting before the instance.
-    std::optional<DesktopEntry> forWindowClass(const QString &instance, const QString &windowClass);
+    // The entry of the window among the available ones: the one that names
+    // it most closely (see WindowIdentity).
+    std::optional<DesktopEntry> forWindow(const WindowIdentity &window);
     const QStringList &folders() const { return m_folders; }
     // The folders changed: the next lookup reads them again.
     void reload() { m_loaded = false; }
