@@ -1,5 +1,6 @@
 #include "platform/settings/UserDefaults.h"
 
+#include "platform/files/FileChangeWait.h"
 #include "platform/files/FileChangeWatcher.h"
 #include "platform/files/RegularFile.h"
 #include "platform/settings/KeyNotifier.h"
@@ -7,11 +8,10 @@
 #include "platform/settings/SettingsFileSaver.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QSet>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -374,24 +374,24 @@ UserDefaults::Read UserDefaults::readFile(QString *unreadable)
     return Read::Whole;
 }
 
-// With no event loop left to wait in, reads the file again and again until
-// it reads whole or its text has stayed the same a lostTextTime.
+// With no event loop left to wait in, reads the file until it reads whole or
+// its text has stayed the same a lostTextTime, waiting on its changes.
 UserDefaults::Read UserDefaults::readSettled(QString *unreadable)
 {
+    const QDeadlineTimer deadline(longestLastSettle);
     Read read = readFile(unreadable);
-    QElapsedTimer waited;
-    waited.start();
-    QElapsedTimer unchanged;
-    unchanged.start();
-    while (read == Read::Unsettled && waited.elapsed() < longestLastSettle.count()) {
-        const QByteArray seen = m_unsettled->text;
-        QThread::msleep(settleTime.count());
+    while (read == Read::Unsettled && !deadline.hasExpired()) {
+        // Watched before it is read again, so that no change after the read goes unseen.
+        FileChangeWait change(m_fileName);
         read = readFile(unreadable);
         if (read != Read::Unsettled)
             break;
-        if (m_unsettled->text != seen) {
-            unchanged.restart();
-        } else if (unchanged.elapsed() >= lostTextTime.count()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration());
+        if (left < lostTextTime) {
+            change.wait(left);
+            break;
+        }
+        if (!change.wait(lostTextTime)) {
             m_unsettled->aged = true;
             read = readFile(unreadable);
         }
