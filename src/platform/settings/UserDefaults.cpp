@@ -1,14 +1,12 @@
 #include "platform/settings/UserDefaults.h"
 
-#include "platform/files/FileChangeWait.h"
 #include "platform/files/FileChangeWatcher.h"
-#include "platform/files/RegularFile.h"
 #include "platform/settings/KeyNotifier.h"
 #include "platform/settings/SettingsDocument.h"
+#include "platform/settings/SettingsFileReader.h"
 #include "platform/settings/SettingsFileSaver.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QSet>
 #include <QStandardPaths>
@@ -42,32 +40,11 @@ QString normalizedKey(const QString &key)
     return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 
-// The longest the last save waits on a file that keeps changing; then it merges as last read whole.
-constexpr auto longestLastSettle = 3 * UserDefaults::lostTextTime;
-
 // Where the user's defaults have always been: ~/.config/Vantrel/Vantrel.conf.
 QString userFileName()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/Vantrel/Vantrel.conf");
-}
-
-// Whether `now` may be `before` caught while someone rewrites the file in
-// place: shorter, cut within a line, or short of one of its section headers.
-bool mayBeTorn(const QByteArray &before, const QByteArray &now)
-{
-    if (now.size() < before.size() || (before.endsWith('\n') && !now.endsWith('\n')))
-        return true;
-    for (qsizetype start = 0; start < before.size();) {
-        qsizetype end = before.indexOf('\n', start);
-        if (end < 0)
-            end = before.size();
-        const QByteArray line = before.sliced(start, end - start).trimmed();
-        if (line.startsWith('[') && line.endsWith(']') && !now.contains(line))
-            return true;
-        start = end + 1;
-    }
-    return false;
 }
 
 } // namespace
@@ -92,13 +69,16 @@ UserDefaults::UserDefaults(const QString &fileName, Scheduler *scheduler)
     , m_scheduler(scheduler ? *scheduler : *m_ownScheduler)
     , m_fileName(fileName)
     , m_watcher(new FileChangeWatcher(m_fileName, this))
+    , m_reader(new SettingsFileReader(m_fileName, m_scheduler, this))
 {
+    connect(m_reader, &SettingsFileReader::textRead, this, &UserDefaults::adopt);
+    connect(m_reader, &SettingsFileReader::aged, this, &UserDefaults::settle);
     {
         QLockFile lock(lockFileName());
         if (lock.tryLock(lockTimeoutMs))
             SettingsFileSaver::removeLeftovers(m_fileName);
     }
-    readFile();
+    m_reader->read();
     connect(m_watcher, &FileChangeWatcher::changed, this, &UserDefaults::fileChanged);
     // A change that waits for the event loop's next turn is saved before the program ends.
     if (const QCoreApplication *application = QCoreApplication::instance())
@@ -216,10 +196,15 @@ void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
     valueRanges() = std::move(ranges);
 }
 
+QString UserDefaults::readFailure() const
+{
+    return m_reader->failure();
+}
+
 void UserDefaults::sync()
 {
     flush();
-    readFile();
+    m_reader->read();
 }
 
 void UserDefaults::flush()
@@ -255,7 +240,8 @@ void UserDefaults::save(Save when)
     QLockFile lock(lockFileName());
     lock.tryLock(lockTimeoutMs);
     QString unreadable;
-    const Read read = when == Save::Last ? readSettled(&unreadable) : readFile(&unreadable);
+    using Read = SettingsFileReader::Read;
+    const Read read = when == Save::Last ? m_reader->readSettled(&unreadable) : m_reader->read(&unreadable);
     if (read == Read::Unsettled && when == Save::Soon) {
         m_savePending = true;
         if (!m_settleTask)
@@ -274,7 +260,7 @@ void UserDefaults::save(Save when)
             m_document.remove(change.key());
     }
     const QByteArray text = m_document.compose();
-    if (text != m_text) {
+    if (text != m_reader->text()) {
         if (const std::optional<QString> error = SettingsFileSaver::replace(m_fileName, text)) {
             m_watcher->rearm();
             reportSaveFailure(*error, when);
@@ -282,7 +268,7 @@ void UserDefaults::save(Save when)
         }
     }
     // The values set keep their types in memory, as they were given.
-    m_text = text;
+    m_reader->written(text);
     m_document = {};
     m_document = SettingsDocument::parse(text);
     for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
@@ -290,7 +276,6 @@ void UserDefaults::save(Save when)
             m_document.setValue(change.key(), **change);
     }
     m_changes.clear();
-    m_unsettled.reset();
     m_saveFailure.clear();
     m_watcher->rearm();
 }
@@ -324,85 +309,13 @@ void UserDefaults::settle()
     // Changes that wait, for a save under way or one that failed, go in with what the file now says.
     if (!m_changes.isEmpty())
         save(Save::Soon);
-    else if (readFile() == Read::Unsettled)
+    else if (m_reader->read() == SettingsFileReader::Read::Unsettled)
         fileChanged();
-}
-
-void UserDefaults::startAging()
-{
-    if (m_agingTask)
-        m_scheduler.cancel(*m_agingTask);
-    m_agingTask = m_scheduler.singleShot(lostTextTime, this, [this] {
-        m_agingTask.reset();
-        if (m_unsettled)
-            m_unsettled->aged = true;
-        settle();
-    });
-}
-
-// Takes in what others wrote since the file was last read whole or written;
-// nothing when the read may have caught the file half written, or failed.
-UserDefaults::Read UserDefaults::readFile(QString *unreadable)
-{
-    const RegularFile file = RegularFile::read(m_fileName, maximumFileSize);
-    if (file.status == RegularFile::Status::Refused) {
-        const QString reason = QStringLiteral("%1: %2").arg(m_fileName, file.refusal);
-        if (reason != m_readFailure)
-            std::cout << "Failed to read settings: " << reason.toStdString() << std::endl;
-        m_readFailure = reason;
-        if (unreadable)
-            *unreadable = reason;
-        return Read::Unreadable;
-    }
-    m_readFailure.clear();
-    const QByteArray &text = file.bytes;
-    if (text == m_text) {
-        m_unsettled.reset();
-        return Read::Whole;
-    }
-    if (mayBeTorn(m_text, text)) {
-        if (!m_unsettled || m_unsettled->text != text) {
-            m_unsettled = Unsettled { text };
-            startAging();
-            return Read::Unsettled;
-        }
-        if (!m_unsettled->aged)
-            return Read::Unsettled;
-    }
-    m_unsettled.reset();
-    adopt(text);
-    return Read::Whole;
-}
-
-// With no event loop left to wait in, reads the file until it reads whole or
-// its text has stayed the same a lostTextTime, waiting on its changes.
-UserDefaults::Read UserDefaults::readSettled(QString *unreadable)
-{
-    const QDeadlineTimer deadline(longestLastSettle);
-    Read read = readFile(unreadable);
-    while (read == Read::Unsettled && !deadline.hasExpired()) {
-        // Watched before it is read again, so that no change after the read goes unseen.
-        FileChangeWait change(m_fileName);
-        read = readFile(unreadable);
-        if (read != Read::Unsettled)
-            break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration());
-        if (left < lostTextTime) {
-            change.wait(left);
-            break;
-        }
-        if (!change.wait(lostTextTime)) {
-            m_unsettled->aged = true;
-            read = readFile(unreadable);
-        }
-    }
-    return read;
 }
 
 void UserDefaults::adopt(const QByteArray &text)
 {
     SettingsDocument before = std::exchange(m_document, SettingsDocument::parse(text));
-    m_text = text;
     reportSkippedLines();
     // Only keys someone listens to are compared; one with a change not yet
     // saved keeps the value this program gave it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/settings/SettingsDocument.h"
+#include "platform/settings/SettingsFileReader.h"
 #include "platform/time/Scheduler.h"
 
 #include <QByteArray>
@@ -30,9 +31,8 @@ struct ValueRange {
 // merged under the file's lock into the file as it then is.
 //
 // Others may rewrite the file in place, so a read can catch it half written.
-// Nothing is based on such a read: after a change notice the file is read once
-// it has settled, and a read that lost text the file had — shorter, cut within
-// a line, short of a section — counts only when reads a while later agree.
+// Nothing is based on such a read (see SettingsFileReader): after a change
+// notice the file is read once it has settled.
 //
 // A change that cannot be saved safely, or over a file that cannot be read,
 // stays in memory and is tried again on the file's next change notice, after
@@ -75,7 +75,7 @@ public:
     // Why the file could not be read when it was last tried ("path: reason"),
     // empty while it reads. Its values are then unknown, which is not the
     // same as none: a file that cannot be read is no first run.
-    QString readFailure() const { return m_readFailure; }
+    QString readFailure() const;
 
     // Writes pending changes now and reads what others wrote since. With no
     // time left to wait, a file caught half written is merged as last read whole.
@@ -83,13 +83,12 @@ public:
 
     // How long after a change notice the file is read.
     static constexpr std::chrono::milliseconds settleTime { 100 };
-    // How long a read that lost text must stay the file's text before it
-    // counts: longer than a writer pauses, even on a loaded machine.
-    static constexpr std::chrono::milliseconds lostTextTime { 1000 };
+    // How long a read that lost text must stay the file's text before it counts.
+    static constexpr std::chrono::milliseconds lostTextTime = SettingsFileReader::lostTextTime;
     // How long after a failed save it is tried again.
     static constexpr std::chrono::milliseconds retryTime { 10000 };
     // The largest file read as settings; no settings file comes near it.
-    static constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 maximumFileSize = SettingsFileReader::maximumFileSize;
     // The skipped lines of the file told of one by one; the rest are counted.
     static constexpr qsizetype maximumReportedLines = 100;
 
@@ -98,7 +97,6 @@ private:
     // for it to settle, a save now merges into it as last read whole, and the
     // last save waits for it right there, the event loop being gone.
     enum class Save { Soon, Now, Last };
-    enum class Read { Whole, Unsettled, Unreadable };
 
     void scheduleSave();
     void flush();
@@ -107,9 +105,6 @@ private:
     void reportSaveFailure(const QString &reason, Save when);
     void fileChanged();
     void settle();
-    void startAging();
-    Read readFile(QString *unreadable = nullptr);
-    Read readSettled(QString *unreadable);
     void adopt(const QByteArray &text);
     void reportSkippedLines();
     QString lockFileName() const;
@@ -121,26 +116,16 @@ private:
     Scheduler &m_scheduler;
     QString m_fileName;
     FileChangeWatcher *m_watcher;
-    // The file as last read whole or written: its text, and its document.
-    QByteArray m_text;
+    SettingsFileReader *m_reader;
+    // The file as last read whole or written.
     SettingsDocument m_document;
-    // A read that may have caught the file half written: it counts once read
-    // again unchanged after it has aged a lostTextTime, timed by the
-    // scheduler's timers, which a change of the wall clock does not move.
-    struct Unsettled {
-        QByteArray text;
-        bool aged = false;
-    };
-    std::optional<Unsettled> m_unsettled;
     // Keys set or, when empty, removed since the last save.
     QMap<QString, std::optional<QVariant>> m_changes;
     bool m_savePending = false;
     bool m_savedBeforeQuit = false;
     std::optional<Scheduler::TaskId> m_settleTask;
-    std::optional<Scheduler::TaskId> m_agingTask;
     std::optional<Scheduler::TaskId> m_retryTask;
-    // The failures last printed, so that retries do not print the same again.
-    QString m_readFailure;
+    // The failure last printed, so that retries do not print the same again.
     QString m_saveFailure;
     mutable QHash<QString, KeyNotifier *> m_notifiers;
     // The skipped lines last told of, and how many there were.
