@@ -2,6 +2,7 @@
 
 #include "platform/settings/SettingsDocument.h"
 #include "platform/settings/SettingsFileReader.h"
+#include "platform/settings/StoredValue.h"
 #include "platform/time/Scheduler.h"
 
 #include <QByteArray>
@@ -132,10 +133,3 @@ private:
     QSet<size_t> m_reportedLines;
     qsizetype m_reportedLineCount = 0;
 };
-
-namespace StoredValue {
-std::optional<bool> toBool(const QVariant &value);
-std::optional<double> toDouble(const QVariant &value);
-std::optional<qint64> toInt(const QVariant &value);
-std::optional<QString> toString(const QVariant &value);
-} // namespace StoredValue
