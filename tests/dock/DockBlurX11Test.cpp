@@ -36,12 +36,12 @@ std::optional<QRegion> blurRegion(const QWidget &window)
     return region;
 }
 
-// Whether the region covers the outline's inside and leaves its rounded corners out.
-bool followsOutline(const std::optional<QRegion> &region, const QPainterPath &outline)
+// Whether the region is the outline's pixels inside the window: its rows and
+// columns those of the outline, its rounded corners left out.
+bool followsOutline(const std::optional<QRegion> &region, const QPainterPath &outline, const QWidget &window)
 {
-    const QRect bounds = outline.boundingRect().toAlignedRect();
-    return region && !bounds.isEmpty() && region->boundingRect().adjusted(-1, -1, 1, 1).contains(bounds.adjusted(1, 1, -1, -1))
-        && bounds.adjusted(-1, -1, 1, 1).contains(region->boundingRect()) && region->contains(bounds.center())
+    const QRect bounds = outline.boundingRect().toAlignedRect() & QRect(QPoint(0, 0), window.size());
+    return region && !bounds.isEmpty() && region->boundingRect() == bounds && region->contains(bounds.center())
         && !region->contains(bounds.topLeft());
 }
 
@@ -66,17 +66,26 @@ private slots:
         window.setDockFrame(QRectF(200, 50, 500, 70));
         window.orderIn();
         QVERIFY(QTest::qWaitForWindowExposed(&window, timeoutMs));
-        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline()), timeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
+
+        // A window a pixel thinner than the dock, as its frame is rounded: the
+        // outline reaches half a pixel past the window's top and bottom rows,
+        // which the region stops at.
+        window.setDockFrame(QRectF(200, 50, 500, 65));
+        QTRY_COMPARE_WITH_TIMEOUT(window.height(), 65, timeoutMs);
+        QVERIFY(window.content()->dockOutline().boundingRect().top() < 0);
+        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
+        QCOMPARE(blurRegion(window)->boundingRect(), QRect(0, 0, 500, 65));
 
         window.setDockFrame(QRectF(200, 50, 800, 90));
         QTRY_COMPARE_WITH_TIMEOUT(window.content()->dockOutline().boundingRect().toAlignedRect().width() > 600, true,
                                   timeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline()), timeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
 
         Setting<bool>(Keys::customDockBlendBackground).setValue(false);
         QTRY_COMPARE_WITH_TIMEOUT(blurRegion(window), std::optional<QRegion>(), timeoutMs);
         Setting<bool>(Keys::customDockBlendBackground).setValue(true);
-        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline()), timeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
     }
 };
 

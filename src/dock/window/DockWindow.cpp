@@ -79,10 +79,10 @@ void DockWindow::updateShape()
 // The blended background's translucent fill lies over the blur, where the compositor blurs.
 void DockWindow::updateBlur()
 {
-    std::optional<QRegion> region;
+    std::optional<QPainterPath> outline;
     if (Setting<bool>(Keys::customDockBlendBackground).value())
-        region = QRegion(m_content->dockOutline().toFillPolygon().toPolygon());
-    BlurBehind::set(this, region);
+        outline = m_content->dockOutline();
+    BlurBehind::set(this, outline);
 }
 
 void DockWindow::orderIn()
