@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -362,6 +363,72 @@ private slots:
         const QPointF labelCentre = QPointF(window.topLeft()) + QPointF(HoverLabel::shadowMargin, HoverLabel::shadowMargin)
             + QPointF(label.width() / 2, label.height() / 2);
         QVERIFY2((labelCentre - QPointF(centre)).manhattanLength() <= 1.5, qPrintable(QString::number(labelCentre.y())));
+    }
+
+    // A menu opens beside the dock across from its icon, whole on the screen,
+    // away from the pointer: a hand that moves while the button is still down
+    // must not pick an entry or close it. A dock at the screen's foot opens it
+    // above, at the head below, at a side towards the middle.
+    void contextMenuOpensBesideTheDock_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QRect>("dock");
+        QTest::addColumn<int>("iconOffset");
+        QTest::newRow("bottom") << "Bottom Center" << QRect(200, 534, 400, 66) << 180;
+        QTest::newRow("bottom, icon at the end") << "Bottom Right" << QRect(400, 534, 400, 66) << 360;
+        QTest::newRow("top") << "Top Center" << QRect(200, 0, 400, 66) << 180;
+        QTest::newRow("left") << "Left" << QRect(0, 100, 66, 400) << 180;
+        QTest::newRow("right") << "Right" << QRect(734, 100, 66, 400) << 360;
+    }
+    void contextMenuOpensBesideTheDock()
+    {
+        QFETCH(QString, position);
+        QFETCH(QRect, dock);
+        QFETCH(int, iconOffset);
+        Fixture fixture;
+        fixture.defaults.setValue(Keys::customDockPosition.key(), position);
+        const bool vertical = position == QLatin1String("Left") || position == QLatin1String("Right");
+        QWidget window(nullptr, Qt::FramelessWindowHint);
+        window.setGeometry(dock);
+        auto *icon = new TestIcon(fixture.services(), &window);
+        icon->setVerticalMode(vertical);
+        icon->setIconSize(40);
+        icon->setGeometry(vertical ? QRect(13, iconOffset, 40, 40) : QRect(iconOffset, 13, 40, 40));
+        icon->setContextMenuFactory([](QWidget *parent) {
+            auto *menu = new QMenu(parent);
+            menu->addAction(QStringLiteral("Remove Trash Can from Dock"));
+            menu->addAction(QStringLiteral("Empty Trash"));
+            return menu;
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QPoint pointer = icon->mapToGlobal(QPoint(20, 20));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), pointer);
+        QApplication::sendEvent(icon, &event);
+        QMenu *menu = icon->findChild<QMenu *>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        const QRect frame = menu->geometry();
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(screen.contains(frame), qPrintable(QDebug::toString(frame)));
+        QVERIFY(!frame.contains(pointer));
+        QVERIFY(!frame.intersects(window.geometry()));
+        if (position.startsWith(QLatin1String("Bottom")))
+            QVERIFY(frame.bottom() < dock.top());
+        else if (position.startsWith(QLatin1String("Top")))
+            QVERIFY(frame.top() > dock.bottom());
+        else if (position == QLatin1String("Left"))
+            QVERIFY(frame.left() > dock.right());
+        else
+            QVERIFY(frame.right() < dock.left());
+        // Centred on the icon where the screen leaves room for it.
+        if (vertical)
+            QVERIFY(std::abs(frame.center().y() - pointer.y()) <= 2 || frame.top() == screen.top()
+                || frame.bottom() == screen.bottom());
+        else
+            QVERIFY(std::abs(frame.center().x() - pointer.x()) <= 2 || frame.right() == screen.right());
+        menu->close();
     }
 
     void contextMenuComesFromTheFactory()

@@ -3,6 +3,7 @@
 #include "dock/drawing/DropShadow.h"
 #include "dock/geometry/AnimatedValue.h"
 #include "dock/geometry/DockGeometry.h"
+#include "dock/menus/DockMenuPlacement.h"
 #include "dock/model/DockSettingsWatcher.h"
 #include "dock/overlay/AbsoluteScreenGeometryReader.h"
 #include "dock/overlay/FloatingOverlayManager.h"
@@ -11,8 +12,10 @@
 #include "platform/sound/SoundPlayer.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 
 #include <chrono>
 #include <cmath>
@@ -378,11 +381,11 @@ void DockIconView::mouseReleaseEvent(QMouseEvent *event)
 
 void DockIconView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!showContextMenu(event->globalPos()))
+    if (!showContextMenu())
         event->ignore();
 }
 
-QMenu *DockIconView::showContextMenu(const QPoint &globalPos)
+QMenu *DockIconView::showContextMenu()
 {
     if (!m_contextMenuFactory)
         return nullptr;
@@ -390,6 +393,18 @@ QMenu *DockIconView::showContextMenu(const QPoint &globalPos)
     if (!menu)
         return nullptr;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(globalPos);
+    // Beside the dock, across from the icon: the icon's span along the dock,
+    // the dock window's across it, which its hover effects stay inside.
+    const QRect item = itemRect().toAlignedRect().translated(mapTo(window(), QPoint(0, 0)));
+    QRect anchor = window()->geometry();
+    if (m_verticalMode)
+        anchor.setRect(anchor.left(), anchor.top() + item.top(), anchor.width(), item.height());
+    else
+        anchor.setRect(anchor.left() + item.left(), anchor.top(), item.width(), anchor.height());
+    const QScreen *screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = this->screen();
+    menu->popup(DockMenuPlacement::topLeft(
+        anchor, menu->sizeHint(), selectedPosition(), screen ? screen->availableGeometry() : QRect()));
     return menu;
 }

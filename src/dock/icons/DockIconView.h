@@ -51,8 +51,9 @@ public:
     // Where the pointer hovers and clicks the icon, in this widget.
     virtual QRectF hitArea() const { return itemRect(); }
     QSize sizeHint() const override;
-    // Opens the icon's context menu, deleted once closed; null when it has none.
-    QMenu *showContextMenu(const QPoint &globalPos);
+    // Opens the icon's context menu beside the dock, deleted once closed; null
+    // when it has none.
+    QMenu *showContextMenu();
 
     bool isHovered() const { return m_isHovered; }
     bool isClicked() const { return m_isClicked; }

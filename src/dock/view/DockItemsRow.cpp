@@ -196,7 +196,7 @@ void DockItemsRow::mouseReleaseEvent(QMouseEvent *event)
 void DockItemsRow::contextMenuEvent(QContextMenuEvent *event)
 {
     DockIconView *icon = iconAt(event->pos());
-    QMenu *menu = icon ? icon->showContextMenu(event->globalPos()) : nullptr;
+    QMenu *menu = icon ? icon->showContextMenu() : nullptr;
     if (!menu) {
         event->ignore();
         return;
