@@ -6,6 +6,7 @@
 #include "kit/popovers/PopoverHost.h"
 #include "kit/popovers/PopoverState.h"
 #include "kit/style/KitFont.h"
+#include "platform/desktop/BlurBehind.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/look/Palette.h"
 
@@ -201,8 +202,15 @@ void SheetFrame::dismiss()
 void SheetFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const QColor background = Palette::color(QStringLiteral("NewBackground"));
+    // A shaped window shows each of its pixels whole: an antialiased edge
+    // would be drawn on black there.
+    if (!mask().isEmpty()) {
+        painter.fillRect(rect(), background);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(roundedOutline(rect(), sheetRadius), Palette::color(QStringLiteral("NewBackground")));
+    painter.fillPath(roundedOutline(rect(), sheetRadius), background);
 }
 
 void SheetFrame::keyPressEvent(QKeyEvent *event)
@@ -231,9 +239,10 @@ void SheetFrame::resizeEvent(QResizeEvent *event)
     if (isVisible())
         placeOverPresenter();
     // Without a compositing manager the corners outside the rounded shape
-    // would be drawn black: the window then takes the shape as its mask.
+    // would be drawn black: the window then takes the shape as its mask, the
+    // pixels the outline covers at least half.
     if (FloatingWindow::compositing())
         clearMask();
     else
-        setMask(QRegion(roundedOutline(rect(), sheetRadius).toFillPolygon().toPolygon()));
+        setMask(BlurBehind::pixelsInside(roundedOutline(rect(), sheetRadius), size(), 1));
 }
