@@ -5,6 +5,7 @@
 #include "kit/controls/WideButton.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
+#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 #include "themes/CommunityDockForm.h"
 #include "themes/CommunityDockRequest.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr int spacing = 16;
 // The cover on show in step 1 and sent with the dock.
 constexpr QSize coverPixels(1920, 1080);
+// How long the sliders rest before the cover is drawn for them.
+constexpr std::chrono::milliseconds coverRest(150);
 
 const QString stepOneText = QStringLiteral("Step 1: Fine tune the cover image.");
 const QString stepTwoText = QStringLiteral(
@@ -115,7 +118,7 @@ SubmitDockSheet::SubmitDockSheet(
     connect(m_next, &QAbstractButton::clicked, this, [this] { goToSubmitStep(1); });
     connect(m_back, &QAbstractButton::clicked, this, [this] { goToSubmitStep(0); });
     connect(m_submit, &QAbstractButton::clicked, this, &SubmitDockSheet::submitCommunityDock);
-    connect(m_editor, &DockEditorSheet::scalesChanged, this, [this] { renderCoverImage(); });
+    connect(m_editor, &DockEditorSheet::scalesChanged, this, &SubmitDockSheet::renderCoverOnceAtRest);
     connect(m_steps, &SlidingSteps::stepAppeared, this, [this](int step) {
         if (step == 0)
             renderCoverImage();
@@ -143,6 +146,24 @@ void SubmitDockSheet::showStepButtons()
     m_next->setVisible(first);
     m_back->setVisible(!first);
     m_submit->setVisible(!first);
+}
+
+Scheduler &SubmitDockSheet::scheduler() const
+{
+    return m_services.scheduler ? *m_services.scheduler : Platform::scheduler();
+}
+
+// A cover takes a tenth of a second to draw, longer than the steps of a drag
+// take to come: the sliders follow the hand at once and the cover follows
+// them once they have rested, drawn once for the whole drag.
+void SubmitDockSheet::renderCoverOnceAtRest()
+{
+    if (m_pendingCover)
+        scheduler().cancel(*m_pendingCover);
+    m_pendingCover = scheduler().singleShot(coverRest, this, [this] {
+        m_pendingCover.reset();
+        renderCoverImage();
+    });
 }
 
 void SubmitDockSheet::renderCoverImage()

@@ -2,6 +2,7 @@
 
 #include "dock/icons/DockViewServices.h"
 #include "kit/pages/SheetFrame.h"
+#include "platform/time/Scheduler.h"
 
 #include <QImage>
 
@@ -34,6 +35,9 @@ public:
     void goToSubmitStep(int step);
     // A fresh cover from the current scales.
     void renderCoverImage();
+    // The same once the scales have rested for a moment; earlier calls
+    // before then come to nothing.
+    void renderCoverOnceAtRest();
     void submitCommunityDock();
 
     const std::optional<QImage> &screenshotImage() const { return m_screenshotImage; }
@@ -49,6 +53,7 @@ protected:
 private:
     class WizardButton;
 
+    Scheduler &scheduler() const;
     void setSubmissionMessage(const QString &message, bool error);
     void showStepButtons();
 
@@ -57,6 +62,7 @@ private:
     // The cover is drawn with these; their settings are also the theme sent.
     DockViewServices m_services;
     std::optional<QImage> m_screenshotImage;
+    std::optional<Scheduler::TaskId> m_pendingCover;
     std::optional<QString> m_submissionMessage;
     bool m_submissionError = false;
 

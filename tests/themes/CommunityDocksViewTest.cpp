@@ -19,6 +19,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 QAbstractButton *button(QWidget *root, const QString &name)
@@ -139,13 +141,21 @@ private slots:
         QCOMPARE(width->valueText(), QStringLiteral("1.00"));
         keepPicture(picture(sheet), QStringLiteral("submit-step-1.png"));
 
+        // A drag moves the slider at once and draws the cover once, when the
+        // slider rests: its steps do not wait for a cover each.
         const qint64 before = sheet->screenshotImage()->cacheKey();
-        scale->setValue(1.37);
+        for (const double step : {1.1, 1.2, 1.3, 1.37}) {
+            scale->setValue(step);
+            m_fixture->dock.scheduler.advance(100ms);
+            QCOMPARE(sheet->screenshotImage()->cacheKey(), before);
+        }
         QCOMPARE(scale->valueText(), QStringLiteral("1.37"));
+        m_fixture->dock.scheduler.advance(50ms);
         QVERIFY(sheet->screenshotImage()->cacheKey() != before);
         QCOMPARE(sheet->screenshotImage()->size(), QSize(1920, 1080));
         const qint64 scaled = sheet->screenshotImage()->cacheKey();
         width->setValue(0.5);
+        m_fixture->dock.scheduler.advance(150ms);
         QVERIFY(sheet->screenshotImage()->cacheKey() != scaled);
     }
 
