@@ -4,6 +4,7 @@
 #include "dock/model/TrashCan.h"
 #include "dock/view/DockExtraViews.h"
 #include "items/SettingsKeys.h"
+#include "kit/controls/FocusRing.h"
 #include "main_window/AppIcon.h"
 #include "platform/Platform.h"
 #include "platform/desktop/Accessibility.h"
@@ -90,6 +91,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     // Closing the last window leaves the status item and the dock running.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window shows where the keyboard is.
+    FocusRing::install();
 
     SingleInstance instance;
     if (!instance.claim(url))

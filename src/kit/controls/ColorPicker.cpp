@@ -1,5 +1,6 @@
 #include "kit/controls/ColorPicker.h"
 
+#include "kit/controls/FocusRing.h"
 #include "platform/look/Palette.h"
 
 #include <QColorDialog>
@@ -20,6 +21,7 @@ ColorPicker::ColorPicker(const QColor &color, QWidget *parent)
     , m_color(color)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusRing::setCornerRadius(this, wellRadius);
     connect(this, &QAbstractButton::clicked, this, &ColorPicker::openPanel);
 }
 

@@ -5,10 +5,12 @@
 #include "platform/look/Palette.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,6 +40,7 @@ CompactSlider::CompactSlider(const SliderScale &scale, const QString &defaultTex
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(trackHeight);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CompactSlider::setValue(double value)
@@ -122,11 +125,45 @@ void CompactSlider::editTo(qreal x)
     double fraction = width() > 0 ? x / width() : 0;
     if (isRightToLeft())
         fraction = 1 - fraction;
-    const double stepped = m_scale.valueAt(fraction);
-    if (stepped == m_value)
+    edit(m_scale.valueAt(fraction));
+}
+
+void CompactSlider::edit(double value)
+{
+    if (value == m_value)
         return;
-    setValue(stepped);
-    emit valueEdited(stepped);
+    setValue(value);
+    emit valueEdited(value);
+}
+
+// The arrow keys move a step (a twentieth of the range where the slider has
+// no steps), Home and End to the ends.
+void CompactSlider::keyPressEvent(QKeyEvent *event)
+{
+    const double range = m_scale.upper() - m_scale.lower();
+    const double step = m_scale.step() > 0 ? m_scale.step() : range / 20;
+    const double current = std::clamp(std::isnan(m_value) ? m_scale.lower() : m_value, m_scale.lower(), m_scale.upper());
+    const auto stepTo = [&](double value) {
+        edit(range > 0 ? m_scale.valueAt((value - m_scale.lower()) / range) : m_scale.lower());
+    };
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        stepTo(current - step);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        stepTo(current + step);
+        break;
+    case Qt::Key_Home:
+        edit(m_scale.lower());
+        break;
+    case Qt::Key_End:
+        edit(m_scale.upper());
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void CompactSlider::mousePressEvent(QMouseEvent *event)

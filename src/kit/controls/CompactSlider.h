@@ -33,6 +33,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -42,6 +43,7 @@ protected:
 
 private:
     void editTo(qreal x);
+    void edit(double value);
     // Track position of a fraction, mirrored in right-to-left layouts.
     qreal xAt(double fraction) const;
 

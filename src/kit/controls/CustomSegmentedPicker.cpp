@@ -1,5 +1,6 @@
 #include "kit/controls/CustomSegmentedPicker.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
 #include "platform/look/Appearance.h"
@@ -7,9 +8,12 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +47,8 @@ CustomSegmentedPicker::CustomSegmentedPicker(const QStringList &options, QWidget
     , m_options(options)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    FocusRing::setCornerRadius(this, FocusRing::capsule);
 }
 
 void CustomSegmentedPicker::setSelection(const QString &selection)
@@ -182,9 +188,30 @@ void CustomSegmentedPicker::mouseReleaseEvent(QMouseEvent *event)
     const int pressed = std::exchange(m_pressedSegment, -1);
     if (event->button() != Qt::LeftButton || pressed < 0 || segmentAt(event->position()) != pressed)
         return;
-    const QString option = m_options.at(pressed);
+    choose(pressed);
+}
+
+void CustomSegmentedPicker::choose(int index)
+{
+    const QString option = m_options.at(index);
     setSelection(option);
     emit activated(option);
+}
+
+// The arrow keys choose the segment beside the selected one, in the order the
+// segments are drawn.
+void CustomSegmentedPicker::keyPressEvent(QKeyEvent *event)
+{
+    const bool back = event->key() == (isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) || event->key() == Qt::Key_Up;
+    const bool forward = event->key() == (isRightToLeft() ? Qt::Key_Left : Qt::Key_Right) || event->key() == Qt::Key_Down;
+    if ((!back && !forward) || m_options.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int current = int(m_options.indexOf(m_selection));
+    const int next = current < 0 ? 0 : std::clamp(current + (forward ? 1 : -1), 0, int(m_options.size()) - 1);
+    if (next != current)
+        choose(next);
 }
 
 void CustomSegmentedPicker::changeEvent(QEvent *event)

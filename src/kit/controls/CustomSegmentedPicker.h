@@ -34,6 +34,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -41,6 +42,7 @@ protected:
 private:
     QList<QRectF> segmentRects() const;
     int segmentAt(QPointF position) const;
+    void choose(int index);
 
     QStringList m_options;
     QString m_selection;

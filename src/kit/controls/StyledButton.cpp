@@ -1,5 +1,6 @@
 #include "kit/controls/StyledButton.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/SymbolPainter.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
@@ -21,6 +22,7 @@ StyledButton::StyledButton(const QString &text, std::unique_ptr<ButtonStyle> sty
 {
     setText(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusRing::setCornerRadius(this, FocusRing::capsule);
     m_pressAnimation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_pressed = value.toReal();

@@ -1,5 +1,6 @@
 #include "kit/controls/ToggleSwitch.h"
 
+#include "kit/controls/FocusRing.h"
 #include "platform/look/Appearance.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@ ToggleSwitch::ToggleSwitch(QWidget *parent)
 {
     setCheckable(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusRing::setCornerRadius(this, FocusRing::capsule);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
         updateGeometry();
         if (isVisible() && !m_appearing)

@@ -1,5 +1,6 @@
 #include "kit/controls/WideButton.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/KitFont.h"
 #include "platform/look/Palette.h"
 
@@ -25,6 +26,7 @@ WideButton::WideButton(
     setShortcut({});
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    FocusRing::setCornerRadius(this, 8);
 }
 
 QSize WideButton::sizeHint() const

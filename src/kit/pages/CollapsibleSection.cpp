@@ -1,6 +1,7 @@
 #include "kit/pages/CollapsibleSection.h"
 
 #include "kit/controls/Divider.h"
+#include "kit/controls/FocusRing.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SoftShadow.h"
 #include "kit/style/SymbolPainter.h"
@@ -58,6 +59,7 @@ public:
         setAccessibleName(title);
         setFont(KitFont::system(13, QFont::DemiBold));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        FocusRing::setCornerRadius(this, cardRadius);
     }
 
     void setOpening(qreal progress)

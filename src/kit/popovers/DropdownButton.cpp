@@ -1,5 +1,6 @@
 #include "kit/popovers/DropdownButton.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
 #include "platform/look/Palette.h"
@@ -25,6 +26,7 @@ DropdownButton::DropdownButton(const QString &text, QWidget *parent)
     setFont(KitFont::body());
     setMaximumWidth(standardMaximumWidth);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    FocusRing::setCornerRadius(this, cornerRadius);
 }
 
 void DropdownButton::setHorizontalPadding(qreal padding)
