@@ -1,6 +1,7 @@
 #include "custom_contents/FramedList.h"
 
 #include "custom_contents/ContentParts.h"
+#include "kit/controls/ScrollBar.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -82,7 +83,7 @@ FramedList::FramedList(int height, bool reorderable, QWidget *parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setFocusPolicy(Qt::NoFocus);
+    ScrollBar::install(m_list);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setAttribute(Qt::WA_TranslucentBackground);
     // Rows are not picked, only dragged: a selection draws nothing.

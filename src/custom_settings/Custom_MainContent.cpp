@@ -8,6 +8,7 @@
 #include "custom_settings/InstallButtonStyle.h"
 #include "kit/controls/Divider.h"
 #include "kit/controls/PlainLabel.h"
+#include "kit/controls/ScrollBar.h"
 #include "kit/controls/StyledButton.h"
 #include "kit/style/KitFont.h"
 #include "native/DockJobQueue.h"
@@ -117,7 +118,7 @@ void Custom_MainContent::setSelectedTab(CustomTab tab)
         auto *area = new QScrollArea;
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        ScrollBar::install(area);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setWidget(column);
         m_pageFrame = area;

@@ -1,6 +1,7 @@
 #include "custom_settings/DropdownList.h"
 
 #include "kit/controls/Divider.h"
+#include "kit/controls/ScrollBar.h"
 #include "kit/popovers/DropdownHighlight.h"
 #include "kit/popovers/DropdownItem.h"
 #include "kit/popovers/PopoverState.h"
@@ -112,7 +113,7 @@ QWidget *DropdownList::buildContent()
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBar::install(area);
     // The popover's own background shows through.
     area->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);

@@ -2,6 +2,7 @@
 
 #include "items/SettingsKeys.h"
 #include "kit/controls/Divider.h"
+#include "kit/controls/ScrollBar.h"
 #include "kit/pages/Bindings.h"
 #include "kit/pages/LaunchAtLoginToggle.h"
 #include "kit/pages/SettingsRow.h"
@@ -60,7 +61,7 @@ SettingsFormView::SettingsFormView(QWidget *presenter, ApplicationIcon *applicat
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBar::install(scroll);
     scroll->setWidget(content);
     // The sheet's own background shows through (setWidget turns the fill on).
     scroll->viewport()->setAutoFillBackground(false);

@@ -2,6 +2,7 @@
 
 #include "kit/controls/Divider.h"
 #include "kit/controls/PlainLabel.h"
+#include "kit/controls/ScrollBar.h"
 #include "kit/controls/StyledButton.h"
 #include "kit/style/KitFont.h"
 #include "native/DockChangeNotice.h"
@@ -68,7 +69,7 @@ Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selecte
 
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBar::install(m_scrollArea);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *layout = new QVBoxLayout(m_content);
