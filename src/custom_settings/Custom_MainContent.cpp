@@ -10,6 +10,7 @@
 #include "kit/controls/PlainLabel.h"
 #include "kit/controls/ScrollBar.h"
 #include "kit/controls/StyledButton.h"
+#include "kit/pages/DialogLook.h"
 #include "kit/style/KitFont.h"
 #include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
@@ -135,7 +136,9 @@ void Custom_MainContent::showCommunityDockInstaller()
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
     alert->setWindowTitle(QStringLiteral("Install Community Dock"));
+    DialogLook::apply(alert);
     alert->setLabelText(QStringLiteral("Enter the ID of the community dock you wish to install."));
+    DialogLook::showTitle(alert);
     alert->setOkButtonText(QStringLiteral("Install"));
     alert->setCancelButtonText(QStringLiteral("Cancel"));
     alert->setTextValue(m_themeID);

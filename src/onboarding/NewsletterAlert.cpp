@@ -1,5 +1,7 @@
 #include "onboarding/NewsletterAlert.h"
 
+#include "kit/pages/DialogLook.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,8 @@ NewsletterAlert::NewsletterAlert(const QString &email, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Newsletter"));
     setWindowModality(Qt::WindowModal);
+    // Over the onboarding, which is always dark.
+    DialogLook::apply(this, true);
 
     auto *title = new QLabel(QStringLiteral("Newsletter"), this);
     QFont bold = title->font();
