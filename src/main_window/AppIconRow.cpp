@@ -1,11 +1,13 @@
 #include "main_window/AppIconRow.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
 #include "platform/look/Palette.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,6 +36,9 @@ AppIconRow::AppIconRow(AppIcon icon, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(AppIcons::displayName(icon));
+    // Tab reaches the row too, and Space or Return taps it.
+    setFocusPolicy(Qt::StrongFocus);
+    FocusRing::setCornerRadius(this, previewRadius);
 }
 
 void AppIconRow::setChecked(bool checked)
@@ -93,6 +98,19 @@ void AppIconRow::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit tapped(m_icon);
+}
+
+void AppIconRow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit tapped(m_icon);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void AppIconRow::changeEvent(QEvent *event)

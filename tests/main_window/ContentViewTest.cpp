@@ -9,11 +9,15 @@
 #include "main_window/SidebarTabButton.h"
 #include "native/NativeDockView.h"
 #include "native/Native_MainContent.h"
+#include "support/TabWalk.h"
 #include "support/TestRegistry.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -43,6 +47,27 @@ private slots:
         QTest::newRow("lower case") << "native" << false;
         QTest::newRow("empty, the default") << "" << false;
         QTest::newRow("Custom") << "Custom" << false;
+    }
+
+    // Tab walks the pane as it reads, top to bottom, and stops only where a
+    // control can act: no scrolling area, nothing hidden or disabled.
+    void tabFollowsReadingOrderInThePane()
+    {
+        MainWindowFixture f;
+        appFocus().setValue(QStringLiteral("Custom"));
+        ContentView view;
+        view.resize(1100, 800);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        const QList<QWidget *> visited = TabWalk::cycle(&view);
+        QVERIFY(std::count_if(visited.begin(), visited.end(), [&](QWidget *w) { return view.pane()->isAncestorOf(w); }) >= 4);
+        const QString fault = TabWalk::readingOrderFault(visited, view.pane());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        for (QWidget *widget : visited) {
+            QVERIFY2(widget->isVisible() && widget->isEnabled() && !qobject_cast<QAbstractScrollArea *>(widget),
+                widget->metaObject()->className());
+        }
     }
 
     void paneFollowsAppFocus()

@@ -3,9 +3,11 @@
 #include "main_window/AppIconRow.h"
 #include "main_window/SettingsFormView.h"
 #include "support/CapturedOutput.h"
+#include "support/TabWalk.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,6 +61,25 @@ Setting<QString> savedAppIcon()
 class SettingsFormViewTest : public QObject {
     Q_OBJECT
 private slots:
+    // Tab walks the sheet as it reads, top to bottom, and stops only where a
+    // control can act: no scrolling area, nothing hidden or disabled.
+    void tabFollowsReadingOrder()
+    {
+        MainWindowFixture f;
+        OpenSheet open;
+        open.sheet->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(open.sheet));
+        const QList<QWidget *> visited = TabWalk::cycle(open.sheet);
+        // Both switches, every icon and the button at the foot.
+        QCOMPARE(visited.size(), 3 + int(open.sheet->iconRows().size()));
+        const QString fault = TabWalk::readingOrderFault(visited, open.sheet);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        for (QWidget *widget : visited) {
+            QVERIFY2(widget->isVisible() && widget->isEnabled() && !qobject_cast<QAbstractScrollArea *>(widget),
+                widget->metaObject()->className());
+        }
+    }
+
     void iconRows()
     {
         MainWindowFixture f;
