@@ -7,8 +7,8 @@
 #include <optional>
 
 // One application item as the dock shows it: a running application or a
-// pinned entry. Equal when both texts, the icon object, both optional texts
-// and the kind are equal.
+// pinned entry. Equal when the texts, the icon object, both optional texts,
+// the kind and the key are equal.
 struct AppInfo {
     QString name;
     QIcon icon;
@@ -18,11 +18,16 @@ struct AppInfo {
     std::optional<QString> bundleIdentifier;
     // Only a pinned entry that is a spacer makes one; a running application never does.
     bool isSpacer = false;
+    // Who the item is, decided where it is made and never from how it is
+    // shown: a pinned entry's desktop-file id (a website's URL, a spacer's
+    // entry id), which it keeps when its application runs under another id;
+    // a running application's desktop-file id, else its window class.
+    QString key = {};
 
     bool operator==(const AppInfo &other) const
     {
         return name == other.name && icon.cacheKey() == other.icon.cacheKey() && filePath == other.filePath
-            && bundleIdentifier == other.bundleIdentifier && isSpacer == other.isSpacer;
+            && bundleIdentifier == other.bundleIdentifier && isSpacer == other.isSpacer && key == other.key;
     }
 };
 
@@ -38,5 +43,6 @@ inline size_t qHash(const AppInfo &info, size_t seed = 0)
     if (info.bundleIdentifier)
         seed = combine(seed, *info.bundleIdentifier);
     seed = combine(seed, info.isSpacer);
+    seed = combine(seed, info.key);
     return seed;
 }

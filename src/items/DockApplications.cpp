@@ -21,9 +21,31 @@ QIcon missingIconLogo()
     return generic.isNull() ? logo : generic;
 }
 
+// A running application is its desktop-file id; one without a desktop entry
+// is named after its window class, and that name is all it has.
+QString keyOf(const RunningApplication &app)
+{
+    if (app.bundleIdentifier && !app.bundleIdentifier->isEmpty())
+        return *app.bundleIdentifier;
+    return *app.localizedName;
+}
+
+// A pinned entry is the desktop-file id it was pinned with: a website has
+// its URL, a spacer its entry id.
+QString keyOf(const MyIncludedApps &entry)
+{
+    if (entry.isSpacer())
+        return entry.id.toString(QUuid::WithoutBraces);
+    if (entry.bundleIdentifier == MyIncludedApps::websiteIdentifier)
+        return entry.filePath;
+    if (!entry.bundleIdentifier.isEmpty())
+        return entry.bundleIdentifier;
+    return entry.filePath.isEmpty() ? entry.name : entry.filePath;
+}
+
 AppInfo appInfoOf(const RunningApplication &app, const QIcon &icon)
 {
-    return AppInfo{*app.localizedName, icon, app.bundlePath, app.bundleIdentifier};
+    return AppInfo{*app.localizedName, icon, app.bundlePath, app.bundleIdentifier, false, keyOf(app)};
 }
 
 bool isShownInDock(const RunningApplication &app)
@@ -54,15 +76,16 @@ std::optional<AppInfo> appInfoForIncludedApp(
     const QIcon icon = icons ? icons->iconForPath(entry) : QIcon();
     // A spacer stands for no application, whatever one is called.
     if (entry.isSpacer())
-        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier, true };
+        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier, true, keyOf(entry) };
     const auto match = std::find_if(running.begin(), running.end(), [&](const AppInfo &info) {
         return info.name == entry.name || (info.bundleIdentifier && *info.bundleIdentifier == entry.bundleIdentifier);
     });
     if (match == running.end())
-        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier };
+        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier, false, keyOf(entry) };
+    // The running application shows in the entry's row, which stays the entry's.
     const AppInfo claimed = *match;
     running.erase(match);
-    return AppInfo { claimed.name, icon, claimed.filePath, claimed.bundleIdentifier };
+    return AppInfo { claimed.name, icon, claimed.filePath, claimed.bundleIdentifier, false, keyOf(entry) };
 }
 
 QList<AppInfo> appsToShowInDock(const DockSources &sources, DockItemIcons icons)

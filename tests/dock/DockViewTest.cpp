@@ -28,6 +28,7 @@
 #include <QPropertyAnimation>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -541,6 +542,37 @@ private slots:
         QCOMPARE(icons[0], mail);
         QVERIFY(mail->isHovered());
         QCOMPARE(fixture.badgeReads, reads + 1);
+    }
+
+    // An item is who it stands for, not how it is shown: renaming a pinned
+    // entry changes its row's data, and its icon keeps its hover state and
+    // badge.
+    void aRenameKeepsTheIcon()
+    {
+        DockViewFixture fixture;
+        fixture.pin(QStringLiteral("Mail"));
+        fixture.pin(QStringLiteral("Music"));
+        auto view = dock(fixture);
+        AppIconView *mail = view->appList()->appIcons().value(0);
+        QVERIFY(mail);
+        mail->handleHover(true);
+        const int reads = fixture.badgeReads;
+        const DockItemModel &model = view->appList()->model();
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+        fixture.included.updateIncludedApp(fixture.included.includedApps().first(), QStringLiteral("Post"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(removed.size(), 0);
+        QCOMPARE(inserted.size(), 0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].toModelIndex().row(), 0);
+        QVERIFY(changed[0][2].value<QList<int>>().contains(DockItemModel::NameRole));
+        QCOMPARE(view->appList()->appIcons().value(0), mail);
+        QCOMPARE(mail->appName(), QStringLiteral("Post"));
+        QVERIFY(mail->isHovered());
+        QCOMPARE(fixture.badgeReads, reads);
     }
 
     // A file dropped twice, or two folders sharing an id, show twice; no

@@ -221,9 +221,8 @@ void DockAppList::rebuild()
         case Kind::Spacer: {
             const AppInfo &info = m_items[slot.index];
             const bool spacer = slot.kind == Kind::Spacer;
-            // A pinned application keeps its row when it starts running under
-            // another desktop id: both are matched by the name they show.
-            item.id = spacer ? idOf(DockItemKind::Spacer, {}) : idOf(DockItemKind::Application, info.name);
+            // Keyed by what the item stands for, so a renamed item keeps its row.
+            item.id = idOf(spacer ? DockItemKind::Spacer : DockItemKind::Application, info.key);
             item.name = info.name;
             item.icon = info.icon;
             item.path = info.filePath;
