@@ -118,7 +118,7 @@ int main(int argc, char *argv[])
                                events,
                                Platform::windowList(),
                                Platform::accessibility(),
-                               &DockContent::current,
+                               {},
                                Platform::customDockSupported(),
                                QApplication::applicationPid()};
     DockExtrasFactory::setFactory([] {

@@ -30,19 +30,6 @@ QString keyOf(const RunningApplication &app)
     return *app.localizedName;
 }
 
-// A pinned entry is the desktop-file id it was pinned with: a website has
-// its URL, a spacer its entry id.
-QString keyOf(const MyIncludedApps &entry)
-{
-    if (entry.isSpacer())
-        return entry.id.toString(QUuid::WithoutBraces);
-    if (entry.bundleIdentifier == MyIncludedApps::websiteIdentifier)
-        return entry.filePath;
-    if (!entry.bundleIdentifier.isEmpty())
-        return entry.bundleIdentifier;
-    return entry.filePath.isEmpty() ? entry.name : entry.filePath;
-}
-
 AppInfo appInfoOf(const RunningApplication &app, const QIcon &icon)
 {
     return AppInfo{*app.localizedName, icon, app.bundlePath, app.bundleIdentifier, false, keyOf(app)};
@@ -54,6 +41,17 @@ bool isShownInDock(const RunningApplication &app)
 }
 
 } // namespace
+
+QString itemKey(const MyIncludedApps &entry)
+{
+    if (entry.isSpacer())
+        return entry.id.toString(QUuid::WithoutBraces);
+    if (entry.bundleIdentifier == MyIncludedApps::websiteIdentifier)
+        return entry.filePath;
+    if (!entry.bundleIdentifier.isEmpty())
+        return entry.bundleIdentifier;
+    return entry.filePath.isEmpty() ? entry.name : entry.filePath;
+}
 
 DockSources DockSources::shared()
 {
@@ -76,16 +74,16 @@ std::optional<AppInfo> appInfoForIncludedApp(
     const QIcon icon = icons ? icons->iconForPath(entry) : QIcon();
     // A spacer stands for no application, whatever one is called.
     if (entry.isSpacer())
-        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier, true, keyOf(entry) };
+        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier, true, itemKey(entry) };
     const auto match = std::find_if(running.begin(), running.end(), [&](const AppInfo &info) {
         return info.name == entry.name || (info.bundleIdentifier && *info.bundleIdentifier == entry.bundleIdentifier);
     });
     if (match == running.end())
-        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier, false, keyOf(entry) };
+        return AppInfo { entry.name, icon, entry.filePath, entry.bundleIdentifier, false, itemKey(entry) };
     // The running application shows in the entry's row, which stays the entry's.
     const AppInfo claimed = *match;
     running.erase(match);
-    return AppInfo { claimed.name, icon, claimed.filePath, claimed.bundleIdentifier, false, keyOf(entry) };
+    return AppInfo { claimed.name, icon, claimed.filePath, claimed.bundleIdentifier, false, itemKey(entry) };
 }
 
 QList<AppInfo> appsToShowInDock(const DockSources &sources, DockItemIcons icons)

@@ -41,6 +41,10 @@ QList<AppInfo> appsToShowInDock(
 // list is one of the dock's list and the other way round.
 QList<AppInfo> runningAppInfos(const DockSources &sources = DockSources::shared());
 
+// The key of the item a pinned entry makes: the desktop-file id it was pinned
+// with; a website's URL, a spacer's entry id.
+QString itemKey(const MyIncludedApps &entry);
+
 std::optional<AppInfo> appInfoForRunningApp(const RunningApplication &app, const ExcludedAppsManager &excluded);
 
 // Takes the running element the entry matches out of `running`. Without

@@ -80,7 +80,7 @@ private slots:
         DockEnvironment dock{environment.defaults, environment.notifications, environment.scheduler, screens,
                              environment.pointer,  environment.events,        environment.windowList,
                              environment.accessibility,
-                             [] { return DockContent{QList<bool>(5, false), 0, 0}; }};
+                             [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         AlwaysOnTopWindowManager manager(dock);
         QCOMPARE(manager.dockWindows().size(), 1);
         f.scheduler.advance(1s);
@@ -143,7 +143,7 @@ private slots:
         GlobalEventMonitor events(pointer, Platform::scheduler());
         const DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
                                    pointer,        events,                         f.windowList,          f.accessibility,
-                                   [] { return DockContent{QList<bool>(5, false), 0, 0}; }};
+                                   [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         AlwaysOnTopWindowManager manager(dock);
         QVERIFY(events.isWatching());
         DockWindow *window = manager.dockWindows().first();
@@ -173,7 +173,7 @@ private slots:
         DockEnvironment environment = f.dock();
         DockEnvironment dock { environment.defaults, environment.notifications, environment.scheduler, screens,
             environment.pointer, environment.events, Platform::windowList(), environment.accessibility, [] {
-                return DockContent { QList<bool>(5, false), 0, 0 };
+                return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0};
             } };
         AlwaysOnTopWindowManager manager(dock);
         f.scheduler.advance(1s);

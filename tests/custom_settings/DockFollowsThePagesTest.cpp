@@ -136,7 +136,7 @@ struct Dock {
     QString layout()
     {
         DockLayoutInput input = DockLayoutInput::fromSettings(fixture.defaults);
-        input.itemIsSpacer = { false, false };
+        input.items = {DockItemKind::Application, DockItemKind::Application};
         input.pinnedCount = 1;
         const QRectF display(0, 0, 1440, 900);
         const DockLayout layout = computeDockLayout(input, { display }, display);

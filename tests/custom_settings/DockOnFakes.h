@@ -22,7 +22,7 @@ struct DockOnFakes {
         , manager({ defaults, Platform::notificationCenter(), scheduler, screens, pointer, events, windowList,
               accessibility,
               [] {
-                  return DockContent { QList<bool>(5, false), 0, 0 };
+                  return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0};
               },
               true, QCoreApplication::applicationPid() })
     {

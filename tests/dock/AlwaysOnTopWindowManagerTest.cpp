@@ -31,7 +31,7 @@ struct Fixture {
     FakeWindowList windowList;
     FakeAccessibility accessibility;
     GlobalEventMonitor events{pointer, scheduler};
-    DockContent content{QList<bool>(5, false), 0, 0};
+    DockContent content{QList<DockItemKind>(5, DockItemKind::Application), 0};
     bool supported = true;
     // Tells the manager that `content` changed.
     std::function<void()> contentChanged;
@@ -183,7 +183,7 @@ private slots:
         // A pass that finds what the last one found moves nothing; one more item widens the dock.
         f.scheduler.advance(1s);
         QCOMPARE(windows.at(0)->frame(), QRectF(410, 25, 620, 65));
-        f.content.itemIsSpacer.append(false);
+        f.content.items.append(DockItemKind::Application);
         f.contentChanged();
         f.scheduler.advance(1s);
         QVERIFY(windows.at(0)->frame().width() > 620);

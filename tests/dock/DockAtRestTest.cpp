@@ -1,6 +1,7 @@
 #include "DockViewFixture.h"
 
 #include "dock/icons/AppIconView.h"
+#include "dock/model/DockItemModel.h"
 #include "dock/view/DockAppList.h"
 #include "dock/view/DockView.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
@@ -71,20 +72,23 @@ struct DockAtRest {
         screens.list = { { QStringLiteral("one"), QRectF(0, 0, 1440, 900) },
             { QStringLiteral("two"), QRectF(1440, 0, 1920, 1080) } };
 
-        DockEnvironment environment { fixture.defaults, Platform::notificationCenter(), fixture.scheduler, screens,
-            pointer, events, windowList, accessibility, [this] { return DockContent::of(sources(), fixture.folders); },
-            true, 1000 };
-        environment.watchContent = [this](QObject *context, const std::function<void()> &changed) {
-            DockContent::watch(sources(), fixture.folders, context, changed);
-        };
-        manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
-
         DockViewServices services = fixture.services(true);
         services.badgeCount
             = [this](const QString &path) { return dockBadgeCount(path, DockBadgeServices { accessibility }); };
         services.badgeCountSettled
             = [this](const QString &path) { return dockBadgeCountSettled(path, DockBadgeServices { accessibility }); };
         view = std::make_unique<DockView>(services, std::make_unique<DockExtrasFactory>());
+
+        // The windows' layout counts this view's items.
+        DockEnvironment environment { fixture.defaults, Platform::notificationCenter(), fixture.scheduler, screens,
+            pointer, events, windowList, accessibility, [this] { return view->items().content(); }, true, 1000 };
+        environment.watchContent = [this](QObject *context, const std::function<void()> &changed) {
+            const DockItemModel &items = view->items();
+            QObject::connect(&items, &QAbstractItemModel::rowsInserted, context, changed);
+            QObject::connect(&items, &QAbstractItemModel::rowsRemoved, context, changed);
+        };
+        manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
+
         view->resize(1000, 66);
         view->show();
         settle();
@@ -97,11 +101,6 @@ struct DockAtRest {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DockExtrasFactory::setFactory(nullptr);
         Platform::setScheduler(nullptr);
-    }
-
-    DockSources sources()
-    {
-        return DockSources { fixture.workspace, fixture.included, fixture.excluded, fixture.icons, fixture.defaults };
     }
 
     // A second of the program: queued work, then the ticks due.

@@ -1,6 +1,6 @@
 #include "DockViewFixture.h"
 
-#include "dock/geometry/DockContent.h"
+#include "dock/model/DockItemModel.h"
 #include "dock/icons/AppIconView.h"
 #include "dock/view/DockAppList.h"
 #include "dock/view/DockItemsRow.h"
@@ -37,10 +37,14 @@ private slots:
             fixture.included.addSpacer();
         if (runningSpacer)
             fixture.run(QStringLiteral("Spacer"));
-        const DockSources sources{fixture.workspace, fixture.included, fixture.excluded, fixture.icons, fixture.defaults};
-        QCOMPARE(DockContent::of(sources, fixture.folders).itemIsSpacer, itemIsSpacer);
-
         DockView view(fixture.services(), std::make_unique<DockExtrasFactory>());
+        QList<bool> counted;
+        for (const DockItemKind kind : view.items().content().items) {
+            if (kind == DockItemKind::Application || kind == DockItemKind::Spacer)
+                counted << (kind == DockItemKind::Spacer);
+        }
+        QCOMPARE(counted, itemIsSpacer);
+
         QStringList shown;
         for (const AppIconView *icon : view.appList()->appIcons())
             shown << icon->appName();

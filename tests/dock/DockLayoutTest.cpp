@@ -19,7 +19,7 @@ const QRectF external(1440, 0, 1920, 1080);
 DockLayoutInput example(const std::function<void(DockLayoutInput &)> &change = {})
 {
     DockLayoutInput in;
-    in.itemIsSpacer = QList<bool>(5, false);
+    in.items = QList<DockItemKind>(5, DockItemKind::Application);
     if (change)
         change(in);
     return in;
@@ -67,13 +67,13 @@ private slots:
             << at("top left") << one << laptop << QList<QRectF>{{410, 25, 620, 65}} << 115.0;
 
         // [app, spacer, app, spacer]: icons 120, gaps 50.
-        QTest::newRow("spacers") << example([](DockLayoutInput &in) { in.itemIsSpacer = {false, true, false, true}; })
+        QTest::newRow("spacers") << example([](DockLayoutInput &in) { in.items = {DockItemKind::Application, DockItemKind::Spacer, DockItemKind::Application, DockItemKind::Spacer}; })
                                  << one << laptop << QList<QRectF>{{469, 25, 502, 65}} << 115.0;
         QTest::newRow("one folder adds one icon")
-            << example([](DockLayoutInput &in) { in.folderCount = 1; }) << one << laptop
+            << example([](DockLayoutInput &in) { in.items.append(DockItemKind::Folder); }) << one << laptop
             << QList<QRectF>{{388.5, 25, 663, 65}} << 115.0;
         QTest::newRow("three folders add the gaps between them")
-            << example([](DockLayoutInput &in) { in.folderCount = 3; }) << one << laptop
+            << example([](DockLayoutInput &in) { in.items += QList<DockItemKind>(3, DockItemKind::Folder); }) << one << laptop
             << QList<QRectF>{{324.5, 25, 791, 65}} << 115.0;
         QTest::newRow("file shelf") << example([](DockLayoutInput &in) { in.temporaryFilesCount = 2; }) << one
                                     << laptop << QList<QRectF>{{337, 25, 766, 65}} << 115.0;
@@ -108,7 +108,7 @@ private slots:
         }) << one << laptop << QList<QRectF> { { 25, 125, 90, 650 } } << 115.0;
         // 459 points counted; the view's 463.5 fit in the 492 the end room gives.
         QTest::newRow("three pinned items alone keep the formula") << example([](DockLayoutInput &in) {
-            in.itemIsSpacer = QList<bool>(3, false);
+            in.items = QList<DockItemKind>(3, DockItemKind::Application);
             in.pinnedCount = 3;
             in.minimumLength = 463.5;
         }) << one << laptop << QList<QRectF> { { 474, 25, 492, 65 } }

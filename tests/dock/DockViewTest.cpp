@@ -2,9 +2,8 @@
 
 #include "dock/clock/DockClock.h"
 #include "dock/drawing/NotificationBadge.h"
-#include "dock/geometry/DockContent.h"
 #include "dock/icons/AppIconView.h"
-#include "dock/model/DockRowSlots.h"
+#include "dock/model/DockItemFeed.h"
 #include "dock/view/DockAppList.h"
 #include "dock/view/DockItemsRow.h"
 #include "dock/view/DockScrollArea.h"
@@ -20,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMenu>
@@ -33,8 +33,6 @@
 #include <QWheelEvent>
 
 using namespace std::chrono_literals;
-using Kind = DockRowSlots::Slot::Kind;
-using Slot = DockRowSlots::Slot;
 
 namespace {
 
@@ -44,12 +42,34 @@ AppInfo item(const QString &name)
     return AppInfo{name, {}, {}, {}, name == QLatin1String("Spacer")};
 }
 
-QList<AppInfo> items(const QStringList &names)
+// The model's rows in short: an application by its name, "_" a spacer, "|"
+// a divider, "T" the trash can, "F" a folder, "S" a shelf file.
+QString describe(const DockItemModel &model)
 {
-    QList<AppInfo> result;
-    for (const QString &name : names)
-        result.append(item(name));
-    return result;
+    QStringList rows;
+    for (const DockItem &item : model.items()) {
+        switch (item.id.kind) {
+        case DockItemKind::Application:
+            rows << item.name;
+            break;
+        case DockItemKind::Spacer:
+            rows << QStringLiteral("_");
+            break;
+        case DockItemKind::Divider:
+            rows << QStringLiteral("|");
+            break;
+        case DockItemKind::Trash:
+            rows << QStringLiteral("T");
+            break;
+        case DockItemKind::Folder:
+            rows << QStringLiteral("F");
+            break;
+        case DockItemKind::ShelfFile:
+            rows << QStringLiteral("S");
+            break;
+        }
+    }
+    return rows.join(u' ');
 }
 
 std::unique_ptr<DockView> dock(DockViewFixture &fixture, bool live = false)
@@ -107,65 +127,85 @@ private slots:
         QVERIFY(!view.isVisible());
     }
 
-    void rowSlots_data()
+    // The model lists the row as the view shows it: applications and
+    // spacers in order, the divider after the last pinned one, then the
+    // trash can, the folders and three files of the shelf, each group after
+    // a divider but the trash.
+    void theModelListsTheRow_data()
     {
-        QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("pinned");
+        QTest::addColumn<QStringList>("running");
         QTest::addColumn<bool>("divider");
         QTest::addColumn<bool>("onlyPinned");
+        QTest::addColumn<bool>("pinnedAfterOpen");
         QTest::addColumn<bool>("trash");
         QTest::addColumn<int>("folders");
         QTest::addColumn<int>("shelf");
-        QTest::addColumn<QList<Slot>>("expected");
+        QTest::addColumn<QString>("expected");
 
-        const Slot trash{Kind::Trash};
-        const Slot divider{Kind::Divider};
         QTest::newRow("divider after the last pinned")
-            << QStringList{"A", "B", "C"} << QStringList{"A", "B"} << true << false << true << 0 << 0
-            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}, divider, {Kind::App, 2}, trash};
+            << QStringList{"A", "B"} << QStringList{"C"} << true << false << false << true << 0 << 0 << "A B | C T";
         QTest::newRow("divider off")
-            << QStringList{"A", "B", "C"} << QStringList{"A", "B"} << false << false << true << 0 << 0
-            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}, {Kind::App, 2}, trash};
+            << QStringList{"A", "B"} << QStringList{"C"} << false << false << false << true << 0 << 0 << "A B C T";
         QTest::newRow("only pinned: no divider")
-            << QStringList{"A", "B"} << QStringList{"A", "B"} << true << true << true << 0 << 0
-            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}, trash};
+            << QStringList{"A", "B"} << QStringList{"C"} << true << true << false << true << 0 << 0 << "A B T";
         QTest::newRow("nothing pinned: no divider")
-            << QStringList{"A", "B"} << QStringList{} << true << false << false << 0 << 0
-            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}};
+            << QStringList{} << QStringList{"A", "B"} << true << false << false << false << 0 << 0 << "A B";
         QTest::newRow("pinned after open: divider at the end")
-            << QStringList{"C", "A"} << QStringList{"A"} << true << false << false << 0 << 0
-            << QList<Slot>{{Kind::App, 0}, {Kind::App, 1}, divider};
+            << QStringList{"A"} << QStringList{"C"} << true << false << true << false << 0 << 0 << "C A |";
         QTest::newRow("a spacer counts as pinned")
-            << QStringList{"A", "Spacer", "C"} << QStringList{"A"} << true << false << false << 0 << 0
-            << QList<Slot>{{Kind::App, 0}, {Kind::Spacer, 1}, divider, {Kind::App, 2}};
+            << QStringList{"A", "Spacer"} << QStringList{"C"} << true << false << false << false << 0 << 0
+            << "A _ | C";
         QTest::newRow("folders after the trash")
-            << QStringList{"A"} << QStringList{} << false << false << true << 2 << 0
-            << QList<Slot>{{Kind::App, 0}, trash, divider, {Kind::Folder, 0}, {Kind::Folder, 1}};
+            << QStringList{} << QStringList{"A"} << false << false << false << true << 2 << 0 << "A T | F F";
         QTest::newRow("five shelf files show three")
-            << QStringList{} << QStringList{} << false << false << false << 0 << 5
-            << QList<Slot>{divider, {Kind::ShelfFile, 0}, {Kind::ShelfFile, 1}, {Kind::ShelfFile, 2}};
+            << QStringList{} << QStringList{} << false << false << false << false << 0 << 5 << "| S S S";
     }
 
-    void rowSlots()
+    void theModelListsTheRow()
     {
-        QFETCH(QStringList, names);
         QFETCH(QStringList, pinned);
+        QFETCH(QStringList, running);
         QFETCH(bool, divider);
         QFETCH(bool, onlyPinned);
+        QFETCH(bool, pinnedAfterOpen);
         QFETCH(bool, trash);
         QFETCH(int, folders);
         QFETCH(int, shelf);
-        QFETCH(QList<Slot>, expected);
+        QFETCH(QString, expected);
 
-        DockRowSlots::Input input;
-        input.items = items(names);
-        input.pinnedNames = QSet<QString>(pinned.begin(), pinned.end());
-        input.separatePersistentAndOpenApps = divider;
-        input.onlyShowPersistentApps = onlyPinned;
-        input.showTrash = trash;
-        input.folderCount = folders;
-        input.shelfFileCount = shelf;
-        QCOMPARE(DockRowSlots::itemSlots(input) + DockRowSlots::extraSlots(input), expected);
+        DockViewFixture fixture;
+        for (const QString &name : pinned) {
+            if (name == QLatin1String("Spacer"))
+                fixture.included.addSpacer();
+            else
+                fixture.pin(name);
+        }
+        for (const QString &name : running)
+            fixture.run(name);
+        fixture.defaults.setValue(Keys::customDockSeparatePersistentAndOpenAppsWithDivider.key(), divider);
+        fixture.defaults.setValue(Keys::customDockOnlyShowPersistentApps.key(), onlyPinned);
+        fixture.defaults.setValue(Keys::customDockShowPersistentAppsAfterOpen.key(), pinnedAfterOpen);
+        fixture.defaults.setValue(Keys::customDockShowTrash.key(), trash);
+        for (int i = 0; i < folders; ++i)
+            fixture.folders.addFolder(QStringLiteral("Folder %1").arg(i), i == 0 ? fixture.home.path() : QDir::rootPath(),
+                                      QStringLiteral("Blue"));
+        QList<QUrl> files;
+        for (int i = 0; i < shelf; ++i)
+            files << QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("file %1").arg(i)));
+
+        const DockSources sources{fixture.workspace, fixture.included, fixture.excluded, fixture.icons,
+                                  fixture.defaults};
+        DockItemFeed feed(sources, fixture.folders);
+        feed.setShelfFiles([&files] { return files; });
+        QCOMPARE(describe(feed.model()), expected);
+
+        // The view shows the same row, the applications' part and then the extras.
+        auto extras = std::make_unique<ShelfExtras>();
+        extras->files = files;
+        DockView view(fixture.services(), std::move(extras));
+        QCOMPARE(view.appList()->row()->entries().size() + view.appList()->extrasRow()->entries().size(),
+                 expected.count(u' ') + (expected.isEmpty() ? 0 : 1));
     }
 
     // The digital label keeps its own size: the slot of the clock with the
@@ -214,8 +254,7 @@ private slots:
         const QList<RunningApplication> running{nameless, hidden, shown};
         QCOMPARE(runningAppMatchingAppInfo(running, item(QStringLiteral("Mail")))->bundleIdentifier,
                  QStringLiteral("first"));
-        QVERIFY(!DockRowSlots::isAppRunning(running, item(QStringLiteral("mail"))));
-        QVERIFY(!DockRowSlots::isFrontmost(nameless, item(QString())));
+        QVERIFY(!runningAppMatchingAppInfo(running, item(QStringLiteral("mail"))));
     }
 
     // At the length the window manager gives the dock, 21 items scroll and 20 do not.
@@ -589,7 +628,7 @@ private slots:
         DockView view(fixture.services(), std::move(extras));
         DockItemsRow *row = view.appList()->extrasRow();
         for (int rebuild = 0; rebuild < 3; ++rebuild) {
-            view.appList()->rebuild();
+            view.refreshRunningApps();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCOMPARE(row->entries().size(), 6);
             QCOMPARE(row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 6);
@@ -709,10 +748,8 @@ private slots:
                 names << icon->appName();
             return names;
         };
-        const auto counted = [&fixture] {
-            const DockSources sources{fixture.workspace, fixture.included, fixture.excluded, fixture.icons,
-                                      fixture.defaults};
-            return DockContent::of(sources, fixture.folders).itemIsSpacer.size();
+        const auto counted = [&view] {
+            return view->items().content().items.count(DockItemKind::Application);
         };
         const QList<QList<RunningApplication>> steps{
             {plain(QStringLiteral("XEyes"))},

@@ -141,7 +141,7 @@ private slots:
         m_events = std::make_unique<GlobalEventMonitor>(Platform::pointerDevice(), Platform::scheduler());
         const DockEnvironment environment{*m_defaults, Platform::notificationCenter(), Platform::scheduler(),
             *m_screens, Platform::pointerDevice(), *m_events, Platform::windowList(), Platform::accessibility(),
-            &DockContent::current, true, QCoreApplication::applicationPid()};
+            {}, true, QCoreApplication::applicationPid()};
         m_manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
         QTRY_COMPARE_WITH_TIMEOUT(m_manager->dockWindows().size(), 2, timeoutMs);
     }

@@ -1,29 +1,16 @@
 #pragma once
 
+#include "dock/geometry/DockItemKind.h"
+
 #include <QList>
 
-#include <functional>
-
-class FolderManager;
-class QObject;
-struct DockSources;
-
-// What the dock shows, as far as the size of its windows depends on it.
+// What a dock view shows, as far as the size of its window depends on it:
+// read from the view's item model, never worked out again from the sources.
 struct DockContent {
-    // One entry per dock item, in order: true for a spacer.
-    QList<bool> itemIsSpacer;
-    qsizetype folderCount = 0;
+    // The kind of each item in the row, in order, dividers included.
+    QList<DockItemKind> items;
+    // The pinned items among them, spacers included.
     qsizetype pinnedCount = 0;
 
-    // The dock items, folders and pinned entries of these sources now.
-    static DockContent of(const DockSources &sources, const FolderManager &folders);
-    // The program's own.
-    static DockContent current();
-
-    // Calls `changed` whenever of(sources, folders) may answer otherwise, as
-    // long as `context` lives.
-    static void watch(
-        const DockSources &sources, FolderManager &folders, QObject *context, const std::function<void()> &changed);
-    // Watches the program's own.
-    static void watchCurrent(QObject *context, const std::function<void()> &changed);
+    bool operator==(const DockContent &other) const = default;
 };

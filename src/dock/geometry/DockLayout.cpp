@@ -24,12 +24,42 @@ double boundedOrigin(double origin, double displayOrigin, double displayLength, 
     return std::clamp(origin, displayOrigin - length, displayOrigin + displayLength);
 }
 
-double itemLength(const DockLayoutInput &in)
+// What the window counts of its items: the applications and spacers one
+// after another, with the spacing between them, and the folders as a group.
+// The trash can and the shelf are counted from their settings, the divider
+// by the rule below.
+struct CountedItems {
+    QList<bool> applicationIsSpacer;
+    qsizetype folders = 0;
+};
+
+CountedItems countedItems(const DockLayoutInput &in)
+{
+    CountedItems counted;
+    for (const DockItemKind kind : in.items) {
+        switch (kind) {
+        case DockItemKind::Application:
+        case DockItemKind::Spacer:
+            counted.applicationIsSpacer.append(kind == DockItemKind::Spacer);
+            break;
+        case DockItemKind::Folder:
+            ++counted.folders;
+            break;
+        case DockItemKind::Divider:
+        case DockItemKind::Trash:
+        case DockItemKind::ShelfFile:
+            break;
+        }
+    }
+    return counted;
+}
+
+double applicationsLength(const QList<bool> &isSpacer, const DockLayoutInput &in)
 {
     double length = 0.0;
-    const qsizetype n = in.itemIsSpacer.size();
+    const qsizetype n = isSpacer.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const bool spacer = in.itemIsSpacer.at(i);
+        const bool spacer = isSpacer.at(i);
         length += spacer ? in.iconSize * 0.5 : in.iconSize;
         if (i < n - 1)
             length += spacer ? in.appSpacing * 0.5 : in.appSpacing;
@@ -39,7 +69,8 @@ double itemLength(const DockLayoutInput &in)
 
 double contentLength(const DockLayoutInput &in)
 {
-    const double f = double(std::max<qsizetype>(in.folderCount, 0));
+    const CountedItems items = countedItems(in);
+    const double f = double(items.folders);
     const double folders = f * in.iconSize + (std::max(f, 1.0) - 1.0) * in.appSpacing;
 
     const qint64 t = in.temporaryFilesCount;
@@ -52,13 +83,13 @@ double contentLength(const DockLayoutInput &in)
         clock = analog ? 120.0 : in.iconSize * 0.2 + 130.0;
     const double date = in.showDate && !analog ? in.iconSize * 0.1 + 65.0 : 0.0;
 
-    const bool hasPinnedParts = t >= 1 || in.pinnedCount != 0 || in.folderCount != 0;
+    const bool hasPinnedParts = t >= 1 || in.pinnedCount != 0 || items.folders != 0;
     const double divider = in.separatePersistentAndOpenAppsWithDivider && hasPinnedParts
-            && in.itemIsSpacer.size() > in.pinnedCount
+            && items.applicationIsSpacer.size() > in.pinnedCount
         ? 5.0
         : 0.0;
 
-    return itemLength(in) + folders + 36.0 + shelf + trash + clock + date + divider;
+    return applicationsLength(items.applicationIsSpacer, in) + folders + 36.0 + shelf + trash + clock + date + divider;
 }
 
 QRectF placeOnDisplay(const DockLayoutInput &in, const QRectF &display, double baseWidth, double baseHeight)

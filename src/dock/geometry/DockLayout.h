@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dock/geometry/DockItemKind.h"
+
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -24,9 +26,8 @@ struct DockLayoutInput {
     qint64 temporaryFilesCount = 0;
     double reservedSpaceMultiplier = 1.0;
 
-    // One entry per dock item, in order: true for a spacer.
-    QList<bool> itemIsSpacer;
-    qsizetype folderCount = 0;
+    // The kind of each item in the dock's row, in order, and how many are pinned.
+    QList<DockItemKind> items;
     qsizetype pinnedCount = 0;
     // What the dock views' content needs along the dock; a window too short
     // for it is lengthened, so nothing the view draws is cut off.

@@ -100,13 +100,25 @@ QHash<int, QByteArray> DockItemModel::roleNames() const
     return names;
 }
 
-std::optional<int> DockItemModel::rowOf(const DockItemId &id) const
+AppInfo DockItem::appInfo() const
 {
-    for (int row = 0; row < int(m_items.size()); ++row) {
-        if (m_items[row].id == id)
-            return row;
+    return AppInfo{name, icon, path, bundleIdentifier, id.kind == DockItemKind::Spacer, id.key};
+}
+
+DockItemPlacement DockItem::placement() const
+{
+    return placementOf(id.kind, id.kind == DockItemKind::Divider && id.key != openAppsDivider);
+}
+
+DockContent DockItemModel::content() const
+{
+    DockContent content;
+    content.items.reserve(m_items.size());
+    for (const DockItem &item : m_items) {
+        content.items.append(item.id.kind);
+        content.pinnedCount += item.pinned ? 1 : 0;
     }
-    return std::nullopt;
+    return content;
 }
 
 void DockItemModel::reload(const QList<DockItem> &items)

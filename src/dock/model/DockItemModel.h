@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dock/geometry/DockContent.h"
+#include "dock/geometry/DockItemKind.h"
+#include "items/AppInfo.h"
 #include "items/Folder.h"
 
 #include <QAbstractListModel>
@@ -9,12 +12,10 @@
 
 #include <optional>
 
-// What the dock's item is, decided once where the item comes from.
-enum class DockItemKind { Application, Spacer, Folder, ShelfFile, Trash };
-
 // Who an item is across reloads: made once from what it stands for (the
 // desktop-file id or window class of an application, the pinned entry of a
-// spacer, the folder's id, the shelf file's URL), never from how it is shown.
+// spacer, the folder's id, the shelf file's URL, the group a divider opens),
+// never from how it is shown.
 // Equal items in one list (a file dropped twice) differ by occurrence.
 struct DockItemId {
     DockItemKind kind = DockItemKind::Application;
@@ -39,11 +40,21 @@ struct DockItem {
     bool pinned = false;
     // What a folder item shows.
     std::optional<Folder> folder;
+
+    // The key of the divider after the last pinned application; the others
+    // open the folders and the shelf.
+    static inline const QString openAppsDivider = QStringLiteral("open applications");
+
+    // The application or spacer the row stands for, as it is opened and its menu made.
+    AppInfo appInfo() const;
+    // Where the dock's row lays it out.
+    DockItemPlacement placement() const;
 };
 
-// The dock's items in display order. A reload applies the difference from
-// the rows it holds as removals, moves, insertions and changes, so a view
-// keeps the widget of every item that stays.
+// The dock's one list of items in display order, dividers included: views
+// and the window layout read it and listen to it. A reload applies the
+// difference from the rows it holds as removals, moves, insertions and
+// changes, so a view keeps the widget of every item that stays.
 class DockItemModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -69,7 +80,8 @@ public:
 
     const QList<DockItem> &items() const { return m_items; }
     const DockItem &item(int row) const { return m_items.at(row); }
-    std::optional<int> rowOf(const DockItemId &id) const;
+    // The kinds of the rows and how many are pinned, as the window layout counts them.
+    DockContent content() const;
 
     // Makes the rows `items`; ids must be unique within the list.
     void reload(const QList<DockItem> &items);

@@ -4,32 +4,24 @@
 #include "dock/drawing/OpenAppsIndicator.h"
 #include "dock/geometry/DockGeometry.h"
 #include "dock/icons/AppIconView.h"
-#include "dock/model/DockRowSlots.h"
 #include "dock/view/DockItemsRow.h"
 #include "dock/view/DockScrollArea.h"
-#include "items/AppIconCache.h"
-#include "items/DockApplications.h"
-#include "items/ExcludedAppsManager.h"
-#include "items/FolderManager.h"
-#include "items/IncludedAppsManager.h"
-#include "items/MyIncludedApps.h"
 #include "items/SettingsKeys.h"
-#include "platform/desktop/Workspace.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
-#include <utility>
 
 namespace {
 
 constexpr double sidePadding = 8.0;
 // The platform's standard padding at the ends of a scrolling row.
 constexpr double scrollEndPadding = 16.0;
+// Lists of this many applications and spacers or more always scroll.
+constexpr int scrollingCount = 21;
 
 // A size's extent along the dock.
 double alongDock(const QSize &size, bool vertical)
@@ -43,51 +35,44 @@ T read(const DockViewServices &services, const SettingKey<T> &key)
     return Setting<T>(key, *services.defaults).value();
 }
 
-void showRunningState(AppIconView &icon, const AppInfo &item, const QList<RunningApplication> &running,
-                      const std::optional<RunningApplication> &frontmost)
+int applicationCount(const DockItemModel &model)
 {
-    const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, item);
-    icon.setRunning(app.has_value());
-    icon.setFrontmost(DockRowSlots::isFrontmost(frontmost, item));
-    icon.setDimmed(app && app->hidden);
-}
-
-// The program's own item shows the program's icon, which follows the icon
-// chosen in the settings at once; the workspace and a pinned entry may still
-// hold the one it had before.
-void showOwnIcon(QList<AppInfo> &items, const QList<RunningApplication> &running)
-{
-    const QIcon own = QGuiApplication::windowIcon();
-    if (own.isNull())
-        return;
-    for (AppInfo &item : items) {
-        if (item.isSpacer)
-            continue;
-        const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, item);
-        if (app && app->processId == QCoreApplication::applicationPid())
-            item.icon = own;
-    }
+    return int(std::count_if(model.items().begin(), model.items().end(), [](const DockItem &item) {
+        return item.id.kind == DockItemKind::Application || item.id.kind == DockItemKind::Spacer;
+    }));
 }
 
 } // namespace
 
-DockAppList::DockAppList(const DockViewServices &services, DockExtrasFactory &extras, QWidget *parent)
+DockAppList::DockAppList(
+    const DockViewServices &services, DockExtrasFactory &extras, const DockItemModel &model, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
     , m_extras(extras)
+    , m_model(model)
     , m_row(new DockItemsRow(this))
     , m_extrasRow(new DockItemsRow(this))
     , m_availableLength(std::numeric_limits<double>::infinity())
-    , m_model(new DockItemModel(this))
 {
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        addWidgets(first, last);
+        fillRows();
+    });
+    connect(&m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex &, int first, int last) { dropWidgets(first, last); });
-    // A changed folder (name, colour, symbol, path) is drawn anew.
-    connect(m_model, &QAbstractItemModel::dataChanged, this,
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &DockAppList::fillRows);
+    connect(&m_model, &QAbstractItemModel::rowsMoved, this, &DockAppList::fillRows);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
-                if (roles.contains(DockItemModel::FolderRole))
-                    dropWidgets(first.row(), last.row());
+                showData(first.row(), last.row(), roles);
             });
+    connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { dropWidgets(0, m_model.rowCount() - 1); });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
+        addWidgets(0, m_model.rowCount() - 1);
+        fillRows();
+    });
+    applySettings();
 }
 
 DockAppList::~DockAppList() = default;
@@ -112,217 +97,153 @@ DockExtrasFactory::Context DockAppList::extrasContext() const
     return context;
 }
 
-void DockAppList::dropWidgets(int first, int last)
+void DockAppList::applySettings()
 {
-    for (int row = first; row <= last; ++row)
-        delete m_widgets.take(m_model->item(row).id).data();
-}
-
-QWidget *DockAppList::appWidget(const AppInfo &item, const DockExtrasFactory::Context &context, QPointer<QWidget> &widget)
-{
-    if (DockRowSlots::isSpacer(item)) {
-        if (!widget)
-            widget = new QWidget(m_row);
-        const QSizeF size(context.iconSize * 0.5, context.iconSize);
-        widget->setFixedSize(DockGeometry::rowToScreen(size, context.verticalMode).toSize());
-        return widget;
-    }
-
-    auto *icon = qobject_cast<AppIconView *>(widget.data());
-    if (!icon) {
-        icon = new AppIconView(m_services, m_row);
-        widget = icon;
-    }
-    // An icon that stays may stand for a changed item (pinned now, another path).
-    icon->setOnClick([openItem = m_services.openItem, item] {
-        if (openItem)
-            openItem(item);
-    });
-    icon->setContextMenuFactory([extras = &m_extras, item](QWidget *parent) {
-        return extras->createAppContextMenu(item, parent);
-    });
-    icon->setAppIcon(item.icon);
-    icon->setAppName(item.name);
-    icon->setFilePath(item.filePath);
-    icon->setSelectedAnimation(context.hoverAnimation);
-    icon->setIconSize(context.iconSize);
-    icon->setVerticalMode(context.verticalMode);
-    return icon;
-}
-
-void DockAppList::rebuild()
-{
-    const DockSources sources{*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
-                              *m_services.defaults};
-    const QList<RunningApplication> running = m_services.workspace->runningApplications();
-    m_items = appsToShowInDock(sources);
-    showOwnIcon(m_items, running);
-
-    QSet<QString> pinnedNames;
-    int pinnedSpacers = 0;
-    for (const MyIncludedApps &entry : m_services.included->includedApps()) {
-        if (entry.isSpacer())
-            ++pinnedSpacers;
-        else
-            pinnedNames.insert(entry.name);
-    }
-    const QList<Folder> folders = m_services.folders->folders();
-    const QList<QUrl> shelf = m_extras.shelfFiles();
-
-    DockRowSlots::Input input;
-    input.items = m_items;
-    input.pinnedNames = pinnedNames;
-    input.separatePersistentAndOpenApps = read(m_services, Keys::customDockSeparatePersistentAndOpenAppsWithDivider);
-    input.onlyShowPersistentApps = read(m_services, Keys::customDockOnlyShowPersistentApps);
-    input.showTrash = read(m_services, Keys::customDockShowTrash);
-    input.folderCount = int(folders.size());
-    input.shelfFileCount = int(shelf.size());
-    const QList<DockRowSlots::Slot> itemSlots = DockRowSlots::itemSlots(input);
-    const QList<DockRowSlots::Slot> extraSlots = DockRowSlots::extraSlots(input);
-    const QList<DockRowSlots::Slot> rowSlots = itemSlots + extraSlots;
-
     const DockExtrasFactory::Context context = extrasContext();
-    // The trash can and folders keep room for an indicator, as the application
-    // icons have, so that they line up with them.
-    const double indicatorRoomShift = [this] {
-        if (!read(m_services, Keys::customDockOpenAppsIndicator))
-            return 0.0;
-        const double room = OpenAppsIndicator::thickness + OpenAppsIndicator::padding + 4;
-        return read(m_services, Keys::customDockPosition) == QLatin1String("Right") ? room / 2 : -room / 2;
-    }();
-
-    using Kind = DockRowSlots::Slot::Kind;
-    // Views made by the extras are made again when what they were made with changes.
+    // Views made for a look are made again when it changes.
     const ExtrasLook look{context.iconSize, context.hoverAnimation, context.verticalMode};
-    QList<QPointer<QWidget>> dividers = std::exchange(m_dividers, {});
     if (look != m_extrasLook) {
-        for (const DockItem &item : m_model->items()) {
+        for (const DockItem &item : m_model.items()) {
             if (item.id.kind != DockItemKind::Application && item.id.kind != DockItemKind::Spacer)
                 delete m_widgets.take(item.id).data();
         }
-        for (const QPointer<QWidget> &widget : std::as_const(dividers))
-            delete widget.data();
-        dividers.clear();
         m_extrasLook = look;
     }
-
-    const std::optional<RunningApplication> frontmost = m_services.workspace->frontmostApplication();
-
-    // The items in row order, dividers left out; equal items count their occurrences.
-    QList<DockItem> items;
-    QHash<DockItemId, int> occurrences;
-    const auto idOf = [&occurrences](DockItemKind kind, const QString &key) {
-        return DockItemId{kind, key, occurrences[DockItemId{kind, key, 0}]++};
-    };
-    for (const DockRowSlots::Slot &slot : rowSlots) {
-        DockItem item;
-        switch (slot.kind) {
-        case Kind::App:
-        case Kind::Spacer: {
-            const AppInfo &info = m_items[slot.index];
-            const bool spacer = slot.kind == Kind::Spacer;
-            // Keyed by what the item stands for, so a renamed item keeps its row.
-            item.id = idOf(spacer ? DockItemKind::Spacer : DockItemKind::Application, info.key);
-            item.name = info.name;
-            item.icon = info.icon;
-            item.path = info.filePath;
-            item.bundleIdentifier = info.bundleIdentifier;
-            const std::optional<RunningApplication> app = runningAppMatchingAppInfo(running, info);
-            item.running = app.has_value();
-            item.frontmost = DockRowSlots::isFrontmost(frontmost, info);
-            item.hidden = app && app->hidden;
-            item.pinned = spacer || pinnedNames.contains(info.name);
-            break;
-        }
-        case Kind::Divider:
-            continue;
-        case Kind::Trash:
-            item.id = idOf(DockItemKind::Trash, {});
-            break;
-        case Kind::Folder: {
-            const Folder &folder = folders[slot.index];
-            item.id = idOf(DockItemKind::Folder, folder.id.toString());
-            item.name = folder.name;
-            item.path = folder.path;
-            item.folder = folder;
-            break;
-        }
-        case Kind::ShelfFile:
-            item.id = idOf(DockItemKind::ShelfFile, shelf[slot.index].toString());
-            item.path = shelf[slot.index].toString();
-            break;
-        }
-        items.append(item);
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        const DockItem &item = m_model.item(row);
+        if (QWidget *widget = m_widgets.value(item.id))
+            showItem(widget, item, context);
+        else
+            addWidgets(row, row);
     }
-    m_model->reload(items);
+    fillRows();
+}
 
+void DockAppList::addWidgets(int first, int last)
+{
+    const DockExtrasFactory::Context context = extrasContext();
+    for (int row = first; row <= last; ++row) {
+        const DockItem &item = m_model.item(row);
+        QPointer<QWidget> &widget = m_widgets[item.id];
+        delete widget.data();
+        widget = makeWidget(item, context);
+        if (item.id.kind == DockItemKind::Application || item.id.kind == DockItemKind::Spacer)
+            logDockItemAppearance(row, item);
+    }
+}
+
+void DockAppList::dropWidgets(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        delete m_widgets.take(m_model.item(row).id).data();
+}
+
+void DockAppList::showData(int first, int last, const QList<int> &roles)
+{
+    const DockExtrasFactory::Context context = extrasContext();
+    // A changed folder (name, colour, symbol, path) is drawn anew.
+    if (roles.contains(DockItemModel::FolderRole)) {
+        dropWidgets(first, last);
+        addWidgets(first, last);
+        fillRows();
+        return;
+    }
+    for (int row = first; row <= last; ++row) {
+        const DockItem &item = m_model.item(row);
+        if (QWidget *widget = m_widgets.value(item.id))
+            showItem(widget, item, context);
+    }
+}
+
+QWidget *DockAppList::makeWidget(const DockItem &item, const DockExtrasFactory::Context &context)
+{
+    QWidget *widget = nullptr;
+    switch (item.id.kind) {
+    case DockItemKind::Application:
+        widget = new AppIconView(m_services, m_row);
+        break;
+    case DockItemKind::Spacer:
+        widget = new QWidget(m_row);
+        break;
+    case DockItemKind::Divider:
+        return new DockDivider(context.iconSize, context.verticalMode, this);
+    case DockItemKind::Trash:
+        return m_extras.createTrashView(context, m_extrasRow);
+    case DockItemKind::Folder:
+        return m_extras.createFolderView(item.folder.value_or(Folder{}), context, m_extrasRow);
+    case DockItemKind::ShelfFile:
+        return m_extras.createShelfFileView(QUrl(item.path.value_or(QString())), context, m_extrasRow);
+    }
+    showItem(widget, item, context);
+    return widget;
+}
+
+// An application's or spacer's widget shows its row's data and the look the
+// settings give it; the other views are made with theirs.
+void DockAppList::showItem(QWidget *widget, const DockItem &item, const DockExtrasFactory::Context &context)
+{
+    if (item.id.kind == DockItemKind::Spacer) {
+        const QSizeF size(context.iconSize * 0.5, context.iconSize);
+        widget->setFixedSize(DockGeometry::rowToScreen(size, context.verticalMode).toSize());
+        return;
+    }
+    auto *icon = qobject_cast<AppIconView *>(widget);
+    if (!icon)
+        return;
+    const AppInfo info = item.appInfo();
+    icon->setOnClick([openItem = m_services.openItem, info] {
+        if (openItem)
+            openItem(info);
+    });
+    icon->setContextMenuFactory([extras = &m_extras, info](QWidget *parent) {
+        return extras->createAppContextMenu(info, parent);
+    });
+    icon->setAppIcon(item.icon);
+    icon->setAppName(item.name);
+    icon->setFilePath(item.path);
+    icon->setSelectedAnimation(context.hoverAnimation);
+    icon->setIconSize(context.iconSize);
+    icon->setVerticalMode(context.verticalMode);
+    icon->setRunning(item.running);
+    icon->setFrontmost(item.frontmost);
+    icon->setDimmed(item.hidden);
+}
+
+// The trash can and folders keep room for an indicator, as the application
+// icons have, so that they line up with them.
+double DockAppList::indicatorRoomShift() const
+{
+    if (!read(m_services, Keys::customDockOpenAppsIndicator))
+        return 0.0;
+    const double room = OpenAppsIndicator::thickness + OpenAppsIndicator::padding + 4;
+    return read(m_services, Keys::customDockPosition) == QLatin1String("Right") ? room / 2 : -room / 2;
+}
+
+void DockAppList::fillRows()
+{
     QList<DockItemsRow::Entry> itemEntries;
     QList<DockItemsRow::Entry> extraEntries;
-    int modelRow = 0;
-    for (qsizetype i = 0; i < rowSlots.size(); ++i) {
-        const DockRowSlots::Slot &slot = rowSlots[i];
+    const double shift = indicatorRoomShift();
+    for (const DockItem &item : m_model.items()) {
         DockItemsRow::Entry entry;
-        if (slot.kind == Kind::Divider) {
-            entry.widget = dividers.isEmpty() ? nullptr : dividers.takeFirst().data();
-            if (!entry.widget)
-                entry.widget = new DockDivider(context.iconSize, context.verticalMode, this);
-            m_dividers.append(entry.widget);
-            entry.leadingPadding = entry.trailingPadding = sidePadding;
-            (i < itemSlots.size() ? itemEntries : extraEntries).append(entry);
+        entry.widget = m_widgets.value(item.id);
+        if (!entry.widget)
             continue;
-        }
-        const DockItem &item = m_model->item(modelRow++);
-        QPointer<QWidget> &widget = m_widgets[item.id];
-        const bool created = !widget;
-        switch (slot.kind) {
-        case Kind::App:
-        case Kind::Spacer: {
-            const AppInfo &info = m_items[slot.index];
-            entry.widget = appWidget(info, context, widget);
-            if (auto *icon = qobject_cast<AppIconView *>(entry.widget)) {
-                icon->setRunning(item.running);
-                icon->setFrontmost(item.frontmost);
-                icon->setDimmed(item.hidden);
-            }
-            if (created) {
-                m_spacerCount += pinnedSpacers;
-                logDockItemAppearance(slot.index, info, item.running, item.frontmost);
-            }
-            break;
-        }
-        case Kind::Divider:
-            break;
-        case Kind::Trash:
-            if (!widget)
-                widget = m_extras.createTrashView(context, m_extrasRow);
-            entry.widget = widget;
+        const DockItemPlacement placement = item.placement();
+        if (placement.padded)
             entry.leadingPadding = entry.trailingPadding = sidePadding;
-            entry.acrossShift = indicatorRoomShift;
-            break;
-        case Kind::Folder:
-            if (!widget)
-                widget = m_extras.createFolderView(*item.folder, context, m_extrasRow);
-            entry.widget = widget;
-            entry.leadingPadding = entry.trailingPadding = sidePadding;
-            entry.acrossShift = indicatorRoomShift;
-            break;
-        case Kind::ShelfFile:
-            if (!widget)
-                widget = m_extras.createShelfFileView(shelf[slot.index], context, m_extrasRow);
-            entry.widget = widget;
-            break;
-        }
-        (i < itemSlots.size() ? itemEntries : extraEntries).append(entry);
+        if (placement.keepsIndicatorRoom)
+            entry.acrossShift = shift;
+        (placement.part == DockItemPlacement::Part::Extras ? extraEntries : itemEntries).append(entry);
     }
-    for (const QPointer<QWidget> &widget : std::as_const(dividers))
-        delete widget.data();
 
     // The rows drop the entries whose views are gone before they lay anything out again.
     m_row->setEntries(itemEntries);
     m_extrasRow->setEntries(extraEntries);
+    const bool vertical = isVertical();
     const double spacing = DockGeometry::boundedLength(read(m_services, Keys::customDockAppSpacing));
     for (DockItemsRow *row : { m_row, m_extrasRow }) {
-        row->setVertical(context.verticalMode);
+        row->setVertical(vertical);
         row->setSpacing(spacing);
     }
     m_row->setVisible(!itemEntries.isEmpty());
@@ -330,14 +251,6 @@ void DockAppList::rebuild()
     updateScrolling();
     updateGeometry();
     placeRows();
-}
-
-void DockAppList::refreshRunningState()
-{
-    const QList<RunningApplication> running = m_services.workspace->runningApplications();
-    const std::optional<RunningApplication> frontmost = m_services.workspace->frontmostApplication();
-    for (AppIconView *icon : appIcons())
-        showRunningState(*icon, AppInfo{icon->appName(), {}, {}, {}}, running, frontmost);
 }
 
 void DockAppList::setAvailableLength(double length)
@@ -377,7 +290,7 @@ void DockAppList::updateScrolling()
     const bool vertical = isVertical();
     // The applications' row is measured without the padding a scrolling row has at its ends.
     const bool scroll = !m_row->entries().isEmpty()
-        && (DockRowSlots::scrolls(m_items)
+        && (applicationCount(m_model) >= scrollingCount
             || lengthWith(alongDock(m_row->sizeHint(), vertical) - 2 * m_row->endPadding(), vertical)
                 > m_availableLength);
     m_row->setEndPadding(scroll ? scrollEndPadding : 0);
@@ -446,10 +359,9 @@ void DockAppList::resizeEvent(QResizeEvent *event)
     placeRows();
 }
 
-void DockAppList::logDockItemAppearance(int index, const AppInfo &item, bool running, bool frontmost)
+void DockAppList::logDockItemAppearance(int index, const DockItem &item)
 {
     std::cout << "Index: " << index << ", App: " << item.name.toStdString()
-              << ", Running: " << (running ? "true" : "false") << ", Frontmost: " << (frontmost ? "true" : "false")
-              << std::endl;
-    std::cout << "Spacers: " << m_spacerCount << std::endl;
+              << ", Running: " << (item.running ? "true" : "false")
+              << ", Frontmost: " << (item.frontmost ? "true" : "false") << std::endl;
 }

@@ -3,34 +3,36 @@
 #include "dock/icons/DockViewServices.h"
 #include "dock/model/DockItemModel.h"
 #include "dock/view/DockExtrasFactory.h"
-#include "items/AppInfo.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class AppIconView;
 class DockItemsRow;
 class DockScrollArea;
 
-// The dock's items after the clock: applications and spacers in display
-// order with the divider after the last pinned item, then the trash can, the
-// folders and the first files of the shelf. Long lists scroll their
-// applications, and so does a list longer than the room the dock leaves it;
-// the trash can, folders and shelf stay in view at the end. A rebuild reloads
-// the item model, which keeps the rows of items that stay; each row has one
-// widget, kept with its hover state and badge while the row stays.
+// The dock's items after the clock, as the item model lists them: the
+// applications, spacers and the divider after the last pinned one in one
+// row, then the trash can, the folders and the shelf in another. Long lists
+// scroll their applications, and so does a list longer than the room the
+// dock leaves it; the trash can, folders and shelf stay in view at the end.
+// The list only reads the model and listens to it: each row has one widget,
+// made when the row comes and kept, with its hover state and badge, until
+// the row goes; a change of a row's data is shown on its widget.
 class DockAppList : public QWidget {
     Q_OBJECT
 public:
-    DockAppList(const DockViewServices &services, DockExtrasFactory &extras, QWidget *parent = nullptr);
+    DockAppList(const DockViewServices &services, DockExtrasFactory &extras, const DockItemModel &model,
+                QWidget *parent = nullptr);
     ~DockAppList() override;
 
-    // Builds the rows afresh from the items and settings.
-    void rebuild();
-    // Brings running, frontmost and hidden marks up to date without a rebuild.
-    void refreshRunningState();
+    // Shows the settings the widgets are made with (icon size, hover effect,
+    // position, spacing, indicator) on every row.
+    void applySettings();
     // The room the dock leaves the list along the row.
     void setAvailableLength(double length);
 
@@ -41,7 +43,7 @@ public:
     // The trash can, the folders and the shelf, with their dividers.
     DockItemsRow *extrasRow() const { return m_extrasRow; }
     QList<AppIconView *> appIcons() const;
-    const DockItemModel &model() const { return *m_model; }
+    const DockItemModel &model() const { return m_model; }
 
     // Both rows at their natural length, the scrolling padding included.
     QSize sizeHint() const override;
@@ -51,7 +53,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // What the views of the trash can, folders and shelf are made with.
+    // What the views of the dividers, trash can, folders and shelf are made with.
     struct ExtrasLook {
         double iconSize;
         QString hoverAnimation;
@@ -61,28 +63,31 @@ private:
     };
 
     DockExtrasFactory::Context extrasContext() const;
-    QWidget *appWidget(const AppInfo &item, const DockExtrasFactory::Context &context, QPointer<QWidget> &widget);
+    void addWidgets(int first, int last);
     void dropWidgets(int first, int last);
+    void showData(int first, int last, const QList<int> &roles);
+    QWidget *makeWidget(const DockItem &item, const DockExtrasFactory::Context &context);
+    void showItem(QWidget *widget, const DockItem &item, const DockExtrasFactory::Context &context);
+    // Lays the widgets out in the model's order.
+    void fillRows();
     bool isVertical() const;
     // Both rows and the gap between them, with the applications' row `appsLength` long.
     double lengthWith(double appsLength, bool vertical) const;
     double extrasLength(bool vertical) const;
     double rowGap() const;
+    double indicatorRoomShift() const;
     void updateScrolling();
     void placeRows();
-    void logDockItemAppearance(int index, const AppInfo &item, bool running, bool frontmost);
+    void logDockItemAppearance(int index, const DockItem &item);
 
     DockViewServices m_services;
     DockExtrasFactory &m_extras;
+    const DockItemModel &m_model;
     DockItemsRow *m_row;
     DockItemsRow *m_extrasRow;
     DockScrollArea *m_scrollArea = nullptr;
-    QList<AppInfo> m_items;
     double m_availableLength;
-    DockItemModel *m_model;
     // The widget of each row of the model.
     QHash<DockItemId, QPointer<QWidget>> m_widgets;
     std::optional<ExtrasLook> m_extrasLook;
-    QList<QPointer<QWidget>> m_dividers;
-    int m_spacerCount = 0;
 };

@@ -2,20 +2,14 @@
 
 #include "dock/drawing/DockDivider.h"
 #include "dock/drawing/RoundedCorner.h"
-#include "dock/geometry/DockContent.h"
 #include "dock/geometry/DockGeometry.h"
+#include "dock/model/DockItemFeed.h"
 #include "dock/model/DockSettingsWatcher.h"
 #include "dock/view/DockAppList.h"
-#include "items/DockApplications.h"
-#include "items/ExcludedAppsManager.h"
-#include "items/FolderManager.h"
 #include "items/HexColor.h"
-#include "items/IncludedAppsManager.h"
 #include "items/SettingsKeys.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
-#include "platform/time/Scheduler.h"
-#include "platform/time/WakeableTick.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -27,11 +21,6 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QtMath>
-
-#include <chrono>
-#include <iostream>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -60,43 +49,35 @@ DockView::DockView(QWidget *parent)
 
 DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent)
     : QWidget(parent), m_services(services), m_extras(std::move(extras)),
-      m_appList(new DockAppList(m_services, *m_extras, this)), m_clockSlot(new QWidget(this))
+      m_feed(new DockItemFeed({*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
+                               *m_services.defaults},
+                              *m_services.folders, m_services.live() ? m_services.scheduler : nullptr, this)),
+      m_appList(new DockAppList(m_services, *m_extras, m_feed->model(), this)), m_clockSlot(new QWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
 
-    connect(m_services.included, &ItemStore::changed, this, &DockView::scheduleRebuild);
-    connect(m_services.excluded, &ItemStore::changed, this, &DockView::scheduleRebuild);
-    connect(m_services.folders, &ItemStore::changed, this, &DockView::scheduleRebuild);
-    connect(m_extras.get(), &DockExtrasFactory::changed, this, &DockView::scheduleRebuild);
+    m_feed->setShelfFiles([extras = m_extras.get()] { return extras->shelfFiles(); });
+    connect(m_extras.get(), &DockExtrasFactory::changed, m_feed, &DockItemFeed::scheduleRefresh);
     connect(&DockSettingsWatcher::of(*m_services.defaults), &DockSettingsWatcher::changed, this,
             [this](Keys::DockEffects effects) {
                 using enum Keys::DockEffect;
                 if (effects & Look)
                     m_backgroundLook.reset();
                 if (effects & Rows) {
-                    rebuildRows();
-                    return;
+                    m_appList->applySettings();
+                    rebuildClock();
                 }
-                if (effects & Layout)
+                if (effects & (Rows | Layout))
                     layoutContent();
-                if (effects & (Layout | Look))
+                if (effects & (Rows | Layout | Look))
                     update();
             });
-    // The program's own item shows the icon chosen for the program.
-    Setting<QString>(Keys::selectedAppIcon, *m_services.defaults).onChanged(this, [this] { scheduleRebuild(); });
-    if (m_services.live()) {
-        m_appUpdateTimer = new WakeableTick(
-            *m_services.scheduler, 1s, [this] { refreshRunningApps(); }, this);
-        // The refresh reads what the dock's content is made of; the first look is a second after creation.
-        WakeableTick *tick = m_appUpdateTimer;
-        DockContent::watch(sources(), *m_services.folders, tick, [tick] { tick->wake(); });
-        tick->wake();
-    }
     // The clock's text may take another width.
     m_clockSlot->installEventFilter(this);
 
-    rebuildRows();
+    rebuildClock();
+    layoutContent();
 }
 
 DockView::~DockView() = default;
@@ -208,30 +189,6 @@ double DockView::clockRowLength() const
 {
     const double spacing = DockGeometry::boundedLength(read(Keys::customDockAppSpacing));
     return clockSlotLength() + spacing + 1 + clockGap + spacing;
-}
-
-void DockView::scheduleRebuild()
-{
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    // Several changes in one turn of the event loop (a preset, an import) rebuild once.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_rebuildPending)
-                rebuildRows();
-        },
-        Qt::QueuedConnection);
-}
-
-void DockView::rebuildRows()
-{
-    m_rebuildPending = false;
-    m_appList->rebuild();
-    rebuildClock();
-    layoutContent();
-    update();
 }
 
 void DockView::rebuildClock()
@@ -427,23 +384,14 @@ void DockView::showEvent(QShowEvent *event)
     m_extras->viewShown();
 }
 
-DockSources DockView::sources() const
-{
-    return { *m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
-        *m_services.defaults };
-}
-
 void DockView::refreshRunningApps()
 {
-    QStringList names;
-    for (const AppInfo &info : runningAppInfos(sources()))
-        names.append(info.name);
-    if (names != m_previousRunningApps) {
-        std::cout << "Apps updated!" << std::endl;
-        scheduleRebuild();
-    }
-    m_previousRunningApps = names;
-    m_appList->refreshRunningState();
+    m_feed->refreshRunningApps();
+}
+
+const DockItemModel &DockView::items() const
+{
+    return m_feed->model();
 }
 
 void DockView::contextMenuEvent(QContextMenuEvent *event)

@@ -9,18 +9,17 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QRegion>
-#include <QStringList>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
 class DockAppList;
+class DockItemFeed;
+class DockItemModel;
 class DockDivider;
 class QDropEvent;
 class QPropertyAnimation;
-class WakeableTick;
-struct DockSources;
 
 // The dock as the user sees it: the content of one dock window. A rounded
 // background with an outline and one row: the clock, the applications, the
@@ -47,10 +46,11 @@ public:
     // it, so nothing clear inside it is drawn black.
     QRegion paintedRegion() const;
 
-    // Compares the running applications with the last look and reloads the
-    // item lists when they changed; runs every second while anything it reads
-    // has changed since the last run.
+    // Reads the running applications again now; a live view does so a second
+    // after the workspace reports a change, and every second while it does.
     void refreshRunningApps();
+    // The dock's items, as its rows show them and its window's layout counts them.
+    const DockItemModel &items() const;
 
     DockAppList *appList() const { return m_appList; }
     QWidget *clockSlot() const { return m_clockSlot; }
@@ -84,13 +84,10 @@ private:
     template <typename T>
     T read(const SettingKey<T> &key) const;
     double iconSize() const;
-    DockSources sources() const;
     DockBackground::Look backgroundLook(bool dark) const;
     double contentLength() const;
     double clockSlotLength() const;
     double clockRowLength() const;
-    void scheduleRebuild();
-    void rebuildRows();
     void rebuildClock();
     void layoutContent();
     void placeContent();
@@ -101,6 +98,7 @@ private:
 
     DockViewServices m_services;
     std::unique_ptr<DockExtrasFactory> m_extras;
+    DockItemFeed *m_feed;
     DockAppList *m_appList;
     QWidget *m_clockSlot;
     QWidget *m_clockView = nullptr;
@@ -115,8 +113,5 @@ private:
     DockBackground m_background;
     std::optional<DockBackground::Look> m_backgroundLook;
     QString m_clockSignature;
-    QStringList m_previousRunningApps;
-    WakeableTick *m_appUpdateTimer = nullptr;
     QSize m_reportedSizeHint;
-    bool m_rebuildPending = false;
 };

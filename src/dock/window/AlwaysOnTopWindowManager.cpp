@@ -1,5 +1,6 @@
 #include "dock/window/AlwaysOnTopWindowManager.h"
 
+#include "dock/model/DockItemModel.h"
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
@@ -79,7 +80,8 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
     }
     connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     connect(&m_env.screens, &Screens::mainDisplayChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
-    m_env.watchContent(this, [this] { wakeLayout(); });
+    if (m_env.watchContent)
+        m_env.watchContent(this, [this] { wakeLayout(); });
 
     if (m_env.customDockSupported && m_customDock()) {
         createDockWindows();
@@ -164,6 +166,16 @@ void AlwaysOnTopWindowManager::createDockWindow(const DisplayInfo &display)
     m_laidOutFrom.reset();
     m_reveal.addWindow(window);
     connect(window->content(), &DockView::sizeHintChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
+    // The layout counts the items of the window's own model.
+    const DockItemModel &items = window->content()->items();
+    for (auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&items, rowsChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
+    connect(&items, &QAbstractItemModel::modelReset, this, &AlwaysOnTopWindowManager::wakeLayout);
+    connect(&items, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles.contains(DockItemModel::PinnedRole))
+                    wakeLayout();
+            });
     window->orderIn();
     wakeLayout();
 }
@@ -260,10 +272,9 @@ void AlwaysOnTopWindowManager::updateDockLayout()
     if (!m_customDock())
         return;
     DockLayoutInput input = DockLayoutInput::fromSettings(m_env.defaults);
-    const DockContent content = m_env.content();
-    input.itemIsSpacer = content.itemIsSpacer;
-    input.folderCount = content.folderCount;
-    input.pinnedCount = content.pinnedCount;
+    std::optional<DockContent> content;
+    if (m_env.content)
+        content = m_env.content();
 
     const QList<DisplayInfo> displays = m_env.screens.displays();
     QList<DockWindow *> placed;
@@ -274,8 +285,14 @@ void AlwaysOnTopWindowManager::updateDockLayout()
             continue;
         DockWindow *window = m_dockWindows.at(i);
         window->setDisplayName(display->name);
+        if (!content)
+            content = window->content()->items().content();
         placed.append(window);
         displayFrames.append(display->frame);
+    }
+    if (content) {
+        input.items = content->items;
+        input.pinnedCount = content->pinnedCount;
     }
     const bool vertical = isVerticalDockPosition(input.position);
     for (const DockWindow *window : std::as_const(placed)) {

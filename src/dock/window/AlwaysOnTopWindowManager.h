@@ -33,12 +33,13 @@ struct DockEnvironment {
     GlobalEventMonitor &events;
     WindowList &windowList;
     Accessibility &accessibility;
-    std::function<DockContent()> content = &DockContent::current;
+    // What the layout counts in place of the windows' own item models; a
+    // test gives it, the program leaves it empty.
+    std::function<DockContent()> content = {};
     bool customDockSupported = true;
     qint64 ownProcessId = 0;
     // Calls its function whenever `content` may answer otherwise, while the context lives.
-    std::function<void(QObject *context, const std::function<void()> &changed)> watchContent
-        = &DockContent::watchCurrent;
+    std::function<void(QObject *context, const std::function<void()> &changed)> watchContent = {};
 };
 
 // Owns the custom dock's windows: one per display (or one on the main display),
