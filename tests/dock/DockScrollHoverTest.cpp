@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <limits>
+
 using namespace std::chrono_literals;
 
 // A row longer than its dock scrolls under a pointer that stays still.
@@ -47,7 +49,16 @@ private slots:
         QVERIFY(area);
         DockItemsRow *row = view.appList()->row();
         QWidget *viewport = area->viewport();
-        const QPoint at = viewport->rect().center();
+        // The pointer rests on the middle of the icon nearest the viewport's centre.
+        QPoint at = viewport->rect().center();
+        int nearest = std::numeric_limits<int>::max();
+        for (AppIconView *icon : view.appList()->appIcons()) {
+            const QPoint centre = row->mapTo(viewport, row->frameOf(icon).center().toPoint());
+            if ((centre - viewport->rect().center()).manhattanLength() < nearest) {
+                nearest = (centre - viewport->rect().center()).manhattanLength();
+                at = centre;
+            }
+        }
         const auto iconUnderPointer = [&] { return qobject_cast<AppIconView *>(row->iconAt(row->mapFrom(viewport, at))); };
 
         QCursor::setPos(viewport->mapToGlobal(at));

@@ -2,6 +2,7 @@
 
 #include "dock/drawing/DockDivider.h"
 #include "dock/drawing/RoundedCorner.h"
+#include "dock/geometry/DockContentLayout.h"
 #include "dock/geometry/DockGeometry.h"
 #include "dock/model/DockItemFeed.h"
 #include "dock/model/DockSettingsWatcher.h"
@@ -24,10 +25,7 @@
 
 namespace {
 
-constexpr double fullWidthPadding = 20.0;
 constexpr int dropZoneFadeMilliseconds = 350;
-// The platform's default gap after the clock and its divider.
-constexpr double clockGap = 8.0;
 
 // The shelf only refers to a dropped file, so its source must keep it: a
 // copy, or a link where no copy is offered, never a move.
@@ -162,33 +160,7 @@ QSize DockView::sizeHint() const
 
 double DockView::contentLength() const
 {
-    const bool vertical = isVertical();
-    const QSize listHint = m_appList->sizeHint();
-    const double list = vertical ? listHint.height() : listHint.width();
-    const double padding = !vertical && read(Keys::customDockFullWidth) ? fullWidthPadding : 0.0;
-    if (!read(Keys::customDockShowTime))
-        return list + 2 * padding;
-    if (vertical || read(Keys::customDockTimeAlignment) == read(Keys::customDockAppAlignment))
-        return clockRowLength() + list + 2 * padding;
-    const QSize clockHint = m_clockView ? m_clockView->sizeHint().expandedTo(QSize(0, 0)) : QSize();
-    return std::max(list, double(vertical ? clockHint.height() : clockHint.width())) + 2 * padding;
-}
-
-double DockView::clockSlotLength() const
-{
-    const double slot = read(Keys::customDockShowDate) ? 160 : 80;
-    // The label keeps its own size: a longer text lengthens the slot rather than losing its ends.
-    if (!m_clockView)
-        return slot;
-    const QSize hint = m_clockView->sizeHint();
-    return std::max(slot, (isVertical() ? hint.height() : hint.width()) + clockGap);
-}
-
-// The clock slot and the divider after it, with the row's spacing around the divider.
-double DockView::clockRowLength() const
-{
-    const double spacing = DockGeometry::boundedLength(read(Keys::customDockAppSpacing));
-    return clockSlotLength() + spacing + 1 + clockGap + spacing;
+    return dockContentLength(contentInput());
 }
 
 void DockView::rebuildClock()
@@ -225,6 +197,27 @@ void DockView::layoutContent()
     }
 }
 
+DockContentInput DockView::contentInput() const
+{
+    DockContentInput in;
+    in.dock = dockRect();
+    in.vertical = isVertical();
+    in.iconSize = iconSize();
+    in.spacing = DockGeometry::boundedLength(read(Keys::customDockAppSpacing));
+    in.cornerRadius = double(read(Keys::customDockCornerRadiusWhole));
+    in.fullWidth = read(Keys::customDockFullWidth);
+    in.showTime = read(Keys::customDockShowTime);
+    in.showDate = read(Keys::customDockShowDate);
+    in.analogClock = read(Keys::customDockClockStyle) == QLatin1String("analog");
+    in.timeAlignment = read(Keys::customDockTimeAlignment);
+    in.appAlignment = read(Keys::customDockAppAlignment);
+    if (m_clockView)
+        in.clock = QSizeF(m_clockView->sizeHint().expandedTo(QSize(0, 0)));
+    in.list = QSizeF(m_appList->sizeHint());
+    in.listScrolls = m_appList->isScrolling();
+    return in;
+}
+
 void DockView::placeContent()
 {
     // Nothing is drawn outside the dock's rounded shape, hover effects
@@ -238,89 +231,32 @@ void DockView::placeContent()
         emit outlineChanged();
     }
 
-    const bool vertical = isVertical();
-    const QRectF dock = dockRect();
-    const double spacing = DockGeometry::boundedLength(read(Keys::customDockAppSpacing));
-    const bool showTime = read(Keys::customDockShowTime);
-    const QString timeAlignment = read(Keys::customDockTimeAlignment);
-    const QString appAlignment = read(Keys::customDockAppAlignment);
-    const bool oneRow = vertical || timeAlignment == appAlignment;
-    const double padding = !vertical && read(Keys::customDockFullWidth) ? fullWidthPadding : 0.0;
-    const double available = vertical ? dock.height() : dock.width();
+    // The list learns its room first: whether it scrolls decides its length.
+    DockContentInput input = contentInput();
+    m_appList->setAvailableLength(dockListRoom(input));
+    input.list = QSizeF(m_appList->sizeHint());
+    input.listScrolls = m_appList->isScrolling();
+    const DockContentLayout layout = computeDockContentLayout(input);
 
-    // Lengths along the row and thicknesses across it, in the row's own frame.
-    const auto along = [vertical](QSizeF size) { return vertical ? size.height() : size.width(); };
-    const auto across = [vertical](QSizeF size) { return vertical ? size.width() : size.height(); };
-    const auto place = [&](QWidget *widget, double start, QSizeF rowSize) {
-        const QSizeF size = DockGeometry::rowToScreen(rowSize, vertical);
-        const QPointF centre = dock.center();
-        const QRectF rect = vertical ? QRectF(centre.x() - size.width() / 2, dock.top() + start, size.width(), size.height())
-                                     : QRectF(dock.left() + start, centre.y() - size.height() / 2, size.width(), size.height());
-        widget->setGeometry(rect.toRect());
-        widget->show();
-    };
-
-    // A column's clock fits across the dock, so no end of its label is cut off.
-    const QSizeF clockSlot(clockSlotLength(), vertical ? DockGeometry::dockThickness(iconSize()) : 100);
-    const QSizeF dividerSize(1, DockGeometry::dockThickness(iconSize()));
-    const double clockLength = showTime && oneRow ? clockRowLength() : 0.0;
-    // A list longer than its room scrolls, so it never reaches past the dock.
-    m_appList->setAvailableLength(available - 2 * padding - clockLength);
-    const QSize listHint = m_appList->sizeHint();
-    QSizeF list(along(listHint), across(listHint));
-    if (m_appList->isScrolling())
-        list.setWidth(std::max(0.0, std::min(list.width(), available - 2 * padding - clockLength)));
-
-    m_clockSlot->setVisible(showTime);
-    if (m_clockDivider)
-        m_clockDivider->setVisible(showTime && oneRow);
-
-    if (oneRow) {
-        const std::optional<double> start = vertical
-            ? DockGeometry::placement(QStringLiteral("Center"), clockLength + list.width(), available, 0)
-            : DockGeometry::placement(timeAlignment, clockLength + list.width(), available, padding);
-        m_appList->setVisible(start.has_value());
-        if (!start) {
-            m_clockSlot->hide();
-            if (m_clockDivider)
-                m_clockDivider->hide();
+    const auto place = [](QWidget *widget, const std::optional<QRect> &frame) {
+        if (!widget)
             return;
-        }
-        double position = *start;
-        if (showTime) {
-            place(m_clockSlot, position, clockSlot);
-            position += clockSlot.width() + spacing;
-            if (m_clockDivider)
-                place(m_clockDivider, position, dividerSize);
-            position += 1 + clockGap + spacing;
-        }
-        place(m_appList, position, list);
-    } else {
-        const std::optional<double> listStart = DockGeometry::placement(appAlignment, list.width(), available, padding);
-        m_appList->setVisible(listStart.has_value());
-        if (listStart)
-            place(m_appList, *listStart, list);
-        if (showTime && m_clockView) {
-            const QSize hint = m_clockView->sizeHint().expandedTo(QSize(0, 0));
-            const QSizeF clock(along(hint), across(hint));
-            const std::optional<double> clockStart = DockGeometry::placement(timeAlignment, clock.width(), available, padding);
-            m_clockSlot->setVisible(clockStart.has_value());
-            if (clockStart)
-                place(m_clockSlot, *clockStart, clock);
-        }
-    }
-
-    // The clock's content fills its slot, less the gap after it.
-    if (m_clockView) {
-        const QRectF slot(QPointF(0, 0), m_clockSlot->size());
-        m_clockView->setGeometry(
-            (oneRow ? (vertical ? slot.adjusted(0, 0, 0, -clockGap) : slot.adjusted(0, 0, -clockGap, 0)) : slot).toRect());
+        if (frame)
+            widget->setGeometry(*frame);
+        widget->setVisible(frame.has_value());
+    };
+    place(m_clockSlot, layout.clockSlot);
+    place(m_clockDivider, layout.clockDivider);
+    place(m_appList, layout.list);
+    if (m_clockView && layout.clockSlot) {
+        m_clockView->setGeometry(layout.clockView);
         m_clockView->show();
     }
     // The application layer lies over the clock layer.
     m_appList->raise();
     if (m_dropZone) {
-        m_dropZone->setGeometry(vertical ? QRect(qRound(dock.center().x() - 50), 0, 100, height()) : rect());
+        const QRectF dock = dockRect();
+        m_dropZone->setGeometry(isVertical() ? QRect(qRound(dock.center().x() - 50), 0, 100, height()) : rect());
         m_dropZone->raise();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/drawing/DockBackground.h"
+#include "dock/geometry/DockContentLayout.h"
 #include "dock/geometry/UIRectCorner.h"
 #include "dock/icons/DockViewServices.h"
 #include "dock/view/DockExtrasFactory.h"
@@ -85,9 +86,9 @@ private:
     T read(const SettingKey<T> &key) const;
     double iconSize() const;
     DockBackground::Look backgroundLook(bool dark) const;
+    // What the content's layout is made from now.
+    DockContentInput contentInput() const;
     double contentLength() const;
-    double clockSlotLength() const;
-    double clockRowLength() const;
     void rebuildClock();
     void layoutContent();
     void placeContent();
