@@ -22,7 +22,7 @@ namespace {
 // Spacers and websites are no applications: their names are drawn in grey.
 bool isPlaceholder(const MyIncludedApps &item)
 {
-    return item.isSpacer() || item.name.contains(QLatin1String("Website:"));
+    return item.isSpacer() || item.isWebsite();
 }
 
 QLabel *nameLabel(const MyIncludedApps &item, QWidget *parent)

@@ -42,7 +42,7 @@ QIcon AppIconCache::iconForPath(const MyIncludedApps &entry)
     // Websites and the Launchpad item have no file to take an icon from; a
     // generic picture of what they are tells them apart from each other.
     QIcon generic;
-    if (entry.bundleIdentifier == MyIncludedApps::websiteIdentifier)
+    if (entry.isWebsite())
         generic = IconTheme::genericIcon(IconTheme::Generic::Website);
     else if (entry.bundleIdentifier == MyIncludedApps::launchpadIdentifier)
         generic = IconTheme::genericIcon(IconTheme::Generic::ApplicationGrid);

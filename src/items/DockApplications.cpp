@@ -46,7 +46,7 @@ QString itemKey(const MyIncludedApps &entry)
 {
     if (entry.isSpacer())
         return entry.id.toString(QUuid::WithoutBraces);
-    if (entry.bundleIdentifier == MyIncludedApps::websiteIdentifier)
+    if (entry.isWebsite())
         return entry.filePath;
     if (!entry.bundleIdentifier.isEmpty())
         return entry.bundleIdentifier;

@@ -103,7 +103,7 @@ DockItemServices DockItemServices::shared()
 void openDockItem(const AppInfo &item, const DockItemServices &services)
 {
     Workspace &workspace = services.workspace;
-    if (item.name.contains(QStringLiteral("Website:"))) {
+    if (MyIncludedApps::isWebsiteIdentifier(item.bundleIdentifier)) {
         openWebsite(item, workspace);
         return;
     }

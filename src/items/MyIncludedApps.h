@@ -7,7 +7,7 @@
 #include <optional>
 
 // One pinned dock entry: an application, a website, a spacer or the Launchpad
-// item. A website's name contains "Website:".
+// item. A website is made with websiteIdentifier as its bundle identifier.
 struct MyIncludedApps {
     // Websites and the Launchpad item are application entries with their own
     // bundle identifiers.
@@ -31,6 +31,11 @@ struct MyIncludedApps {
     static MyIncludedApps spacer();
 
     bool isSpacer() const { return kind == Kind::Spacer; }
+    bool isWebsite() const { return isWebsiteIdentifier(bundleIdentifier); }
+    static bool isWebsiteIdentifier(const std::optional<QString> &bundleIdentifier)
+    {
+        return bundleIdentifier == websiteIdentifier;
+    }
 
     bool operator==(const MyIncludedApps &) const = default;
 

@@ -210,7 +210,10 @@ private slots:
     {
         ContentFixture f;
         f.included.addSpacer();
-        for (const char *name : {"Website: News", "Spacer 2", "Mail", "Spacer"})
+        f.included.addIncludedApp(
+            QStringLiteral("Website: News"), MyIncludedApps::websiteIdentifier, QStringLiteral("news.example"));
+        // Named like placeholders, these are applications.
+        for (const char *name : {"Website: Mail", "Mail", "Spacer"})
             f.included.addIncludedApp(QString::fromLatin1(name), QString(), QString());
         Page p(f);
         const QColor grey = Palette::color(QStringLiteral("SystemGray"));

@@ -54,10 +54,10 @@ class DockItemActionsTest : public QObject {
 private slots:
     void openDockItem_data()
     {
+        // "Name@bundle.id" ("Name" alone: no bundle identifier).
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("filePath");
         QTest::addColumn<bool>("optionHeld");
-        // "Name@bundle.id" ("Name" alone: no bundle identifier).
         QTest::addColumn<QStringList>("running");
         // "Name@bundle.id@path".
         QTest::addColumn<QStringList>("pinned");
@@ -68,20 +68,23 @@ private slots:
 
         const QStringList none;
         QTest::newRow("website without scheme gets https")
-            << "Website: News" << "example.com/news?q=1" << false << none << none << none << ""
+            << "Website: News@website" << "example.com/news?q=1" << false << none << none << none << ""
             << none << QStringList{"openUrl https://example.com/news?q=1"};
         QTest::newRow("website with https kept")
-            << "Website: News" << "https://example.com" << false << none << none << none << "" << none
+            << "Website: News@website" << "https://example.com" << false << none << none << none << "" << none
             << QStringList{"openUrl https://example.com"};
         QTest::newRow("website with another scheme kept")
-            << "Website: Files" << "ftp://host/pub" << false << none << none << none << "" << none
+            << "Website: Files@website" << "ftp://host/pub" << false << none << none << none << "" << none
             << QStringList{"openUrl ftp://host/pub"};
         QTest::newRow("website text that is no URL opens as a file")
-            << "Website: Local" << "/srv/my site/index.html" << false << none << none << none << "" << none
+            << "Website: Local@website" << "/srv/my site/index.html" << false << none << none << none << "" << none
             << QStringList{"openUrl file:///srv/my site/index.html"};
         QTest::newRow("website with empty path, option held")
-            << "Website: Empty" << "" << true << QStringList{"Website: Empty"} << none << none << ""
+            << "Website: Empty@website" << "" << true << QStringList{"Website: Empty"} << none << none << ""
             << QStringList{"Error: filePath is nil or empty"} << none;
+        QTest::newRow("a website is known by its entry, not by its name")
+            << "News@website" << "https://example.com" << false << none << none << none << "" << none
+            << QStringList{"openUrl https://example.com"};
         QTest::newRow("option hides a running app")
             << "Mail" << "/apps/Mail" << true << QStringList{"Mail@org.mail"} << none << none << ""
             << QStringList{"Option key held. Hiding Mail."} << QStringList{"hide Mail"};
@@ -165,7 +168,10 @@ private slots:
         fixture.modifiers.flags = optionHeld ? ModifierFlag::Option | ModifierFlag::Shift : ModifierFlag::Command;
 
         CapturedOutput output;
-        ::openDockItem(AppInfo{name, {}, fixture.expand(filePath), {}}, fixture.services());
+        const QString bundle = name.section(QLatin1Char('@'), 1, 1);
+        ::openDockItem(AppInfo{name.section(QLatin1Char('@'), 0, 0), {}, fixture.expand(filePath),
+                               bundle.isEmpty() ? std::nullopt : std::optional(bundle)},
+                       fixture.services());
         QCOMPARE(output.lines(), fixture.expand(lines));
         QCOMPARE(fixture.workspace.log, fixture.expand(log));
     }
