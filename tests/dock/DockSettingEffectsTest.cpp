@@ -143,12 +143,12 @@ const QList<Row> &rows()
         {"CustomDockBackgroundColor", QStringLiteral("#336699"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
         {"CustomDockBlendBackground", false, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
         {"CustomDockShowBorderAroundDock", false, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockCircularIcons", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockCircularIcons", true, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
         {"CustomDockOpenAppsIndicator", false, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockOpenAppsIndicatorColor", QStringLiteral("#ff0000"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockOpenAppsIndicatorFullBrightness", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockRectangularOpenAppsIndicator", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockInvertedFocusedOpenAppsIndicator", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockOpenAppsIndicatorColor", QStringLiteral("#ff0000"), ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockOpenAppsIndicatorFullBrightness", true, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockRectangularOpenAppsIndicator", true, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockInvertedFocusedOpenAppsIndicator", true, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
         {"CustomDockShowTime", false, Rebuild | Layout | ViewPaint | IconPaint},
         {"CustomDockShowDate", false, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockClockStyle", QStringLiteral("analog"), Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
@@ -163,7 +163,7 @@ const QList<Row> &rows()
         {"CustomDockTimeIsUppercase", true, Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
         {"CustomDockTimeTextShadow", true, Layout | ViewPaint | ClockPaint}, // narrowed: the clock only: no icon repaints
         {"CustomDockShowTrash", false, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockShowNotifications", false, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockShowNotifications", false, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
         {"CustomDockShowLaunchpad", false, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockShowPersistentAppsAfterOpen", true, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
         {"CustomDockOnlyShowPersistentApps", true, Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
@@ -176,23 +176,23 @@ const QList<Row> &rows()
         {"CustomDockReserveScreenSpace", true, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockReservedScreenSpaceMultiplier", 1.5, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockIconHoverAnimation", QStringLiteral("Bounce"), Rebuild | Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockIconHoverAnimationDuration", 0.3, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockIconHoverAnimationIntensity", 1.5, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockIconHoverBackdropShape", QStringLiteral("circle"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockIconHoverAnimationDuration", 0.3, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockIconHoverAnimationIntensity", 1.5, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockIconHoverBackdropShape", QStringLiteral("circle"), ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
         {"CustomDockIconHoverPlaySound", true, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockIconClickPlaySound", true, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockIconHoverSoundVolume", 0.9, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockShowAppNameHoverLabel", false, 0}, // narrowed: read by the windows, the reveal or a sound only
         {"CustomDockShowTrashBackground", false, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTrashIcon", QStringLiteral("Classic"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockTrashIcon", QStringLiteral("Classic"), 0}, // narrowed: the trash can's own view only, a placeholder here
         {"CustomDockTrashSize", 0.8, Layout | ViewPaint | IconPaint | ClockPaint},
-        {"CustomDockTrashBackgroundTheme", QStringLiteral("Light"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockNotificationBadgeSize", QStringLiteral("Large"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockNotificationBadgePosition", QStringLiteral("Top Left"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockNotificationBadgeColor", QStringLiteral("Blue"), ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockNotificationBadgeBoldFont", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockNotificationBadgeSquareIcon", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
-        {"CustomDockNotificationBadgeBorder", true, ViewPaint | IconPaint | ClockPaint}, // narrowed: the look only: nothing moves
+        {"CustomDockTrashBackgroundTheme", QStringLiteral("Light"), 0}, // narrowed: the trash can's own view only, a placeholder here
+        {"CustomDockNotificationBadgeSize", QStringLiteral("Large"), ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockNotificationBadgePosition", QStringLiteral("Top Left"), ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockNotificationBadgeColor", QStringLiteral("Blue"), ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockNotificationBadgeBoldFont", true, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockNotificationBadgeSquareIcon", true, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
+        {"CustomDockNotificationBadgeBorder", true, ViewPaint | IconPaint}, // narrowed: the icons only: the clock does not repaint
     };
     return table;
 }

@@ -53,6 +53,21 @@ AppIconView::AppIconView(const DockViewServices &services, QWidget *parent)
 {
     connect(m_badgeAppearance, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_titleAppearance, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
+    repaintOnChangeOf({
+        Keys::customDockCircularIcons.key(),
+        Keys::customDockOpenAppsIndicatorColor.key(),
+        Keys::customDockOpenAppsIndicatorFullBrightness.key(),
+        Keys::customDockRectangularOpenAppsIndicator.key(),
+        Keys::customDockInvertedFocusedOpenAppsIndicator.key(),
+        Keys::customDockIconHoverBackdropShape.key(),
+        Keys::customDockShowNotifications.key(),
+        Keys::customDockNotificationBadgeSize.key(),
+        Keys::customDockNotificationBadgePosition.key(),
+        Keys::customDockNotificationBadgeColor.key(),
+        Keys::customDockNotificationBadgeBoldFont.key(),
+        Keys::customDockNotificationBadgeSquareIcon.key(),
+        Keys::customDockNotificationBadgeBorder.key(),
+    });
 }
 
 AppIconView::~AppIconView()

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -69,6 +70,10 @@ public:
     static void setSharedLastHoverSoundTime(std::optional<QDateTime> time);
 
 protected:
+    // The settings an icon draws with are read when it paints: a change of
+    // one of these keys repaints it, and no other key does.
+    void repaintOnChangeOf(const QStringList &keys);
+
     virtual QString hoverLabelText() const = 0;
     // The icon square in this widget's coordinates; the label is placed from it.
     virtual QRectF iconArea() const = 0;

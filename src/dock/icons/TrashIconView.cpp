@@ -20,6 +20,8 @@ TrashIconView::TrashIconView(const DockViewServices &services, QWidget *parent)
 {
     m_showTrashBackground.onChanged(this, [this] { updateGeometry(); });
     m_trashIconSize.onChanged(this, [this] { updateGeometry(); });
+    repaintOnChangeOf({m_showTrashBackground.key(), m_selectedTrashIcon.key(), m_trashIconSize.key(),
+                       m_selectedTrashBackgroundTheme.key(), m_circularIcons.key()});
 }
 
 double TrashIconView::stackEdge() const

@@ -11,6 +11,7 @@
 #include "items/SettingsKeys.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
+#include "platform/settings/KeyNotifier.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -60,17 +61,26 @@ DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasF
     connect(&DockSettingsWatcher::of(*m_services.defaults), &DockSettingsWatcher::changed, this,
             [this](Keys::DockEffects effects) {
                 using enum Keys::DockEffect;
-                if (effects & Look)
-                    m_backgroundLook.reset();
                 if (effects & Rows) {
                     m_appList->applySettings();
                     rebuildClock();
                 }
-                if (effects & (Rows | Layout))
+                if (effects & (Rows | Layout)) {
                     layoutContent();
-                if (effects & (Rows | Layout | Look))
                     update();
+                }
             });
+    // The background is drawn from these keys; the icons and the clock repaint for their own.
+    for (const QString &key : {Keys::customDockCornerRadius.key(), Keys::customDockPosition.key(),
+                               Keys::customDockOffset.key(), Keys::customDockBlendBackground.key(),
+                               Keys::customDockBackgroundColor.key(), Keys::customDockOpacity.key(),
+                               Keys::customDockShowBorderAroundDock.key(), Keys::customDockOpenAppsIndicator.key(),
+                               Keys::customDockIconSize.key()}) {
+        connect(m_services.defaults->notifier(key), &KeyNotifier::changed, this, [this] {
+            m_backgroundLook.reset();
+            update();
+        });
+    }
     // The clock's text may take another width.
     m_clockSlot->installEventFilter(this);
 
@@ -165,26 +175,20 @@ double DockView::contentLength() const
 
 void DockView::rebuildClock()
 {
-    const bool vertical = isVertical();
-    const double size = iconSize();
-    const QString signature = QStringLiteral("%1|%2|%3|%4")
-                                  .arg(read(Keys::customDockShowTime))
-                                  .arg(read(Keys::customDockClockStyle))
-                                  .arg(vertical)
-                                  .arg(size);
-    if (signature == m_clockSignature)
+    const ClockLook look{read(Keys::customDockShowTime), read(Keys::customDockClockStyle), isVertical(), iconSize()};
+    if (look == m_clockLook)
         return;
-    m_clockSignature = signature;
+    m_clockLook = look;
     delete m_clockView;
     delete m_clockDivider;
     m_clockDivider = nullptr;
     DockExtrasFactory::Context context;
     context.services = m_services;
-    context.iconSize = size;
+    context.iconSize = look.iconSize;
     context.hoverAnimation = read(Keys::customDockIconHoverAnimation);
-    context.verticalMode = vertical;
+    context.verticalMode = look.vertical;
     m_clockView = m_extras->createClockView(context, m_clockSlot);
-    m_clockDivider = new DockDivider(DockGeometry::dockThickness(size), vertical, this);
+    m_clockDivider = new DockDivider(DockGeometry::dockThickness(look.iconSize), look.vertical, this);
 }
 
 void DockView::layoutContent()

@@ -82,6 +82,16 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // What the clock view is made with: it is made again when this changes.
+    struct ClockLook {
+        bool showTime;
+        QString style;
+        bool vertical;
+        double iconSize;
+
+        bool operator==(const ClockLook &) const = default;
+    };
+
     template <typename T>
     T read(const SettingKey<T> &key) const;
     double iconSize() const;
@@ -113,6 +123,6 @@ private:
     mutable QRegion m_shapeRegion;
     DockBackground m_background;
     std::optional<DockBackground::Look> m_backgroundLook;
-    QString m_clockSignature;
+    std::optional<ClockLook> m_clockLook;
     QSize m_reportedSizeHint;
 };
