@@ -1,6 +1,7 @@
 #include "dock/model/DockItemFeed.h"
 
 #include "dock/model/DockSettingsWatcher.h"
+#include "dock/model/FileShelf.h"
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
@@ -19,9 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// The row holds at most this many shelf files; the rest wait on the shelf.
-constexpr int shownShelfFiles = 3;
 
 template <typename T>
 T read(UserDefaults &defaults, const SettingKey<T> &key)
@@ -194,7 +192,8 @@ void DockItemFeed::refresh()
     const QList<QUrl> shelf = m_shelfFiles ? m_shelfFiles() : QList<QUrl>();
     if (!shelf.isEmpty())
         list.addDivider(QStringLiteral("shelf"));
-    for (const QUrl &file : shelf.first(std::min<qsizetype>(shelf.size(), shownShelfFiles))) {
+    // The row holds the first files; the rest wait on the shelf.
+    for (const QUrl &file : shelf.first(std::min<qsizetype>(shelf.size(), FileShelf::shownFilesLimit))) {
         DockItem item;
         item.id = {DockItemKind::ShelfFile, file.toString(), 0};
         item.path = file.toString();
