@@ -28,9 +28,11 @@ public:
         m_process.waitForFinished(5000);
     }
 
-    bool start()
+    // Started with the variables of `extra` added to the environment.
+    bool start(const QProcessEnvironment &extra = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extra);
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral(".local/share")));
@@ -43,6 +45,7 @@ public:
     }
 
     qint64 processId() const { return m_process.processId(); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
     // What the program has printed on its standard output since the last call.
     QByteArray readOutput() { return m_process.readAllStandardOutput(); }
     QString settingsFile() const { return m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")); }
