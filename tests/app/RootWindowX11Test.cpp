@@ -4,18 +4,49 @@
 #include "main_window/BannerLayer.h"
 #include "main_window/ContentView.h"
 #include "main_window/MainWindowFixture.h"
+#include "onboarding/OnboardingNavigationBar.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "support/LiveLargeBlocks.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QVariantAnimation>
 #include <QWidget>
 
 #include <memory>
+
+namespace {
+
+// A window that reserves a strip `height` high along the bottom of the
+// primary display while it stands, as the dock does.
+class BottomStrip : public QWidget {
+public:
+    explicit BottomStrip(int height)
+    {
+        const QRect display = QGuiApplication::primaryScreen()->geometry();
+        FloatingWindow::prepare(this);
+        setGeometry(display.left(), display.bottom() + 1 - height, display.width(), height);
+        show();
+        if (QTest::qWaitForWindowExposed(this))
+            FloatingWindow::reserveStrip(this, ReservedStrip { ReservedStrip::Edge::Bottom, QRectF(geometry()) });
+    }
+};
+
+// What of the window lies outside the work area: nothing once it fits.
+QString outsideWorkArea(const QWidget &window)
+{
+    const QRect area = window.screen()->availableGeometry();
+    if (area.contains(window.frameGeometry()))
+        return QString();
+    return QStringLiteral("the window %1 in the work area %2")
+        .arg(QDebug::toString(window.frameGeometry()), QDebug::toString(area));
+}
+
+} // namespace
 
 // The main window on a real X server and window manager, sent to it without
 // shared memory as the program sends it.
@@ -32,13 +63,7 @@ private slots:
         QScreen *screen = QGuiApplication::primaryScreen();
         const QRect display = screen->geometry();
 
-        QWidget strut;
-        FloatingWindow::prepare(&strut);
-        strut.setGeometry(display.left(), display.bottom() - 299, display.width(), 300);
-        strut.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&strut));
-        FloatingWindow::reserveStrip(&strut,
-            ReservedStrip { ReservedStrip::Edge::Bottom, QRectF(strut.geometry()) });
+        const BottomStrip strip(300);
         QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry().height(), display.height() - 300, 30'000);
 
         SettingsSheet sheet;
@@ -52,6 +77,51 @@ private slots:
             qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(window->frameGeometry()), QDebug::toString(area))),
             30'000);
         window->close();
+    }
+
+    void windowRefitsAsTheWorkAreaShrinks_data()
+    {
+        QTest::addColumn<bool>("finishedSetup");
+        QTest::newRow("main window") << true;
+        QTest::newRow("onboarding") << false;
+    }
+
+    // In the order a user meets: the window is shown first, and the dock's
+    // reserved strip then makes the work area smaller than the window. The
+    // window fits it again, and so does the onboarding replayed after.
+    void windowRefitsAsTheWorkAreaShrinks()
+    {
+        QFETCH(bool, finishedSetup);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("unique connections")));
+        MainWindowFixture f;
+        f.defaults.setValue(Keys::finishedSetup.key(), finishedSetup);
+        QScreen *screen = QGuiApplication::primaryScreen();
+        // Another test's strip is gone.
+        QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), screen->geometry(), 30'000);
+
+        SettingsSheet sheet;
+        const std::unique_ptr<RootWindow> window(new RootWindow(sheet, {}, true));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(window->frameGeometry().size() != window->size(), 30'000);
+        QTRY_COMPARE_WITH_TIMEOUT(outsideWorkArea(*window), QString(), 30'000);
+
+        const BottomStrip strip(300);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry().height(), screen->geometry().height() - 300, 30'000);
+        QTRY_COMPARE_WITH_TIMEOUT(outsideWorkArea(*window), QString(), 30'000);
+
+        if (finishedSetup) {
+            // Replay Onboarding.
+            Setting<bool>(Keys::finishedSetup).setValue(false);
+            QTRY_VERIFY(window->findChild<OnboardingNavigationBar *>());
+            QTRY_COMPARE_WITH_TIMEOUT(outsideWorkArea(*window), QString(), 30'000);
+        }
+        // Back and the page dots are in sight.
+        const auto *bar = window->findChild<OnboardingNavigationBar *>();
+        if (bar) {
+            const QRect shown(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+            QVERIFY2(screen->availableGeometry().contains(shown), qPrintable(QDebug::toString(shown)));
+        }
     }
 
     // The banner moves in, with a change beneath it on the way, and out again:
