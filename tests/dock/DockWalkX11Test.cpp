@@ -1,4 +1,5 @@
 #include "dock/clock/DockClock.h"
+#include "dock/clock/DockTime.h"
 #include "dock/model/TrashCan.h"
 #include "dock/view/DockExtraViews.h"
 #include "dock/view/DockView.h"
@@ -12,6 +13,7 @@
 #include "platform/x11/X11Connection.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
+#include "support/X11WindowContent.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -179,7 +181,6 @@ private slots:
         QFETCH(bool, secondReserves);
         Setting<QString>(Keys::customDockPosition).setValue(position);
         const QList<QScreen *> screens = QGuiApplication::screens();
-        const QSize root = screens.constFirst()->virtualSize();
 
         for (DockWindow *window : m_manager->dockWindows()) {
             const qsizetype index = std::find_if(screens.begin(), screens.end(),
@@ -192,68 +193,151 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && isPlaced(window->geometry(), display, position), timeoutMs);
             QVERIFY(QTest::qWaitForWindowExposed(window, timeoutMs));
 
-            const auto faults = [&]() -> QString {
-                QCoreApplication::processEvents();
-                const QRect frame = window->geometry();
-                if (!display.contains(frame))
-                    return QStringLiteral("the window %1 reaches out of its display").arg(text(frame));
+            QTRY_COMPARE_WITH_TIMEOUT(faults(window, display, other, reserves), QString(), timeoutMs);
+        }
+    }
 
-                const std::optional<QList<QRect>> struts = strutAreas(*window, root);
-                if (reserves != (struts && !struts->isEmpty()))
-                    return reserves ? QStringLiteral("no strut") : QStringLiteral("a strut along the inner edge");
-                for (const QRect &area : struts.value_or(QList<QRect>())) {
-                    if (area.intersects(other))
-                        return QStringLiteral("the strut %1 covers the other display").arg(text(area));
-                }
+    void positionChangedWhileShown_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("right to top center") << "Right" << "Top Center";
+        QTest::newRow("left to top left") << "Left" << "Top Left";
+        QTest::newRow("top center to right") << "Top Center" << "Right";
+        QTest::newRow("right to bottom center") << "Right" << "Bottom Center";
+    }
 
-                auto *clock = window->content()->clockSlot()->findChild<DockClock *>();
-                if (!clock || !clock->isVisible())
-                    return QStringLiteral("no clock");
-                const QRect ink = inkOf(*clock).translated(clock->mapTo(window, QPoint(0, 0)));
-                // The antialiased edge of a glyph may reach half a pixel over the outline's rounding.
-                const QRectF outline = window->content()->dockOutline().boundingRect().adjusted(-1, -1, 1, 1);
-                if (clock->width() < clock->sizeHint().width() || clock->height() < clock->sizeHint().height()
-                    || ink.isEmpty() || !outline.contains(QRectF(ink)))
-                    return QStringLiteral("the clock's label %1 is cut (the clock is %2 and needs %3; the dock is %4)")
-                        .arg(text(ink), text(QRect(QPoint(), clock->size())), text(QRect(QPoint(), clock->sizeHint())),
-                             text(outline));
-
-                // Wherever the dock paints nothing the desktop shows through, never black.
-                QImage painted(window->size(), QImage::Format_ARGB32_Premultiplied);
-                painted.fill(Qt::transparent);
-                // A widget with a mask renders the bounding box of the part of
-                // its mask inside it at the offset; the mask may reach past its edges.
-                DockView *view = window->content();
-                const QRegion mask = view->mask();
-                const QRegion rendered = mask.isEmpty() ? QRegion(view->rect()) : mask.intersected(view->rect());
-                view->render(&painted, rendered.boundingRect().topLeft(), {}, QWidget::DrawChildren);
-                const QImage shown = desktop(frame);
-                const QImage backdrop = m_backdrop.copy(frame);
-                int wrong = 0;
-                QPoint first;
-                for (int y = 0; y < painted.height(); ++y) {
-                    const auto *paintedLine = reinterpret_cast<const QRgb *>(painted.constScanLine(y));
-                    const auto *shownLine = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
-                    const auto *backdropLine = reinterpret_cast<const QRgb *>(backdrop.constScanLine(y));
-                    for (int x = 0; x < painted.width(); ++x) {
-                        if (qAlpha(paintedLine[x]) == 0 && shownLine[x] != backdropLine[x] && wrong++ == 0)
-                            first = QPoint(x, y);
-                    }
-                }
-                if (wrong)
-                    return QStringLiteral("%1 clear pixels hide the desktop, the first at %2, %3 (%4 instead of %5)")
-                        .arg(wrong)
-                        .arg(first.x())
-                        .arg(first.y())
-                        .arg(shown.pixel(first), 8, 16)
-                        .arg(backdrop.pixel(first), 8, 16);
-                return QString();
-            };
-            QTRY_COMPARE_WITH_TIMEOUT(faults(), QString(), timeoutMs);
+    // A dock moved to another edge while it shows looks as one started
+    // there, also once its clock has shown the date at its first tick.
+    void positionChangedWhileShown()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        for (const QString &position : { from, to }) {
+            Setting<QString>(Keys::customDockPosition).setValue(position);
+            for (DockWindow *window : m_manager->dockWindows()) {
+                const qsizetype index = std::find_if(screens.begin(), screens.end(),
+                                            [window](const QScreen *screen) { return screen->name() == window->displayName(); })
+                    - screens.begin();
+                QVERIFY(index < screens.size());
+                const QRect display = screens[index]->geometry();
+                QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && isPlaced(window->geometry(), display, position), timeoutMs);
+                const auto dated = [window] {
+                    auto *clock = window->content()->clockSlot()->findChild<DockClock *>();
+                    const QDateTime now = QDateTime::currentDateTime();
+                    return clock
+                        && clock->currentDateTime()
+                        == DockTime::formattedDockTime(now, QLocale(), true,
+                            Setting<bool>(Keys::customDockUse12HourFormat).value(),
+                            Setting<bool>(Keys::customDockColonInsteadOfDot).value());
+                };
+                QTRY_VERIFY_WITH_TIMEOUT(dated(), timeoutMs);
+                QTRY_COMPARE_WITH_TIMEOUT(
+                    faults(window, display, screens[1 - index]->geometry(), reservesOn(position, index)), QString(),
+                    timeoutMs);
+            }
         }
     }
 
 private:
+    // Whether the dock at `position` on the display `index` (0 the left one) keeps a strip free:
+    // not where the displays meet, where it would reach over the other display.
+    static bool reservesOn(const QString &position, qsizetype index)
+    {
+        return !(position == QLatin1String("Left") && index == 1) && !(position == QLatin1String("Right") && index == 0);
+    }
+
+    // What is wrong with `window`, the dock on `display` beside `other`; nothing once it stands as it should.
+    QString faults(DockWindow *window, const QRect &display, const QRect &other, bool reserves) const
+    {
+        const QSize root = QGuiApplication::primaryScreen()->virtualSize();
+        QCoreApplication::processEvents();
+        const QRect frame = window->geometry();
+        if (!display.contains(frame))
+            return QStringLiteral("the window %1 reaches out of its display").arg(text(frame));
+
+        const std::optional<QList<QRect>> struts = strutAreas(*window, root);
+        if (reserves != (struts && !struts->isEmpty()))
+            return reserves ? QStringLiteral("no strut") : QStringLiteral("a strut along the inner edge");
+        for (const QRect &area : struts.value_or(QList<QRect>())) {
+            if (area.intersects(other))
+                return QStringLiteral("the strut %1 covers the other display").arg(text(area));
+        }
+
+        auto *clock = window->content()->clockSlot()->findChild<DockClock *>();
+        if (!clock || !clock->isVisible())
+            return QStringLiteral("no clock");
+        const QRect ink = inkOf(*clock).translated(clock->mapTo(window, QPoint(0, 0)));
+        // The antialiased edge of a glyph may reach half a pixel over the outline's rounding.
+        const QRectF outline = window->content()->dockOutline().boundingRect().adjusted(-1, -1, 1, 1);
+        if (clock->width() < clock->sizeHint().width() || clock->height() < clock->sizeHint().height()
+            || ink.isEmpty() || !outline.contains(QRectF(ink)))
+            return QStringLiteral("the clock's label %1 is cut (the clock is %2 and needs %3; the dock is %4)")
+                .arg(text(ink), text(QRect(QPoint(), clock->size())), text(QRect(QPoint(), clock->sizeHint())),
+                     text(outline));
+
+        // Wherever the dock paints nothing the desktop shows through, never black.
+        QImage painted(window->size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        // A widget with a mask renders the bounding box of the part of
+        // its mask inside it at the offset; the mask may reach past its edges.
+        DockView *view = window->content();
+        if (view->pos() != QPoint(0, 0))
+            return QStringLiteral("the dock is moving in its window");
+        const QRegion mask = view->mask();
+        const QRegion rendered = mask.isEmpty() ? QRegion(view->rect()) : mask.intersected(view->rect());
+        view->render(&painted, rendered.boundingRect().topLeft(), {}, QWidget::DrawChildren);
+        const QImage shown = desktop(frame);
+        const QImage backdrop = m_backdrop.copy(frame);
+        int wrong = 0;
+        QPoint first;
+        for (int y = 0; y < painted.height(); ++y) {
+            const auto *paintedLine = reinterpret_cast<const QRgb *>(painted.constScanLine(y));
+            const auto *shownLine = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+            const auto *backdropLine = reinterpret_cast<const QRgb *>(backdrop.constScanLine(y));
+            for (int x = 0; x < painted.width(); ++x) {
+                if (qAlpha(paintedLine[x]) == 0 && shownLine[x] != backdropLine[x] && wrong++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+        if (wrong)
+            return QStringLiteral("%1 clear pixels hide the desktop, the first at %2, %3 (%4 instead of %5)")
+                .arg(wrong)
+                .arg(first.x())
+                .arg(first.y())
+                .arg(shown.pixel(first), 8, 16)
+                .arg(backdrop.pixel(first), 8, 16);
+
+        // Within the window's shape, where the view paints, the server holds
+        // what it paints now, to a level of Qt's rounding.
+        const QImage held = windowOnServer(*window, window->rect());
+        if (held.format() != QImage::Format_ARGB32_Premultiplied)
+            return QString();
+        const QRegion shape = window->mask().isEmpty() ? QRegion(window->rect()) : window->mask();
+        wrong = 0;
+        for (const QRect &part : shape & rendered) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    const QRgb want = painted.pixel(x, y);
+                    const QRgb have = held.pixel(x, y);
+                    const bool alike = std::abs(qAlpha(want) - qAlpha(have)) <= 1 && std::abs(qRed(want) - qRed(have)) <= 1
+                        && std::abs(qGreen(want) - qGreen(have)) <= 1 && std::abs(qBlue(want) - qBlue(have)) <= 1;
+                    if (!alike && wrong++ == 0)
+                        first = QPoint(x, y);
+                }
+            }
+        }
+        if (wrong)
+            return QStringLiteral("%1 pixels on screen are not what the dock paints, the first at %2, %3 (%4 instead of %5)")
+                .arg(wrong)
+                .arg(first.x())
+                .arg(first.y())
+                .arg(held.pixel(first), 8, 16)
+                .arg(painted.pixel(first), 8, 16);
+        return QString();
+    }
+
     QImage m_backdrop;
     std::unique_ptr<TemporaryDefaults> m_defaults;
     std::unique_ptr<QtScreens> m_screens;
