@@ -26,8 +26,6 @@
 # SETTLE_SECONDS (40), IDLE_SECONDS (60), RUNS (3, medians and the spread
 # are printed) and CASES ("default reveal analog crowded onboarding") shorten
 # or narrow a run; OPEN=0 leaves out the hover sweep, start-up and opening.
-# VANTREL_FRAMES=qt, passed on to the program, measures it with its frames
-# through Qt's repaints alone.
 # A settle shorter than 30 s counts the start-up's idle pool threads ending.
 set -euo pipefail
 

@@ -25,7 +25,7 @@ constexpr auto driftFrameInterval = 50ms;
 // Where it slows down to turn, frames are fewer, but at least one a second.
 constexpr auto longestFrameInterval = 1000ms;
 constexpr auto frameIntervalStep = 10ms;
-// The glow is blurred at a quarter of its size and drawn scaled up fourfold.
+// The glow is blurred at a quarter of the device pixels and drawn scaled up fourfold.
 constexpr qreal glowResolution = 0.25;
 
 // Qt's raster engine hands a transformed drawing of more than about 96
@@ -102,8 +102,6 @@ std::chrono::milliseconds AnimatedBackground::nextFrameDelay() const
 void AnimatedBackground::scheduleFrame()
 {
     m_tick = m_scheduler.singleShot(nextFrameDelay(), this, [this] {
-        // Straight to the window: one request, where Qt's flush uploads the
-        // whole window to a pixmap and copies it over.
         WindowSystem::present(this);
         scheduleFrame();
     });
@@ -128,14 +126,15 @@ void AnimatedBackground::hideEvent(QHideEvent *event)
     m_scheduler.cancel(m_tick);
 }
 
-// The largest circle that fits, red, blurred: made once per size. It is
-// drawn at 20 %, so that the picture keeps every shade of its soft edge.
-const QImage &AnimatedBackground::glow()
+// The largest circle that fits, red, blurred, drawn at `scale` (the glow's
+// resolution in device pixels): made once per size. It is drawn at 20 %, so
+// that the picture keeps every shade of its soft edge.
+const QImage &AnimatedBackground::glow(qreal scale)
 {
     // Qt's blur radius is the reach of the blur, about twice the spread a
     // blur radius names elsewhere.
-    const qreal blur = 2 * glowBlur * glowResolution;
-    const qreal diameter = std::min(width(), height()) * glowResolution;
+    const qreal blur = 2 * glowBlur * scale;
+    const qreal diameter = std::min(width(), height()) * scale;
     const qreal margin = 2 * blur;
     const int side = int(std::ceil(diameter + 2 * margin));
     if (m_glow.width() == side)
@@ -154,17 +153,19 @@ const QImage &AnimatedBackground::glow()
 }
 
 // The gradient under the glow, and the glow where it stands now, both soft
-// enough to be composed at the glow's resolution: a frame then costs one
-// scaled copy to the window instead of a gradient fill and a scaled glow.
-const QImage &AnimatedBackground::backdrop()
+// enough to be composed at a quarter of the window's device pixels: a frame
+// then costs one copy scaled up fourfold instead of a gradient fill and a
+// scaled glow, as sharp at any device pixel ratio.
+const QImage &AnimatedBackground::backdrop(qreal ratio)
 {
-    const QSize size(int(std::ceil(width() * glowResolution)), int(std::ceil(height() * glowResolution)));
+    const qreal scale = glowResolution * ratio;
+    const QSize size(int(std::ceil(width() * scale)), int(std::ceil(height() * scale)));
     if (m_gradient.size() != size) {
         m_gradient = QImage(size, QImage::Format_RGB32);
         QPainter painter(&m_gradient);
         const QColor background = OnboardingStyle::color(QStringLiteral("OnboardingBackground"));
         painter.fillRect(m_gradient.rect(), OnboardingStyle::color(QStringLiteral("NewBackground")));
-        QLinearGradient gradient(0, 0, 0, height() * glowResolution);
+        QLinearGradient gradient(0, 0, 0, height() * scale);
         gradient.setColorAt(0, background);
         gradient.setColorAt(1, OnboardingStyle::withAlpha(background, 0.7));
         painter.fillRect(m_gradient.rect(), gradient);
@@ -173,8 +174,8 @@ const QImage &AnimatedBackground::backdrop()
 
     // Scaled about the centre, the offset along with the circle.
     const Drift now = drift(driftSeconds());
-    const QImage &image = glow();
-    const QPointF centre = (QRectF(rect()).center() + now.offset * now.scale) * glowResolution;
+    const QImage &image = glow(scale);
+    const QPointF centre = (QRectF(rect()).center() + now.offset * now.scale) * scale;
     const qreal side = image.width() * now.scale;
     QPainter painter(&m_backdrop);
     painter.drawImage(0, 0, m_gradient);
@@ -187,34 +188,23 @@ const QImage &AnimatedBackground::backdrop()
     return m_backdrop;
 }
 
-// Where the window system lets the painter's pixels be written as they are,
-// the backdrop is scaled up into them in place; elsewhere it is scaled up a
-// band at a time and drawn.
+// The backdrop is scaled up into the device pixels of each part a band at a
+// time and drawn as it is, pixel for pixel.
 void AnimatedBackground::paintEvent(QPaintEvent *event)
 {
-    const QImage &image = backdrop();
-    const QRegion region = event->region() & QRect(QPoint(0, 0), image.size() * 4);
+    const qreal ratio = devicePixelRatioF();
+    const QImage &image = backdrop(ratio);
+    const QRect covered(QPoint(0, 0), image.size() * 4);
+    if (m_band.width() < covered.width() || m_band.format() != image.format())
+        m_band = QImage(covered.width(), band, image.format());
     QPainter painter(this);
-    if (QImage *window = WindowSystem::pixelsInPlace(painter)) {
-        const QPoint offset = painter.deviceTransform().map(QPoint(0, 0));
-        for (const QRect &part : region) {
-            const QRect pixels = part.translated(offset) & window->rect();
-            if (pixels.isEmpty())
-                continue;
-            QImage target(window->scanLine(pixels.top()) + qsizetype(pixels.left()) * 4, pixels.width(),
-                pixels.height(), window->bytesPerLine(), window->format());
-            ImageUpscale::fourfold(image, pixels.translated(-offset), target);
-        }
-        return;
-    }
-    if (m_band.width() < width() || m_band.format() != image.format())
-        m_band = QImage(width(), band, image.format());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const QRect &part : region) {
-        for (int top = part.top(); top <= part.bottom(); top += band) {
-            const QRect rows(part.left(), top, part.width(), std::min(band, part.bottom() + 1 - top));
+    for (const QRect &part : event->region()) {
+        const QRect pixels = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & covered;
+        for (int top = pixels.top(); top <= pixels.bottom(); top += band) {
+            const QRect rows(pixels.left(), top, pixels.width(), std::min(band, pixels.bottom() + 1 - top));
             ImageUpscale::fourfold(image, rows, m_band);
-            painter.drawImage(rows.topLeft(), m_band, QRect(QPoint(0, 0), rows.size()));
+            painter.drawImage(QRectF(QPointF(rows.topLeft()) / ratio, QSizeF(rows.size()) / ratio), m_band,
+                QRect(QPoint(0, 0), rows.size()));
         }
     }
 }

@@ -48,8 +48,8 @@ private:
     qreal glowRadius() const;
     std::chrono::milliseconds nextFrameDelay() const;
     void scheduleFrame();
-    const QImage &glow();
-    const QImage &backdrop();
+    const QImage &glow(qreal scale);
+    const QImage &backdrop(qreal ratio);
 
     Scheduler &m_scheduler;
     double m_driftBefore = 0;
@@ -62,6 +62,6 @@ private:
     // the glow's resolution, the second made again for each frame.
     QImage m_gradient;
     QImage m_backdrop;
-    // A band of the window's width, scaled up from the backdrop.
+    // A band of the window's width in device pixels, scaled up from the backdrop.
     QImage m_band;
 };

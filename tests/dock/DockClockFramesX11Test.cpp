@@ -3,7 +3,6 @@
 #include "dock/clock/AnalogClockView.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
-#include "platform/desktop/WindowSystem.h"
 #include "platform/look/Appearance.h"
 #include "platform/x11/X11Connection.h"
 #include "support/PaintEvents.h"
@@ -17,9 +16,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
-#include <array>
 #include <cmath>
-#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -45,15 +42,7 @@ bool hasAlphaChannel(const QWidget &window)
     return device->devType() == QInternal::Image && static_cast<const QImage *>(device)->hasAlphaChannel();
 }
 
-Q_DECLARE_METATYPE(WindowSystem::FramePath)
-
-// The ways frames reach the screen, and a name for each.
-constexpr std::array<std::pair<WindowSystem::FramePath, const char *>, 2> framePaths {
-    { { WindowSystem::FramePath::direct, "direct" }, { WindowSystem::FramePath::qt, "through Qt" } }
-};
-
-// The analogue clock's frames on a real X display, straight to the dock's
-// window and through Qt's repaints, in translucent and opaque looks.
+// The analogue clock's frames on a real X display, in translucent and opaque looks.
 class DockClockFramesX11Test : public QObject {
     Q_OBJECT
 private slots:
@@ -63,33 +52,23 @@ private slots:
             QSKIP("no X display");
     }
 
-    void cleanup()
-    {
-        WindowSystem::setFramePath(WindowSystem::FramePath::direct);
-    }
-
     void clockFramesShowTheBackgroundAsPaintedAfresh_data()
     {
-        QTest::addColumn<WindowSystem::FramePath>("path");
         QTest::addColumn<bool>("blend");
         QTest::addColumn<bool>("dark");
         QTest::addColumn<double>("opacity");
         QTest::addColumn<bool>("border");
-        for (const auto &[path, name] : framePaths) {
-            QTest::addRow("opaque colour, %s", name) << path << false << false << 1.0 << false;
-            QTest::addRow("translucent colour, %s", name) << path << false << false << 0.4 << true;
-            QTest::addRow("blurred, light, %s", name) << path << true << false << 1.0 << true;
-            QTest::addRow("blurred, dark, translucent, %s", name) << path << true << true << 0.6 << false;
-        }
+        QTest::newRow("opaque colour") << false << false << 1.0 << false;
+        QTest::newRow("translucent colour") << false << false << 0.4 << true;
+        QTest::newRow("blurred, light") << true << false << 1.0 << true;
+        QTest::newRow("blurred, dark, translucent") << true << true << 0.6 << false;
     }
 
-    // A frame of the analogue clock repaints a small box of the dock over
-    // the background's kept picture. Where the clock leaves its square clear
+    // A frame of the analogue clock repaints a small box of the dock. Where the clock leaves its square clear
     // (the corners round its face) the box shows the background exactly as
     // a new dock paints it, in each look and after the look changed.
     void clockFramesShowTheBackgroundAsPaintedAfresh()
     {
-        QFETCH(WindowSystem::FramePath, path);
         QFETCH(bool, blend);
         QFETCH(bool, dark);
         QFETCH(double, opacity);
@@ -102,7 +81,6 @@ private slots:
         fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), border);
         Appearance::setOverride(dark);
         const auto followDesktop = qScopeGuard([] { Appearance::setOverride(std::nullopt); });
-        WindowSystem::setFramePath(path);
         DockView view(fixture.services(true), std::make_unique<ClockExtras>());
         QVERIFY(showDock(view));
         if (!hasAlphaChannel(view))
@@ -154,28 +132,19 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
-    void framesPaintTheClockAlone_data()
+    void framesShowWhatQtPaints_data()
     {
-        QTest::addColumn<WindowSystem::FramePath>("path");
         QTest::addColumn<QString>("over");
-        QTest::addColumn<bool>("alone");
-        QTest::newRow("nothing over the clock") << WindowSystem::FramePath::direct << QString() << true;
-        QTest::newRow("a widget stacked over it")
-            << WindowSystem::FramePath::direct << QStringLiteral("widget") << false;
-        QTest::newRow("through Qt") << WindowSystem::FramePath::qt << QString() << false;
+        QTest::newRow("nothing over the clock") << QString();
+        QTest::newRow("a widget stacked over it") << QStringLiteral("widget");
     }
 
-    // A frame paints the clock over what the widgets beneath painted last,
-    // without asking them to paint again, and shows what Qt's repaint of the
-    // whole dock shows, after the look beneath changed too. Where something
-    // draws over the clock, or frames go through Qt, the dock is repainted
-    // there as Qt would.
-    void framesPaintTheClockAlone()
+    // Each frame repaints the dock in the square of the hands that moved and
+    // shows what Qt's repaint of the whole clock shows, after the look
+    // beneath changed too, and with a widget drawn over the clock.
+    void framesShowWhatQtPaints()
     {
-        QFETCH(WindowSystem::FramePath, path);
         QFETCH(QString, over);
-        QFETCH(bool, alone);
-        WindowSystem::setFramePath(path);
         DockViewFixture fixture;
         fixture.defaults.setValue(Keys::customDockClockStyle.key(), QStringLiteral("analog"));
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#3050a0"));
@@ -206,8 +175,8 @@ private slots:
                 painted.count = 0;
                 fixture.scheduler.advance(500ms);
                 QCoreApplication::processEvents();
-                if ((painted.count == 0) != alone)
-                    return QStringLiteral("frame %1: %2 paint events in the dock").arg(frame).arg(painted.count);
+                if (painted.count == 0)
+                    return QStringLiteral("frame %1 painted nothing").arg(frame);
                 const QImage framed = window->copy();
                 view.repaint(QRegion(square) - QRect(square.topLeft(), QSize(1, 1)));
                 for (int y = square.top(); y <= square.bottom(); ++y) {

@@ -1,9 +1,7 @@
 #include "onboarding/AnimatedBackground.h"
 #include "OnboardingFixture.h"
-#include "platform/desktop/WindowSystem.h"
 #include "support/TestRegistry.h"
 
-#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -11,7 +9,6 @@
 using namespace std::chrono;
 
 Q_DECLARE_METATYPE(AnimatedBackground::Drift)
-Q_DECLARE_METATYPE(WindowSystem::FramePath)
 
 class AnimatedBackgroundTest : public QObject {
     Q_OBJECT
@@ -83,36 +80,27 @@ private slots:
         QVERIFY2(gaps.size() <= 60, qPrintable(QString::number(gaps.size())));
     }
 
-    // Any part of the backdrop, painted in place into a picture of 32-bit
-    // pixels or in bands into another, is as it is in the whole picture
-    // painted through Qt's painter alone.
+    // Any part of the backdrop, painted into a picture of any format, is as
+    // it is in the whole picture.
     void partsPaintedAsInTheWhole_data()
     {
-        QTest::addColumn<WindowSystem::FramePath>("path");
         QTest::addColumn<QImage::Format>("format");
         QTest::addColumn<QPoint>("offset");
-        QTest::newRow("in place") << WindowSystem::FramePath::direct << QImage::Format_RGB32 << QPoint(0, 0);
-        QTest::newRow("in place, moved")
-            << WindowSystem::FramePath::direct << QImage::Format_ARGB32_Premultiplied << QPoint(13, 7);
-        QTest::newRow("in bands, moved") << WindowSystem::FramePath::direct << QImage::Format_RGB888 << QPoint(13, 7);
-        QTest::newRow("through Qt, moved")
-            << WindowSystem::FramePath::qt << QImage::Format_ARGB32_Premultiplied << QPoint(13, 7);
+        QTest::newRow("32-bit pixels") << QImage::Format_RGB32 << QPoint(0, 0);
+        QTest::newRow("premultiplied, moved") << QImage::Format_ARGB32_Premultiplied << QPoint(13, 7);
+        QTest::newRow("24-bit pixels, moved") << QImage::Format_RGB888 << QPoint(13, 7);
     }
 
     void partsPaintedAsInTheWhole()
     {
-        QFETCH(WindowSystem::FramePath, path);
         QFETCH(QImage::Format, format);
         QFETCH(QPoint, offset);
         OnboardingFixture f;
-        const auto directAgain = qScopeGuard([] { WindowSystem::setFramePath(WindowSystem::FramePath::direct); });
         AnimatedBackground background;
         background.resize(301, 203);
         background.show();
-        WindowSystem::setFramePath(WindowSystem::FramePath::qt);
         QImage whole(background.size(), QImage::Format_RGB32);
         background.render(&whole);
-        WindowSystem::setFramePath(path);
         QImage parts(background.size() + QSize(offset.x(), offset.y()), format);
         parts.fill(Qt::black);
         const QRegion region = QRegion(10, 20, 50, 70) + QRegion(100, 150, 201, 53);

@@ -1,7 +1,6 @@
 #include "OnboardingFixture.h"
 #include "onboarding/AnimatedBackground.h"
 #include "platform/x11/X11Connection.h"
-#include "support/FramePathScope.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
 
@@ -19,14 +18,9 @@ private slots:
             QSKIP("no X display");
     }
 
-    void framesShowWhatQtPaints_data() { FramePathScope::addRows(); }
-
-    // Straight to the window or through Qt's repaints, each frame of the
-    // drifting glow shows on screen what Qt paints of the window then.
+    // Each frame of the drifting glow shows on screen what Qt paints of the window then.
     void framesShowWhatQtPaints()
     {
-        QFETCH(WindowSystem::FramePath, path);
-        const FramePathScope pathTaken(path);
         OnboardingFixture f;
         AnimatedBackground background;
         background.setWindowFlags(Qt::FramelessWindowHint);

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 using namespace std::chrono_literals;
@@ -144,34 +143,10 @@ void AnalogClockView::hideEvent(QHideEvent *event)
 
 void AnalogClockView::showNextFrame()
 {
-    // A frame changes only where the moving hands were and are: put straight
-    // on screen, it costs one request to the window system instead of Qt's flush.
+    // A frame changes only where the moving hands were and are.
     const QRect moved = moveHands(handAnglesNow());
-    if (!moved.isEmpty() && !paintOverBackdrop(moved))
+    if (!moved.isEmpty())
         WindowSystem::present(this, moved);
-}
-
-// Paints a frame over what the widgets beneath last painted, where that is
-// kept, without asking them to paint it again.
-bool AnalogClockView::paintOverBackdrop(const QRect &moved)
-{
-    if (!(QRegion(moved) - m_beneathKept).isEmpty() || m_beneath.devicePixelRatio() != devicePixelRatioF()
-        || mapTo(window(), QPoint(0, 0)) != m_beneathOrigin)
-        return false;
-    updateFace(colors());
-    if (m_backdrop.isNull() || m_backdropFace != m_face.cacheKey()) {
-        m_backdrop = m_beneath.copy();
-        QPainter(&m_backdrop).drawImage(QPointF(0, 0), m_face);
-        m_backdropFace = m_face.cacheKey();
-    }
-    return WindowSystem::paintDirectly(this, moved, [this, &moved](QPainter &painter) {
-        const qreal ratio = m_backdrop.devicePixelRatio();
-        const QRect pixels(moved.topLeft() * ratio, moved.size() * ratio);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(moved, m_backdrop, pixels);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        paintSecondHand(painter);
-    });
 }
 
 // Asking the time zone for local time costs a look at its file each time: the
@@ -216,7 +191,6 @@ void AnalogClockView::stopFrames()
             m_services.scheduler->cancel(**task);
         task->reset();
     }
-    m_beneathKept = QRegion();
 }
 
 void AnalogClockView::paintEvent(QPaintEvent *event)
@@ -229,7 +203,6 @@ void AnalogClockView::paintEvent(QPaintEvent *event)
         m_drawn = handAnglesNow();
     updateFace(colors());
     QPainter painter(this);
-    keepBeneath(painter, area);
     painter.drawImage(QPointF(0, 0), m_face);
     paintSecondHand(painter);
 }
@@ -239,37 +212,6 @@ void AnalogClockView::paintSecondHand(QPainter &painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     paintHand(painter, m_clockSize, secondHand, m_drawn->second, Qt::red);
     painter.drawImage(m_centreDotAt, m_centreDot);
-}
-
-// Keeps what the widgets beneath have just painted in `painted`, before the
-// clock paints over it: only where the window system hands it over as it is
-// on screen.
-void AnalogClockView::keepBeneath(const QPainter &painter, const QRegion &painted)
-{
-    const std::optional<QImage> beneath = WindowSystem::paintedBeneath(painter, this);
-    if (!beneath) {
-        m_beneathKept = QRegion();
-        return;
-    }
-    const QPoint windowOrigin = mapTo(window(), QPoint(0, 0));
-    const qreal ratio = beneath->devicePixelRatio();
-    if (m_beneath.size() != beneath->size() || m_beneath.devicePixelRatio() != ratio
-        || m_beneath.format() != beneath->format() || windowOrigin != m_beneathOrigin) {
-        m_beneath = *beneath;
-        m_beneathKept = QRegion();
-        m_beneathOrigin = windowOrigin;
-    } else {
-        const int pixelBytes = beneath->depth() / 8;
-        for (const QRect &logical : painted & rect()) {
-            const QRect pixels = QRect(logical.topLeft() * ratio, logical.size() * ratio) & m_beneath.rect();
-            for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
-                std::memcpy(m_beneath.scanLine(row) + pixels.left() * pixelBytes,
-                    beneath->constScanLine(row) + pixels.left() * pixelBytes, size_t(pixels.width() * pixelBytes));
-            }
-        }
-    }
-    m_beneathKept |= painted & rect();
-    m_backdrop = QImage();
 }
 
 // The colours follow the background colour setting and the appearance: they

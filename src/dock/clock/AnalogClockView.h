@@ -19,9 +19,7 @@
 // time one of those hands moves a visible step. While shown, a frame comes
 // each time the second hand's tip has moved about a pixel, so the hand
 // sweeps, and redraws only the square of the hands that moved: the face, then
-// the second hand over it. What the widgets beneath paint in the clock's square
-// is kept as they paint it, so a frame paints over that alone and no other
-// widget is repainted.
+// the second hand over it.
 class AnalogClockView : public QWidget {
     Q_OBJECT
 public:
@@ -45,10 +43,8 @@ protected:
 
 private:
     void showNextFrame();
-    bool paintOverBackdrop(const QRect &moved);
     ClockFace::HandAngles handAnglesNow();
     QRect moveHands(const ClockFace::HandAngles &now);
-    void keepBeneath(const QPainter &painter, const QRegion &painted);
     void paintSecondHand(QPainter &painter) const;
     const ClockFace::Colors &colors();
     void updateFace(const ClockFace::Colors &colors);
@@ -78,12 +74,4 @@ private:
     QPointF m_centreDotAt;
     // Where the hands were last drawn.
     std::optional<ClockFace::HandAngles> m_drawn;
-    // What the widgets beneath painted in the clock's square, where they last
-    // painted it in the window at `m_beneathOrigin`; `m_backdrop`, the face
-    // over it, is made again when either changes.
-    QImage m_beneath;
-    QRegion m_beneathKept;
-    QPoint m_beneathOrigin;
-    QImage m_backdrop;
-    qint64 m_backdropFace = 0;
 };

@@ -6,7 +6,6 @@
 #include "dock/model/DockSettingsWatcher.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
-#include "platform/desktop/WindowSystem.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
@@ -92,13 +91,7 @@ void DockClock::updateCurrentDateTime()
         return;
     m_currentDateTime = text;
     updateGeometry();
-    // A new minute changes the label only: put straight on screen it costs one
-    // request to the window system instead of a flush of five. A shadow reaches
-    // beyond the label, so it goes through Qt's repaint.
-    if (m_shadow)
-        update();
-    else
-        WindowSystem::present(this);
+    update();
 }
 
 void DockClock::applyTimeAlignment()
