@@ -27,6 +27,9 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
+#include <iostream>
+#include <optional>
+
 namespace {
 
 // The program's own URL among the arguments (a desktop entry passes it), else "Vantrel://App".
@@ -79,6 +82,10 @@ int main(int argc, char *argv[])
     const QUrl url = startUrl(argc, argv);
     if (SingleInstance().handToRunning(url))
         return 0;
+    if (const std::optional<QString> missing = WindowSystem::missingSession(argc, argv)) {
+        std::cerr << qPrintable(*missing) << std::endl;
+        return 1;
+    }
     WindowSystem::prepare();
     QApplication app(argc, argv);
     // Declared right after the application, so that the services go while it is still there.

@@ -1,8 +1,12 @@
 #include "platform/desktop/WindowSystem.h"
 
+#include "platform/x11/X11Connection.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -17,9 +21,45 @@ void takeBackNoSharedMemory()
     noSharedMemorySet = false;
 }
 
+// The value of Qt's option `name` ("-name value", or with two dashes) among
+// the arguments, as Qt reads it; null where it is not given.
+QByteArray qtOption(int argc, char *argv[], const char *name)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *argument = argv[i];
+        if (argument[0] != '-')
+            continue;
+        if (argument[1] == '-')
+            ++argument;
+        if (std::strcmp(argument + 1, name) == 0)
+            return QByteArray(argv[i + 1]);
+    }
+    return {};
+}
+
 } // namespace
 
 namespace WindowSystem {
+
+std::optional<QString> missingSession(int argc, char *argv[])
+{
+    QByteArray platform = qtOption(argc, argv, "platform");
+    if (platform.isNull())
+        platform = qgetenv("QT_QPA_PLATFORM");
+    // The first of the platforms named, without its options; Qt's own is xcb.
+    const QByteArray first = platform.split(';').constFirst().split(':').constFirst();
+    if (!first.isEmpty() && first != "xcb")
+        return std::nullopt;
+    QByteArray display = qtOption(argc, argv, "display");
+    if (display.isNull())
+        display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("Vantrel needs an X11 session: no X display is set (DISPLAY is empty).");
+    if (!X11Connection::answers(display))
+        return QStringLiteral("Vantrel needs an X11 session: the X display \"%1\" cannot be opened.")
+            .arg(QString::fromLocal8Bit(display));
+    return std::nullopt;
+}
 
 void prepare()
 {

@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
+
+#include <optional>
 
 class QWidget;
 
 // How the program talks to the window system, settled before the application
 // object opens its connection, and how its widgets' frames reach the screen.
 namespace WindowSystem {
+
+// What keeps the program from its X11 session, in a line, where the
+// application would open an X display (Qt's xcb platform, named or taken when
+// none is named) and none answers; nothing where one answers or another
+// platform is named. Asked before the application is made: Qt ends a process
+// whose display it cannot open with an abort.
+std::optional<QString> missingSession(int argc, char *argv[]);
 
 // The dock repaints small areas many times a second (hover effects, the
 // analogue clock's second hand). Handed over in shared memory, each repaint

@@ -30,6 +30,14 @@ X11Connection *X11Connection::shared()
     return instance;
 }
 
+bool X11Connection::answers(const QByteArray &name)
+{
+    xcb_connection_t *connection = xcb_connect(name.constData(), nullptr);
+    const bool open = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return open;
+}
+
 X11Connection::X11Connection(xcb_connection_t *connection, int screenNumber)
     : m_connection(connection)
     , m_screenNumber(screenNumber)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 
@@ -20,6 +21,8 @@ class X11Connection : public QObject {
 public:
     // Null when there is no X display to talk to.
     static X11Connection *shared();
+    // Whether the X display `name` ("host:0.1") takes a connection.
+    static bool answers(const QByteArray &name);
 
     ~X11Connection() override;
 
