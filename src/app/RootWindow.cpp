@@ -72,10 +72,13 @@ bool RootWindow::event(QEvent *event)
     return handled;
 }
 
+// The window refits as the work area of the screen it is on changes, a
+// dock's strip reserved or given back, and leaves the screen it left.
 void RootWindow::followScreen(QScreen *screen)
 {
+    disconnect(m_workArea);
     if (screen)
-        connect(screen, &QScreen::availableGeometryChanged, this, [this] { fitWorkArea(true); }, Qt::UniqueConnection);
+        m_workArea = connect(screen, &QScreen::availableGeometryChanged, this, [this] { fitWorkArea(true); });
     fitWorkArea(true);
 }
 

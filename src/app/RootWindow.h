@@ -30,4 +30,5 @@ private:
 
     VantrelContentView *m_content;
     QTimer m_framing;
+    QMetaObject::Connection m_workArea;
 };

@@ -54,11 +54,8 @@ void VantrelContentView::rebuild()
         auto *mainWindow = new ContentView(this);
         connect(mainWindow, &ContentView::settingsRequested, this, [this] { m_sheet.setPresented(true); });
         m_content = mainWindow;
-        if (m_supported)
-            m_content->setMinimumSize(900, 650);
-        m_contentMinimum = m_content->minimumSize();
-        applyRoom();
         if (m_supported) {
+            m_content->setMinimumSize(900, 650);
             m_observers.append(m_customDock.onChanged(this, [this] { handleCustomDockToggle(m_customDock()); }));
             m_observers.append(
                 m_onlyRevealOnHover.onChanged(this, [this] { handleRevealOnHoverChange(m_onlyRevealOnHover()); }));
@@ -74,9 +71,12 @@ void VantrelContentView::rebuild()
     } else {
         // The onboarding draws its own dark look.
         m_content = new OnboardingView(this);
+        // Its own size, unless the screen has less room.
         if (m_supported)
             m_content->setFixedSize(900, 650);
     }
+    m_contentMinimum = m_content->minimumSize();
+    applyRoom();
     layout()->addWidget(m_content);
     updateSheet();
 }
@@ -87,11 +87,9 @@ void VantrelContentView::setRoom(const QSize &room)
     applyRoom();
 }
 
-// The onboarding keeps its fixed size.
 void VantrelContentView::applyRoom()
 {
-    if (showsMainWindow())
-        m_content->setMinimumSize(m_contentMinimum.boundedTo(m_room));
+    m_content->setMinimumSize(m_contentMinimum.boundedTo(m_room));
 }
 
 // The sheet hangs off the root content; on older systems only off the main window.

@@ -24,7 +24,8 @@ public:
 
     QWidget *content() const { return m_content; }
     // The most the content may take on its screen: its minimum size shrinks
-    // to it, and its scrolling areas take the difference.
+    // to it; the main window's scrolling areas take the difference, the
+    // onboarding's pages give it up below their content.
     void setRoom(const QSize &room);
 
 private:
@@ -42,7 +43,7 @@ private:
     Setting<bool> m_onlyRevealOnHover;
     Setting<bool> m_finishedAppSetup;
     QWidget *m_content = nullptr;
-    // The minimum size the main window's content asks for.
+    // The minimum size the content asks for.
     QSize m_contentMinimum;
     QSize m_room = QWIDGETSIZE_MAX * QSize(1, 1);
     QList<QMetaObject::Connection> m_observers;
