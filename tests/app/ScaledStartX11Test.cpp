@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -128,7 +129,7 @@ QString text(const QRect &rect)
 // manager): it keeps running through its clocks' ticks and the frames of its
 // analogue clock and onboarding backdrop, shows a dock on each display and its
 // main window, and keeps the strip of each dock free in the X server's device
-// pixels, on the dock's own display.
+// pixels, at the dock and off the other display.
 class ScaledStartX11Test : public QObject {
     Q_OBJECT
 private slots:
@@ -188,8 +189,11 @@ private slots:
                     [&window](const QRect &area) { return area.contains(window.frame); });
                 if (display == displays.cend())
                     return QStringLiteral("the dock %1 reaches out of its display").arg(text(window.frame));
+                // A strip along the bottom reaches down to the root window's bottom edge.
                 for (const QRect &strut : window.strut) {
-                    if (!display->contains(strut) || !strut.intersects(window.frame))
+                    const bool overOther = std::any_of(displays.cbegin(), displays.cend(),
+                        [&](const QRect &area) { return &area != &*display && area.intersects(strut); });
+                    if (overOther || !strut.intersects(window.frame))
                         return QStringLiteral("the dock %1 keeps %2 free").arg(text(window.frame), text(strut));
                 }
             }

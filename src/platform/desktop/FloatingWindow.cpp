@@ -1,5 +1,6 @@
 #include "platform/desktop/FloatingWindow.h"
 
+#include "platform/desktop/ScreenCoordinates.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11FloatingWindow.h"
 
@@ -36,17 +37,15 @@ void reserveStrip(QWidget *window, const std::optional<ReservedStrip> &strip)
         return;
     std::optional<X11FloatingWindow::Strut> strut;
     if (strip) {
-        // The server counts device pixels. The root window spans the displays as they are now, which
-        // Qt follows through display changes; the size the connection started with may be stale.
-        const double ratio = qGuiApp->devicePixelRatio();
-        const QRectF area(strip->area.topLeft() * ratio, strip->area.size() * ratio);
-        const QRect desktop = window->screen()->virtualGeometry();
-        const QSize root = (QSizeF(desktop.right() + 1, desktop.bottom() + 1) * ratio).toSize();
+        // The server counts device pixels, on each display at that display's ratio.
         QList<QRect> displays;
-        for (const QScreen *screen : QGuiApplication::screens())
-            displays.append(QRectF(QPointF(screen->geometry().topLeft()) * ratio, QSizeF(screen->geometry().size()) * ratio)
-                                .toAlignedRect());
-        strut = X11FloatingWindow::strutFor(strip->edge, area.toAlignedRect(), root, displays);
+        QRect root;
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            displays.append(ScreenCoordinates::toDevicePixels(screen->geometry(), screen).toAlignedRect());
+            root |= displays.constLast();
+        }
+        const QRect area = ScreenCoordinates::toDevicePixels(strip->area, window->screen()).toAlignedRect();
+        strut = X11FloatingWindow::strutFor(strip->edge, area, QSize(root.right() + 1, root.bottom() + 1), displays);
     }
     X11FloatingWindow::setStrut(x11->connection(), *atoms, quint32(window->winId()), strut);
 }

@@ -32,4 +32,32 @@ QPointF toQt(const QPointF &point, double pixelSize, double primaryHeight)
     return fromQt(point, pixelSize, primaryHeight);
 }
 
+QPointF toDevicePixels(const QPointF &point, const QScreen *screen)
+{
+    const QPointF corner = screen->geometry().topLeft();
+    return corner + (point - corner) * screen->devicePixelRatio();
+}
+
+QRectF toDevicePixels(const QRectF &rect, const QScreen *screen)
+{
+    return QRectF(toDevicePixels(rect.topLeft(), screen), rect.size() * screen->devicePixelRatio());
+}
+
+QPointF fromDevicePixels(const QPointF &point, const QScreen *screen)
+{
+    const QPointF corner = screen->geometry().topLeft();
+    return corner + (point - corner) / screen->devicePixelRatio();
+}
+
+const QScreen *screenAtDevicePixel(const QPointF &point)
+{
+    if (!qGuiApp)
+        return nullptr;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (toDevicePixels(QRectF(screen->geometry()), screen).contains(point))
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
 } // namespace ScreenCoordinates

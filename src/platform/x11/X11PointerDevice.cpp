@@ -4,7 +4,7 @@
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11ModifierKeys.h"
 
-#include <QGuiApplication>
+#include <QScreen>
 
 #include <xcb/xinput.h>
 
@@ -22,9 +22,11 @@ PointerState X11PointerDevice::state() const
     if (!pointer)
         return {};
     // The server counts device pixels; the dock counts Qt's logical points.
-    const double scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const QPointF qtPoint(pointer->root_x / scale, pointer->root_y / scale);
-    return PointerState{ScreenCoordinates::fromQt(qtPoint, 1.0 / scale), modifierFlagsFromX11Mask(pointer->mask),
+    const QPointF device(pointer->root_x, pointer->root_y);
+    const QScreen *screen = ScreenCoordinates::screenAtDevicePixel(device);
+    const QPointF qtPoint = screen ? ScreenCoordinates::fromDevicePixels(device, screen) : device;
+    const double pixelSize = screen ? 1.0 / screen->devicePixelRatio() : 1.0;
+    return PointerState{ScreenCoordinates::fromQt(qtPoint, pixelSize), modifierFlagsFromX11Mask(pointer->mask),
                         (pointer->mask & XCB_BUTTON_MASK_1) != 0};
 }
 

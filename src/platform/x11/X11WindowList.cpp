@@ -1,9 +1,11 @@
 #include "platform/x11/X11WindowList.h"
 
+#include "platform/desktop/ScreenCoordinates.h"
 #include "platform/x11/X11ClientConnection.h"
 #include "platform/x11/X11ClientList.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +14,26 @@ namespace {
 
 constexpr uint32_t allDesktops = 0xFFFFFFFF;
 
-// The server counts device pixels, the program Qt's logical points.
-double scale()
+// The server counts device pixels, the program Qt's logical points, each
+// display at its own ratio. A window goes by the display at its centre.
+QRectF fromDevicePixels(const QRect &frame)
 {
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QScreen *screen = ScreenCoordinates::screenAtDevicePixel(QRectF(frame).center());
+    if (!screen)
+        return frame;
+    return QRectF(ScreenCoordinates::fromDevicePixels(frame.topLeft(), screen),
+        QSizeF(frame.size()) / screen->devicePixelRatio());
+}
+
+QRect toDevicePixels(const QRectF &frame)
+{
+    const QScreen *screen = qGuiApp ? QGuiApplication::screenAt(frame.center().toPoint()) : nullptr;
+    if (!screen && qGuiApp)
+        screen = QGuiApplication::primaryScreen();
+    const QRectF device = screen ? ScreenCoordinates::toDevicePixels(frame, screen) : frame;
+    const auto pixels = [](double value) { return int(std::lround(value)); };
+    return QRect(pixels(device.x()), pixels(device.y()), std::max(0, pixels(device.width())),
+        std::max(0, pixels(device.height())));
 }
 
 } // namespace
@@ -29,7 +47,6 @@ QList<ListedWindow> X11WindowList::onScreenWindows() const
 {
     const X11Atoms &atoms = m_clients.atoms();
     const std::optional<uint32_t> currentDesktop = m_clients.currentDesktop();
-    const double ratio = scale();
     QList<ListedWindow> result;
     for (const xcb_window_t window : m_clients.stacking()) {
         const X11Client *client = m_clients.client(window);
@@ -46,8 +63,7 @@ QList<ListedWindow> X11WindowList::onScreenWindows() const
         listed.layer = client->layer(atoms);
         if (!client->windowClass.isEmpty())
             listed.ownerName = client->windowClass;
-        const QRect frame = client->frame();
-        listed.bounds = QRectF(frame.x() / ratio, frame.y() / ratio, frame.width() / ratio, frame.height() / ratio);
+        listed.bounds = fromDevicePixels(client->frame());
         result.append(listed);
     }
     return result;
@@ -58,9 +74,5 @@ void X11WindowList::moveWindow(quint32 number, const QRectF &frame)
     const X11Client *client = m_clients.client(number);
     if (!client)
         return;
-    const double ratio = scale();
-    const auto device = [ratio](double points) { return int(std::lround(points * ratio)); };
-    m_clients.connection().moveFrame(
-        *client, QRect(device(frame.x()), device(frame.y()), std::max(0, device(frame.width())),
-                       std::max(0, device(frame.height()))));
+    m_clients.connection().moveFrame(*client, toDevicePixels(frame));
 }
