@@ -109,6 +109,14 @@ bool isPlaced(const QRect &window, const QRect &display, const QString &position
     return std::abs(centre.x() - middle.x()) <= 1;
 }
 
+// The place of the dock window's display among `screens`; their count where none is its.
+qsizetype displayIndex(const DockWindow &window, const QList<QScreen *> &screens)
+{
+    return std::find_if(screens.begin(), screens.end(),
+               [&window](const QScreen *screen) { return screen->name() == window.displayName(); })
+        - screens.begin();
+}
+
 } // namespace
 
 // The dock of the program on two displays side by side, at each of its eight
@@ -183,9 +191,7 @@ private slots:
         const QList<QScreen *> screens = QGuiApplication::screens();
 
         for (DockWindow *window : m_manager->dockWindows()) {
-            const qsizetype index = std::find_if(screens.begin(), screens.end(),
-                                        [window](const QScreen *screen) { return screen->name() == window->displayName(); })
-                - screens.begin();
+            const qsizetype index = displayIndex(*window, screens);
             QVERIFY(index < screens.size());
             const QRect display = screens[index]->geometry();
             const QRect other = screens[1 - index]->geometry();
@@ -217,9 +223,7 @@ private slots:
         for (const QString &position : { from, to }) {
             Setting<QString>(Keys::customDockPosition).setValue(position);
             for (DockWindow *window : m_manager->dockWindows()) {
-                const qsizetype index = std::find_if(screens.begin(), screens.end(),
-                                            [window](const QScreen *screen) { return screen->name() == window->displayName(); })
-                    - screens.begin();
+                const qsizetype index = displayIndex(*window, screens);
                 QVERIFY(index < screens.size());
                 const QRect display = screens[index]->geometry();
                 QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && isPlaced(window->geometry(), display, position), timeoutMs);
