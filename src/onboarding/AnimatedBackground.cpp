@@ -19,9 +19,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A slow, soft glow looks smooth at 20 frames a second where it moves
-// fastest; each frame repaints the whole window.
-constexpr auto driftFrameInterval = 50ms;
+// Each frame repaints and sends the whole window, 2.4 MB at its usual size:
+// the slow glow, whose soft edge changes a shade or two between frames, takes
+// 10 a second where it moves fastest.
+constexpr auto driftFrameInterval = 100ms;
 // Where it slows down to turn, frames are fewer, but at least one a second.
 constexpr auto longestFrameInterval = 1000ms;
 constexpr auto frameIntervalStep = 10ms;
@@ -76,7 +77,7 @@ qreal AnimatedBackground::glowRadius() const
 }
 
 // The next frame is as late as it can be while the glow's edge moves no
-// farther than in one 50 ms frame at its fastest: no frame changes the
+// farther than in one 100 ms frame at its fastest: no frame changes the
 // picture more than that, and the slow ends of a pass take few frames.
 std::chrono::milliseconds AnimatedBackground::nextFrameDelay() const
 {

@@ -60,8 +60,8 @@ private slots:
         QCOMPARE(f.scheduler.pendingCount(), 1);
     }
 
-    // A frame comes once the glow has moved as far as it moves in 50 ms at
-    // its fastest: 20 a second mid-pass, few where it slows to turn.
+    // A frame comes once the glow has moved as far as it moves in 100 ms at
+    // its fastest: 10 a second mid-pass, few where it slows to turn.
     void framesFollowTheGlowsSpeed()
     {
         OnboardingFixture f;
@@ -75,9 +75,9 @@ private slots:
             gaps.append(gap);
             f.scheduler.advance(milliseconds(gap));
         }
-        QCOMPARE(*std::min_element(gaps.cbegin(), gaps.cend()), 50);
+        QCOMPARE(*std::min_element(gaps.cbegin(), gaps.cend()), 100);
         QVERIFY2(gaps.first() >= 200, qPrintable(QString::number(gaps.first())));
-        QVERIFY2(gaps.size() <= 60, qPrintable(QString::number(gaps.size())));
+        QVERIFY2(gaps.size() <= 30, qPrintable(QString::number(gaps.size())));
     }
 
     // Any part of the backdrop, painted into a picture of any format, is as
