@@ -4,6 +4,7 @@
 #include "app/VantrelContentView.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWindow>
 #include <QMenuBar>
@@ -94,6 +95,10 @@ void RootWindow::fitWorkArea(bool place)
     const QRect area = screen->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
     m_content->setRoom(area.size() - frame - (size() - m_content->size()));
+    // The window's limits follow the content's at once, not at the next
+    // layout pass: resized before, it would still be held to the old ones.
+    m_content->layout()->activate();
+    layout()->activate();
     if (isMaximized() || isFullScreen())
         return;
     QRect fitted = frameGeometry();
