@@ -104,7 +104,9 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     const QCommandLineOption databaseConnections(QStringLiteral("database-connections"),
         QStringLiteral("Database connections serving requests side by side (default 4)."), QStringLiteral("COUNT"));
     const QCommandLineOption latest(QStringLiteral("latest-version"),
-        QStringLiteral("The newest program version; older ones are told to update."), QStringLiteral("VERSION"));
+        QStringLiteral("The newest program version; older ones are told to update (default: this "
+                       "service's own version)."),
+        QStringLiteral("VERSION"));
     const QCommandLineOption timeout(QStringLiteral("request-timeout"),
         QStringLiteral("Seconds a request may take to arrive, and an idle "
                        "connection may stay open (default 30)."),
@@ -164,6 +166,8 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
         || !readCount(parser, databaseConnections, options.databaseConnections, parsed)) {
         return parsed;
     }
+    // The service and the program are released together.
+    options.latestVersion = QVersionNumber::fromString(QStringLiteral(VANTREL_SERVICE_VERSION));
     if (parser.isSet(latest)) {
         qsizetype suffix = 0;
         options.latestVersion = QVersionNumber::fromString(parser.value(latest), &suffix);

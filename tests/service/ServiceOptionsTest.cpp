@@ -17,7 +17,11 @@ private slots:
         QVERIFY(parsed.options->database.path.endsWith(QLatin1String("/vantrel-service/vantrel-service.sqlite")));
         QCOMPARE(parsed.options->maxBodyBytes, 4 * 1024 * 1024);
         QCOMPARE(parsed.options->requestTimeout, std::chrono::milliseconds(30'000));
-        QVERIFY(parsed.options->latestVersion.isNull());
+        // Unless told otherwise, the service takes its own version for the newest.
+        const QString version = ServiceOptions::parse({ QStringLiteral("vantrel-service"), QStringLiteral("--version") })
+                                    .message.section(QLatin1Char(' '), 1);
+        QVERIFY(!version.isEmpty());
+        QCOMPARE(parsed.options->latestVersion, QVersionNumber::fromString(version));
     }
 
     void accepted()
