@@ -54,7 +54,8 @@ fi
 
 # Each manual page lists the options its program's --help does.
 help_options() {
-    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$1" --help | grep -E '^ +-' | sed -E 's/^ +//; s/   .*//; s/ <[^>]*>//g' | tr ',' '\n' | tr -d ' ' | sort -u
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$1" --help | grep -E '^ +-' |
+        sed -E 's/^ +//; s/  .*//; s/ <[^>]*>//g' | tr ',' '\n' | tr -d ' ' | sort -u
 }
 man_options() {
     awk 'previous == ".TP" { print } { previous = $0 }' "$1" | sed 's/\\-/-/g; s/\\f[BIRP]//g' |

@@ -84,13 +84,16 @@ for deb in "$program_deb" "$service_deb"; do
     cmp "$work/first/$(basename "$deb")" "$deb" || fail "$(basename "$deb") differs between two builds"
 done
 
+# Every executable and module without the compiler's .comment note, and with
+# every hardening feature that Debian 12's dpkg-buildflags gives (control-flow
+# protection is not among them).
 for deb in "$program_deb" "$service_deb"; do
     dpkg-deb -x "$deb" "$work/files"
 done
 while IFS= read -r -d '' file; do
     if [ "$(head -c 4 "$file")" = $'\x7fELF' ]; then
         readelf -S "$file" | grep -q '\.comment' && fail "$file keeps its .comment section"
-        hardening-check --nofortify "$file" >"$work/hardening" || fail "$file: $(grep -v ': yes' "$work/hardening")"
+        hardening-check --nocfprotection "$file" >"$work/hardening" || fail "$file: $(grep -v ': yes' "$work/hardening")"
     fi
 done < <(find "$work/files" -type f -print0)
 rm -rf "$work/files"
@@ -256,6 +259,12 @@ $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-rec
     fail "/usr/bin/vantrel-service is not the new program"
 grep -q -- '--latest-version' <(grep -v '^#' /etc/default/vantrel-service) &&
     fail "the earlier settings file, as it shipped, was kept"
+# NEWS.Debian tells the administrator where the earlier database and settings are.
+earlier_settings=$(sed -n 's/^EnvironmentFile=-//p' "$earlier_unit")
+for moved in "$earlier_database" "$earlier_settings"; do
+    zcat /usr/share/doc/vantrel-service/NEWS.Debian.gz | tr -s ' \n' ' ' | grep -qF "$moved" ||
+        fail "NEWS.Debian says nothing of $moved"
+done
 
 desktop-file-validate /usr/share/applications/vantrel.desktop || fail "the desktop entry is not valid"
 appstreamcli validate --no-net /usr/share/metainfo/app.vantrel.Vantrel.metainfo.xml >/dev/null ||
