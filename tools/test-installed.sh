@@ -109,9 +109,10 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$prefix/bin/va
 # units name that prefix's settings file, and nothing of Debian's is installed.
 cmake -S . -B "$work/local" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr/local >/dev/null
 for file in packaging/man/vantrel-service.1 service/vantrel-service.service service/vantrel-service@.service; do
-    grep -q '/usr/local/etc/default/vantrel-service' "$work/local/$file" ||
+    sed 's/\\-/-/g' "$work/local/$file" >"$work/text"
+    grep -q '/usr/local/etc/default/vantrel-service' "$work/text" ||
         fail "$file names no /usr/local/etc/default/vantrel-service"
-    if grep -n '[^l]/etc/default' "$work/local/$file"; then
+    if grep -n '[^l]/etc/default' "$work/text"; then
         fail "$file names the settings file outside /usr/local, above"
     fi
 done

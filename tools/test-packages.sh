@@ -67,6 +67,7 @@ service_deb=$(echo "$out"/vantrel-service_*_amd64.deb)
 [ -f "$changes" ] && [ -f "$program_deb" ] && [ -f "$service_deb" ] ||
     fail "dpkg-buildpackage made no vantrel and vantrel-service packages"
 grep -q '\.dsc$' "$changes" || fail "the .changes holds no source package"
+version=$(dpkg-deb -f "$service_deb" Version)
 
 # Every error and warning fails, pedantic ones too, unless an override says
 # why it stands.
@@ -76,7 +77,7 @@ lintian --fail-on error,warning,pedantic --pedantic "$changes" || fail "lintian 
 # note of the build in them.
 mkdir "$work/first"
 cp "$program_deb" "$service_deb" "$changes" "${changes%.changes}.buildinfo" "$work/first/"
-tree=$(echo "$out"/vantrel-*)
+tree="$out/vantrel-${version%-*}"
 (cd "$tree" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" dpkg-buildpackage -us -uc -b) \
     >"$work/again.log" 2>&1 || { tail -n 40 "$work/again.log" >&2; fail "the second build failed"; }
 cp "$work/first/$(basename "$changes")" "$work/first/$(basename "${changes%.changes}.buildinfo")" "$out/"
@@ -91,7 +92,7 @@ for deb in "$program_deb" "$service_deb"; do
     dpkg-deb -x "$deb" "$work/files"
 done
 while IFS= read -r -d '' file; do
-    if [ "$(head -c 4 "$file")" = $'\x7fELF' ]; then
+    if [ "$(head -c 4 "$file" | tr -d '\0')" = $'\x7fELF' ]; then
         readelf -S "$file" | grep -q '\.comment' && fail "$file keeps its .comment section"
         hardening-check --nocfprotection "$file" >"$work/hardening" || fail "$file: $(grep -v ': yes' "$work/hardening")"
     fi
@@ -111,7 +112,6 @@ for deb in "$program_deb" "$service_deb"; do
     [[ $description == *Plank* && $description == *"Dash to Dock"* ]] ||
         fail "$(basename "$deb")'s description names not the docks it works with"
 done
-version=$(field "$service_deb" Version)
 for relation in Breaks Replaces; do
     [ "$(field "$service_deb" "$relation")" = "vantrel (<< $version)" ] ||
         fail "vantrel-service's $relation is \"$(field "$service_deb" "$relation")\", not the earlier vantrel"
@@ -138,7 +138,7 @@ for tool in systemctl deb-systemd-invoke deb-systemd-helper; do
     chmod +x "$work/stand-ins/$tool"
 done
 script_calls() {
-    rm -f "$work/calls"
+    : >"$work/calls"
     $sudo unshare --mount sh -ec 'mount -t tmpfs tmpfs /run && mkdir -p /run/systemd/system && exec "$@"' sh \
         env PATH="$work/stand-ins:/usr/sbin:/usr/bin:/sbin:/bin" "$@" >/dev/null
     grep -E 'invoke|daemon-reload' "$work/calls" || true
@@ -243,7 +243,7 @@ subscribers() {
 $sudo install -d -o "$uid" -g "$uid" -m 0700 "$state"
 environment=()
 state_directory=$state
-start_as_unit_user earlier "$tree/build/release/bin/vantrel-service" \
+start_as_unit_user earlier "$tree/build/release/service/vantrel-service" \
     --listen 127.0.0.1:0 --database "sqlite:$earlier_database"
 post earlier email=earlier@example.org appSubscribe.php >/dev/null || fail "the earlier service took no sign-up"
 stop_service || true
@@ -372,7 +372,7 @@ pulled=$(sed -n 's/^Inst \([^ ]*\) (\([^ ]*\) .*/\1=\2/p' "$work/pulled")
 size=$(apt-cache show --no-all-versions $pulled 2>/dev/null | awk '/^Installed-Size:/ { kb += $2 } END { print int(kb / 1024) }')
 echo "the service alone pulls $(wc -w <<<"$pulled") packages, $size MB installed"
 if grep -oE '^(libgl[^ =]*|[^ =]*mesa[^ =]*|libllvm[^ =]*|libx11[^ =]*|libxcb[^ =]*|fontconfig)=' <<<"$pulled" |
-    grep -v '^libglib'; then
+    grep -v "^libglib" | tr -d =; then
     fail "the service alone pulls the graphics packages above"
 fi
 echo "packages: ok"
