@@ -274,6 +274,10 @@ version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 
 [ "$version_line" = "vantrel ${version%-*}" ] || fail "vantrel --version printed \"$version_line\""
 
 units=/usr/lib/systemd/system
+# The documents the units name are there as named.
+for document in $(sed -n 's|^Documentation=.*file://||p' "$units/vantrel-service.service"); do
+    [ -f "$document" ] || fail "the unit's documentation $document is not there"
+done
 if command -v systemd-analyze >/dev/null; then
     for name in vantrel-service.service vantrel-service@8081.service; do
         cp "$units/${name/@8081/@}" "$work/$name"
