@@ -2,21 +2,19 @@
 
 #include "platform/settings/SettingsDocument.h"
 #include "platform/settings/SettingsFileReader.h"
+#include "platform/settings/SettingsFileWriter.h"
 #include "platform/settings/StoredValue.h"
 #include "platform/time/Scheduler.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
-#include <optional>
 
-class FileChangeWatcher;
 class KeyNotifier;
 
 // The range a numeric key is read within.
@@ -33,11 +31,8 @@ struct ValueRange {
 //
 // Others may rewrite the file in place, so a read can catch it half written.
 // Nothing is based on such a read (see SettingsFileReader): after a change
-// notice the file is read once it has settled.
-//
-// A change that cannot be saved safely, or over a file that cannot be read,
-// stays in memory and is tried again on the file's next change notice, after
-// a while, and when the program quits.
+// notice the file is read once it has settled. How changes are saved, and
+// tried again when they cannot be, is SettingsFileWriter's.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -83,32 +78,19 @@ public:
     void sync();
 
     // How long after a change notice the file is read.
-    static constexpr std::chrono::milliseconds settleTime { 100 };
+    static constexpr std::chrono::milliseconds settleTime = SettingsFileWriter::settleTime;
     // How long a read that lost text must stay the file's text before it counts.
     static constexpr std::chrono::milliseconds lostTextTime = SettingsFileReader::lostTextTime;
     // How long after a failed save it is tried again.
-    static constexpr std::chrono::milliseconds retryTime { 10000 };
+    static constexpr std::chrono::milliseconds retryTime = SettingsFileWriter::retryTime;
     // The largest file read as settings; no settings file comes near it.
     static constexpr qint64 maximumFileSize = SettingsFileReader::maximumFileSize;
     // The skipped lines of the file told of one by one; the rest are counted.
     static constexpr qsizetype maximumReportedLines = 100;
 
 private:
-    // When a read may have caught the file half written: a save soon waits
-    // for it to settle, a save now merges into it as last read whole, and the
-    // last save waits for it right there, the event loop being gone.
-    enum class Save { Soon, Now, Last };
-
-    void scheduleSave();
-    void flush();
-    void saveBeforeQuit();
-    void save(Save when);
-    void reportSaveFailure(const QString &reason, Save when);
-    void fileChanged();
-    void settle();
     void adopt(const QByteArray &text);
     void reportSkippedLines();
-    QString lockFileName() const;
     void notify(const QString &key);
 
     UserDefaults(const QString &fileName, Scheduler *scheduler);
@@ -116,18 +98,10 @@ private:
     std::unique_ptr<Scheduler> m_ownScheduler;
     Scheduler &m_scheduler;
     QString m_fileName;
-    FileChangeWatcher *m_watcher;
     SettingsFileReader *m_reader;
     // The file as last read whole or written.
     SettingsDocument m_document;
-    // Keys set or, when empty, removed since the last save.
-    QMap<QString, std::optional<QVariant>> m_changes;
-    bool m_savePending = false;
-    bool m_savedBeforeQuit = false;
-    std::optional<Scheduler::TaskId> m_settleTask;
-    std::optional<Scheduler::TaskId> m_retryTask;
-    // The failure last printed, so that retries do not print the same again.
-    QString m_saveFailure;
+    SettingsFileWriter *m_writer;
     mutable QHash<QString, KeyNotifier *> m_notifiers;
     // The skipped lines last told of, and how many there were.
     QSet<size_t> m_reportedLines;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/settings/SettingsDocument.h"
+#include "platform/settings/SettingsFileReader.h"
+#include "platform/time/Scheduler.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <chrono>
+#include <optional>
+
+class FileChangeWatcher;
+
+// Saves the changes made to UserDefaults into the settings file: on the event
+// loop's next turn, merged under the file's lock into the file as it then is,
+// and once more at quit. After the file's change notices it lets the file
+// settle before it is read or saved into. SettingsFileSaver puts each new text
+// in place.
+//
+// A change that cannot be saved safely, or over a file that cannot be read,
+// stays in memory and is tried again on the file's next change notice, after
+// a retryTime, and when the program quits.
+class SettingsFileWriter : public QObject {
+    Q_OBJECT
+public:
+    // How long after a change notice the file is read.
+    static constexpr std::chrono::milliseconds settleTime { 100 };
+    // How long after a failed save it is tried again.
+    static constexpr std::chrono::milliseconds retryTime { 10000 };
+
+    // `document` is the file as last read whole or written, kept by the
+    // caller; a save merges into it. `reader` reads the same file.
+    SettingsFileWriter(const QString &fileName, SettingsFileReader &reader, SettingsDocument &document,
+                       Scheduler &scheduler, QObject *parent);
+
+    // Keys set or, when empty, removed since the last save.
+    const QMap<QString, std::optional<QVariant>> &changes() const { return m_changes; }
+    // Sets `key`, or removes it when `value` is empty, and saves soon.
+    void change(const QString &key, std::optional<QVariant> value);
+    // Saves the changes now, merged into the file as last read whole if it is caught half written.
+    void saveNow();
+    // Once at quit, with the application or without it, unless changed since;
+    // with no event loop left, a file caught half written is waited for right here.
+    void saveBeforeQuit();
+
+private:
+    // When a read may have caught the file half written: a save soon waits
+    // for it to settle, a save now merges into it as last read whole, and the
+    // last save waits for it right there, the event loop being gone.
+    enum class Save { Soon, Now, Last };
+
+    void scheduleSave();
+    void save(Save when);
+    void reportSaveFailure(const QString &reason, Save when);
+    void fileChanged();
+    void settle();
+    QString lockFileName() const;
+
+    QString m_fileName;
+    SettingsFileReader &m_reader;
+    SettingsDocument &m_document;
+    Scheduler &m_scheduler;
+    FileChangeWatcher *m_watcher;
+    QMap<QString, std::optional<QVariant>> m_changes;
+    bool m_savePending = false;
+    bool m_savedBeforeQuit = false;
+    std::optional<Scheduler::TaskId> m_settleTask;
+    std::optional<Scheduler::TaskId> m_retryTask;
+    // The failure last printed, so that retries do not print the same again.
+    QString m_saveFailure;
+};
