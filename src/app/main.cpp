@@ -54,7 +54,7 @@ void answerInformationOptions(int argc, char *argv[])
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("A vantrel:// link to open."),
-                                 QStringLiteral("[url]"));
+                           QStringLiteral("[url]"));
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -117,24 +117,25 @@ int main(int argc, char *argv[])
     QtScreens screens;
     PointerDevice &pointer = Platform::pointerDevice();
     GlobalEventMonitor events(pointer, Platform::scheduler());
-    const DockEnvironment dock{Platform::defaults(),
-                               Platform::notificationCenter(),
-                               Platform::scheduler(),
-                               screens,
-                               pointer,
-                               events,
-                               Platform::windowList(),
-                               Platform::accessibility(),
-                               {},
-                               Platform::customDockSupported(),
-                               QApplication::applicationPid()};
-    DockExtrasFactory::setFactory([] {
+    const DockExtrasFactory::Maker extras = [] {
         const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
         return std::make_unique<DockExtraViews>(actions, TrashCan::user());
-    });
+    };
+    DockEnvironment dock{Platform::defaults(),
+                         Platform::notificationCenter(),
+                         Platform::scheduler(),
+                         screens,
+                         pointer,
+                         events,
+                         Platform::windowList(),
+                         Platform::accessibility(),
+                         {},
+                         Platform::customDockSupported(),
+                         QApplication::applicationPid()};
+    dock.extras = extras;
     CustomPanePages pages;
     pages.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); };
-    pages.communityDocks = [](QWidget *parent) { return new Custom_CommunityDocksView(parent); };
+    pages.communityDocks = [extras](QWidget *parent) { return new Custom_CommunityDocksView(extras, parent); };
     pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
     CustomPanePages::setRegistered(std::move(pages));
     VantrelApp vantrel(dock, ActivationPolicy::shared(), Platform::workspace());

@@ -170,14 +170,16 @@ private:
     QLabel *m_message;
 };
 
-Custom_CommunityDocksView::Custom_CommunityDocksView(QWidget *parent)
-    : Custom_CommunityDocksView(VantrelScreenshotView::coverServices(), parent)
+Custom_CommunityDocksView::Custom_CommunityDocksView(DockExtrasFactory::Maker coverExtras, QWidget *parent)
+    : Custom_CommunityDocksView(VantrelScreenshotView::coverServices(), std::move(coverExtras), parent)
 {
 }
 
-Custom_CommunityDocksView::Custom_CommunityDocksView(const DockViewServices &services, QWidget *parent)
+Custom_CommunityDocksView::Custom_CommunityDocksView(const DockViewServices &services,
+                                                     DockExtrasFactory::Maker coverExtras, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
+    , m_coverExtras(std::move(coverExtras))
     , m_statusRow(new StatusRow(this))
 {
     auto *column = new QVBoxLayout(this);
@@ -245,7 +247,7 @@ void Custom_CommunityDocksView::openSubmitSheet()
 {
     if (m_sheet)
         return;
-    m_sheet = new SubmitDockSheet(m_form, [this] { onCommunityDockSubmitted(); }, m_services, this);
+    m_sheet = new SubmitDockSheet(m_form, [this] { onCommunityDockSubmitted(); }, m_services, m_coverExtras, this);
     connect(m_sheet, &QDialog::finished, this, [this] { m_sheet = nullptr; });
     m_sheet->open();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/icons/DockViewServices.h"
+#include "dock/view/DockExtrasFactory.h"
 #include "themes/CommunityDockForm.h"
 
 #include <QPointer>
@@ -18,8 +19,10 @@ class SubmitDockSheet;
 class Custom_CommunityDocksView : public QWidget {
     Q_OBJECT
 public:
-    explicit Custom_CommunityDocksView(QWidget *parent = nullptr);
-    Custom_CommunityDocksView(const DockViewServices &services, QWidget *parent = nullptr);
+    // The cover shows the extras `coverExtras` makes.
+    explicit Custom_CommunityDocksView(DockExtrasFactory::Maker coverExtras, QWidget *parent = nullptr);
+    Custom_CommunityDocksView(const DockViewServices &services, DockExtrasFactory::Maker coverExtras,
+                              QWidget *parent = nullptr);
 
     const CommunityDockForm &form() const { return m_form; }
     bool isSheetPresented() const;
@@ -39,6 +42,7 @@ private:
     QWidget *communityIntroCard();
 
     DockViewServices m_services;
+    DockExtrasFactory::Maker m_coverExtras;
     CommunityDockForm m_form;
     QPointer<SubmitDockSheet> m_sheet;
     StatusRow *m_statusRow;

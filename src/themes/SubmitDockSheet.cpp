@@ -71,11 +71,13 @@ private:
 };
 
 SubmitDockSheet::SubmitDockSheet(
-    CommunityDockForm &form, std::function<void()> onSubmit, const DockViewServices &coverServices, QWidget *presenter)
+    CommunityDockForm &form, std::function<void()> onSubmit, const DockViewServices &coverServices,
+    DockExtrasFactory::Maker coverExtras, QWidget *presenter)
     : SheetFrame(QSize(sheetWidth, 0), presenter)
     , m_form(form)
     , m_onSubmit(std::move(onSubmit))
     , m_services(coverServices)
+    , m_coverExtras(std::move(coverExtras))
     , m_stepText(PlainLabel::wrapped(stepOneText, KitFont::system(13), this))
     , m_editor(new DockEditorSheet)
     , m_stepTwo(new StepTwoView(form))
@@ -168,7 +170,8 @@ void SubmitDockSheet::renderCoverOnceAtRest()
 
 void SubmitDockSheet::renderCoverImage()
 {
-    VantrelScreenshotView cover(m_editor->dockScale(), m_editor->dockAreaScale(), m_services);
+    VantrelScreenshotView cover(m_editor->dockScale(), m_editor->dockAreaScale(), m_services,
+                                DockExtrasFactory::make(m_coverExtras));
     m_screenshotImage = renderViewToImage(cover, coverPixels.width(), coverPixels.height());
     m_editor->setScreenshotImage(m_screenshotImage);
 }

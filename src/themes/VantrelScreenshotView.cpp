@@ -1,6 +1,5 @@
 #include "themes/VantrelScreenshotView.h"
 
-#include "dock/view/DockExtrasFactory.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
 #include "platform/Platform.h"
@@ -28,7 +27,7 @@ QRectF fillSource(const QImage &image, const QSizeF &target)
 } // namespace
 
 VantrelScreenshotView::VantrelScreenshotView(double dockScale, double dockAreaScale, const DockViewServices &services,
-                                             QWidget *parent)
+                                             std::unique_ptr<DockExtrasFactory> extras, QWidget *parent)
     : QWidget(parent)
     , m_dockScale(dockScale)
     , m_dockAreaScale(dockAreaScale)
@@ -37,7 +36,7 @@ VantrelScreenshotView::VantrelScreenshotView(double dockScale, double dockAreaSc
     if (!Platform::customDockSupported())
         return;
 
-    m_dock = std::make_unique<DockView>(services, DockExtrasFactory::create());
+    m_dock = std::make_unique<DockView>(services, std::move(extras));
     m_dock->setAttribute(Qt::WA_DontShowOnScreen);
     const QSizeF area = dockAreaSize();
     const bool fullWidth = Setting<bool>(Keys::customDockFullWidth, *services.defaults)();

@@ -58,11 +58,6 @@ struct DockAtRest {
     {
         Platform::setScheduler(&fixture.scheduler);
         accessibility.dockCanRun = false;
-        DockExtrasFactory::setFactory([this] {
-            auto extras = std::make_unique<Shelf>(shelf);
-            shelves.append(extras.get());
-            return extras;
-        });
         // The clock keeps a tick of its own.
         fixture.defaults.setValue(Keys::customDockShowTime.key(), false);
         fixture.defaults.setValue(Keys::customDock.key(), true);
@@ -87,6 +82,11 @@ struct DockAtRest {
             QObject::connect(&items, &QAbstractItemModel::rowsInserted, context, changed);
             QObject::connect(&items, &QAbstractItemModel::rowsRemoved, context, changed);
         };
+        environment.extras = [this] {
+            auto extras = std::make_unique<Shelf>(shelf);
+            shelves.append(extras.get());
+            return extras;
+        };
         manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
 
         view->resize(1000, 66);
@@ -99,7 +99,6 @@ struct DockAtRest {
         manager.reset();
         view.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DockExtrasFactory::setFactory(nullptr);
         Platform::setScheduler(nullptr);
     }
 

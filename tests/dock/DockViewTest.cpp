@@ -120,10 +120,10 @@ void finishAnimations(QWidget &view)
 class DockViewTest : public QObject {
     Q_OBJECT
 private slots:
-    void buildsWithNoArguments()
+    void buildsWithTheSharedServices()
     {
         TemporaryDefaults defaults;
-        DockView view;
+        DockView view(DockViewServices::shared(), std::make_unique<DockExtrasFactory>());
         QVERIFY(!view.isVisible());
     }
 

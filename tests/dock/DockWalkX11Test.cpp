@@ -144,14 +144,14 @@ private slots:
         Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
         // The background is then thinner than the bordered outline.
         Setting<bool>(Keys::customDockOpenAppsIndicator).setValue(false);
-        DockExtrasFactory::setFactory([] {
-            return std::make_unique<DockExtraViews>(DockExtraViews::Actions{[] {}, [] {}}, TrashCan::user());
-        });
         m_screens = std::make_unique<QtScreens>();
         m_events = std::make_unique<GlobalEventMonitor>(Platform::pointerDevice(), Platform::scheduler());
-        const DockEnvironment environment{*m_defaults, Platform::notificationCenter(), Platform::scheduler(),
+        DockEnvironment environment{*m_defaults, Platform::notificationCenter(), Platform::scheduler(),
             *m_screens, Platform::pointerDevice(), *m_events, Platform::windowList(), Platform::accessibility(),
             {}, true, QCoreApplication::applicationPid()};
+        environment.extras = [] {
+            return std::make_unique<DockExtraViews>(DockExtraViews::Actions{[] {}, [] {}}, TrashCan::user());
+        };
         m_manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
         QTRY_COMPARE_WITH_TIMEOUT(m_manager->dockWindows().size(), 2, timeoutMs);
     }
@@ -161,7 +161,6 @@ private slots:
         m_manager.reset();
         m_events.reset();
         m_screens.reset();
-        DockExtrasFactory::setFactory({});
         m_defaults.reset();
     }
 

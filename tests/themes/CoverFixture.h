@@ -25,16 +25,16 @@ struct CoverFixture {
 
     CoverFixture()
     {
-        DockExtrasFactory::setFactory([this] {
-            return std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, trash, dock.defaults);
-        });
         for (const QString &name : {QStringLiteral("Mail"), QStringLiteral("Notes"), QStringLiteral("Music")})
             dock.pin(name);
         dock.run(QStringLiteral("Mail"));
     }
-    ~CoverFixture() { DockExtrasFactory::setFactory({}); }
-
     DockViewServices services() { return dock.services(); }
+    // The real trash can and clock, on the empty trash.
+    DockExtrasFactory::Maker extras()
+    {
+        return [this] { return std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, trash, dock.defaults); };
+    }
 
     // A plain red background, so that the dock's pixels are easy to tell.
     void paintDockRed()

@@ -4,12 +4,6 @@
 
 namespace {
 
-DockExtrasFactory::Factory &installedFactory()
-{
-    static DockExtrasFactory::Factory factory;
-    return factory;
-}
-
 // An empty square standing in for an icon view, image layer sized.
 QWidget *placeholder(double iconSize, QWidget *parent)
 {
@@ -21,16 +15,9 @@ QWidget *placeholder(double iconSize, QWidget *parent)
 
 } // namespace
 
-void DockExtrasFactory::setFactory(Factory factory)
+std::unique_ptr<DockExtrasFactory> DockExtrasFactory::make(const Maker &maker)
 {
-    installedFactory() = std::move(factory);
-}
-
-std::unique_ptr<DockExtrasFactory> DockExtrasFactory::create()
-{
-    if (const Factory &factory = installedFactory())
-        return factory();
-    return std::make_unique<DockExtrasFactory>();
+    return maker ? maker() : std::make_unique<DockExtrasFactory>();
 }
 
 QWidget *DockExtrasFactory::createTrashView(const Context &context, QWidget *parent)

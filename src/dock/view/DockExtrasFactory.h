@@ -17,8 +17,9 @@ class QWidget;
 
 // The parts of one dock view that its rows hold but do not draw themselves:
 // the trash can, folders, file shelf, clock, menus and file drops. Each
-// view gets its own instance (the file shelf belongs to one dock view). The
-// defaults are empty placeholders of the size the layout gives those views.
+// view gets its own instance (the file shelf belongs to one dock view),
+// handed in by whoever makes the view. The defaults are empty placeholders
+// of the size the layout gives those views.
 class DockExtrasFactory : public QObject {
     Q_OBJECT
 public:
@@ -29,13 +30,13 @@ public:
         QString hoverAnimation;
         bool verticalMode = false;
     };
-    using Factory = std::function<std::unique_ptr<DockExtrasFactory>()>;
+    // Makes the extras of each new dock view.
+    using Maker = std::function<std::unique_ptr<DockExtrasFactory>()>;
 
     ~DockExtrasFactory() override = default;
 
-    // The extras every new dock view gets; the default makes placeholders.
-    static void setFactory(Factory factory);
-    static std::unique_ptr<DockExtrasFactory> create();
+    // What `maker` makes, placeholders without one.
+    static std::unique_ptr<DockExtrasFactory> make(const Maker &maker);
 
     virtual QWidget *createTrashView(const Context &context, QWidget *parent);
     virtual QWidget *createFolderView(const Folder &folder, const Context &context, QWidget *parent);

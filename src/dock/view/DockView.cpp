@@ -41,11 +41,6 @@ std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
 
 } // namespace
 
-DockView::DockView(QWidget *parent)
-    : DockView(DockViewServices::shared(), DockExtrasFactory::create(), parent)
-{
-}
-
 DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent)
     : QWidget(parent), m_services(services), m_extras(std::move(extras)),
       m_feed(new DockItemFeed({*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,

@@ -29,8 +29,6 @@ class QPropertyAnimation;
 class DockView : public QWidget {
     Q_OBJECT
 public:
-    // The running program's dock, reading everything itself.
-    explicit DockView(QWidget *parent = nullptr);
     DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent = nullptr);
     ~DockView() override;
 

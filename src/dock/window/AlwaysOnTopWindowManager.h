@@ -3,6 +3,7 @@
 #include "dock/geometry/DockContent.h"
 #include "dock/geometry/DockLayout.h"
 #include "dock/geometry/ReservedSpace.h"
+#include "dock/view/DockExtrasFactory.h"
 #include "dock/window/RevealController.h"
 #include "platform/desktop/GlobalEventMonitor.h"
 #include "platform/settings/Setting.h"
@@ -40,6 +41,8 @@ struct DockEnvironment {
     qint64 ownProcessId = 0;
     // Calls its function whenever `content` may answer otherwise, while the context lives.
     std::function<void(QObject *context, const std::function<void()> &changed)> watchContent = {};
+    // Makes the extras of each window's dock view; placeholders when empty.
+    DockExtrasFactory::Maker extras = {};
 };
 
 // Owns the custom dock's windows: one per display (or one on the main display),

@@ -10,10 +10,10 @@
 #include <QPainterPath>
 #include <QRegion>
 
-DockWindow::DockWindow(const DisplayInfo &display, QWidget *parent)
+DockWindow::DockWindow(const DisplayInfo &display, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent)
     : QWidget(parent)
     , m_displayName(display.name)
-    , m_content(new DockView(this))
+    , m_content(new DockView(DockViewServices::shared(), std::move(extras), this))
 {
     FloatingWindow::prepare(this);
     setDockFrame(initialFrame(display.frame));
