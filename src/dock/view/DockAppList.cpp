@@ -1,6 +1,5 @@
 #include "dock/view/DockAppList.h"
 
-#include "dock/drawing/DockDivider.h"
 #include "dock/drawing/OpenAppsIndicator.h"
 #include "dock/geometry/DockGeometry.h"
 #include "dock/icons/AppIconView.h"
@@ -112,7 +111,7 @@ void DockAppList::applySettings()
     for (int row = 0; row < m_model.rowCount(); ++row) {
         const DockItem &item = m_model.item(row);
         if (QWidget *widget = m_widgets.value(item.id))
-            showItem(widget, item, context);
+            m_extras.showItem(widget, item, context);
         else
             addWidgets(row, row);
     }
@@ -126,7 +125,8 @@ void DockAppList::addWidgets(int first, int last)
         const DockItem &item = m_model.item(row);
         QPointer<QWidget> &widget = m_widgets[item.id];
         delete widget.data();
-        widget = makeWidget(item, context);
+        widget = m_extras.createItemView(
+            item, context, item.placement().part == DockItemPlacement::Part::Extras ? m_extrasRow : m_row);
         if (item.id.kind == DockItemKind::Application || item.id.kind == DockItemKind::Spacer)
             logDockItemAppearance(row, item);
     }
@@ -151,62 +151,8 @@ void DockAppList::showData(int first, int last, const QList<int> &roles)
     for (int row = first; row <= last; ++row) {
         const DockItem &item = m_model.item(row);
         if (QWidget *widget = m_widgets.value(item.id))
-            showItem(widget, item, context);
+            m_extras.showItem(widget, item, context);
     }
-}
-
-QWidget *DockAppList::makeWidget(const DockItem &item, const DockExtrasFactory::Context &context)
-{
-    QWidget *widget = nullptr;
-    switch (item.id.kind) {
-    case DockItemKind::Application:
-        widget = new AppIconView(m_services, m_row);
-        break;
-    case DockItemKind::Spacer:
-        widget = new QWidget(m_row);
-        break;
-    case DockItemKind::Divider:
-        return new DockDivider(context.iconSize, context.verticalMode, this);
-    case DockItemKind::Trash:
-        return m_extras.createTrashView(context, m_extrasRow);
-    case DockItemKind::Folder:
-        return m_extras.createFolderView(item.folder.value_or(Folder{}), context, m_extrasRow);
-    case DockItemKind::ShelfFile:
-        return m_extras.createShelfFileView(QUrl(item.path.value_or(QString())), context, m_extrasRow);
-    }
-    showItem(widget, item, context);
-    return widget;
-}
-
-// An application's or spacer's widget shows its row's data and the look the
-// settings give it; the other views are made with theirs.
-void DockAppList::showItem(QWidget *widget, const DockItem &item, const DockExtrasFactory::Context &context)
-{
-    if (item.id.kind == DockItemKind::Spacer) {
-        const QSizeF size(context.iconSize * 0.5, context.iconSize);
-        widget->setFixedSize(DockGeometry::rowToScreen(size, context.verticalMode).toSize());
-        return;
-    }
-    auto *icon = qobject_cast<AppIconView *>(widget);
-    if (!icon)
-        return;
-    const AppInfo info = item.appInfo();
-    icon->setOnClick([openItem = m_services.openItem, info] {
-        if (openItem)
-            openItem(info);
-    });
-    icon->setContextMenuFactory([extras = &m_extras, info](QWidget *parent) {
-        return extras->createAppContextMenu(info, parent);
-    });
-    icon->setAppIcon(item.icon);
-    icon->setAppName(item.name);
-    icon->setFilePath(item.path);
-    icon->setSelectedAnimation(context.hoverAnimation);
-    icon->setIconSize(context.iconSize);
-    icon->setVerticalMode(context.verticalMode);
-    icon->setRunning(item.running);
-    icon->setFrontmost(item.frontmost);
-    icon->setDimmed(item.hidden);
 }
 
 // The trash can and folders keep room for an indicator, as the application

@@ -66,8 +66,6 @@ private:
     void addWidgets(int first, int last);
     void dropWidgets(int first, int last);
     void showData(int first, int last, const QList<int> &roles);
-    QWidget *makeWidget(const DockItem &item, const DockExtrasFactory::Context &context);
-    void showItem(QWidget *widget, const DockItem &item, const DockExtrasFactory::Context &context);
     // Lays the widgets out in the model's order.
     void fillRows();
     bool isVertical() const;

@@ -1,5 +1,9 @@
 #include "dock/view/DockExtrasFactory.h"
 
+#include "dock/drawing/DockDivider.h"
+#include "dock/geometry/DockGeometry.h"
+#include "dock/icons/AppIconView.h"
+
 #include <QWidget>
 
 namespace {
@@ -18,6 +22,56 @@ QWidget *placeholder(double iconSize, QWidget *parent)
 std::unique_ptr<DockExtrasFactory> DockExtrasFactory::make(const Maker &maker)
 {
     return maker ? maker() : std::make_unique<DockExtrasFactory>();
+}
+
+QWidget *DockExtrasFactory::createItemView(const DockItem &item, const Context &context, QWidget *parent)
+{
+    QWidget *view = nullptr;
+    switch (item.id.kind) {
+    case DockItemKind::Application:
+        view = new AppIconView(context.services, parent);
+        break;
+    case DockItemKind::Spacer:
+        view = new QWidget(parent);
+        break;
+    case DockItemKind::Divider:
+        return new DockDivider(context.iconSize, context.verticalMode, parent);
+    case DockItemKind::Trash:
+        return createTrashView(context, parent);
+    case DockItemKind::Folder:
+        return createFolderView(item.folder.value_or(Folder{}), context, parent);
+    case DockItemKind::ShelfFile:
+        return createShelfFileView(QUrl(item.path.value_or(QString())), context, parent);
+    }
+    showItem(view, item, context);
+    return view;
+}
+
+void DockExtrasFactory::showItem(QWidget *view, const DockItem &item, const Context &context)
+{
+    if (item.id.kind == DockItemKind::Spacer) {
+        const QSizeF size(context.iconSize * 0.5, context.iconSize);
+        view->setFixedSize(DockGeometry::rowToScreen(size, context.verticalMode).toSize());
+        return;
+    }
+    auto *icon = qobject_cast<AppIconView *>(view);
+    if (!icon)
+        return;
+    const AppInfo info = item.appInfo();
+    icon->setOnClick([openItem = context.services.openItem, info] {
+        if (openItem)
+            openItem(info);
+    });
+    icon->setContextMenuFactory([this, info](QWidget *parent) { return createAppContextMenu(info, parent); });
+    icon->setAppIcon(item.icon);
+    icon->setAppName(item.name);
+    icon->setFilePath(item.path);
+    icon->setSelectedAnimation(context.hoverAnimation);
+    icon->setIconSize(context.iconSize);
+    icon->setVerticalMode(context.verticalMode);
+    icon->setRunning(item.running);
+    icon->setFrontmost(item.frontmost);
+    icon->setDimmed(item.hidden);
 }
 
 QWidget *DockExtrasFactory::createTrashView(const Context &context, QWidget *parent)

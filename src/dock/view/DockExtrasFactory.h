@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/icons/DockViewServices.h"
+#include "dock/model/DockItemModel.h"
 #include "items/AppInfo.h"
 #include "items/Folder.h"
 
@@ -15,8 +16,8 @@ class QMenu;
 class QMimeData;
 class QWidget;
 
-// The parts of one dock view that its rows hold but do not draw themselves:
-// the trash can, folders, file shelf, clock, menus and file drops. Each
+// The views of one dock view's items, one delegate per kind of item, and
+// the parts around them: the clock, menus and file drops. Each
 // view gets its own instance (the file shelf belongs to one dock view),
 // handed in by whoever makes the view. The defaults are empty placeholders
 // of the size the layout gives those views.
@@ -37,6 +38,12 @@ public:
 
     // What `maker` makes, placeholders without one.
     static std::unique_ptr<DockExtrasFactory> make(const Maker &maker);
+
+    // The view of `item`; showItem() shows later changes of its data on it.
+    QWidget *createItemView(const DockItem &item, const Context &context, QWidget *parent);
+    // Shows an application's or spacer's data and look on its view; the
+    // other kinds' views are made anew for another look.
+    void showItem(QWidget *view, const DockItem &item, const Context &context);
 
     virtual QWidget *createTrashView(const Context &context, QWidget *parent);
     virtual QWidget *createFolderView(const Folder &folder, const Context &context, QWidget *parent);
