@@ -1,6 +1,7 @@
 #include "app/VantrelApp.h"
 #include "custom_contents/Custom_ContentSettings.h"
 #include "custom_settings/CustomPanePages.h"
+#include "dock/model/FileShelf.h"
 #include "dock/model/TrashCan.h"
 #include "dock/view/DockExtraViews.h"
 #include "items/SettingsKeys.h"
@@ -133,6 +134,7 @@ int main(int argc, char *argv[])
                          Platform::customDockSupported(),
                          QApplication::applicationPid()};
     dock.extras = extras;
+    dock.shelves = [] { return std::make_unique<FileShelf>(); };
     CustomPanePages pages;
     pages.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); };
     pages.communityDocks = [extras](QWidget *parent) { return new Custom_CommunityDocksView(extras, parent); };

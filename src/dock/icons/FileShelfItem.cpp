@@ -2,7 +2,7 @@
 
 #include "dock/icons/TemporaryFileIconView.h"
 #include "dock/menus/DockMenu.h"
-#include "dock/model/FileShelf.h"
+#include "dock/model/DockShelf.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/Workspace.h"
 
@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-FileShelfItem::FileShelfItem(const DockViewServices &services, FileShelf &shelf, QUrl url, QWidget *parent)
+FileShelfItem::FileShelfItem(const DockViewServices &services, DockShelf &shelf, QUrl url, QWidget *parent)
     : QWidget(parent), m_services(services), m_shelf(&shelf), m_url(std::move(url)),
       m_openAppsIndicator(Keys::customDockOpenAppsIndicator, *services.defaults),
       m_position(Keys::customDockPosition, *services.defaults)
@@ -57,7 +57,7 @@ void FileShelfItem::placeIndicatorRoom()
 
 DockMenuEntries FileShelfItem::fileShelfItemMenu() const
 {
-    const QPointer<FileShelf> shelf = m_shelf;
+    const QPointer<DockShelf> shelf = m_shelf;
     return {
         DockMenuEntry::button(QStringLiteral("Reveal in Finder"), [this] { revealShelfFile(); }),
         DockMenuEntry::button(QStringLiteral("Remove"),

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 
-class FileShelf;
+class DockShelf;
 class TemporaryFileIconView;
 
 // One entry of the file shelf as the dock's row shows it: the file's icon,
@@ -17,7 +17,7 @@ class TemporaryFileIconView;
 class FileShelfItem : public QWidget {
     Q_OBJECT
 public:
-    FileShelfItem(const DockViewServices &services, FileShelf &shelf, QUrl url, QWidget *parent = nullptr);
+    FileShelfItem(const DockViewServices &services, DockShelf &shelf, QUrl url, QWidget *parent = nullptr);
 
     const QUrl &url() const { return m_url; }
     TemporaryFileIconView *iconView() const { return m_icon; }
@@ -35,7 +35,7 @@ private:
     void startDrag();
 
     DockViewServices m_services;
-    QPointer<FileShelf> m_shelf;
+    QPointer<DockShelf> m_shelf;
     QUrl m_url;
     TemporaryFileIconView *m_icon;
     QWidget *m_indicatorRoom;

@@ -1,6 +1,7 @@
 #include "dock/model/DockItemFeed.h"
 
 #include "dock/model/DockSettingsWatcher.h"
+#include "dock/model/DockShelf.h"
 #include "dock/model/FileShelf.h"
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
@@ -72,8 +73,9 @@ private:
 
 } // namespace
 
-DockItemFeed::DockItemFeed(const DockSources &sources, FolderManager &folders, Scheduler *scheduler, QObject *parent)
-    : QObject(parent), m_sources(sources), m_folders(folders), m_model(this)
+DockItemFeed::DockItemFeed(const DockSources &sources, FolderManager &folders, DockShelf &shelf,
+                           Scheduler *scheduler, QObject *parent)
+    : QObject(parent), m_sources(sources), m_folders(folders), m_shelf(shelf), m_model(this)
 {
     // The settings that choose the items: their order, the divider, the trash can.
     connect(&DockSettingsWatcher::of(sources.defaults), &DockSettingsWatcher::changed, this,
@@ -96,16 +98,11 @@ DockItemFeed::DockItemFeed(const DockSources &sources, FolderManager &folders, S
         if (m_tick)
             connect(store, &ItemStore::changed, m_tick, &WakeableTick::wake);
     }
+    connect(&shelf, &DockShelf::changed, this, &DockItemFeed::scheduleRefresh);
     refresh();
 }
 
 DockItemFeed::~DockItemFeed() = default;
-
-void DockItemFeed::setShelfFiles(std::function<QList<QUrl>()> files)
-{
-    m_shelfFiles = std::move(files);
-    refresh();
-}
 
 void DockItemFeed::scheduleRefresh()
 {
@@ -189,7 +186,7 @@ void DockItemFeed::refresh()
         item.folder = folder;
         list.add(item);
     }
-    const QList<QUrl> shelf = m_shelfFiles ? m_shelfFiles() : QList<QUrl>();
+    const QList<QUrl> shelf = m_shelf.files();
     if (!shelf.isEmpty())
         list.addDivider(QStringLiteral("shelf"));
     // The row holds the first files; the rest wait on the shelf.

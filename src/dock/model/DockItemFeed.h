@@ -5,10 +5,8 @@
 
 #include <QList>
 #include <QStringList>
-#include <QUrl>
 
-#include <functional>
-
+class DockShelf;
 class FolderManager;
 class Scheduler;
 class WakeableTick;
@@ -25,14 +23,11 @@ class DockItemFeed : public QObject {
 public:
     // With a scheduler the running applications are read again a second
     // after the workspace reports a change, and every second while it does.
-    DockItemFeed(const DockSources &sources, FolderManager &folders, Scheduler *scheduler = nullptr,
-                 QObject *parent = nullptr);
+    DockItemFeed(const DockSources &sources, FolderManager &folders, DockShelf &shelf,
+                 Scheduler *scheduler = nullptr, QObject *parent = nullptr);
     ~DockItemFeed() override;
 
     const DockItemModel &model() const { return m_model; }
-
-    // Where the shelf's files come from, in order; none without it.
-    void setShelfFiles(std::function<QList<QUrl>()> files);
 
     // Reads the sources and applies what changed.
     void refresh();
@@ -44,7 +39,7 @@ public:
 private:
     DockSources m_sources;
     FolderManager &m_folders;
-    std::function<QList<QUrl>()> m_shelfFiles;
+    DockShelf &m_shelf;
     DockItemModel m_model;
     WakeableTick *m_tick = nullptr;
     QStringList m_previousRunningApps;

@@ -21,7 +21,7 @@ QList<QUrl> fileUrls(const QMimeData *data)
 } // namespace
 
 FileShelf::FileShelf(UserDefaults &defaults, QObject *parent)
-    : QObject(parent), m_temporaryFilesCount(Keys::customDockTemporaryFilesCount, defaults)
+    : DockShelf(parent), m_temporaryFilesCount(Keys::customDockTemporaryFilesCount, defaults)
 {
 }
 

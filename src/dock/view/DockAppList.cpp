@@ -44,10 +44,12 @@ int applicationCount(const DockItemModel &model)
 } // namespace
 
 DockAppList::DockAppList(
-    const DockViewServices &services, DockExtrasFactory &extras, const DockItemModel &model, QWidget *parent)
+    const DockViewServices &services, DockExtrasFactory &extras, DockShelf &shelf, const DockItemModel &model,
+    QWidget *parent)
     : QWidget(parent)
     , m_services(services)
     , m_extras(extras)
+    , m_shelf(shelf)
     , m_model(model)
     , m_row(new DockItemsRow(this))
     , m_extrasRow(new DockItemsRow(this))
@@ -93,6 +95,7 @@ DockExtrasFactory::Context DockAppList::extrasContext() const
     context.iconSize = DockGeometry::boundedLength(read(m_services, Keys::customDockIconSize));
     context.hoverAnimation = read(m_services, Keys::customDockIconHoverAnimation);
     context.verticalMode = DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
+    context.shelf = &m_shelf;
     return context;
 }
 

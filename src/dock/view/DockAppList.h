@@ -26,8 +26,8 @@ class DockScrollArea;
 class DockAppList : public QWidget {
     Q_OBJECT
 public:
-    DockAppList(const DockViewServices &services, DockExtrasFactory &extras, const DockItemModel &model,
-                QWidget *parent = nullptr);
+    DockAppList(const DockViewServices &services, DockExtrasFactory &extras, DockShelf &shelf,
+                const DockItemModel &model, QWidget *parent = nullptr);
     ~DockAppList() override;
 
     // Shows the settings the widgets are made with (icon size, hover effect,
@@ -80,6 +80,7 @@ private:
 
     DockViewServices m_services;
     DockExtrasFactory &m_extras;
+    DockShelf &m_shelf;
     const DockItemModel &m_model;
     DockItemsRow *m_row;
     DockItemsRow *m_extrasRow;

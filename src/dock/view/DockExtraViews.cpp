@@ -26,9 +26,8 @@ void setUp(DockIconView *icon, const DockExtrasFactory::Context &context)
 } // namespace
 
 DockExtraViews::DockExtraViews(Actions actions, TrashCan &trashCan, UserDefaults &defaults)
-    : m_actions(std::move(actions)), m_trashCan(trashCan), m_defaults(defaults), m_shelf(defaults)
+    : m_actions(std::move(actions)), m_trashCan(trashCan), m_defaults(defaults)
 {
-    connect(&m_shelf, &FileShelf::changed, this, &DockExtrasFactory::changed);
 }
 
 QWidget *DockExtraViews::createTrashView(const Context &context, QWidget *parent)
@@ -56,7 +55,9 @@ QWidget *DockExtraViews::createFolderView(const Folder &folder, const Context &c
 
 QWidget *DockExtraViews::createShelfFileView(const QUrl &file, const Context &context, QWidget *parent)
 {
-    auto *item = new FileShelfItem(context.services, m_shelf, file, parent);
+    if (!context.shelf)
+        return DockExtrasFactory::createShelfFileView(file, context, parent);
+    auto *item = new FileShelfItem(context.services, *context.shelf, file, parent);
     setUp(item->iconView(), context);
     return item;
 }
@@ -77,30 +78,10 @@ QMenu *DockExtraViews::createBackgroundMenu(QWidget *parent)
     return new DockMenu(dockBackgroundMenu(m_actions.openAppWindow, m_actions.terminateApp), parent);
 }
 
-QList<QUrl> DockExtraViews::shelfFiles() const
-{
-    return m_shelf.temporaryFileList();
-}
-
-bool DockExtraViews::acceptsDrop(const QMimeData *data) const
-{
-    return FileShelf::acceptsDrop(data);
-}
-
-void DockExtraViews::handleFileDrop(const QMimeData *data)
-{
-    m_shelf.handleFileDrop(data);
-}
-
 QWidget *DockExtraViews::createDropZone(bool vertical, QWidget *parent)
 {
     auto *zone = new FileDropZone(parent);
     zone->setVertical(vertical);
     zone->setCornerRadius(double(Setting<qint64>(Keys::customDockCornerRadiusWhole, m_defaults)()));
     return zone;
-}
-
-void DockExtraViews::viewShown()
-{
-    m_shelf.syncTemporaryFilesCount();
 }

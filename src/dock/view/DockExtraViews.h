@@ -1,16 +1,16 @@
 #pragma once
 
-#include "dock/model/FileShelf.h"
 #include "dock/view/DockExtrasFactory.h"
+#include "platform/Platform.h"
 
 #include <functional>
 
 class TrashCan;
 
-// The dock's extra items of one dock view: the trash can, folders, file
-// shelf, clock, the application and background menus and file drops.
+// The views of the dock's extra items of one dock view: the trash can,
+// folders, file shelf and clock, the application and background menus and
+// the file drop zone.
 class DockExtraViews : public DockExtrasFactory {
-    Q_OBJECT
 public:
     struct Actions {
         // Brings the main window forward ("Preferences...").
@@ -29,17 +29,10 @@ public:
     QMenu *createAppContextMenu(const AppInfo &item, QWidget *parent) override;
     QMenu *createBackgroundMenu(QWidget *parent) override;
 
-    QList<QUrl> shelfFiles() const override;
-    bool acceptsDrop(const QMimeData *data) const override;
-    void handleFileDrop(const QMimeData *data) override;
     QWidget *createDropZone(bool vertical, QWidget *parent) override;
-    void viewShown() override;
-
-    FileShelf &shelf() { return m_shelf; }
 
 private:
     Actions m_actions;
     TrashCan &m_trashCan;
     UserDefaults &m_defaults;
-    FileShelf m_shelf;
 };

@@ -104,25 +104,7 @@ QMenu *DockExtrasFactory::createBackgroundMenu(QWidget *)
     return nullptr;
 }
 
-QList<QUrl> DockExtrasFactory::shelfFiles() const
-{
-    return {};
-}
-
-bool DockExtrasFactory::acceptsDrop(const QMimeData *) const
-{
-    return false;
-}
-
-void DockExtrasFactory::handleFileDrop(const QMimeData *)
-{
-}
-
 QWidget *DockExtrasFactory::createDropZone(bool, QWidget *)
 {
     return nullptr;
-}
-
-void DockExtrasFactory::viewShown()
-{
 }

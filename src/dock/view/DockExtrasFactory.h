@@ -5,24 +5,21 @@
 #include "items/AppInfo.h"
 #include "items/Folder.h"
 
-#include <QList>
-#include <QObject>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
 
+class DockShelf;
 class QMenu;
-class QMimeData;
 class QWidget;
 
 // The views of one dock view's items, one delegate per kind of item, and
-// the parts around them: the clock, menus and file drops. Each
-// view gets its own instance (the file shelf belongs to one dock view),
-// handed in by whoever makes the view. The defaults are empty placeholders
-// of the size the layout gives those views.
-class DockExtrasFactory : public QObject {
-    Q_OBJECT
+// the parts around them: the clock, menus and the file drop zone. It holds
+// no state of the items: each view gets its own instance, handed in by
+// whoever makes the view. The defaults are empty placeholders of the size
+// the layout gives those views.
+class DockExtrasFactory {
 public:
     // How the dock view is set up when a view is made.
     struct Context {
@@ -30,11 +27,13 @@ public:
         double iconSize = 40.0;
         QString hoverAnimation;
         bool verticalMode = false;
+        // The dock view's file shelf, which its files' views take themselves off.
+        DockShelf *shelf = nullptr;
     };
     // Makes the extras of each new dock view.
     using Maker = std::function<std::unique_ptr<DockExtrasFactory>()>;
 
-    ~DockExtrasFactory() override = default;
+    virtual ~DockExtrasFactory() = default;
 
     // What `maker` makes, placeholders without one.
     static std::unique_ptr<DockExtrasFactory> make(const Maker &maker);
@@ -55,16 +54,6 @@ public:
     virtual QMenu *createAppContextMenu(const AppInfo &item, QWidget *parent);
     virtual QMenu *createBackgroundMenu(QWidget *parent);
 
-    // The files on this view's shelf, in order.
-    virtual QList<QUrl> shelfFiles() const;
-    virtual bool acceptsDrop(const QMimeData *data) const;
-    virtual void handleFileDrop(const QMimeData *data);
     // What a file dragged over the dock shows; null shows nothing.
     virtual QWidget *createDropZone(bool vertical, QWidget *parent);
-    // Run each time the dock view is shown.
-    virtual void viewShown();
-
-signals:
-    // What the extras show changed (the shelf): the rows are built again.
-    void changed();
 };

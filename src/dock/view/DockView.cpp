@@ -41,18 +41,18 @@ std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
 
 } // namespace
 
-DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent)
+DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras,
+                   std::unique_ptr<DockShelf> shelf, QWidget *parent)
     : QWidget(parent), m_services(services), m_extras(std::move(extras)),
+      m_shelf(shelf ? std::move(shelf) : std::make_unique<DockShelf>()),
       m_feed(new DockItemFeed({*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
                                *m_services.defaults},
-                              *m_services.folders, m_services.live() ? m_services.scheduler : nullptr, this)),
-      m_appList(new DockAppList(m_services, *m_extras, m_feed->model(), this)), m_clockSlot(new QWidget(this))
+                              *m_services.folders, *m_shelf, m_services.live() ? m_services.scheduler : nullptr, this)),
+      m_appList(new DockAppList(m_services, *m_extras, *m_shelf, m_feed->model(), this)), m_clockSlot(new QWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
 
-    m_feed->setShelfFiles([extras = m_extras.get()] { return extras->shelfFiles(); });
-    connect(m_extras.get(), &DockExtrasFactory::changed, m_feed, &DockItemFeed::scheduleRefresh);
     connect(&DockSettingsWatcher::of(*m_services.defaults), &DockSettingsWatcher::changed, this,
             [this](Keys::DockEffects effects) {
                 using enum Keys::DockEffect;
@@ -316,7 +316,7 @@ void DockView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // A hidden view hears of no size change in its rows or clock.
     layoutContent();
-    m_extras->viewShown();
+    m_shelf->viewShown();
 }
 
 void DockView::refreshRunningApps()
@@ -343,7 +343,7 @@ void DockView::contextMenuEvent(QContextMenuEvent *event)
 bool DockView::acceptDrop(QDropEvent *event)
 {
     const std::optional<Qt::DropAction> action = shelfDropAction(event->possibleActions());
-    if (!action || !m_extras->acceptsDrop(event->mimeData())) {
+    if (!action || !m_shelf->takesDrop(event->mimeData())) {
         event->ignore();
         return false;
     }
@@ -372,7 +372,7 @@ void DockView::dropEvent(QDropEvent *event)
 {
     setDraggingFile(false);
     if (acceptDrop(event))
-        m_extras->handleFileDrop(event->mimeData());
+        m_shelf->handleFileDrop(event->mimeData());
 }
 
 void DockView::setDraggingFile(bool dragging)

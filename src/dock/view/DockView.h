@@ -4,6 +4,7 @@
 #include "dock/geometry/DockContentLayout.h"
 #include "dock/geometry/UIRectCorner.h"
 #include "dock/icons/DockViewServices.h"
+#include "dock/model/DockShelf.h"
 #include "dock/view/DockExtrasFactory.h"
 #include "platform/settings/Setting.h"
 
@@ -29,7 +30,9 @@ class QPropertyAnimation;
 class DockView : public QWidget {
     Q_OBJECT
 public:
-    DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent = nullptr);
+    // Without a shelf the view has an empty one that takes no drops.
+    DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras,
+             std::unique_ptr<DockShelf> shelf = {}, QWidget *parent = nullptr);
     ~DockView() override;
 
     bool isVertical() const;
@@ -107,6 +110,7 @@ private:
 
     DockViewServices m_services;
     std::unique_ptr<DockExtrasFactory> m_extras;
+    std::unique_ptr<DockShelf> m_shelf;
     DockItemFeed *m_feed;
     DockAppList *m_appList;
     QWidget *m_clockSlot;

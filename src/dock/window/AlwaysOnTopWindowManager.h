@@ -3,6 +3,7 @@
 #include "dock/geometry/DockContent.h"
 #include "dock/geometry/DockLayout.h"
 #include "dock/geometry/ReservedSpace.h"
+#include "dock/model/DockShelf.h"
 #include "dock/view/DockExtrasFactory.h"
 #include "dock/window/RevealController.h"
 #include "platform/desktop/GlobalEventMonitor.h"
@@ -43,6 +44,8 @@ struct DockEnvironment {
     std::function<void(QObject *context, const std::function<void()> &changed)> watchContent = {};
     // Makes the extras of each window's dock view; placeholders when empty.
     DockExtrasFactory::Maker extras = {};
+    // Makes the file shelf of each window's dock view; an empty one when empty.
+    DockShelf::Maker shelves = {};
 };
 
 // Owns the custom dock's windows: one per display (or one on the main display),

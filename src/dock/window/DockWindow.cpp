@@ -10,10 +10,11 @@
 #include <QPainterPath>
 #include <QRegion>
 
-DockWindow::DockWindow(const DisplayInfo &display, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent)
+DockWindow::DockWindow(const DisplayInfo &display, std::unique_ptr<DockExtrasFactory> extras,
+                       std::unique_ptr<DockShelf> shelf, QWidget *parent)
     : QWidget(parent)
     , m_displayName(display.name)
-    , m_content(new DockView(DockViewServices::shared(), std::move(extras), this))
+    , m_content(new DockView(DockViewServices::shared(), std::move(extras), std::move(shelf), this))
 {
     FloatingWindow::prepare(this);
     setDockFrame(initialFrame(display.frame));

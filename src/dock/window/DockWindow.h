@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dock/model/DockShelf.h"
 #include "dock/view/DockExtrasFactory.h"
 #include "dock/window/RevealTarget.h"
 #include "platform/desktop/FloatingWindow.h"
@@ -16,7 +17,8 @@ class DockView;
 class DockWindow : public QWidget, public RevealTarget {
     Q_OBJECT
 public:
-    DockWindow(const DisplayInfo &display, std::unique_ptr<DockExtrasFactory> extras, QWidget *parent = nullptr);
+    DockWindow(const DisplayInfo &display, std::unique_ptr<DockExtrasFactory> extras,
+               std::unique_ptr<DockShelf> shelf = {}, QWidget *parent = nullptr);
 
     // The frame a window starts with, until the first layout: 500 × 60, centred, 50 points above the bottom.
     static QRectF initialFrame(const QRectF &displayFrame);

@@ -1,5 +1,6 @@
 #include "DockViewFixture.h"
 #include "dock/icons/FolderIconView.h"
+#include "dock/model/FileShelf.h"
 #include "dock/model/TrashCan.h"
 #include "dock/view/DockExtraViews.h"
 #include "dock/view/DockView.h"
@@ -42,7 +43,7 @@ public:
         red = extras.createFolderView(Folder{QUuid::createUuid(), QStringLiteral("Music"), QStringLiteral("/m"),
                                              QStringLiteral("Red"), QStringLiteral("music.note")},
                                       context, this);
-        file = extras.createShelfFileView(extras.shelfFiles().first(), context, this);
+        file = extras.createShelfFileView(context.shelf->files().first(), context, this);
         for (QWidget *widget : {clock, trash, blue, red, file})
             row->addWidget(widget, 0, Qt::AlignVCenter);
         setFixedHeight(66);
@@ -85,7 +86,8 @@ struct WholeDock {
     DockView view;
 
     WholeDock(const QString &position, const QString &clockStyle)
-        : view(prepare(position, clockStyle), extras())
+        : view(prepare(position, clockStyle), std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, can, fixture.defaults),
+               shelf())
     {
         view.resize(view.isVertical() ? QSize(66, 700) : QSize(700, 66));
         view.show();
@@ -108,13 +110,13 @@ struct WholeDock {
         return fixture.services();
     }
 
-    std::unique_ptr<DockExtrasFactory> extras()
+    std::unique_ptr<DockShelf> shelf()
     {
         const QString document = fixture.home.filePath(QStringLiteral("notes.txt"));
         fixture.workspace.fileIcons.insert(document, QIcon::fromTheme(QStringLiteral("text-x-generic")));
-        auto views = std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, can, fixture.defaults);
-        views->shelf().addFileToShelf(QUrl::fromLocalFile(document));
-        return views;
+        auto shelf = std::make_unique<FileShelf>(fixture.defaults);
+        shelf->addFileToShelf(QUrl::fromLocalFile(document));
+        return shelf;
     }
 
     QPointF centreOf(const DockIconView *icon) const { return icon->mapTo(&view, icon->itemRect().center()); }
@@ -157,9 +159,10 @@ private slots:
         EmptyTrash trashFolder;
         TrashCan can(trashFolder, {});
         DockExtraViews extras({}, can, defaults);
-        extras.shelf().addFileToShelf(QUrl::fromLocalFile(document));
+        FileShelf shelf(defaults);
+        shelf.addFileToShelf(QUrl::fromLocalFile(document));
 
-        ExtrasRow row(extras, {services, 40.0, QStringLiteral("Enlarge"), false});
+        ExtrasRow row(extras, {services, 40.0, QStringLiteral("Enlarge"), false, &shelf});
         const QImage digital = row.render();
         keep(digital, QStringLiteral("extras-digital.png"));
 

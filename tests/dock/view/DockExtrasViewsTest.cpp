@@ -161,11 +161,14 @@ private slots:
         trash->handleIconClick();
         QCOMPARE(f.workspace.log, QStringList{QStringLiteral("openUrl trash:///")});
 
-        QSignalSpy changed(&extras, &DockExtrasFactory::changed);
-        extras.shelf().addFileToShelf(QUrl::fromLocalFile(QStringLiteral("/tmp/a")));
+        FileShelf shelf(f.defaults);
+        QSignalSpy changed(&shelf, &DockShelf::changed);
+        shelf.addFileToShelf(QUrl::fromLocalFile(QStringLiteral("/tmp/a")));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(extras.shelfFiles(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
-        QVERIFY(qobject_cast<FileShelfItem *>(extras.createShelfFileView(extras.shelfFiles().first(), f.context(), &parent)));
+        QCOMPARE(shelf.files(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
+        DockExtrasFactory::Context context = f.context();
+        context.shelf = &shelf;
+        QVERIFY(qobject_cast<FileShelfItem *>(extras.createShelfFileView(shelf.files().first(), context, &parent)));
     }
 
     // The trash's stack is kept between paints and drawn again for a new look.
@@ -211,17 +214,18 @@ private slots:
         FixedTrash trashFolder;
         TrashCan can(trashFolder, {});
         DockExtraViews extras({}, can, f.defaults);
+        FileShelf shelf(f.defaults);
         QMimeData text;
         text.setText(QStringLiteral("hello"));
-        QVERIFY(!extras.acceptsDrop(&text));
+        QVERIFY(!shelf.takesDrop(&text));
         QMimeData files;
         files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a")), QUrl(QStringLiteral("https://example.org"))});
-        QVERIFY(extras.acceptsDrop(&files));
-        extras.handleFileDrop(&files);
-        QCOMPARE(extras.shelfFiles(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
+        QVERIFY(shelf.takesDrop(&files));
+        shelf.handleFileDrop(&files);
+        QCOMPARE(shelf.files(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
 
         f.set("CustomDockTemporaryFilesCount", 2);
-        extras.viewShown();
+        shelf.viewShown();
         QCOMPARE(f.defaults.intValue(QStringLiteral("CustomDockTemporaryFilesCount"), -1), 1);
 
         QWidget host;

@@ -2,6 +2,7 @@
 
 #include "dock/clock/DockClock.h"
 #include "dock/icons/DockIconView.h"
+#include "dock/model/DockShelf.h"
 #include "dock/view/DockAppList.h"
 #include "dock/view/DockView.h"
 #include "items/CustomDockPresets.h"
@@ -45,17 +46,29 @@ private:
     Counts &m_counts;
 };
 
-// Extras that count the row rebuilds: each one asks for the shelf's files once.
+// A shelf that counts the row rebuilds: each one asks for the shelf's files once.
+class CountingShelf : public DockShelf {
+public:
+    explicit CountingShelf(Counts &counts)
+        : m_counts(counts)
+    {
+    }
+    QList<QUrl> files() const override
+    {
+        ++m_counts.rebuilds;
+        return {};
+    }
+
+private:
+    Counts &m_counts;
+};
+
+// Extras whose clock counts its layouts.
 class CountingExtras : public DockExtrasFactory {
 public:
     explicit CountingExtras(Counts &counts)
         : m_counts(counts)
     {
-    }
-    QList<QUrl> shelfFiles() const override
-    {
-        ++m_counts.rebuilds;
-        return {};
     }
     QWidget *createClockView(const Context &context, QWidget *parent) override
     {
@@ -228,7 +241,7 @@ void DockSettingEffectsTest::changeOfOneKey()
     fixture.run(QStringLiteral("Mail"));
     fixture.run(QStringLiteral("Terminal"));
     Counts counts;
-    DockView view(fixture.services(), std::make_unique<CountingExtras>(counts));
+    DockView view(fixture.services(), std::make_unique<CountingExtras>(counts), std::make_unique<CountingShelf>(counts));
     view.resize(1000, 66);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -253,7 +266,7 @@ void DockSettingEffectsTest::aPresetRebuildsTheRowsOnce()
     DockViewFixture fixture;
     fixture.pin(QStringLiteral("Mail"));
     Counts counts;
-    DockView view(fixture.services(), std::make_unique<CountingExtras>(counts));
+    DockView view(fixture.services(), std::make_unique<CountingExtras>(counts), std::make_unique<CountingShelf>(counts));
     view.resize(1000, 66);
     view.show();
     settle();

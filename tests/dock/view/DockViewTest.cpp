@@ -4,6 +4,7 @@
 #include "dock/drawing/NotificationBadge.h"
 #include "dock/icons/AppIconView.h"
 #include "dock/model/DockItemFeed.h"
+#include "dock/model/DockShelf.h"
 #include "dock/view/DockAppList.h"
 #include "dock/view/DockItemsRow.h"
 #include "dock/view/DockScrollArea.h"
@@ -81,18 +82,27 @@ std::unique_ptr<DockView> dock(DockViewFixture &fixture, bool live = false)
 }
 
 // A shelf holding whatever the test puts on it.
-class ShelfExtras : public DockExtrasFactory {
+class ListedShelf : public DockShelf {
 public:
-    QList<QUrl> files;
-    QList<QUrl> shelfFiles() const override { return files; }
+    explicit ListedShelf(QList<QUrl> files = {})
+        : listed(std::move(files))
+    {
+    }
+    QList<QUrl> listed;
+    QList<QUrl> files() const override { return listed; }
 };
 
-// Takes file drops and shows the drop zone over the dock.
-class DropExtras : public DockExtrasFactory {
+// Takes file drops.
+class DropShelf : public DockShelf {
 public:
     QList<QUrl> dropped;
-    bool acceptsDrop(const QMimeData *data) const override { return data->hasUrls(); }
+    bool takesDrop(const QMimeData *data) const override { return data->hasUrls(); }
     void handleFileDrop(const QMimeData *data) override { dropped += data->urls(); }
+};
+
+// Shows the drop zone over the dock.
+class DropExtras : public DockExtrasFactory {
+public:
     QWidget *createDropZone(bool, QWidget *parent) override { return new FileDropZone(parent); }
 };
 
@@ -196,14 +206,12 @@ private slots:
 
         const DockSources sources{fixture.workspace, fixture.included, fixture.excluded, fixture.icons,
                                   fixture.defaults};
-        DockItemFeed feed(sources, fixture.folders);
-        feed.setShelfFiles([&files] { return files; });
+        ListedShelf listed(files);
+        DockItemFeed feed(sources, fixture.folders, listed);
         QCOMPARE(describe(feed.model()), expected);
 
         // The view shows the same row, the applications' part and then the extras.
-        auto extras = std::make_unique<ShelfExtras>();
-        extras->files = files;
-        DockView view(fixture.services(), std::move(extras));
+        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>(), std::make_unique<ListedShelf>(files));
         QCOMPARE(view.appList()->row()->entries().size() + view.appList()->extrasRow()->entries().size(),
                  expected.count(u' ') + (expected.isEmpty() ? 0 : 1));
     }
@@ -622,10 +630,10 @@ private slots:
         fixture.defaults.setValue(Keys::customDockShowTrash.key(), false);
         const Folder folder{QUuid::createUuid(), QStringLiteral("Work"), fixture.home.path(), QStringLiteral("Blue"), {}};
         fixture.folders.setFolders({folder, folder});
-        auto extras = std::make_unique<ShelfExtras>();
+        auto shelf = std::make_unique<ListedShelf>();
         const QUrl file = QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("notes.txt")));
-        extras->files = {file, file};
-        DockView view(fixture.services(), std::move(extras));
+        shelf->listed = {file, file};
+        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>(), std::move(shelf));
         DockItemsRow *row = view.appList()->extrasRow();
         for (int rebuild = 0; rebuild < 3; ++rebuild) {
             view.refreshRunningApps();
@@ -847,9 +855,9 @@ private slots:
         QFETCH(int, taken);
         QFETCH(bool, dropped);
         DockViewFixture fixture;
-        auto extras = std::make_unique<DropExtras>();
-        DropExtras *shelf = extras.get();
-        DockView view(fixture.services(), std::move(extras));
+        auto dropShelf = std::make_unique<DropShelf>();
+        DropShelf *shelf = dropShelf.get();
+        DockView view(fixture.services(), std::make_unique<DropExtras>(), std::move(dropShelf));
         view.resize(1000, 66);
         view.show();
         QMimeData data;

@@ -1,6 +1,7 @@
 #include "DockViewFixture.h"
 
 #include "dock/icons/AppIconView.h"
+#include "dock/model/DockShelf.h"
 #include "dock/model/DockItemModel.h"
 #include "dock/view/DockAppList.h"
 #include "dock/view/DockView.h"
@@ -28,13 +29,13 @@ using namespace std::chrono_literals;
 namespace {
 
 // A shelf whose files the test adds to, shared by every dock view.
-class Shelf : public DockExtrasFactory {
+class Shelf : public DockShelf {
 public:
     explicit Shelf(const QList<QUrl> &files)
         : m_files(files)
     {
     }
-    QList<QUrl> shelfFiles() const override { return m_files; }
+    QList<QUrl> files() const override { return m_files; }
 
 private:
     const QList<QUrl> &m_files;
@@ -50,7 +51,7 @@ struct DockAtRest {
     FakeAccessibility accessibility;
     GlobalEventMonitor events { pointer, fixture.scheduler };
     QList<QUrl> shelf;
-    QList<QPointer<DockExtrasFactory>> shelves;
+    QList<QPointer<DockShelf>> shelves;
     std::unique_ptr<AlwaysOnTopWindowManager> manager;
     std::unique_ptr<DockView> view;
 
@@ -82,10 +83,10 @@ struct DockAtRest {
             QObject::connect(&items, &QAbstractItemModel::rowsInserted, context, changed);
             QObject::connect(&items, &QAbstractItemModel::rowsRemoved, context, changed);
         };
-        environment.extras = [this] {
-            auto extras = std::make_unique<Shelf>(shelf);
-            shelves.append(extras.get());
-            return extras;
+        environment.shelves = [this] {
+            auto made = std::make_unique<Shelf>(shelf);
+            shelves.append(made.get());
+            return made;
         };
         manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
 
@@ -228,7 +229,7 @@ private slots:
             // The shelf is no part of the counted content: only the views grow.
             for (const char *file : { "/files/a.txt", "/files/b.txt" })
                 dock.shelf.append(QUrl::fromLocalFile(QString::fromLatin1(file)));
-            for (DockExtrasFactory *shelf : std::as_const(dock.shelves)) {
+            for (DockShelf *shelf : std::as_const(dock.shelves)) {
                 if (shelf)
                     emit shelf->changed();
             }
