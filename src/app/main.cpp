@@ -118,7 +118,7 @@ int main(int argc, char *argv[])
     QtScreens screens;
     PointerDevice &pointer = Platform::pointerDevice();
     GlobalEventMonitor events(pointer, Platform::scheduler());
-    const DockExtrasFactory::Maker extras = [] {
+    const DockItemViewFactory::Maker extras = [] {
         const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
         return std::make_unique<DockExtraViews>(actions, TrashCan::user());
     };

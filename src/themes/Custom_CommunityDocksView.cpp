@@ -170,13 +170,13 @@ private:
     QLabel *m_message;
 };
 
-Custom_CommunityDocksView::Custom_CommunityDocksView(DockExtrasFactory::Maker coverExtras, QWidget *parent)
+Custom_CommunityDocksView::Custom_CommunityDocksView(DockItemViewFactory::Maker coverExtras, QWidget *parent)
     : Custom_CommunityDocksView(VantrelScreenshotView::coverServices(), std::move(coverExtras), parent)
 {
 }
 
 Custom_CommunityDocksView::Custom_CommunityDocksView(const DockViewServices &services,
-                                                     DockExtrasFactory::Maker coverExtras, QWidget *parent)
+                                                     DockItemViewFactory::Maker coverExtras, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
     , m_coverExtras(std::move(coverExtras))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/icons/DockViewServices.h"
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 #include "themes/CommunityDockForm.h"
 
 #include <QPointer>
@@ -20,8 +20,8 @@ class Custom_CommunityDocksView : public QWidget {
     Q_OBJECT
 public:
     // The cover shows the extras `coverExtras` makes.
-    explicit Custom_CommunityDocksView(DockExtrasFactory::Maker coverExtras, QWidget *parent = nullptr);
-    Custom_CommunityDocksView(const DockViewServices &services, DockExtrasFactory::Maker coverExtras,
+    explicit Custom_CommunityDocksView(DockItemViewFactory::Maker coverExtras, QWidget *parent = nullptr);
+    Custom_CommunityDocksView(const DockViewServices &services, DockItemViewFactory::Maker coverExtras,
                               QWidget *parent = nullptr);
 
     const CommunityDockForm &form() const { return m_form; }
@@ -42,7 +42,7 @@ private:
     QWidget *communityIntroCard();
 
     DockViewServices m_services;
-    DockExtrasFactory::Maker m_coverExtras;
+    DockItemViewFactory::Maker m_coverExtras;
     CommunityDockForm m_form;
     QPointer<SubmitDockSheet> m_sheet;
     StatusRow *m_statusRow;

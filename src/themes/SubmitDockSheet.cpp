@@ -72,7 +72,7 @@ private:
 
 SubmitDockSheet::SubmitDockSheet(
     CommunityDockForm &form, std::function<void()> onSubmit, const DockViewServices &coverServices,
-    DockExtrasFactory::Maker coverExtras, QWidget *presenter)
+    DockItemViewFactory::Maker coverExtras, QWidget *presenter)
     : SheetFrame(QSize(sheetWidth, 0), presenter)
     , m_form(form)
     , m_onSubmit(std::move(onSubmit))
@@ -171,7 +171,7 @@ void SubmitDockSheet::renderCoverOnceAtRest()
 void SubmitDockSheet::renderCoverImage()
 {
     VantrelScreenshotView cover(m_editor->dockScale(), m_editor->dockAreaScale(), m_services,
-                                DockExtrasFactory::make(m_coverExtras));
+                                DockItemViewFactory::make(m_coverExtras));
     m_screenshotImage = renderViewToImage(cover, coverPixels.width(), coverPixels.height());
     m_editor->setScreenshotImage(m_screenshotImage);
 }

@@ -27,7 +27,7 @@ QRectF fillSource(const QImage &image, const QSizeF &target)
 } // namespace
 
 VantrelScreenshotView::VantrelScreenshotView(double dockScale, double dockAreaScale, const DockViewServices &services,
-                                             std::unique_ptr<DockExtrasFactory> extras, QWidget *parent)
+                                             std::unique_ptr<DockItemViewFactory> extras, QWidget *parent)
     : QWidget(parent)
     , m_dockScale(dockScale)
     , m_dockAreaScale(dockAreaScale)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/icons/DockViewServices.h"
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 
 #include <QImage>
 #include <QWidget>
@@ -22,7 +22,7 @@ public:
     static constexpr QSizeF baseDockAreaSize{640, 360};
 
     VantrelScreenshotView(double dockScale, double dockAreaScale, const DockViewServices &services,
-                          std::unique_ptr<DockExtrasFactory> extras, QWidget *parent = nullptr);
+                          std::unique_ptr<DockItemViewFactory> extras, QWidget *parent = nullptr);
     ~VantrelScreenshotView() override;
 
     // The program's dock services for a still picture: no timers,

@@ -23,11 +23,11 @@
 namespace {
 
 // Folder placeholders that say which folder they stand for.
-class NamedFolders : public DockExtrasFactory {
+class NamedFolders : public DockItemViewFactory {
 public:
     QWidget *createFolderView(const Folder &folder, const Context &context, QWidget *parent) override
     {
-        QWidget *view = DockExtrasFactory::createFolderView(folder, context, parent);
+        QWidget *view = DockItemViewFactory::createFolderView(folder, context, parent);
         view->setProperty("folderName", folder.name);
         return view;
     }

@@ -4,7 +4,7 @@
 #include "dock/icons/DockIconView.h"
 #include "dock/icons/DockViewServices.h"
 #include "dock/overlay/FloatingOverlayManager.h"
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 #include "items/AppIconCache.h"
 #include "items/DockApplications.h"
 #include "items/ExcludedAppsManager.h"
@@ -95,7 +95,7 @@ struct DockViewFixture {
 };
 
 // The dock's own clock in the clock slot.
-class ClockExtras : public DockExtrasFactory {
+class ClockExtras : public DockItemViewFactory {
 public:
     QWidget *createClockView(const Context &context, QWidget *parent) override
     {

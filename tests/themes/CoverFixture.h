@@ -31,7 +31,7 @@ struct CoverFixture {
     }
     DockViewServices services() { return dock.services(); }
     // The real trash can and clock, on the empty trash.
-    DockExtrasFactory::Maker extras()
+    DockItemViewFactory::Maker extras()
     {
         return [this] { return std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, trash, dock.defaults); };
     }

@@ -44,7 +44,7 @@ int applicationCount(const DockItemModel &model)
 } // namespace
 
 DockAppList::DockAppList(
-    const DockViewServices &services, DockExtrasFactory &extras, DockShelf &shelf, const DockItemModel &model,
+    const DockViewServices &services, DockItemViewFactory &extras, DockShelf &shelf, const DockItemModel &model,
     QWidget *parent)
     : QWidget(parent)
     , m_services(services)
@@ -88,9 +88,9 @@ QList<AppIconView *> DockAppList::appIcons() const
     return icons;
 }
 
-DockExtrasFactory::Context DockAppList::extrasContext() const
+DockItemViewFactory::Context DockAppList::extrasContext() const
 {
-    DockExtrasFactory::Context context;
+    DockItemViewFactory::Context context;
     context.services = m_services;
     context.iconSize = DockGeometry::boundedLength(read(m_services, Keys::customDockIconSize));
     context.hoverAnimation = read(m_services, Keys::customDockIconHoverAnimation);
@@ -101,7 +101,7 @@ DockExtrasFactory::Context DockAppList::extrasContext() const
 
 void DockAppList::applySettings()
 {
-    const DockExtrasFactory::Context context = extrasContext();
+    const DockItemViewFactory::Context context = extrasContext();
     // Views made for a look are made again when it changes.
     const ExtrasLook look{context.iconSize, context.hoverAnimation, context.verticalMode};
     if (look != m_extrasLook) {
@@ -123,7 +123,7 @@ void DockAppList::applySettings()
 
 void DockAppList::addWidgets(int first, int last)
 {
-    const DockExtrasFactory::Context context = extrasContext();
+    const DockItemViewFactory::Context context = extrasContext();
     for (int row = first; row <= last; ++row) {
         const DockItem &item = m_model.item(row);
         QPointer<QWidget> &widget = m_widgets[item.id];
@@ -143,7 +143,7 @@ void DockAppList::dropWidgets(int first, int last)
 
 void DockAppList::showData(int first, int last, const QList<int> &roles)
 {
-    const DockExtrasFactory::Context context = extrasContext();
+    const DockItemViewFactory::Context context = extrasContext();
     // A changed folder (name, colour, symbol, path) is drawn anew.
     if (roles.contains(DockItemModel::FolderRole)) {
         dropWidgets(first, last);

@@ -2,7 +2,7 @@
 
 #include "dock/icons/DockViewServices.h"
 #include "dock/model/DockItemModel.h"
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 
 #include <QHash>
 #include <QList>
@@ -26,7 +26,7 @@ class DockScrollArea;
 class DockAppList : public QWidget {
     Q_OBJECT
 public:
-    DockAppList(const DockViewServices &services, DockExtrasFactory &extras, DockShelf &shelf,
+    DockAppList(const DockViewServices &services, DockItemViewFactory &extras, DockShelf &shelf,
                 const DockItemModel &model, QWidget *parent = nullptr);
     ~DockAppList() override;
 
@@ -62,7 +62,7 @@ private:
         bool operator==(const ExtrasLook &) const = default;
     };
 
-    DockExtrasFactory::Context extrasContext() const;
+    DockItemViewFactory::Context extrasContext() const;
     void addWidgets(int first, int last);
     void dropWidgets(int first, int last);
     void showData(int first, int last, const QList<int> &roles);
@@ -79,7 +79,7 @@ private:
     void logDockItemAppearance(int index, const DockItem &item);
 
     DockViewServices m_services;
-    DockExtrasFactory &m_extras;
+    DockItemViewFactory &m_extras;
     DockShelf &m_shelf;
     const DockItemModel &m_model;
     DockItemsRow *m_row;

@@ -16,7 +16,7 @@
 
 namespace {
 
-void setUp(DockIconView *icon, const DockExtrasFactory::Context &context)
+void setUp(DockIconView *icon, const DockItemViewFactory::Context &context)
 {
     icon->setSelectedAnimation(context.hoverAnimation);
     icon->setIconSize(context.iconSize);
@@ -56,7 +56,7 @@ QWidget *DockExtraViews::createFolderView(const Folder &folder, const Context &c
 QWidget *DockExtraViews::createShelfFileView(const QUrl &file, const Context &context, QWidget *parent)
 {
     if (!context.shelf)
-        return DockExtrasFactory::createShelfFileView(file, context, parent);
+        return DockItemViewFactory::createShelfFileView(file, context, parent);
     auto *item = new FileShelfItem(context.services, *context.shelf, file, parent);
     setUp(item->iconView(), context);
     return item;

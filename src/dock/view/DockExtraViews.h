@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -10,7 +10,7 @@ class TrashCan;
 // The views of the dock's extra items of one dock view: the trash can,
 // folders, file shelf and clock, the application and background menus and
 // the file drop zone.
-class DockExtraViews : public DockExtrasFactory {
+class DockExtraViews : public DockItemViewFactory {
 public:
     struct Actions {
         // Brings the main window forward ("Preferences...").

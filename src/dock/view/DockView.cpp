@@ -41,7 +41,7 @@ std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
 
 } // namespace
 
-DockView::DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras,
+DockView::DockView(const DockViewServices &services, std::unique_ptr<DockItemViewFactory> extras,
                    std::unique_ptr<DockShelf> shelf, QWidget *parent)
     : QWidget(parent), m_services(services), m_extras(std::move(extras)),
       m_shelf(shelf ? std::move(shelf) : std::make_unique<DockShelf>()),
@@ -177,7 +177,7 @@ void DockView::rebuildClock()
     delete m_clockView;
     delete m_clockDivider;
     m_clockDivider = nullptr;
-    DockExtrasFactory::Context context;
+    DockItemViewFactory::Context context;
     context.services = m_services;
     context.iconSize = look.iconSize;
     context.hoverAnimation = read(Keys::customDockIconHoverAnimation);

@@ -5,7 +5,7 @@
 #include "dock/geometry/UIRectCorner.h"
 #include "dock/icons/DockViewServices.h"
 #include "dock/model/DockShelf.h"
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 #include "platform/settings/Setting.h"
 
 #include <QPainterPath>
@@ -31,7 +31,7 @@ class DockView : public QWidget {
     Q_OBJECT
 public:
     // Without a shelf the view has an empty one that takes no drops.
-    DockView(const DockViewServices &services, std::unique_ptr<DockExtrasFactory> extras,
+    DockView(const DockViewServices &services, std::unique_ptr<DockItemViewFactory> extras,
              std::unique_ptr<DockShelf> shelf = {}, QWidget *parent = nullptr);
     ~DockView() override;
 
@@ -56,7 +56,7 @@ public:
 
     DockAppList *appList() const { return m_appList; }
     QWidget *clockSlot() const { return m_clockSlot; }
-    DockExtrasFactory &extras() const { return *m_extras; }
+    DockItemViewFactory &extras() const { return *m_extras; }
     const DockBackground &background() const { return m_background; }
 
     // The whole row at its natural length across the dock's thickness; the
@@ -109,7 +109,7 @@ private:
     void setDraggingFile(bool dragging);
 
     DockViewServices m_services;
-    std::unique_ptr<DockExtrasFactory> m_extras;
+    std::unique_ptr<DockItemViewFactory> m_extras;
     std::unique_ptr<DockShelf> m_shelf;
     DockItemFeed *m_feed;
     DockAppList *m_appList;

@@ -4,7 +4,7 @@
 #include "dock/geometry/DockLayout.h"
 #include "dock/geometry/ReservedSpace.h"
 #include "dock/model/DockShelf.h"
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 #include "dock/window/RevealController.h"
 #include "platform/desktop/GlobalEventMonitor.h"
 #include "platform/settings/Setting.h"
@@ -43,7 +43,7 @@ struct DockEnvironment {
     // Calls its function whenever `content` may answer otherwise, while the context lives.
     std::function<void(QObject *context, const std::function<void()> &changed)> watchContent = {};
     // Makes the extras of each window's dock view; placeholders when empty.
-    DockExtrasFactory::Maker extras = {};
+    DockItemViewFactory::Maker extras = {};
     // Makes the file shelf of each window's dock view; an empty one when empty.
     DockShelf::Maker shelves = {};
 };

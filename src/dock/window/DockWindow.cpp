@@ -10,7 +10,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
-DockWindow::DockWindow(const DisplayInfo &display, std::unique_ptr<DockExtrasFactory> extras,
+DockWindow::DockWindow(const DisplayInfo &display, std::unique_ptr<DockItemViewFactory> extras,
                        std::unique_ptr<DockShelf> shelf, QWidget *parent)
     : QWidget(parent)
     , m_displayName(display.name)

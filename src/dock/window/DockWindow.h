@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/model/DockShelf.h"
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 #include "dock/window/RevealTarget.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/Screens.h"
@@ -17,7 +17,7 @@ class DockView;
 class DockWindow : public QWidget, public RevealTarget {
     Q_OBJECT
 public:
-    DockWindow(const DisplayInfo &display, std::unique_ptr<DockExtrasFactory> extras,
+    DockWindow(const DisplayInfo &display, std::unique_ptr<DockItemViewFactory> extras,
                std::unique_ptr<DockShelf> shelf = {}, QWidget *parent = nullptr);
 
     // The frame a window starts with, until the first layout: 500 × 60, centred, 50 points above the bottom.

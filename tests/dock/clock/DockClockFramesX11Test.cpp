@@ -99,7 +99,7 @@ private slots:
                 fixture.scheduler.advance(500ms);
                 QCoreApplication::processEvents();
             }
-            DockView fresh(fixture.services(), std::make_unique<DockExtrasFactory>());
+            DockView fresh(fixture.services(), std::make_unique<DockItemViewFactory>());
             fresh.resize(view.size());
             QImage expected(view.size(), QImage::Format_ARGB32_Premultiplied);
             expected.fill(Qt::transparent);

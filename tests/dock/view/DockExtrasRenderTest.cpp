@@ -30,7 +30,7 @@ public:
 // A row of the dock's extra items on a dark dock background.
 class ExtrasRow : public QWidget {
 public:
-    ExtrasRow(DockExtraViews &extras, const DockExtrasFactory::Context &context)
+    ExtrasRow(DockExtraViews &extras, const DockItemViewFactory::Context &context)
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 0, 12, 0);

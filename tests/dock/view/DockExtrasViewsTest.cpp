@@ -32,7 +32,7 @@ public:
 struct ViewFixture : DockViewFixture {
     void set(const char *key, const QVariant &value) { defaults.setValue(QString::fromLatin1(key), value); }
 
-    DockExtrasFactory::Context context(bool vertical = false)
+    DockItemViewFactory::Context context(bool vertical = false)
     {
         return {services(), 40.0, QStringLiteral("Enlarge"), vertical};
     }
@@ -166,7 +166,7 @@ private slots:
         shelf.addFileToShelf(QUrl::fromLocalFile(QStringLiteral("/tmp/a")));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(shelf.files(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
-        DockExtrasFactory::Context context = f.context();
+        DockItemViewFactory::Context context = f.context();
         context.shelf = &shelf;
         QVERIFY(qobject_cast<FileShelfItem *>(extras.createShelfFileView(shelf.files().first(), context, &parent)));
     }

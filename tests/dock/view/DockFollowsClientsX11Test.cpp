@@ -3,7 +3,7 @@
 #include "dock/icons/AppIconView.h"
 #include "dock/icons/DockViewServices.h"
 #include "dock/view/DockAppList.h"
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 #include "dock/view/DockView.h"
 #include "items/AppIconCache.h"
 #include "items/ExcludedAppsManager.h"
@@ -93,7 +93,7 @@ private slots:
         // Not shown: the dock's own window would be one more client.
         DockView view(dockViewServicesOn(DockSources{workspace, included, excluded, icons, defaults}, folders,
                                            scheduler),
-                        std::make_unique<DockExtrasFactory>());
+                        std::make_unique<DockItemViewFactory>());
 
         QList<ClientSpec> mix{
             {"xterm", "XTerm", false, QStringLiteral("XTerm")},

@@ -37,7 +37,7 @@ private slots:
             fixture.included.addSpacer();
         if (runningSpacer)
             fixture.run(QStringLiteral("Spacer"));
-        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>());
+        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>());
         QList<bool> counted;
         for (const DockItemKind kind : view.items().content().items) {
             if (kind == DockItemKind::Application || kind == DockItemKind::Spacer)

@@ -43,7 +43,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), !border);
         fixture.defaults.setValue(Keys::customDockOpenAppsIndicator.key(), !indicator);
-        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>());
+        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>());
         // As large as the window the layout gives a dock of 40-point icons, longer than its content.
         view.resize(view.isVertical() ? QSize(85, 500) : QSize(500, 85));
         view.show();

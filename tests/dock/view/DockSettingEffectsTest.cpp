@@ -64,7 +64,7 @@ private:
 };
 
 // Extras whose clock counts its layouts.
-class CountingExtras : public DockExtrasFactory {
+class CountingExtras : public DockItemViewFactory {
 public:
     explicit CountingExtras(Counts &counts)
         : m_counts(counts)

@@ -75,7 +75,7 @@ QString describe(const DockItemModel &model)
 
 std::unique_ptr<DockView> dock(DockViewFixture &fixture, bool live = false)
 {
-    auto view = std::make_unique<DockView>(fixture.services(live), std::make_unique<DockExtrasFactory>());
+    auto view = std::make_unique<DockView>(fixture.services(live), std::make_unique<DockItemViewFactory>());
     view->resize(view->isVertical() ? QSize(66, 900) : QSize(1000, 66));
     view->show();
     return view;
@@ -101,13 +101,13 @@ public:
 };
 
 // Shows the drop zone over the dock.
-class DropExtras : public DockExtrasFactory {
+class DropExtras : public DockItemViewFactory {
 public:
     QWidget *createDropZone(bool, QWidget *parent) override { return new FileDropZone(parent); }
 };
 
 // Every application has a menu with one entry.
-class MenuExtras : public DockExtrasFactory {
+class MenuExtras : public DockItemViewFactory {
 public:
     QMenu *createAppContextMenu(const AppInfo &, QWidget *parent) override
     {
@@ -133,7 +133,7 @@ private slots:
     void buildsWithTheSharedServices()
     {
         TemporaryDefaults defaults;
-        DockView view(DockViewServices::shared(), std::make_unique<DockExtrasFactory>());
+        DockView view(DockViewServices::shared(), std::make_unique<DockItemViewFactory>());
         QVERIFY(!view.isVisible());
     }
 
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(describe(feed.model()), expected);
 
         // The view shows the same row, the applications' part and then the extras.
-        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>(), std::make_unique<ListedShelf>(files));
+        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>(), std::make_unique<ListedShelf>(files));
         QCOMPARE(view.appList()->row()->entries().size() + view.appList()->extrasRow()->entries().size(),
                  expected.count(u' ') + (expected.isEmpty() ? 0 : 1));
     }
@@ -633,7 +633,7 @@ private slots:
         auto shelf = std::make_unique<ListedShelf>();
         const QUrl file = QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("notes.txt")));
         shelf->listed = {file, file};
-        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>(), std::move(shelf));
+        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>(), std::move(shelf));
         DockItemsRow *row = view.appList()->extrasRow();
         for (int rebuild = 0; rebuild < 3; ++rebuild) {
             view.refreshRunningApps();
@@ -676,7 +676,7 @@ private slots:
         QList<AppInfo> clicked;
         DockViewServices services = fixture.services();
         services.openItem = [&clicked](const AppInfo &item) { clicked.append(item); };
-        DockView view(services, std::make_unique<DockExtrasFactory>());
+        DockView view(services, std::make_unique<DockItemViewFactory>());
         view.resize(1000, 66);
         view.show();
         AppIconView *icon = view.appList()->appIcons().value(0);
@@ -965,7 +965,7 @@ private slots:
         fixture.badges.insert(mailPath, 3);
         fixture.workspace.apps.append(FakeWorkspace::app(QStringLiteral("Mail"), QStringLiteral("org.example.Mail"), mailPath));
         fixture.run(QStringLiteral("Terminal"));
-        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>());
+        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>());
         view.resize(size);
         const QList<AppIconView *> icons = view.appList()->appIcons();
         QCOMPARE(icons.size(), 2);
@@ -1002,7 +1002,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockBlendBackground.key(), false);
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#202020"));
         fixture.defaults.setValue(Keys::customDockOpacity.key(), 1.0);
-        DockView view(fixture.services(), std::make_unique<DockExtrasFactory>());
+        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>());
         view.resize(400, 66);
         const auto render = [&view] {
             QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
@@ -1029,7 +1029,7 @@ private slots:
         const QImage light = render();
         Appearance::setOverride(true);
         const QImage dark = render();
-        DockView fresh(fixture.services(), std::make_unique<DockExtrasFactory>());
+        DockView fresh(fixture.services(), std::make_unique<DockItemViewFactory>());
         fresh.resize(view.size());
         QImage expected(fresh.size(), QImage::Format_ARGB32_Premultiplied);
         expected.fill(Qt::transparent);

@@ -73,7 +73,7 @@ struct DockAtRest {
             = [this](const QString &path) { return dockBadgeCount(path, DockBadgeServices { accessibility }); };
         services.badgeCountSettled
             = [this](const QString &path) { return dockBadgeCountSettled(path, DockBadgeServices { accessibility }); };
-        view = std::make_unique<DockView>(services, std::make_unique<DockExtrasFactory>());
+        view = std::make_unique<DockView>(services, std::make_unique<DockItemViewFactory>());
 
         // The windows' layout counts this view's items.
         DockEnvironment environment { fixture.defaults, Platform::notificationCenter(), fixture.scheduler, screens,

@@ -1,4 +1,4 @@
-#include "dock/view/DockExtrasFactory.h"
+#include "dock/view/DockItemViewFactory.h"
 
 #include "dock/drawing/DockDivider.h"
 #include "dock/geometry/DockGeometry.h"
@@ -19,12 +19,12 @@ QWidget *placeholder(double iconSize, QWidget *parent)
 
 } // namespace
 
-std::unique_ptr<DockExtrasFactory> DockExtrasFactory::make(const Maker &maker)
+std::unique_ptr<DockItemViewFactory> DockItemViewFactory::make(const Maker &maker)
 {
-    return maker ? maker() : std::make_unique<DockExtrasFactory>();
+    return maker ? maker() : std::make_unique<DockItemViewFactory>();
 }
 
-QWidget *DockExtrasFactory::createItemView(const DockItem &item, const Context &context, QWidget *parent)
+QWidget *DockItemViewFactory::createItemView(const DockItem &item, const Context &context, QWidget *parent)
 {
     QWidget *view = nullptr;
     switch (item.id.kind) {
@@ -47,7 +47,7 @@ QWidget *DockExtrasFactory::createItemView(const DockItem &item, const Context &
     return view;
 }
 
-void DockExtrasFactory::showItem(QWidget *view, const DockItem &item, const Context &context)
+void DockItemViewFactory::showItem(QWidget *view, const DockItem &item, const Context &context)
 {
     if (item.id.kind == DockItemKind::Spacer) {
         const QSizeF size(context.iconSize * 0.5, context.iconSize);
@@ -74,37 +74,37 @@ void DockExtrasFactory::showItem(QWidget *view, const DockItem &item, const Cont
     icon->setDimmed(item.hidden);
 }
 
-QWidget *DockExtrasFactory::createTrashView(const Context &context, QWidget *parent)
+QWidget *DockItemViewFactory::createTrashView(const Context &context, QWidget *parent)
 {
     return placeholder(context.iconSize, parent);
 }
 
-QWidget *DockExtrasFactory::createFolderView(const Folder &, const Context &context, QWidget *parent)
+QWidget *DockItemViewFactory::createFolderView(const Folder &, const Context &context, QWidget *parent)
 {
     return placeholder(context.iconSize, parent);
 }
 
-QWidget *DockExtrasFactory::createShelfFileView(const QUrl &, const Context &context, QWidget *parent)
+QWidget *DockItemViewFactory::createShelfFileView(const QUrl &, const Context &context, QWidget *parent)
 {
     return placeholder(context.iconSize, parent);
 }
 
-QWidget *DockExtrasFactory::createClockView(const Context &, QWidget *parent)
+QWidget *DockItemViewFactory::createClockView(const Context &, QWidget *parent)
 {
     return new QWidget(parent);
 }
 
-QMenu *DockExtrasFactory::createAppContextMenu(const AppInfo &, QWidget *)
+QMenu *DockItemViewFactory::createAppContextMenu(const AppInfo &, QWidget *)
 {
     return nullptr;
 }
 
-QMenu *DockExtrasFactory::createBackgroundMenu(QWidget *)
+QMenu *DockItemViewFactory::createBackgroundMenu(QWidget *)
 {
     return nullptr;
 }
 
-QWidget *DockExtrasFactory::createDropZone(bool, QWidget *)
+QWidget *DockItemViewFactory::createDropZone(bool, QWidget *)
 {
     return nullptr;
 }

@@ -19,7 +19,7 @@ class QWidget;
 // no state of the items: each view gets its own instance, handed in by
 // whoever makes the view. The defaults are empty placeholders of the size
 // the layout gives those views.
-class DockExtrasFactory {
+class DockItemViewFactory {
 public:
     // How the dock view is set up when a view is made.
     struct Context {
@@ -31,12 +31,12 @@ public:
         DockShelf *shelf = nullptr;
     };
     // Makes the extras of each new dock view.
-    using Maker = std::function<std::unique_ptr<DockExtrasFactory>()>;
+    using Maker = std::function<std::unique_ptr<DockItemViewFactory>()>;
 
-    virtual ~DockExtrasFactory() = default;
+    virtual ~DockItemViewFactory() = default;
 
     // What `maker` makes, placeholders without one.
-    static std::unique_ptr<DockExtrasFactory> make(const Maker &maker);
+    static std::unique_ptr<DockItemViewFactory> make(const Maker &maker);
 
     // The view of `item`; showItem() shows later changes of its data on it.
     QWidget *createItemView(const DockItem &item, const Context &context, QWidget *parent);
