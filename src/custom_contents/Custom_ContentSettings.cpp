@@ -6,11 +6,10 @@
 #include "custom_contents/ContentParts.h"
 #include "custom_contents/HiddenAppsSection.h"
 #include "custom_contents/PersistentContentSection.h"
+#include "custom_settings/SettingRows.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/Divider.h"
-#include "kit/controls/ToggleSwitch.h"
 #include "kit/controls/WideButton.h"
-#include "kit/pages/Bindings.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/style/KitFont.h"
 #include "platform/time/Scheduler.h"
@@ -97,23 +96,12 @@ QWidget *Custom_ContentSettings::persistentAppsSection()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
 
-    const auto addSwitch = [&](const QString &title, const QString &caption, const SettingKey<bool> &key) {
-        auto *toggle = new ToggleSwitch;
-        Bindings::bind(toggle, Setting<bool>(key, *m_services.defaults));
-        layout->addWidget(settingsRow(title, caption, toggle));
-    };
-    addSwitch(QStringLiteral("Only Show Persistent Apps"),
-        QStringLiteral("Hide non-persistent apps, showing only those marked \"Keep in Dock\"."),
-        Keys::customDockOnlyShowPersistentApps);
+    layout->addWidget(SettingRows::toggleRow(Keys::customDockOnlyShowPersistentApps, *m_services.defaults));
     layout->addWidget(new Divider);
-    addSwitch(QStringLiteral("Show Divider Between Persistent and Open Apps"),
-        QStringLiteral("Enable a divider to visually separate persistent apps from running apps in the dock."),
-        Keys::customDockSeparatePersistentAndOpenAppsWithDivider);
+    layout->addWidget(
+        SettingRows::toggleRow(Keys::customDockSeparatePersistentAndOpenAppsWithDivider, *m_services.defaults));
     layout->addWidget(new Divider);
-    addSwitch(QStringLiteral("Show Persistent Apps After Open"),
-        QStringLiteral("Enable to show apps marked as \"Keep in Dock\" after all open applications, instead of "
-                       "before."),
-        Keys::customDockShowPersistentAppsAfterOpen);
+    layout->addWidget(SettingRows::toggleRow(Keys::customDockShowPersistentAppsAfterOpen, *m_services.defaults));
     layout->addWidget(new Divider);
 
     auto *lists = new QHBoxLayout;

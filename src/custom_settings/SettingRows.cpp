@@ -33,10 +33,10 @@ SettingsRow *row(const QString &key, QWidget *control)
 
 } // namespace
 
-SettingsRow *toggleRow(const SettingKey<bool> &key)
+SettingsRow *toggleRow(const SettingKey<bool> &key, UserDefaults &defaults)
 {
     auto *toggle = new ToggleSwitch;
-    Bindings::bind(toggle, Setting<bool>(key));
+    Bindings::bind(toggle, Setting<bool>(key, defaults));
     return row(key.key(), toggle);
 }
 

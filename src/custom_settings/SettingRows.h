@@ -13,7 +13,7 @@ class SettingsRow;
 // step, default text and digits, are those the key table declares for its key.
 namespace SettingRows {
 
-SettingsRow *toggleRow(const SettingKey<bool> &key);
+SettingsRow *toggleRow(const SettingKey<bool> &key, UserDefaults &defaults = Platform::defaults());
 SettingsRow *sliderRow(const SettingKey<double> &key);
 SettingsRow *pickerRow(const SettingKey<QString> &key, const QStringList &options);
 // `key`'s default must name a colour: it stands in for stored text that names none.

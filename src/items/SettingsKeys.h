@@ -267,15 +267,21 @@ inline const auto customDockShowLaunchpad = declare("CustomDockShowLaunchpad", t
 inline const auto customDockShowPersistentAppsAfterOpen = declare("CustomDockShowPersistentAppsAfterOpen", false, {
     .effects = Rows | Frames,
     .themeMember = "showPersistentAppsAfterOpen",
+    .label = "Show Persistent Apps After Open",
+    .caption = "Enable to show apps marked as \"Keep in Dock\" after all open applications, instead of before.",
 });
 inline const auto customDockOnlyShowPersistentApps = declare("CustomDockOnlyShowPersistentApps", false, {
     .effects = Rows | Frames,
     .themeMember = "onlyShowPersistentApps",
+    .label = "Only Show Persistent Apps",
+    .caption = "Hide non-persistent apps, showing only those marked \"Keep in Dock\".",
 });
 inline const auto customDockSeparatePersistentAndOpenAppsWithDivider
     = declare("CustomDockSeparatePersistentAndOpenAppsWithDivider", false, {
           .effects = Rows | Frames,
           .themeMember = "separatePersistentAndOpenAppsWithDivider",
+          .label = "Show Divider Between Persistent and Open Apps",
+          .caption = "Enable a divider to visually separate persistent apps from running apps in the dock.",
       });
 // Written by the file shelf; it shows at most three files and counts no more.
 inline const auto customDockTemporaryFilesCount = declare<qint64>("CustomDockTemporaryFilesCount", 0, {

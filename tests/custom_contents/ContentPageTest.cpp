@@ -71,7 +71,13 @@ private slots:
         QCOMPARE(rows.size(), 3);
         const QStringList keys{"CustomDockOnlyShowPersistentApps", "CustomDockSeparatePersistentAndOpenAppsWithDivider",
             "CustomDockShowPersistentAppsAfterOpen"};
+        const QStringList titles{"Only Show Persistent Apps", "Show Divider Between Persistent and Open Apps",
+            "Show Persistent Apps After Open"};
         for (int i = 0; i < rows.size(); ++i) {
+            QStringList texts;
+            for (const QLabel *label : rows.at(i)->findChildren<QLabel *>())
+                texts << label->text();
+            QVERIFY2(texts.contains(titles.at(i)), qPrintable(texts.join(u'|')));
             auto *toggle = qobject_cast<ToggleSwitch *>(rows.at(i)->control());
             QVERIFY(!toggle->isChecked());
             toggle->click();
