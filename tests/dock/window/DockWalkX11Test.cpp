@@ -29,6 +29,17 @@ namespace {
 
 constexpr int timeoutMs = 20'000;
 
+// Qt's QTRY macros evaluate their condition once more after it held, and a
+// frame that lands in between would fail a look that already found the dock
+// whole; so the first whole look counts, and `fault` keeps the last finding.
+template<typename Look>
+bool seenWhole(QString &fault, Look look)
+{
+    if (!fault.isEmpty())
+        fault = look();
+    return fault.isEmpty();
+}
+
 // The screen's picture of `area` of the root window.
 QImage desktop(const QRect &area)
 {
@@ -198,7 +209,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && isPlaced(window->geometry(), display, position), timeoutMs);
             QVERIFY(QTest::qWaitForWindowExposed(window, timeoutMs));
 
-            QTRY_COMPARE_WITH_TIMEOUT(faults(window, display, other, reserves), QString(), timeoutMs);
+            QString fault = QStringLiteral("not looked at");
+            QTRY_VERIFY2_WITH_TIMEOUT(seenWhole(fault, [&] { return faults(window, display, other, reserves); }),
+                qPrintable(fault), timeoutMs);
         }
     }
 
@@ -236,9 +249,10 @@ private slots:
                             Setting<bool>(Keys::customDockColonInsteadOfDot).value());
                 };
                 QTRY_VERIFY_WITH_TIMEOUT(dated(), timeoutMs);
-                QTRY_COMPARE_WITH_TIMEOUT(
-                    faults(window, display, screens[1 - index]->geometry(), reservesOn(position, index)), QString(),
-                    timeoutMs);
+                QString fault = QStringLiteral("not looked at");
+                QTRY_VERIFY2_WITH_TIMEOUT(seenWhole(fault, [&] {
+                    return faults(window, display, screens[1 - index]->geometry(), reservesOn(position, index));
+                }), qPrintable(fault), timeoutMs);
             }
         }
     }
