@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 // A desktop dock's settings for the stand-in tools to keep in step with:
 // the installed schemas of Plank, Dash to Dock and GNOME Shell compiled into a
 // private folder, values in a key file of the temporary home (no bus needed),
@@ -18,6 +20,21 @@
 // bus of the test's own, on which only what the test starts runs.
 class DesktopDockFixture {
 public:
+    DesktopDockFixture() = default;
+    DesktopDockFixture(const DesktopDockFixture &) = delete;
+    DesktopDockFixture &operator=(const DesktopDockFixture &) = delete;
+
+    // Puts back what setUp() changed of this process's environment.
+    ~DesktopDockFixture()
+    {
+        qputenv("XDG_DATA_DIRS", m_dataDirs);
+        if (m_busAddress)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", *m_busAddress);
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("GSETTINGS_BACKEND");
+    }
+
     static constexpr char plankPath[] = "net.launchpad.plank.dock.settings:/net/launchpad/plank/docks/dock1/";
     static constexpr char dashSchema[] = "org.gnome.shell.extensions.dash-to-dock";
 
@@ -103,7 +120,13 @@ public:
 
     PrivateSessionBus &bus() { return m_bus; }
 
+    // The data folders this process had before setUp() put the schemas first.
+    const QByteArray &originalDataDirs() const { return m_dataDirs; }
+
 private:
+    QByteArray m_dataDirs = qgetenv("XDG_DATA_DIRS");
+    std::optional<QByteArray> m_busAddress = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
+        ? std::optional(qgetenv("DBUS_SESSION_BUS_ADDRESS")) : std::nullopt;
     QTemporaryDir m_share;
     PrivateSessionBus m_bus;
 };

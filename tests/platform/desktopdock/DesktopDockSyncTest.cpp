@@ -59,9 +59,6 @@ class DesktopDockSyncTest : public QObject {
 
     using F = DesktopDockFixture;
     DesktopDockFixture m_fixture;
-    QByteArray m_dataDirs = qgetenv("XDG_DATA_DIRS");
-    std::optional<QByteArray> m_busAddress = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
-        ? std::optional(qgetenv("DBUS_SESSION_BUS_ADDRESS")) : std::nullopt;
 
     static QString read(const QString &key)
     {
@@ -85,16 +82,6 @@ private slots:
     {
         const QString problem = m_fixture.setUp();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    }
-
-    void cleanupTestCase()
-    {
-        qputenv("XDG_DATA_DIRS", m_dataDirs);
-        if (m_busAddress)
-            qputenv("DBUS_SESSION_BUS_ADDRESS", *m_busAddress);
-        else
-            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        qunsetenv("GSETTINGS_BACKEND");
     }
 
     void init()

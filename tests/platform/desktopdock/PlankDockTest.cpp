@@ -15,9 +15,6 @@ class PlankDockTest : public QObject {
 
     using F = DesktopDockFixture;
     DesktopDockFixture m_fixture;
-    QByteArray m_dataDirs = qgetenv("XDG_DATA_DIRS");
-    std::optional<QByteArray> m_busAddress = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
-        ? std::optional(qgetenv("DBUS_SESSION_BUS_ADDRESS")) : std::nullopt;
     QProcess m_plank;
 
     static QString output(const QString &program, const QStringList &arguments)
@@ -68,7 +65,7 @@ private slots:
         // Plank runs on the fixture's session bus, which the tools see as this session's.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_DIRS"), environment.value(QStringLiteral("XDG_DATA_DIRS"))
-                + u':' + QString::fromLocal8Bit(m_dataDirs.isEmpty() ? "/usr/share" : m_dataDirs));
+                + u':' + QString::fromLocal8Bit(m_fixture.originalDataDirs().isEmpty() ? "/usr/share" : m_fixture.originalDataDirs()));
         m_plank.setProcessEnvironment(environment);
         m_plank.start(QStringLiteral("plank"), {});
         QVERIFY(m_plank.waitForStarted(20000));
@@ -79,12 +76,6 @@ private slots:
     {
         m_plank.terminate();
         m_plank.waitForFinished(20000);
-        qputenv("XDG_DATA_DIRS", m_dataDirs);
-        if (m_busAddress)
-            qputenv("DBUS_SESSION_BUS_ADDRESS", *m_busAddress);
-        else
-            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        qunsetenv("GSETTINGS_BACKEND");
     }
 
     void applyMovesAndHidesPlank()

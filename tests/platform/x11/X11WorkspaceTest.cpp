@@ -1,14 +1,10 @@
-#include "items/AppIconCache.h"
-#include "items/DockItemActions.h"
-#include "items/IncludedAppsManager.h"
 #include "platform/x11/X11ClientConnection.h"
 #include "platform/x11/X11ClientList.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11Workspace.h"
-#include "support/FakeModifierKeys.h"
-#include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
+#include "support/X11Stacking.h"
 #include "support/X11TestClient.h"
 
 #include <QFile>
@@ -22,22 +18,9 @@
 
 namespace {
 
+using namespace X11Stacking;
+
 constexpr int windowTimeoutMs = 10'000;
-
-QList<RunningApplication> named(const Workspace &workspace, const QString &name)
-{
-    QList<RunningApplication> found;
-    for (const RunningApplication &app : workspace.runningApplications()) {
-        if (app.localizedName == name)
-            found << app;
-    }
-    return found;
-}
-
-X11ClientList &clientList()
-{
-    return X11Connection::shared()->clientList();
-}
 
 // Starts an xmessage whose WM_CLASS instance is `name`; its class is "Xmessage".
 void startMessage(QProcess &process, const QString &name)
@@ -63,12 +46,6 @@ uint32_t nextRequest()
     const uint32_t sequence = xcb_no_operation(connection->connection()).sequence;
     connection->flush();
     return sequence;
-}
-
-// Where `window` is in the window manager's stacking order, bottom-most first.
-qsizetype stackingIndex(xcb_window_t window)
-{
-    return clientList().stacking().indexOf(window);
 }
 
 // The managed windows of every client, as the window manager lists them.
@@ -264,40 +241,6 @@ private slots:
         second.kill();
         QVERIFY(first.waitForFinished());
         QVERIFY(second.waitForFinished());
-    }
-
-    // A click on the dock item of a running application without a desktop
-    // entry brings its window back: restored when iconified, raised above a
-    // window that covers it, and focused.
-    void aPlainApplicationIsActivatedFromItsDockItem()
-    {
-        X11Workspace workspace(&clientList(), DesktopEntries(QStringList()));
-        TemporaryDefaults defaults;
-        AppIconCache icons(workspace);
-        QTemporaryDir home;
-        IncludedAppsManager included(defaults, workspace, icons, home.path());
-        FakeModifierKeys modifiers;
-        const DockItemServices services{workspace, included, modifiers, {}};
-        const AppInfo item{QStringLiteral("PlainClock"), {}, {}, {}};
-
-        X11TestClient client("plainclock", "PlainClock");
-        QTRY_COMPARE_WITH_TIMEOUT(named(workspace, item.name).size(), 1, windowTimeoutMs);
-        QVERIFY(workspace.hide(named(workspace, item.name).constFirst()));
-        QTRY_VERIFY_WITH_TIMEOUT(named(workspace, item.name).value(0).hidden, windowTimeoutMs);
-
-        openDockItem(item, services);
-        QTRY_VERIFY_WITH_TIMEOUT(!named(workspace, item.name).value(0).hidden, windowTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(clientList().activeWindow(), client.window(), windowTimeoutMs);
-
-        QWidget cover;
-        cover.setGeometry(50, 50, 600, 400);
-        cover.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cover));
-        const auto coverWindow = xcb_window_t(cover.winId());
-        QTRY_VERIFY_WITH_TIMEOUT(stackingIndex(coverWindow) > stackingIndex(client.window()), windowTimeoutMs);
-        openDockItem(item, services);
-        QTRY_VERIFY_WITH_TIMEOUT(stackingIndex(client.window()) > stackingIndex(coverWindow), windowTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(clientList().activeWindow(), client.window(), windowTimeoutMs);
     }
 };
 
