@@ -118,6 +118,23 @@ QByteArrayView trimmedEnd(QByteArrayView text)
     return text;
 }
 
+// Where a setting's text ends: at a ";" outside quotes, which starts a
+// comment that runs to the line's end, as the INI form reads it. A backslash
+// keeps the character after it in the text.
+qsizetype settingEnd(QByteArrayView text)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            quoted = !quoted;
+        else if (text[i] == ';' && !quoted)
+            return i;
+    }
+    return text.size();
+}
+
 // One line of the file, without its line break: [start, end), the next one
 // at `next`. `content` is its text without surrounding blanks.
 struct Line {
@@ -204,7 +221,6 @@ std::optional<QString> unescape(QByteArrayView raw, const char *&why)
         const char c = body[i];
         const char *refused = c == '"'         ? "a quote inside the value"
             : !quoted && c == ','              ? "a list of values"
-            : !quoted && c == ';'              ? "a \";\" outside quotes"
                                                : nullptr;
         if (refused) {
             why = refused;
@@ -388,7 +404,8 @@ SettingsDocument SettingsDocument::parse(const QByteArray &text)
             document.m_lineBreak = text.sliced(line.end, line.next - line.end);
         if (line.inGeneral && !line.content.isEmpty())
             document.m_generalEnd = line.next;
-        const qsizetype equals = line.mayBeSetting() ? line.content.indexOf('=') : -1;
+        const qsizetype equals
+            = line.mayBeSetting() ? line.content.first(settingEnd(line.content)).indexOf('=') : -1;
         if (equals < 0)
             return;
         const QByteArrayView spelled = trimmed(line.content.first(equals));
@@ -434,7 +451,8 @@ const SettingsDocument::Entry *SettingsDocument::lastEntryOf(QByteArrayView key)
 
 QByteArrayView SettingsDocument::rawValue(const Entry &entry) const
 {
-    return QByteArrayView(m_text).sliced(entry.equals + 1, entry.end - entry.equals - 1);
+    const QByteArrayView value = QByteArrayView(m_text).sliced(entry.equals + 1, entry.end - entry.equals - 1);
+    return value.first(settingEnd(value));
 }
 
 QVariant SettingsDocument::valueOf(const Entry &entry) const
@@ -495,13 +513,12 @@ QList<SettingsDocument::SkippedLine> SettingsDocument::skippedLines(qsizetype li
         if (!line.mayBeSetting())
             return;
         const char *why = nullptr;
-        const qsizetype equals = line.content.indexOf('=');
-        if (equals < 0) {
+        const QByteArrayView setting = line.content.first(settingEnd(line.content));
+        const qsizetype equals = setting.indexOf('=');
+        if (equals < 0)
             why = "no \"=\" after a key";
-        } else if (decodeKey(trimmed(line.content.first(equals)), &why)) {
-            const qsizetype at = line.content.data() - m_text.constData() + equals + 1;
-            decodeValue(QByteArrayView(m_text).sliced(at, line.end - at), KeptValue {}, why);
-        }
+        else if (decodeKey(trimmed(setting.first(equals)), &why))
+            decodeValue(setting.sliced(equals + 1), KeptValue {}, why);
         if (why && ++all <= limit)
             skipped.append({ line.number, QString::fromLatin1(why), qHash(line.content) });
     });

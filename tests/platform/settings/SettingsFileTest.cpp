@@ -219,6 +219,7 @@ private slots:
         QTest::newRow("a \\u escape") << QByteArray("[General]\nA=caf\\u00e9\n");
         QTest::newRow("escapes of no meaning") << QByteArray("[General]\nA=x\\qy\nB=p\\xzz\nC=end\\x\n");
         QTest::newRow("an escaped blank at the end") << QByteArray("[General]\nA=a\\x20 \t\n");
+        QTest::newRow("comments after values") << QByteArray("[General]\nA=1 ; one\nB=two words;note\nC=\"a;b\" ; c\n");
     }
 
     void handEditsReadAsTheIniFormRead()
@@ -256,7 +257,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
         writeFile(path,
             "; settings\n[General]\nCustomDock=true\nnot a setting\n= lost\ngroup\\Key=1\n"
-            "region=@Variant(\\0\\0\\0H)\nlist=one, two\nnote=a;b\nquoted=a\"b\"\nlong=first \\\n"
+            "region=@Variant(\\0\\0\\0H)\nlist=one, two\nquoted=a\"b\"\nlong=first \\\n"
             "wide=\\x12345\n[Other]\nnot a setting either\n");
         const QString skipped = QStringLiteral("Skipped line %1 of ") + path + QStringLiteral(": %2");
         CapturedOutput output;
@@ -267,10 +268,9 @@ private slots:
             skipped.arg(6).arg(QStringLiteral("a key inside a group")),
             skipped.arg(7).arg(QStringLiteral("a typed value the program does not read")),
             skipped.arg(8).arg(QStringLiteral("a list of values")),
-            skipped.arg(9).arg(QStringLiteral("a \";\" outside quotes")),
-            skipped.arg(10).arg(QStringLiteral("a quote inside the value")),
-            skipped.arg(11).arg(QStringLiteral("a value that goes on past the line's end")),
-            skipped.arg(12).arg(QStringLiteral("an escape past U+FFFF")),
+            skipped.arg(9).arg(QStringLiteral("a quote inside the value")),
+            skipped.arg(10).arg(QStringLiteral("a value that goes on past the line's end")),
+            skipped.arg(11).arg(QStringLiteral("an escape past U+FFFF")),
         };
         QCOMPARE(output.lines(), first);
 
@@ -285,7 +285,7 @@ private slots:
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::rename(edited, path));
         QTRY_COMPARE_WITH_TIMEOUT(output.lines().size(), first.size() + 1, 20000);
-        QCOMPARE(output.lines().last(), skipped.arg(13).arg(QStringLiteral("a quote inside the value")));
+        QCOMPARE(output.lines().last(), skipped.arg(12).arg(QStringLiteral("a quote inside the value")));
     }
 
     // Files written so far by QSettings' own INI form read as they always did,
