@@ -1,5 +1,6 @@
 #include "app/VantrelContentView.h"
 
+#include "app/SettingsSaveNotice.h"
 #include "app/SettingsSheet.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "items/SettingsKeys.h"
@@ -32,6 +33,7 @@ VantrelContentView::VantrelContentView(SettingsSheet &sheet, WindowManagerLookup
         this, [this] { QMetaObject::invokeMethod(this, &VantrelContentView::rebuild, Qt::QueuedConnection); });
     connect(&m_sheet, &SettingsSheet::presentedChanged, this, &VantrelContentView::updateSheet);
     rebuild();
+    new SettingsSaveNotice(Platform::defaults(), this);
 }
 
 bool VantrelContentView::showsMainWindow() const

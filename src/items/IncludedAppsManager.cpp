@@ -3,11 +3,11 @@
 #include "items/AppIconCache.h"
 #include "items/RunningAppLookup.h"
 #include "platform/Platform.h"
+#include "platform/files/FileSaver.h"
 #include "platform/desktop/Workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <iostream>
 
@@ -168,9 +168,8 @@ std::optional<QString> IncludedAppsManager::saveAppIcon(const QByteArray &iconDa
         return std::nullopt;
     }
     const QString path = QDir(folder).absoluteFilePath(iconFileName(name));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(iconData) != iconData.size() || !file.commit()) {
-        std::cout << "Failed to save icon: " << file.errorString().toStdString() << std::endl;
+    if (const std::optional<QString> failure = FileSaver::replace(path, iconData)) {
+        std::cout << "Failed to save icon: " << failure->toStdString() << std::endl;
         return std::nullopt;
     }
     return path;

@@ -1,7 +1,7 @@
 #include "platform/settings/SettingsFileWriter.h"
 
 #include "platform/files/FileChangeWatcher.h"
-#include "platform/settings/SettingsFileSaver.h"
+#include "platform/files/FileSaver.h"
 
 #include <QCoreApplication>
 #include <QLockFile>
@@ -30,7 +30,7 @@ SettingsFileWriter::SettingsFileWriter(const QString &fileName, SettingsFileRead
     {
         QLockFile lock(lockFileName());
         if (lock.tryLock(lockTimeoutMs))
-            SettingsFileSaver::removeLeftovers(m_fileName);
+            FileSaver::removeLeftovers(m_fileName);
     }
     // A change that waits for the event loop's next turn is saved before the program ends.
     if (const QCoreApplication *application = QCoreApplication::instance())
@@ -97,7 +97,7 @@ void SettingsFileWriter::save(Save when)
     }
     const QByteArray text = m_document.compose();
     if (text != m_reader.text()) {
-        if (const std::optional<QString> error = SettingsFileSaver::replace(m_fileName, text)) {
+        if (const std::optional<QString> error = FileSaver::replace(m_fileName, text)) {
             m_watcher->rearm();
             reportSaveFailure(*error, when);
             return;
@@ -112,8 +112,11 @@ void SettingsFileWriter::save(Save when)
             m_document.setValue(change.key(), **change);
     }
     m_changes.clear();
-    m_saveFailure.clear();
     m_watcher->rearm();
+    if (!m_saveFailure.isEmpty()) {
+        m_saveFailure.clear();
+        emit saveFailureChanged();
+    }
 }
 
 // The changes stay in memory and are tried again a while later; a retry that
@@ -122,7 +125,10 @@ void SettingsFileWriter::reportSaveFailure(const QString &reason, Save when)
 {
     if (reason != m_saveFailure || when == Save::Last)
         std::cout << "Failed to save settings: " << reason.toStdString() << std::endl;
-    m_saveFailure = reason;
+    if (reason != m_saveFailure) {
+        m_saveFailure = reason;
+        emit saveFailureChanged();
+    }
     if (!m_retryTask && when != Save::Last) {
         m_retryTask = m_scheduler.singleShot(retryTime, this, [this] {
             m_retryTask.reset();

@@ -17,7 +17,7 @@ class FileChangeWatcher;
 // Saves the changes made to UserDefaults into the settings file: on the event
 // loop's next turn, merged under the file's lock into the file as it then is,
 // and once more at quit. After the file's change notices it lets the file
-// settle before it is read or saved into. SettingsFileSaver puts each new text
+// settle before it is read or saved into. FileSaver puts each new text
 // in place.
 //
 // A change that cannot be saved safely, or over a file that cannot be read,
@@ -45,6 +45,11 @@ public:
     // Once at quit, with the application or without it, unless changed since;
     // with no event loop left, a file caught half written is waited for right here.
     void saveBeforeQuit();
+    // Why the last save failed ("path: reason"), empty once one succeeds.
+    const QString &saveFailure() const { return m_saveFailure; }
+
+signals:
+    void saveFailureChanged();
 
 private:
     // When a read may have caught the file half written: a save soon waits

@@ -65,6 +65,7 @@ UserDefaults::UserDefaults(const QString &fileName, Scheduler *scheduler)
     , m_writer(new SettingsFileWriter(m_fileName, *m_reader, m_document, m_scheduler, this))
 {
     connect(m_reader, &SettingsFileReader::textRead, this, &UserDefaults::adopt);
+    connect(m_writer, &SettingsFileWriter::saveFailureChanged, this, &UserDefaults::saveFailureChanged);
     m_reader->read();
 }
 
@@ -182,6 +183,11 @@ void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
 QString UserDefaults::readFailure() const
 {
     return m_reader->failure();
+}
+
+QString UserDefaults::saveFailure() const
+{
+    return m_writer->saveFailure();
 }
 
 void UserDefaults::sync()

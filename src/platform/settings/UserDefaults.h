@@ -72,6 +72,9 @@ public:
     // empty while it reads. Its values are then unknown, which is not the
     // same as none: a file that cannot be read is no first run.
     QString readFailure() const;
+    // Why changes could not be saved when it was last tried ("path: reason"),
+    // empty once they are; until then they are kept here and tried again.
+    QString saveFailure() const;
 
     // Writes pending changes now and reads what others wrote since. With no
     // time left to wait, a file caught half written is merged as last read whole.
@@ -87,6 +90,9 @@ public:
     static constexpr qint64 maximumFileSize = SettingsFileReader::maximumFileSize;
     // The skipped lines of the file told of one by one; the rest are counted.
     static constexpr qsizetype maximumReportedLines = 100;
+
+signals:
+    void saveFailureChanged();
 
 private:
     void adopt(const QByteArray &text);

@@ -1,5 +1,6 @@
 #include "platform/xdg/ApplicationIcon.h"
 
+#include "platform/files/FileSaver.h"
 #include "platform/look/IconTheme.h"
 #include "platform/xdg/LoginItemService.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -103,25 +103,29 @@ bool DesktopApplicationIcon::isOurs() const
     return entry.open(QIODevice::ReadOnly) && entry.readAll().split('\n').contains(marker);
 }
 
+// The new icon and entry are in place before the earlier icon goes, so that a
+// write that fails, on a full disk say, leaves the earlier override as it was.
 bool DesktopApplicationIcon::writeOverride(const QString &artwork, QString *error) const
 {
     if (QFile::exists(entryPath()) && !isOurs()) {
         *error = QStringLiteral("%1 is a desktop entry of your own; it was left as it is.").arg(entryPath());
         return false;
     }
-    if (!removeOverride(error))
-        return false;
+    const QString earlierName = ourIconName();
 
     const QDir icons(QDir(m_dataFolder).filePath(iconFolder));
     QFile source(artwork);
-    QSaveFile copy(icons.filePath(iconName(artwork) + QLatin1Char('.') + QFileInfo(artwork).suffix()));
-    if (!icons.mkpath(QStringLiteral(".")) || !source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)
-        || copy.write(source.readAll()) < 0 || !copy.commit()) {
-        *error = QStringLiteral("Could not copy the icon to %1.").arg(icons.path());
+    if (!source.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Could not copy the icon to %1: %2").arg(icons.path(), source.errorString());
+        return false;
+    }
+    const QString name = iconName(artwork);
+    const QString copy = name + QLatin1Char('.') + QFileInfo(artwork).suffix();
+    if (const std::optional<QString> failure = FileSaver::replace(icons.filePath(copy), source.readAll())) {
+        *error = QStringLiteral("Could not copy the icon to %1: %2").arg(icons.path(), *failure);
         return false;
     }
 
-    QSaveFile entry(entryPath());
     const QString contents = QStringLiteral("[Desktop Entry]\n"
                                             "Type=Application\n"
                                             "Name=Vantrel\n"
@@ -131,32 +135,49 @@ bool DesktopApplicationIcon::writeOverride(const QString &artwork, QString *erro
                                             "Terminal=false\n"
                                             "Categories=Utility;\n"
                                             "MimeType=x-scheme-handler/vantrel;\n")
-                                 .arg(AutostartLoginItemService::execLine({ m_executable }), iconName(artwork));
-    if (!QDir().mkpath(QFileInfo(entryPath()).path()) || !entry.open(QIODevice::WriteOnly)
-        || entry.write(contents.toUtf8() + marker + '\n') < 0 || !entry.commit()) {
-        *error = QStringLiteral("Could not write %1.").arg(entryPath());
+                                 .arg(AutostartLoginItemService::execLine({ m_executable }), name);
+    if (const std::optional<QString> failure = FileSaver::replace(entryPath(), contents.toUtf8() + marker + '\n')) {
+        // The earlier entry names no new copy but one of its own name.
+        if (name != earlierName)
+            QFile::remove(icons.filePath(copy));
+        *error = QStringLiteral("Could not write %1").arg(*failure);
         return false;
     }
+    removeIcons(earlierName, copy);
     return true;
 }
 
 // Removes the entry written here and the icon it names; any other entry stays.
 bool DesktopApplicationIcon::removeOverride(QString *error) const
 {
-    QFile entry(entryPath());
-    if (!entry.exists() || !isOurs())
+    const QString name = ourIconName();
+    if (!isOurs())
         return true;
-    entry.open(QIODevice::ReadOnly);
-    const QString name = iconValue(entry.readAll());
-    entry.close();
-    if (!entry.remove()) {
+    if (!QFile::remove(entryPath())) {
         *error = QStringLiteral("Could not remove %1.").arg(entryPath());
         return false;
     }
-    if (isGivenName(name)) {
-        QDir icons(QDir(m_dataFolder).filePath(iconFolder));
-        for (const QString &file : icons.entryList({ name + QStringLiteral(".*") }, QDir::Files))
+    removeIcons(name, QString());
+    return true;
+}
+
+// The icon the entry written here names; empty without such an entry.
+QString DesktopApplicationIcon::ourIconName() const
+{
+    QFile entry(entryPath());
+    if (!isOurs() || !entry.open(QIODevice::ReadOnly))
+        return {};
+    return iconValue(entry.readAll());
+}
+
+// Removes the copies of the icon `name` but `kept`, a file name in the icon folder.
+void DesktopApplicationIcon::removeIcons(const QString &name, const QString &kept) const
+{
+    if (!isGivenName(name))
+        return;
+    QDir icons(QDir(m_dataFolder).filePath(iconFolder));
+    for (const QString &file : icons.entryList({ name + QStringLiteral(".*") }, QDir::Files)) {
+        if (file != kept)
             icons.remove(file);
     }
-    return true;
 }

@@ -35,6 +35,8 @@ private:
     bool writeOverride(const QString &artwork, QString *error) const;
     bool removeOverride(QString *error) const;
     bool isOurs() const;
+    QString ourIconName() const;
+    void removeIcons(const QString &name, const QString &kept) const;
 
     QString m_dataFolder;
     QString m_executable;

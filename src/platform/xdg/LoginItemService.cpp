@@ -1,11 +1,14 @@
 #include "platform/xdg/LoginItemService.h"
 
+#include "platform/files/FileSaver.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <iostream>
 
 namespace {
 
@@ -124,11 +127,6 @@ bool AutostartLoginItemService::setEnabled(bool enabled)
     if (!enabled)
         return !QFile::exists(entryPath()) || QFile::remove(entryPath());
 
-    if (!QDir().mkpath(m_folder))
-        return false;
-    QSaveFile entry(entryPath());
-    if (!entry.open(QIODevice::WriteOnly))
-        return false;
     // TryExec lets the session skip the entry once the program is gone.
     const QString contents = QStringLiteral("[Desktop Entry]\n"
                                             "Type=Application\n"
@@ -137,8 +135,11 @@ bool AutostartLoginItemService::setEnabled(bool enabled)
                                             "Exec=%2\n"
                                             "X-GNOME-Autostart-enabled=true\n")
                                  .arg(escapedValue(m_executable), execLine({m_executable}));
-    entry.write(contents.toUtf8());
-    return entry.commit();
+    if (const std::optional<QString> failure = FileSaver::replace(entryPath(), contents.toUtf8())) {
+        std::cout << "Failed to update launch at login: " << failure->toStdString() << std::endl;
+        return false;
+    }
+    return true;
 }
 
 QString AutostartLoginItemService::execLine(const QStringList &arguments)
