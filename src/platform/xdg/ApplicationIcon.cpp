@@ -130,7 +130,9 @@ bool DesktopApplicationIcon::writeOverride(const QString &artwork, QString *erro
                                             "Icon=%2\n"
                                             "Terminal=false\n"
                                             "Categories=Utility;\n"
-                                            "MimeType=x-scheme-handler/vantrel;\n")
+                                            "MimeType=x-scheme-handler/vantrel;\n"
+                                            // KWin lists windows only for a program whose entry asks.
+                                            "X-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n")
                                  .arg(AutostartLoginItemService::execLine({ m_executable }), iconName(artwork));
     if (!QDir().mkpath(QFileInfo(entryPath()).path()) || !entry.open(QIODevice::WriteOnly)
         || entry.write(contents.toUtf8() + marker + '\n') < 0 || !entry.commit()) {
