@@ -4,12 +4,12 @@
 #include <QObject>
 #include <QString>
 
-// One window a compositor lists, as far as the dock cares.
+// One window a compositor lists, as far as the dock cares: not its title,
+// which no answer depends on and a terminal changes at every prompt.
 struct Toplevel {
     // Stays with the window while the list has it, and is never given to another.
     quint32 id = 0;
     QString appId;
-    QString title;
     // 0 when the compositor does not say.
     qint64 processId = 0;
     bool activated = false;

@@ -66,12 +66,7 @@ PlasmaToplevelList::~PlasmaToplevelList()
 void PlasmaToplevelList::announce(org_kde_plasma_window *proxy)
 {
     static const org_kde_plasma_window_listener listener = {
-        .title_changed =
-            [](void *data, org_kde_plasma_window *, const char *title) {
-                auto *window = static_cast<Window *>(data);
-                window->toplevel.title = QString::fromUtf8(title);
-                window->changed();
-            },
+        .title_changed = [](auto...) {},
         .app_id_changed =
             [](void *data, org_kde_plasma_window *, const char *appId) {
                 auto *window = static_cast<Window *>(data);

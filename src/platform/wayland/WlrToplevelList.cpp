@@ -61,8 +61,7 @@ WlrToplevelList::~WlrToplevelList()
 void WlrToplevelList::announce(zwlr_foreign_toplevel_handle_v1 *proxy)
 {
     static const zwlr_foreign_toplevel_handle_v1_listener listener = {
-        .title = [](void *data, zwlr_foreign_toplevel_handle_v1 *,
-                     const char *title) { static_cast<Handle *>(data)->toplevel.title = QString::fromUtf8(title); },
+        .title = [](auto...) {},
         .app_id = [](void *data, zwlr_foreign_toplevel_handle_v1 *,
                       const char *appId) { static_cast<Handle *>(data)->toplevel.appId = QString::fromUtf8(appId); },
         .output_enter = [](auto...) {},

@@ -51,7 +51,7 @@ protected:
     void changed(const Toplevel &toplevel) override
     {
         for (wl_resource *window : m_windows.values(toplevel.number)) {
-            org_kde_plasma_window_send_title_changed(window, toplevel.title.toUtf8().constData());
+            org_kde_plasma_window_send_title_changed(window, toplevel.appId.toUtf8().constData());
             org_kde_plasma_window_send_state_changed(window, flagsOf(toplevel.states));
         }
     }

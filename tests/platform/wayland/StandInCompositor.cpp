@@ -97,12 +97,12 @@ void StandInCompositor::runTasks()
     }
 }
 
-int StandInCompositor::add(const QString &appId, const QString &title, States states, qint64 processId)
+int StandInCompositor::add(const QString &appId, States states, qint64 processId)
 {
     int number = 0;
     run([&] {
         number = ++m_lastNumber;
-        m_toplevels.append({ number, appId, title, states, processId });
+        m_toplevels.append({ number, appId, states, processId });
         announce(m_toplevels.constLast());
     });
     return number;
@@ -119,14 +119,6 @@ const StandInCompositor::Toplevel *StandInCompositor::toplevel(int number) const
     const auto found = std::find_if(m_toplevels.cbegin(), m_toplevels.cend(),
         [number](const Toplevel &toplevel) { return toplevel.number == number; });
     return found == m_toplevels.cend() ? nullptr : &*found;
-}
-
-void StandInCompositor::setTitle(int toplevel, const QString &title)
-{
-    run([&] {
-        find(toplevel).title = title;
-        changed(find(toplevel));
-    });
 }
 
 void StandInCompositor::setStates(int toplevel, States states)

@@ -31,9 +31,9 @@ public:
     // The socket, as WAYLAND_DISPLAY names it.
     QString socket() const { return m_folder.filePath(QStringLiteral("wayland")); }
 
-    // Announces a toplevel, sent whole to each client; the number names it below.
-    int add(const QString &appId, const QString &title, States states = {}, qint64 processId = 0);
-    void setTitle(int toplevel, const QString &title);
+    // Announces a toplevel, titled by its app id, sent whole to each client;
+    // the number names it below.
+    int add(const QString &appId, States states = {}, qint64 processId = 0);
     void setStates(int toplevel, States states);
     void remove(int toplevel);
     // Ends every client's connection, as a compositor that quits does.
@@ -45,7 +45,6 @@ protected:
     struct Toplevel {
         int number;
         QString appId;
-        QString title;
         States states;
         qint64 processId;
     };

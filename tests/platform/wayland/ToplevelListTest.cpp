@@ -13,12 +13,12 @@ namespace {
 
 using WindowList = StandInCompositor::WindowList;
 
-// "foot: Terminal, activated".
+// "foot, activated".
 QStringList described(const QList<Toplevel> &toplevels)
 {
     QStringList lines;
     for (const Toplevel &toplevel : toplevels) {
-        QStringList words { toplevel.appId + QStringLiteral(": ") + toplevel.title };
+        QStringList words { toplevel.appId };
         if (toplevel.activated)
             words << QStringLiteral("activated");
         if (toplevel.minimised)
@@ -95,13 +95,11 @@ private slots:
     {
         QFETCH(WindowList, protocol);
         const auto compositor = StandInCompositor::start(protocol);
-        const int terminal = compositor->add(QStringLiteral("foot"), QStringLiteral("Terminal"));
-        const int files = compositor->add(
-            QStringLiteral("org.gnome.Nautilus"), QStringLiteral("Home"), StandInCompositor::Activated);
+        const int terminal = compositor->add(QStringLiteral("foot"));
+        const int files = compositor->add(QStringLiteral("org.gnome.Nautilus"), StandInCompositor::Activated);
         const std::unique_ptr<ToplevelList> list = WaylandToplevelList::create(compositor->socket());
         QVERIFY(list);
-        QTRY_COMPARE(
-            described(list->toplevels()), QStringList({ "foot: Terminal", "org.gnome.Nautilus: Home, activated" }));
+        QTRY_COMPARE(described(list->toplevels()), QStringList({ "foot", "org.gnome.Nautilus, activated" }));
         const quint32 terminalId = idOf(*list, QStringLiteral("foot"));
         const quint32 filesId = idOf(*list, QStringLiteral("org.gnome.Nautilus"));
         QCOMPARE(list->recentlyActive(), QList<quint32>({ filesId, terminalId }));
@@ -109,16 +107,13 @@ private slots:
         QSignalSpy changed(list.get(), &ToplevelList::changed);
         compositor->setStates(files, StandInCompositor::Minimised);
         compositor->setStates(terminal, StandInCompositor::Activated);
-        compositor->setTitle(terminal, QStringLiteral("vi notes"));
-        QTRY_COMPARE(described(list->toplevels()),
-            QStringList({ "foot: vi notes, activated", "org.gnome.Nautilus: Home, minimised" }));
+        QTRY_COMPARE(described(list->toplevels()), QStringList({ "foot, activated", "org.gnome.Nautilus, minimised" }));
         QCOMPARE(list->recentlyActive(), QList<quint32>({ terminalId, filesId }));
         QVERIFY(changed.size() > 0);
 
         compositor->remove(files);
-        compositor->add(QStringLiteral("org.gnome.Nautilus"), QStringLiteral("Home"));
-        QTRY_COMPARE(
-            described(list->toplevels()), QStringList({ "foot: vi notes, activated", "org.gnome.Nautilus: Home" }));
+        compositor->add(QStringLiteral("org.gnome.Nautilus"));
+        QTRY_COMPARE(described(list->toplevels()), QStringList({ "foot, activated", "org.gnome.Nautilus" }));
         // A window's id stays with it; a new window never takes an old one's.
         QCOMPARE(idOf(*list, QStringLiteral("foot")), terminalId);
         QVERIFY(idOf(*list, QStringLiteral("org.gnome.Nautilus")) != filesId);
@@ -130,11 +125,9 @@ private slots:
     void kwinTellsTheProcessAndTheTaskListWish()
     {
         const auto compositor = StandInCompositor::start(WindowList::Plasma);
-        compositor->add(
-            QStringLiteral("org.kde.plasmashell"), QStringLiteral("Panel"), StandInCompositor::SkipTaskbar, 4242);
+        compositor->add(QStringLiteral("org.kde.plasmashell"), StandInCompositor::SkipTaskbar, 4242);
         const std::unique_ptr<ToplevelList> list = WaylandToplevelList::create(compositor->socket());
-        QTRY_COMPARE(
-            described(list->toplevels()), QStringList({ "org.kde.plasmashell: Panel, not listed, process 4242" }));
+        QTRY_COMPARE(described(list->toplevels()), QStringList({ "org.kde.plasmashell, not listed, process 4242" }));
     }
 
     void actionsReachTheCompositor_data()
@@ -166,7 +159,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QStringList, requests);
         const auto compositor = StandInCompositor::start(protocol);
-        compositor->add(QStringLiteral("foot"), QStringLiteral("Terminal"), states);
+        compositor->add(QStringLiteral("foot"), states);
         const std::unique_ptr<ToplevelList> list = WaylandToplevelList::create(compositor->socket());
         QTRY_COMPARE(list->toplevels().size(), 1);
         const quint32 id = list->toplevels().constFirst().id;
@@ -187,7 +180,7 @@ private slots:
     {
         QFETCH(WindowList, protocol);
         const auto compositor = StandInCompositor::start(protocol);
-        compositor->add(QStringLiteral("foot"), QStringLiteral("Terminal"));
+        compositor->add(QStringLiteral("foot"));
         const std::unique_ptr<ToplevelList> list = WaylandToplevelList::create(compositor->socket());
         QTRY_COMPARE(list->toplevels().size(), 1);
         const quint32 id = list->toplevels().constFirst().id;

@@ -80,12 +80,10 @@ private slots:
         server.root.activeWindow = XCB_WINDOW_NONE;
         X11ClientList clients(server);
         const auto compositor = StandInCompositor::start(protocol);
-        const int terminal
-            = compositor->add(QStringLiteral("foot"), QStringLiteral("~"), StandInCompositor::Activated, 200);
-        compositor->add(QStringLiteral("foot"), QStringLiteral("~/notes"), {}, 201);
-        const int editor = compositor->add(
-            QStringLiteral("org.example.Editor"), QStringLiteral("notes"), StandInCompositor::Minimised, 300);
-        compositor->add(QStringLiteral("vantrel-test-unknown"), QStringLiteral("?"), {}, 400);
+        const int terminal = compositor->add(QStringLiteral("foot"), StandInCompositor::Activated, 200);
+        compositor->add(QStringLiteral("foot"), {}, 201);
+        const int editor = compositor->add(QStringLiteral("org.example.Editor"), StandInCompositor::Minimised, 300);
+        compositor->add(QStringLiteral("vantrel-test-unknown"), {}, 400);
         X11Workspace workspace(&clients, applications.entries(), WaylandToplevelList::create(compositor->socket()));
         QSignalSpy changed(&workspace, &Workspace::applicationsChanged);
 
@@ -125,8 +123,8 @@ private slots:
         server.map(10, QStringLiteral("XTerm"), 100);
         X11ClientList clients(server);
         const auto compositor = StandInCompositor::start(protocol);
-        compositor->add(appId, QStringLiteral("xterm"), StandInCompositor::Activated, 100);
-        compositor->add(QStringLiteral("foot"), QStringLiteral("~"), {}, 200);
+        compositor->add(appId, StandInCompositor::Activated, 100);
+        compositor->add(QStringLiteral("foot"), {}, 200);
         X11Workspace workspace(
             &clients, DesktopEntries(QStringList()), WaylandToplevelList::create(compositor->socket()));
         QTRY_COMPARE(namesOf(workspace.runningApplications()), QStringList({ "XTerm", "foot" }));
@@ -161,7 +159,7 @@ private slots:
         FakeX11ClientConnection server;
         X11ClientList clients(server);
         const auto compositor = StandInCompositor::start(protocol);
-        compositor->add(QStringLiteral("org.example.Editor"), QStringLiteral("notes"), {}, 301);
+        compositor->add(QStringLiteral("org.example.Editor"), {}, 301);
         X11Workspace workspace(&clients, applications.entries(), WaylandToplevelList::create(compositor->socket()));
         QTRY_COMPARE(namesOf(workspace.runningApplications()), QStringList({ "Editor" }));
         server.map(11, QStringLiteral("Editor"), 300);
@@ -185,7 +183,7 @@ private slots:
         FakeX11ClientConnection server;
         X11ClientList clients(server);
         const auto compositor = StandInCompositor::start(WindowList::Wlr);
-        compositor->add(QStringLiteral("foot"), QStringLiteral("~"));
+        compositor->add(QStringLiteral("foot"));
         X11Workspace workspace(&clients, applications.entries(), WaylandToplevelList::create(compositor->socket()));
         QTRY_COMPARE(namesOf(workspace.runningApplications()), QStringList({ "Foot" }));
         QVERIFY(workspace.launch(QStringLiteral("foot")));

@@ -87,7 +87,7 @@ private:
 
     static void send(wl_resource *handle, const Toplevel &toplevel)
     {
-        zwlr_foreign_toplevel_handle_v1_send_title(handle, toplevel.title.toUtf8().constData());
+        zwlr_foreign_toplevel_handle_v1_send_title(handle, toplevel.appId.toUtf8().constData());
         wl_array states;
         wl_array_init(&states);
         const auto add
