@@ -124,16 +124,9 @@ void PlasmaToplevelList::forget(Window *window)
     std::erase_if(m_windows, [window](const std::unique_ptr<Window> &other) { return other.get() == window; });
 }
 
-PlasmaToplevelList::Window *PlasmaToplevelList::window(quint32 id) const
-{
-    const auto found = std::find_if(m_windows.cbegin(), m_windows.cend(),
-        [id](const std::unique_ptr<Window> &window) { return window->toplevel.id == id; });
-    return found == m_windows.cend() ? nullptr : found->get();
-}
-
 void PlasmaToplevelList::activate(quint32 id)
 {
-    if (const Window *shown = window(id)) {
+    if (const Window *shown = find(m_windows, id)) {
         // Active and no longer minimised.
         org_kde_plasma_window_set_state(shown->proxy,
             ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_ACTIVE | ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_MINIMIZED,
@@ -144,7 +137,7 @@ void PlasmaToplevelList::activate(quint32 id)
 
 void PlasmaToplevelList::minimise(quint32 id)
 {
-    if (const Window *shown = window(id)) {
+    if (const Window *shown = find(m_windows, id)) {
         org_kde_plasma_window_set_state(shown->proxy, ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_MINIMIZED,
             ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_MINIMIZED);
         connection().flush();
@@ -153,7 +146,7 @@ void PlasmaToplevelList::minimise(quint32 id)
 
 void PlasmaToplevelList::close(quint32 id)
 {
-    if (const Window *shown = window(id)) {
+    if (const Window *shown = find(m_windows, id)) {
         org_kde_plasma_window_close(shown->proxy);
         connection().flush();
     }

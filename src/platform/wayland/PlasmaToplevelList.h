@@ -28,7 +28,6 @@ private:
 
     void announce(org_kde_plasma_window *proxy);
     void forget(Window *window);
-    Window *window(quint32 id) const;
 
     org_kde_plasma_window_management *m_management = nullptr;
     std::vector<std::unique_ptr<Window>> m_windows;

@@ -3,7 +3,9 @@
 #include "platform/desktop/ToplevelList.h"
 #include "platform/wayland/WaylandConnection.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // What the compositors' window lists share: the connection they come over,
 // and the toplevels as last announced, handed out once a burst of events is
@@ -28,6 +30,14 @@ protected:
     // Lists the toplevel as it is now; a new one goes at the end.
     void publish(const Toplevel &toplevel);
     void remove(quint32 id);
+
+    // The record of the toplevel `id` among a protocol's records; null once it is gone.
+    template <typename Record> static Record *find(const std::vector<std::unique_ptr<Record>> &records, quint32 id)
+    {
+        const auto found = std::find_if(
+            records.cbegin(), records.cend(), [id](const auto &record) { return record->toplevel.id == id; });
+        return found == records.cend() ? nullptr : found->get();
+    }
 
 private:
     void announceChanges();

@@ -100,16 +100,9 @@ void WlrToplevelList::forget(Handle *handle)
     std::erase_if(m_handles, [handle](const std::unique_ptr<Handle> &other) { return other.get() == handle; });
 }
 
-WlrToplevelList::Handle *WlrToplevelList::handle(quint32 id) const
-{
-    const auto found = std::find_if(m_handles.cbegin(), m_handles.cend(),
-        [id](const std::unique_ptr<Handle> &handle) { return handle->toplevel.id == id; });
-    return found == m_handles.cend() ? nullptr : found->get();
-}
-
 void WlrToplevelList::activate(quint32 id)
 {
-    const Handle *toplevel = handle(id);
+    const Handle *toplevel = find(m_handles, id);
     if (!toplevel)
         return;
     if (toplevel->toplevel.minimised)
@@ -121,7 +114,7 @@ void WlrToplevelList::activate(quint32 id)
 
 void WlrToplevelList::minimise(quint32 id)
 {
-    if (const Handle *toplevel = handle(id)) {
+    if (const Handle *toplevel = find(m_handles, id)) {
         zwlr_foreign_toplevel_handle_v1_set_minimized(toplevel->proxy);
         connection().flush();
     }
@@ -129,7 +122,7 @@ void WlrToplevelList::minimise(quint32 id)
 
 void WlrToplevelList::close(quint32 id)
 {
-    if (const Handle *toplevel = handle(id)) {
+    if (const Handle *toplevel = find(m_handles, id)) {
         zwlr_foreign_toplevel_handle_v1_close(toplevel->proxy);
         connection().flush();
     }

@@ -29,7 +29,6 @@ private:
 
     void announce(zwlr_foreign_toplevel_handle_v1 *proxy);
     void forget(Handle *handle);
-    Handle *handle(quint32 id) const;
 
     zwlr_foreign_toplevel_manager_v1 *m_manager = nullptr;
     // Activation asks for a seat; without one a toplevel is only shown.

@@ -1,6 +1,7 @@
 #include "StandInCompositor.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <wayland-server-core.h>
 
@@ -33,6 +34,13 @@ std::unique_ptr<StandInCompositor> StandInCompositor::start(WindowList list)
     compositor->offerGlobals();
     compositor->m_thread = std::thread([display = compositor->m_display] { wl_display_run(display); });
     return compositor;
+}
+
+void StandInCompositor::addWindowListColumn()
+{
+    QTest::addColumn<WindowList>("protocol");
+    QTest::newRow("wlroots") << WindowList::Wlr;
+    QTest::newRow("KWin") << WindowList::Plasma;
 }
 
 StandInCompositor::StandInCompositor()

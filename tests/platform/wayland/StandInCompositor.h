@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QList>
+#include <QMetaType>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ public:
     Q_DECLARE_FLAGS(States, State)
 
     static std::unique_ptr<StandInCompositor> start(WindowList list);
+    // A data table's column "protocol": a row for each window list.
+    static void addWindowListColumn();
     virtual ~StandInCompositor();
 
     // The socket, as WAYLAND_DISPLAY names it.
@@ -84,3 +87,4 @@ private:
     int m_lastNumber = 0;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(StandInCompositor::States)
+Q_DECLARE_METATYPE(StandInCompositor::WindowList)

@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(StandInCompositor::WindowList)
 Q_DECLARE_METATYPE(StandInCompositor::States)
 
 namespace {
@@ -39,13 +38,6 @@ quint32 idOf(const ToplevelList &list, const QString &appId)
             return toplevel.id;
     }
     return 0;
-}
-
-void addProtocols()
-{
-    QTest::addColumn<WindowList>("protocol");
-    QTest::newRow("wlroots") << WindowList::Wlr;
-    QTest::newRow("KWin") << WindowList::Plasma;
 }
 
 } // namespace
@@ -89,7 +81,7 @@ private slots:
             QStringList({ "Could not connect to the Wayland compositor " + socket + ": No such file or directory" }));
     }
 
-    void listsToplevelsAsTheyChange_data() { addProtocols(); }
+    void listsToplevelsAsTheyChange_data() { StandInCompositor::addWindowListColumn(); }
 
     void listsToplevelsAsTheyChange()
     {
@@ -174,7 +166,7 @@ private slots:
 
     // A compositor that quits, or drops the connection, leaves an empty list
     // and one line; the program goes on.
-    void losingTheCompositorEmptiesTheList_data() { addProtocols(); }
+    void losingTheCompositorEmptiesTheList_data() { StandInCompositor::addWindowListColumn(); }
 
     void losingTheCompositorEmptiesTheList()
     {

@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(StandInCompositor::WindowList)
-
 namespace {
 
 using WindowList = StandInCompositor::WindowList;
@@ -53,13 +51,6 @@ std::optional<RunningApplication> named(const Workspace &workspace, const QStrin
     return std::nullopt;
 }
 
-void addProtocols()
-{
-    QTest::addColumn<WindowList>("protocol");
-    QTest::newRow("wlroots") << WindowList::Wlr;
-    QTest::newRow("KWin") << WindowList::Plasma;
-}
-
 } // namespace
 
 // The applications of a Wayland session: the compositor's Wayland clients
@@ -69,7 +60,7 @@ class WaylandApplicationsTest : public QObject {
 private slots:
     // A Wayland client's windows are one application of its desktop entry,
     // found by app id; without an entry it goes by its app id.
-    void aWaylandClientIsAnApplicationOfItsEntry_data() { addProtocols(); }
+    void aWaylandClientIsAnApplicationOfItsEntry_data() { StandInCompositor::addWindowListColumn(); }
 
     void aWaylandClientIsAnApplicationOfItsEntry()
     {
