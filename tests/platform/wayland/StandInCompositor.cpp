@@ -28,9 +28,18 @@ protected:
 
 std::unique_ptr<StandInCompositor> StandInCompositor::start(WindowList list)
 {
-    std::unique_ptr<StandInCompositor> compositor = list == WindowList::Wlr ? wlr()
-        : list == WindowList::Plasma                                        ? plasma()
-                                                                            : std::make_unique<PlainCompositor>();
+    std::unique_ptr<StandInCompositor> compositor;
+    switch (list) {
+    case WindowList::None:
+        compositor = std::make_unique<PlainCompositor>();
+        break;
+    case WindowList::Wlr:
+        compositor = wlr();
+        break;
+    case WindowList::Plasma:
+        compositor = plasma();
+        break;
+    }
     compositor->offerGlobals();
     compositor->m_thread = std::thread([display = compositor->m_display] { wl_display_run(display); });
     return compositor;
