@@ -20,7 +20,7 @@ FOLDERS = {
     "dock": ["geometry", "model", "menus", "drawing", "overlay", "icons", "clock", "view", "window"],
     "kit": ["style", "controls", "popovers", "pages"],
 }
-BACKENDS = {"platform": ["x11", "desktopdock", "standin"]}
+BACKENDS = {"platform": ["x11", "wayland", "desktopdock", "standin"]}
 COMPOSITION_ROOTS = {"src/platform/Platform.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -13,6 +13,7 @@
 #include "platform/system/ScriptRunner.h"
 #include "platform/system/ShellRunner.h"
 #include "platform/time/Scheduler.h"
+#include "platform/wayland/WaylandToplevelList.h"
 #include "platform/x11/X11Workspace.h"
 #include "platform/xdg/ApplicationIcon.h"
 #include "platform/xdg/LoginItemService.h"
@@ -55,10 +56,17 @@ std::unique_ptr<Service> make()
     return std::make_unique<Desktop>();
 }
 
+// Xwayland's windows, and in a Wayland session those of the compositor's own
+// clients where it lists them.
+std::unique_ptr<Workspace> makeWorkspace()
+{
+    return std::make_unique<X11Workspace>(WaylandToplevelList::create(qEnvironmentVariable("WAYLAND_DISPLAY")));
+}
+
 Slot<UserDefaults> defaultsSlot(&make<UserDefaults>);
 Slot<NotificationCenter> notificationSlot(&make<NotificationCenter>);
 Slot<Scheduler> schedulerSlot(&make<Scheduler, QtScheduler>);
-Slot<Workspace> workspaceSlot(&make<Workspace, X11Workspace>);
+Slot<Workspace> workspaceSlot(&makeWorkspace);
 Slot<Beep> beepSlot(&make<Beep, SystemBeep>);
 Slot<ModifierKeys> modifierKeysSlot(&ModifierKeys::createDesktop);
 Slot<PointerDevice> pointerDeviceSlot(&PointerDevice::createDesktop);

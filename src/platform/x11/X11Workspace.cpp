@@ -35,31 +35,57 @@ QStringList programsOf(qint64 processId)
     return programs;
 }
 
+// The compositor lists Xwayland's windows among its toplevels. Each X11
+// client stands for one toplevel of its process, where both tell theirs,
+// else for one whose app id is its WM_CLASS, as wlroots compositors name
+// them; the toplevels left are the compositor's Wayland clients'.
+QList<Toplevel> waylandClientsOnly(QList<Toplevel> toplevels, const QList<X11Client> &clients)
+{
+    for (const X11Client &client : clients) {
+        const auto same = std::find_if(toplevels.cbegin(), toplevels.cend(), [&client](const Toplevel &toplevel) {
+            if (toplevel.processId > 0 && client.processId > 0)
+                return toplevel.processId == client.processId;
+            return !client.windowClass.isEmpty()
+                && toplevel.appId.compare(client.windowClass, Qt::CaseInsensitive) == 0;
+        });
+        if (same != toplevels.cend())
+            toplevels.erase(same);
+    }
+    return toplevels;
+}
+
 } // namespace
 
-X11Workspace::X11Workspace()
-    : X11Workspace(X11Connection::shared() ? &X11Connection::shared()->clientList() : nullptr, DesktopEntries())
+X11Workspace::X11Workspace(std::unique_ptr<ToplevelList> toplevels)
+    : X11Workspace(X11Connection::shared() ? &X11Connection::shared()->clientList() : nullptr, DesktopEntries(),
+                   std::move(toplevels))
 {
 }
 
-X11Workspace::X11Workspace(X11ClientList *clients, DesktopEntries entries)
+X11Workspace::X11Workspace(X11ClientList *clients, DesktopEntries entries, std::unique_ptr<ToplevelList> toplevels)
     : m_clients(clients)
+    , m_toplevels(std::move(toplevels))
     , m_entries(std::move(entries))
     , m_folders(m_entries.folders(), IconTheme::searchFolders())
 {
     connect(&m_folders, &ApplicationFoldersWatcher::changed, this, &X11Workspace::applicationFoldersChanged);
-    if (!m_clients)
-        return;
-    connect(m_clients, &X11ClientList::changed, this, &X11Workspace::refresh);
+    if (m_clients)
+        connect(m_clients, &X11ClientList::changed, this, &X11Workspace::refresh);
+    if (m_toplevels)
+        connect(m_toplevels.get(), &ToplevelList::changed, this, &X11Workspace::refresh);
     refresh();
 }
 
 void X11Workspace::refresh()
 {
     QList<Group> groups = this->groups();
+    // A Wayland client's window is active while no X11 window is.
     std::optional<RunningApplication> frontmost;
     for (const Group &group : std::as_const(groups)) {
-        if (group.windows.contains(m_clients->activeWindow()))
+        const bool active = (m_clients && group.windows.contains(m_clients->activeWindow()))
+            || std::any_of(group.toplevels.cbegin(), group.toplevels.cend(),
+                           [](const Toplevel &toplevel) { return toplevel.activated; });
+        if (active)
             frontmost = group.app;
     }
     const auto appsOf = [](const QList<Group> &list) {
@@ -82,54 +108,76 @@ void X11Workspace::applicationFoldersChanged()
     m_entries.reload();
     IconTheme::reload();
     m_icons.clear();
-    if (m_clients)
-        refresh();
+    refresh();
 }
 
 QList<X11Workspace::Group> X11Workspace::groups()
 {
-    const X11Atoms &atoms = m_clients->atoms();
     QList<Group> groups;
     QHash<QString, std::optional<DesktopEntry>> entries;
+    const auto groupFor = [this, &groups, &entries](const WindowIdentity &identity, const QString &name) -> Group & {
+        const std::optional<DesktopEntry> entry = m_entries.forWindow(identity);
+        const QString key = entry ? QStringLiteral("entry:") + entry->id : QStringLiteral("class:") + name;
+        const auto group = std::find_if(groups.begin(), groups.end(), [&key](const Group &g) { return g.key == key; });
+        if (group != groups.end())
+            return *group;
+        Group made{key, {}, {}, {}};
+        if (entry) {
+            made.app.localizedName = entry->name;
+            made.app.bundleIdentifier = entry->id;
+            made.app.bundlePath = entry->path;
+        } else if (!name.isEmpty()) {
+            made.app.localizedName = name;
+        }
+        made.app.activationPolicy = RunningApplication::ActivationPolicy::Accessory;
+        made.app.hidden = true;
+        entries.insert(key, entry);
+        groups.append(made);
+        return groups.last();
+    };
     // A process's programs are read once while it has windows.
     QHash<qint64, QStringList> programs;
-    for (const X11Client &client : m_clients->clients()) {
-        if (!programs.contains(client.processId))
-            programs.insert(client.processId, m_programs.contains(client.processId) ? m_programs.value(client.processId)
-                                                                                   : programsOf(client.processId));
-        const WindowIdentity identity { client.applicationId, client.desktopFile, client.instance,
-            client.windowClass, programs.value(client.processId) };
-        const std::optional<DesktopEntry> entry = m_entries.forWindow(identity);
-        const QString name = client.windowClass.isEmpty() ? client.instance : client.windowClass;
-        const QString key = entry ? QStringLiteral("entry:") + entry->id : QStringLiteral("class:") + name;
-        auto group = std::find_if(groups.begin(), groups.end(), [&key](const Group &g) { return g.key == key; });
-        if (group == groups.end()) {
-            Group made{key, {}, {}};
-            if (entry) {
-                made.app.localizedName = entry->name;
-                made.app.bundleIdentifier = entry->id;
-                made.app.bundlePath = entry->path;
-            } else if (!name.isEmpty()) {
-                made.app.localizedName = name;
-            }
-            made.app.activationPolicy = RunningApplication::ActivationPolicy::Accessory;
-            made.app.hidden = true;
-            entries.insert(key, entry);
-            groups.append(made);
-            group = groups.end() - 1;
-        }
-        group->windows << client.window;
+    const auto programsOfProcess = [this, &programs](qint64 processId) {
+        if (!programs.contains(processId))
+            programs.insert(processId, m_programs.contains(processId) ? m_programs.value(processId)
+                                                                      : programsOf(processId));
+        return programs.value(processId);
+    };
+
+    const QList<X11Client> clients = m_clients ? m_clients->clients() : QList<X11Client>();
+    for (const X11Client &client : clients) {
+        const X11Atoms &atoms = m_clients->atoms();
+        Group &group = groupFor({client.applicationId, client.desktopFile, client.instance, client.windowClass,
+                                programsOfProcess(client.processId)},
+                               client.windowClass.isEmpty() ? client.instance : client.windowClass);
+        group.windows << client.window;
         if (client.isListed(atoms))
-            group->app.activationPolicy = RunningApplication::ActivationPolicy::Regular;
-        group->app.hidden = group->app.hidden && client.isHidden(atoms);
+            group.app.activationPolicy = RunningApplication::ActivationPolicy::Regular;
+        group.app.hidden = group.app.hidden && client.isHidden(atoms);
+    }
+    // An app id plays both the application id and the WM_CLASS of an X11 window.
+    const QList<Toplevel> toplevels = m_toplevels ? m_toplevels->toplevels() : QList<Toplevel>();
+    for (const Toplevel &toplevel : waylandClientsOnly(toplevels, clients)) {
+        Group &group
+            = groupFor({toplevel.appId, {}, {}, toplevel.appId, programsOfProcess(toplevel.processId)}, toplevel.appId);
+        group.toplevels << toplevel;
+        if (toplevel.listed)
+            group.app.activationPolicy = RunningApplication::ActivationPolicy::Regular;
+        group.app.hidden = group.app.hidden && toplevel.minimised;
     }
 
     m_programs = std::move(programs);
-    const QList<xcb_window_t> &recent = m_clients->recentlyActive();
+    const QList<xcb_window_t> recent = m_clients ? m_clients->recentlyActive() : QList<xcb_window_t>();
+    const QList<quint32> recentToplevels = m_toplevels ? m_toplevels->recentlyActive() : QList<quint32>();
     for (Group &group : groups) {
         std::sort(group.windows.begin(), group.windows.end(),
                   [&recent](xcb_window_t a, xcb_window_t b) { return recent.indexOf(a) < recent.indexOf(b); });
-        group.app.processId = m_clients->client(group.windows.constFirst())->processId;
+        std::sort(group.toplevels.begin(), group.toplevels.end(),
+                  [&recentToplevels](const Toplevel &a, const Toplevel &b) {
+                      return recentToplevels.indexOf(a.id) < recentToplevels.indexOf(b.id);
+                  });
+        group.app.processId = group.windows.isEmpty() ? group.toplevels.constFirst().processId
+                                                      : m_clients->client(group.windows.constFirst())->processId;
         group.app.icon = iconOf(group, entries.value(group.key));
     }
     return groups;
@@ -140,7 +188,7 @@ QIcon X11Workspace::iconOf(const Group &group, const std::optional<DesktopEntry>
     if (const auto it = m_icons.constFind(group.key); it != m_icons.constEnd())
         return *it;
     QIcon icon = entry ? IconTheme::iconFor(entry->icon) : QIcon();
-    for (qsizetype i = 0; icon.isNull() && i < group.windows.size(); ++i)
+    for (qsizetype i = 0; m_clients && icon.isNull() && i < group.windows.size(); ++i)
         icon = m_clients->icon(group.windows.at(i));
     // An application whose icon cannot be had yet is asked again when its windows change.
     if (!icon.isNull())
@@ -181,6 +229,8 @@ bool X11Workspace::activate(const RunningApplication &app)
     // Each activation raises its window above the one before.
     for (auto it = group->windows.crbegin(); it != group->windows.crend(); ++it)
         m_clients->connection().activate(*it);
+    for (auto it = group->toplevels.crbegin(); it != group->toplevels.crend(); ++it)
+        m_toplevels->activate(it->id);
     return true;
 }
 
@@ -191,6 +241,8 @@ bool X11Workspace::hide(const RunningApplication &app)
         return false;
     for (const xcb_window_t window : group->windows)
         m_clients->connection().iconify(window);
+    for (const Toplevel &toplevel : group->toplevels)
+        m_toplevels->minimise(toplevel.id);
     return true;
 }
 
@@ -206,6 +258,8 @@ bool X11Workspace::terminate(const RunningApplication &app)
         return false;
     for (const xcb_window_t window : group->windows)
         m_clients->connection().close(window);
+    for (const Toplevel &toplevel : group->toplevels)
+        m_toplevels->close(toplevel.id);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/DesktopOpener.h"
+#include "platform/desktop/ToplevelList.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/xdg/ApplicationFoldersWatcher.h"
 #include "platform/xdg/DesktopEntries.h"
@@ -8,6 +9,8 @@
 #include <QHash>
 
 #include <xcb/xcb.h>
+
+#include <memory>
 
 class X11ClientList;
 
@@ -17,13 +20,17 @@ class X11ClientList;
 // The answers come from the client list, recomputed when it changes, so
 // asking costs no round trip. Without a display the list is empty, and
 // applications can still be started from their desktop entries.
+// In a Wayland session the compositor's own window list, where it offers
+// one, adds the windows of its Wayland clients to Xwayland's, grouped alike
+// (by app id), and each window is acted on through the list it came from.
 class X11Workspace : public Workspace {
     Q_OBJECT
 public:
-    // The program's own display, if any, and the XDG application folders.
-    X11Workspace();
-    // `clients` may be null: no display.
-    X11Workspace(X11ClientList *clients, DesktopEntries entries);
+    // The program's own display, if any, the compositor's toplevels, if
+    // any, and the XDG application folders.
+    explicit X11Workspace(std::unique_ptr<ToplevelList> toplevels = {});
+    // `clients` may be null: no display; `toplevels` too: no compositor's list.
+    X11Workspace(X11ClientList *clients, DesktopEntries entries, std::unique_ptr<ToplevelList> toplevels = {});
 
     QList<RunningApplication> runningApplications() const override;
     std::optional<RunningApplication> frontmostApplication() const override;
@@ -45,6 +52,8 @@ private:
         RunningApplication app;
         // The most recently active first.
         QList<xcb_window_t> windows;
+        // The compositor's toplevels that are not Xwayland's, the most recently active first.
+        QList<Toplevel> toplevels;
     };
 
     void refresh();
@@ -55,6 +64,7 @@ private:
     bool start(const DesktopEntry &entry);
 
     X11ClientList *m_clients;
+    std::unique_ptr<ToplevelList> m_toplevels;
     mutable DesktopEntries m_entries;
     DesktopOpener m_opener;
     ApplicationFoldersWatcher m_folders;

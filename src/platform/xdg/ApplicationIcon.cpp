@@ -134,7 +134,9 @@ bool DesktopApplicationIcon::writeOverride(const QString &artwork, QString *erro
                                             "Icon=%2\n"
                                             "Terminal=false\n"
                                             "Categories=Utility;\n"
-                                            "MimeType=x-scheme-handler/vantrel;\n")
+                                            "MimeType=x-scheme-handler/vantrel;\n"
+                                            // KWin lists windows only for a program whose entry asks.
+                                            "X-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n")
                                  .arg(AutostartLoginItemService::execLine({ m_executable }), name);
     if (const std::optional<QString> failure = FileSaver::replace(entryPath(), contents.toUtf8() + marker + '\n')) {
         // The earlier entry names no new copy but one of its own name.

@@ -65,6 +65,8 @@ private slots:
         QVERIFY(entry.contains("\nIcon=vantrel-appicon-red\n"));
         QVERIFY(entry.contains("\nExec=\"/opt/My Apps/vantrel\" %u\n"));
         QVERIFY(entry.contains("\nMimeType=x-scheme-handler/vantrel;\n"));
+        // It hides the installed entry, so it asks for KWin's window list as that one does.
+        QVERIFY(entry.contains("\nX-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n"));
         QCOMPARE(contents(icons + QStringLiteral("vantrel-appicon-red.svg")), svg);
         QVERIFY(!QGuiApplication::windowIcon().isNull());
 
