@@ -93,6 +93,45 @@ private slots:
         QCOMPARE(QFileInfo(path).size(), UserDefaults::maximumFileSize + 1);
     }
 
+    // A change that cannot be saved is named over the window, whatever it
+    // shows, until a save succeeds.
+    void aFailedSaveIsShown()
+    {
+        AppFixture f;
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("Vantrel"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        CapturedOutput output;
+        UserDefaults unsaved(blocker + QStringLiteral("/Vantrel.conf"));
+        Platform::setDefaults(&unsaved);
+        {
+            SettingsSheet sheet;
+            VantrelContentView view(sheet, {}, true);
+            view.show();
+            const auto notice = [&view] {
+                for (QLabel *label : view.findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+                    if (label != view.content())
+                        return label;
+                }
+                return static_cast<QLabel *>(nullptr);
+            };
+            QVERIFY(notice() && !notice()->isVisible());
+
+            unsaved.setValue(QStringLiteral("Probe"), 1);
+            QTRY_VERIFY(notice()->isVisible());
+            QCOMPARE(notice()->text(), QStringLiteral("Failed to save settings: %1: Not a directory").arg(blocker));
+            QCOMPARE(notice()->geometry().topLeft(), QPoint(0, 0));
+            QCOMPARE(notice()->width(), view.width());
+
+            QVERIFY(QFile::remove(blocker));
+            unsaved.sync();
+            QVERIFY(!notice()->isVisible());
+        }
+        Platform::setDefaults(&f.defaults);
+    }
+
     void settingChangesReachTheWindowManager()
     {
         AppFixture f;
