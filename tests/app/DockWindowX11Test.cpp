@@ -67,18 +67,28 @@ QList<uint32_t> cardinals(quint32 window, xcb_atom_t property, xcb_atom_t type =
     return values;
 }
 
-// Whether the window is a dock as desktops' own docks are: of the dock type,
-// on every desktop, above, out of taskbars and pagers, never given the focus.
-bool isDesktopDock(quint32 window)
+// What the window lacks of a dock as desktops' own docks are: of the dock
+// type, on every desktop, above, out of taskbars and pagers, never given the
+// focus, as its window manager keeps it. Empty when it lacks nothing.
+QString notADesktopDock(quint32 window)
 {
     xcb_ewmh_connection_t *ewmh = X11Connection::shared()->ewmh();
     const QList<uint32_t> states = cardinals(window, ewmh->_NET_WM_STATE, XCB_ATOM_ATOM);
-    const bool inputHint = cardinals(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS).value(1, 1) != 0;
-    return cardinals(window, ewmh->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM) == QList<uint32_t>{ewmh->_NET_WM_WINDOW_TYPE_DOCK}
-        && cardinals(window, ewmh->_NET_WM_DESKTOP) == QList<uint32_t>{0xFFFFFFFF}
-        && states.contains(ewmh->_NET_WM_STATE_STICKY) && states.contains(ewmh->_NET_WM_STATE_ABOVE)
-        && states.contains(ewmh->_NET_WM_STATE_SKIP_TASKBAR) && states.contains(ewmh->_NET_WM_STATE_SKIP_PAGER)
-        && !inputHint;
+    QStringList missing;
+    if (cardinals(window, ewmh->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM) != QList<uint32_t>{ewmh->_NET_WM_WINDOW_TYPE_DOCK})
+        missing << QStringLiteral("the dock type");
+    if (cardinals(window, ewmh->_NET_WM_DESKTOP) != QList<uint32_t>{0xFFFFFFFF})
+        missing << QStringLiteral("every desktop");
+    // Sticky is for the window manager to keep or drop: on every desktop says it.
+    const QList<std::pair<xcb_atom_t, const char *>> wanted{{ewmh->_NET_WM_STATE_ABOVE, "above"},
+        {ewmh->_NET_WM_STATE_SKIP_TASKBAR, "no taskbar"}, {ewmh->_NET_WM_STATE_SKIP_PAGER, "no pager"}};
+    for (const auto &[state, name] : wanted) {
+        if (!states.contains(state))
+            missing << QString::fromLatin1(name);
+    }
+    if (cardinals(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS).value(1, 1) != 0)
+        missing << QStringLiteral("no focus");
+    return missing.join(QStringLiteral(", "));
 }
 
 // The dock windows as the program makes them on this display: docks with struts and blur.
@@ -118,7 +128,7 @@ private slots:
         QVERIFY2(laidOut, listed && listed->bounds ? qPrintable(QDebug::toString(*listed->bounds)) : "not listed");
         // Floating above normal windows, so the reserved-space pass leaves it alone.
         QVERIFY(listed->layer != 0);
-        QVERIFY(isDesktopDock(number));
+        QTRY_COMPARE_WITH_TIMEOUT(notADesktopDock(number), QString(), 15000);
     }
 
     void aWindowReachingIntoTheStripIsShortened()
@@ -223,9 +233,10 @@ private slots:
         QWidget *strip = window->revealStrip();
         QTRY_VERIFY_WITH_TIMEOUT(strip->isVisible(), 15000);
         QVERIFY(QTest::qWaitForWindowExposed(strip));
-        QVERIFY(isDesktopDock(quint32(strip->winId())));
-        QVERIFY2(strip->geometry().contains(edge), qPrintable(QDebug::toString(strip->geometry())));
-        QVERIFY(std::min(strip->width(), strip->height()) == 1);
+        // Once laid out beside the dock.
+        QTRY_VERIFY2_WITH_TIMEOUT(strip->geometry().contains(edge), qPrintable(QDebug::toString(strip->geometry())), 15000);
+        QCOMPARE(std::min(strip->width(), strip->height()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(notADesktopDock(quint32(strip->winId())), QString(), 15000);
 
         movePointer(edge.x(), edge.y());
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 15000);

@@ -61,7 +61,7 @@ void DockWindow::setDockFrame(const QRectF &frame)
     if (frame == m_frame)
         return;
     m_frame = frame;
-    setGeometry(ScreenCoordinates::toQt(frame).toRect());
+    keepFloating(this, ScreenCoordinates::toQt(frame).toRect());
 }
 
 void DockWindow::setReservedStrip(const std::optional<ReservedStrip> &strip)
@@ -125,7 +125,7 @@ void DockWindow::orderIn()
 {
     WindowLayerAnimator::restore(this, m_content);
     if (m_revealStrip)
-        m_revealStrip->hide();
+        m_revealStrip->orderOut();
     if (isVisible())
         return;
     m_floating.makeDock(this);

@@ -29,16 +29,27 @@ QRectF RevealStrip::area(const QString &position, const QRectF &dockFrame, const
 
 void RevealStrip::setArea(const QRectF &area)
 {
-    setGeometry(ScreenCoordinates::toQt(area).toAlignedRect());
+    keepFloating(this, ScreenCoordinates::toQt(area).toAlignedRect());
+    m_placed = true;
+    if (m_wanted)
+        orderIn();
 }
 
 void RevealStrip::orderIn()
 {
-    if (isVisible())
+    m_wanted = true;
+    // Anywhere else it would take the pointer from other windows.
+    if (!m_placed || isVisible())
         return;
     m_floating.makeDock(this);
     show();
     m_floating.placeOnEveryDesktop(this);
+}
+
+void RevealStrip::orderOut()
+{
+    m_wanted = false;
+    hide();
 }
 
 void RevealStrip::enterEvent(QEnterEvent *event)
@@ -51,4 +62,13 @@ void RevealStrip::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     emit left();
+}
+
+void keepFloating(QWidget *window, const QRect &geometry)
+{
+    // Free of the old size first, so the window moves and takes its size in one step.
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->setGeometry(geometry);
+    window->setFixedSize(geometry.size());
 }

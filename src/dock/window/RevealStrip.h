@@ -23,7 +23,9 @@ public:
 
     // Bottom-left screen coordinates.
     void setArea(const QRectF &area);
+    // Shows the strip, once it has an area.
     void orderIn();
+    void orderOut();
 
 signals:
     void entered();
@@ -35,4 +37,10 @@ protected:
 
 private:
     FloatingWindow &m_floating;
+    bool m_placed = false;
+    bool m_wanted = false;
 };
+
+// Moves `window` to `geometry` (Qt's coordinates) at a size of its own, which
+// a tiling window manager (sway) takes for a window to leave floating.
+void keepFloating(QWidget *window, const QRect &geometry);

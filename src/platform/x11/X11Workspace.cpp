@@ -3,7 +3,6 @@
 #include "platform/look/IconTheme.h"
 #include "platform/x11/X11ClientConnection.h"
 #include "platform/x11/X11ClientList.h"
-#include "platform/x11/X11Connection.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -36,11 +35,6 @@ QStringList programsOf(qint64 processId)
 }
 
 } // namespace
-
-X11Workspace::X11Workspace()
-    : X11Workspace(X11Connection::shared() ? &X11Connection::shared()->clientList() : nullptr, DesktopEntries())
-{
-}
 
 X11Workspace::X11Workspace(X11ClientList *clients, DesktopEntries entries)
     : m_clients(clients)

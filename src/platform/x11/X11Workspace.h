@@ -20,8 +20,6 @@ class X11ClientList;
 class X11Workspace : public Workspace {
     Q_OBJECT
 public:
-    // The program's own display, if any, and the XDG application folders.
-    X11Workspace();
     // `clients` may be null: no display.
     X11Workspace(X11ClientList *clients, DesktopEntries entries);
 
