@@ -61,7 +61,7 @@ void DockWindow::setDockFrame(const QRectF &frame)
     if (frame == m_frame)
         return;
     m_frame = frame;
-    keepFloating(this, ScreenCoordinates::toQt(frame).toRect());
+    setGeometry(ScreenCoordinates::toQt(frame).toRect());
 }
 
 void DockWindow::setReservedStrip(const std::optional<ReservedStrip> &strip)

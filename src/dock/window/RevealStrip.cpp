@@ -29,7 +29,7 @@ QRectF RevealStrip::area(const QString &position, const QRectF &dockFrame, const
 
 void RevealStrip::setArea(const QRectF &area)
 {
-    keepFloating(this, ScreenCoordinates::toQt(area).toAlignedRect());
+    setGeometry(ScreenCoordinates::toQt(area).toAlignedRect());
     m_placed = true;
     if (m_wanted)
         orderIn();
@@ -64,11 +64,3 @@ void RevealStrip::leaveEvent(QEvent *event)
     emit left();
 }
 
-void keepFloating(QWidget *window, const QRect &geometry)
-{
-    // Free of the old size first, so the window moves and takes its size in one step.
-    window->setMinimumSize(0, 0);
-    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->setGeometry(geometry);
-    window->setFixedSize(geometry.size());
-}

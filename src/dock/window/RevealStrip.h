@@ -40,7 +40,3 @@ private:
     bool m_placed = false;
     bool m_wanted = false;
 };
-
-// Moves `window` to `geometry` (Qt's coordinates) at a size of its own, which
-// a tiling window manager (sway) takes for a window to leave floating.
-void keepFloating(QWidget *window, const QRect &geometry);
