@@ -29,6 +29,14 @@ if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev qt6-base-private-dev)
 fi
 
+# The walk of the Wayland sessions (tools/wayland-walk.sh): each compositor
+# headless with its Xwayland, Qt's Wayland plugin, a Wayland client, and what
+# reads the X display and moves the compositors' pointers.
+if [ "${1:-}" = "--wayland" ]; then
+    packages+=(sway kwin-wayland mutter weston xwayland qt6-wayland x11-utils xdotool dbus libglib2.0-bin
+        iproute2 util-linux python3 python3-dbus)
+fi
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -11,11 +11,16 @@ await() {
     return 1
 }
 
-# Starts Xvfb with one screen of the given size, exports its DISPLAY and
+# Starts Xvfb with a screen of each size given, exports its DISPLAY and
 # stops it, and whatever the caller started, when the caller exits.
 start_xvfb() {
+    local screens=() index=0
+    for size in "$@"; do
+        screens+=(-screen "$index" "$size")
+        index=$((index + 1))
+    done
     # Xvfb picks a free display number itself and writes it to the pipe.
-    exec {number}< <(Xvfb -displayfd 1 -screen 0 "$1" -nolisten tcp 2>/dev/null)
+    exec {number}< <(Xvfb -displayfd 1 "${screens[@]}" -nolisten tcp 2>/dev/null)
     trap 'kill $(jobs -p) 2>/dev/null || true; pkill -P $$ Xvfb 2>/dev/null || true' EXIT
     read -r -t 30 display <&"$number"
     export DISPLAY=":$display"

@@ -11,11 +11,9 @@
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/ActivationPolicy.h"
 #include "platform/desktop/GlobalEventMonitor.h"
-#include "platform/desktop/PointerDevice.h"
 #include "platform/desktop/Screens.h"
-#include "platform/desktop/WindowList.h"
 #include "platform/desktop/WindowSystem.h"
-#include "platform/desktop/Workspace.h"
+#include "platform/desktop/WindowSystemBackends.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/SingleInstance.h"
@@ -83,12 +81,20 @@ int main(int argc, char *argv[])
     const QUrl url = startUrl(argc, argv);
     if (SingleInstance().handToRunning(url))
         return 0;
-    if (const std::optional<QString> missing = WindowSystem::missingSession(argc, argv)) {
-        std::cerr << qPrintable(*missing) << std::endl;
+    const WindowSystem::SessionChoice session = WindowSystem::chooseSession(argc, argv);
+    if (session.missing) {
+        std::cerr << qPrintable(*session.missing) << std::endl;
         return 1;
     }
+    if (session.limits)
+        std::cerr << qPrintable(*session.limits) << std::endl;
+    WindowSystem::applySession(session);
     WindowSystem::prepare();
     QApplication app(argc, argv);
+    // Chosen once, for everything that follows; they outlive the services, which may use them to the end.
+    WindowSystemBackends windowSystem = WindowSystemBackends::forSession();
+    Platform::setWorkspace(windowSystem.workspace.get());
+    Platform::setModifierKeys(windowSystem.modifierKeys.get());
     // Declared right after the application, so that the services go while it is still there.
     Platform::Services services;
     // A logout or `kill` quits as the menu does: what waits to be saved is saved.
@@ -116,7 +122,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
 
     QtScreens screens;
-    PointerDevice &pointer = Platform::pointerDevice();
+    PointerDevice &pointer = *windowSystem.pointer;
     GlobalEventMonitor events(pointer, Platform::scheduler());
     const DockItemViewFactory::Maker extras = [] {
         const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
@@ -128,19 +134,22 @@ int main(int argc, char *argv[])
                          screens,
                          pointer,
                          events,
-                         Platform::windowList(),
+                         *windowSystem.windowList,
                          Platform::accessibility(),
                          {},
                          Platform::customDockSupported(),
                          QApplication::applicationPid()};
     dock.extras = extras;
     dock.shelves = [] { return std::make_unique<FileShelf>(); };
+    dock.floatingWindow = windowSystem.floatingWindow.get();
+    dock.blurBehind = windowSystem.blurBehind.get();
+    dock.revealStrips = windowSystem.revealStrips;
     CustomPanePages pages;
     pages.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); };
     pages.communityDocks = [extras](QWidget *parent) { return new Custom_CommunityDocksView(extras, parent); };
     pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
     CustomPanePages::setRegistered(std::move(pages));
-    VantrelApp vantrel(dock, ActivationPolicy::shared(), Platform::workspace());
+    VantrelApp vantrel(dock, ActivationPolicy::shared(), *windowSystem.workspace);
     QObject::connect(&instance, &SingleInstance::urlReceived, &vantrel, &VantrelApp::handleUrl);
     vantrel.launch();
     return app.exec();

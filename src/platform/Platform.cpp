@@ -2,8 +2,7 @@
 
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/ModifierKeys.h"
-#include "platform/desktop/PointerDevice.h"
-#include "platform/desktop/WindowList.h"
+#include "platform/desktop/WindowSystemBackends.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/sound/Beep.h"
@@ -13,8 +12,6 @@
 #include "platform/system/ScriptRunner.h"
 #include "platform/system/ShellRunner.h"
 #include "platform/time/Scheduler.h"
-#include "platform/wayland/WaylandToplevelList.h"
-#include "platform/x11/X11Workspace.h"
 #include "platform/xdg/ApplicationIcon.h"
 #include "platform/xdg/LoginItemService.h"
 #include "platform/xdg/XdgTrash.h"
@@ -56,21 +53,12 @@ std::unique_ptr<Service> make()
     return std::make_unique<Desktop>();
 }
 
-// Xwayland's windows, and in a Wayland session those of the compositor's own
-// clients where it lists them.
-std::unique_ptr<Workspace> makeWorkspace()
-{
-    return std::make_unique<X11Workspace>(WaylandToplevelList::create(qEnvironmentVariable("WAYLAND_DISPLAY")));
-}
-
 Slot<UserDefaults> defaultsSlot(&make<UserDefaults>);
 Slot<NotificationCenter> notificationSlot(&make<NotificationCenter>);
 Slot<Scheduler> schedulerSlot(&make<Scheduler, QtScheduler>);
-Slot<Workspace> workspaceSlot(&makeWorkspace);
+Slot<Workspace> workspaceSlot([] { return std::move(WindowSystemBackends::none().workspace); });
 Slot<Beep> beepSlot(&make<Beep, SystemBeep>);
-Slot<ModifierKeys> modifierKeysSlot(&ModifierKeys::createDesktop);
-Slot<PointerDevice> pointerDeviceSlot(&PointerDevice::createDesktop);
-Slot<WindowList> windowListSlot(&WindowList::createDesktop);
+Slot<ModifierKeys> modifierKeysSlot([] { return std::move(WindowSystemBackends::none().modifierKeys); });
 Slot<Accessibility> accessibilitySlot(&Accessibility::createDesktop);
 Slot<ScriptRunner> scriptRunnerSlot(&ScriptRunner::createDesktop);
 Slot<ShellRunner> shellRunnerSlot(&ShellRunner::createDesktop);
@@ -98,8 +86,6 @@ Services::~Services()
     shellRunnerSlot.release();
     scriptRunnerSlot.release();
     accessibilitySlot.release();
-    windowListSlot.release();
-    pointerDeviceSlot.release();
     modifierKeysSlot.release();
     beepSlot.release();
     workspaceSlot.release();
@@ -124,12 +110,6 @@ void setBeep(Beep *beep) { beepSlot.install(beep); }
 
 ModifierKeys &modifierKeys() { return modifierKeysSlot.get(); }
 void setModifierKeys(ModifierKeys *keys) { modifierKeysSlot.install(keys); }
-
-PointerDevice &pointerDevice() { return pointerDeviceSlot.get(); }
-void setPointerDevice(PointerDevice *device) { pointerDeviceSlot.install(device); }
-
-WindowList &windowList() { return windowListSlot.get(); }
-void setWindowList(WindowList *list) { windowListSlot.install(list); }
 
 Accessibility &accessibility() { return accessibilitySlot.get(); }
 void setAccessibility(Accessibility *accessibility) { accessibilitySlot.install(accessibility); }

@@ -7,14 +7,12 @@ class HostLookup;
 class LoginItemService;
 class ModifierKeys;
 class NotificationCenter;
-class PointerDevice;
 class Scheduler;
 class ScriptRunner;
 class ShellRunner;
 class SoundPlayer;
 class TrashFolder;
 class UserDefaults;
-class WindowList;
 class Workspace;
 
 // The registry of platform services. Each service has a desktop implementation
@@ -42,20 +40,18 @@ NotificationCenter &notificationCenter();
 Scheduler &scheduler();
 void setScheduler(Scheduler *scheduler);
 
+// The session's, which main() installs from the window system's backends
+// (platform/desktop/WindowSystemBackends.h); without one, applications are
+// only started from their desktop entries.
 Workspace &workspace();
 void setWorkspace(Workspace *workspace);
 
 Beep &beep();
 void setBeep(Beep *beep);
 
+// The session's, as the workspace; without one, no keys are held.
 ModifierKeys &modifierKeys();
 void setModifierKeys(ModifierKeys *keys);
-
-PointerDevice &pointerDevice();
-void setPointerDevice(PointerDevice *device);
-
-WindowList &windowList();
-void setWindowList(WindowList *list);
 
 Accessibility &accessibility();
 void setAccessibility(Accessibility *accessibility);

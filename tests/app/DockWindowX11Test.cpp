@@ -2,6 +2,7 @@
 #include "ProgramUnderTest.h"
 #include "dock/geometry/ReservedSpace.h"
 #include "dock/window/DockWindow.h"
+#include "dock/window/RevealStrip.h"
 #include "items/SettingsKeys.h"
 #include "platform/Platform.h"
 #include "platform/desktop/PointerDevice.h"
@@ -9,6 +10,7 @@
 #include "platform/desktop/WindowList.h"
 #include "platform/x11/X11Connection.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SessionBackends.h"
 #include "support/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -24,7 +26,7 @@ namespace {
 
 std::optional<ListedWindow> listedWindow(std::function<bool(const ListedWindow &)> matches)
 {
-    for (const ListedWindow &window : Platform::windowList().onScreenWindows()) {
+    for (const ListedWindow &window : sessionBackends().windowList->onScreenWindows()) {
         if (matches(window))
             return window;
     }
@@ -50,12 +52,12 @@ std::optional<QRectF> boundsOf(const QWidget &window)
     return listed ? listed->bounds : std::nullopt;
 }
 
-// A CARDINAL list property of a window as the server holds it; empty when it is not set.
-QList<uint32_t> cardinals(quint32 window, xcb_atom_t property)
+// A CARDINAL (or ATOM) list property of a window as the server holds it; empty when it is not set.
+QList<uint32_t> cardinals(quint32 window, xcb_atom_t property, xcb_atom_t type = XCB_ATOM_CARDINAL)
 {
     X11Connection *x11 = X11Connection::shared();
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        x11->connection(), xcb_get_property(x11->connection(), 0, window, property, XCB_ATOM_CARDINAL, 0, 16), nullptr);
+        x11->connection(), xcb_get_property(x11->connection(), 0, window, property, type, 0, 16), nullptr);
     QList<uint32_t> values;
     if (reply && reply->format == 32) {
         const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply));
@@ -63,6 +65,37 @@ QList<uint32_t> cardinals(quint32 window, xcb_atom_t property)
     }
     std::free(reply);
     return values;
+}
+
+// What the window lacks of a dock as desktops' own docks are: of the dock
+// type, on every desktop, above, out of taskbars and pagers, never given the
+// focus, as its window manager keeps it. Empty when it lacks nothing.
+QString notADesktopDock(quint32 window)
+{
+    xcb_ewmh_connection_t *ewmh = X11Connection::shared()->ewmh();
+    const QList<uint32_t> states = cardinals(window, ewmh->_NET_WM_STATE, XCB_ATOM_ATOM);
+    QStringList missing;
+    if (cardinals(window, ewmh->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM) != QList<uint32_t>{ewmh->_NET_WM_WINDOW_TYPE_DOCK})
+        missing << QStringLiteral("the dock type");
+    if (cardinals(window, ewmh->_NET_WM_DESKTOP) != QList<uint32_t>{0xFFFFFFFF})
+        missing << QStringLiteral("every desktop");
+    // Sticky is for the window manager to keep or drop: on every desktop says it.
+    const QList<std::pair<xcb_atom_t, const char *>> wanted{{ewmh->_NET_WM_STATE_ABOVE, "above"},
+        {ewmh->_NET_WM_STATE_SKIP_TASKBAR, "no taskbar"}, {ewmh->_NET_WM_STATE_SKIP_PAGER, "no pager"}};
+    for (const auto &[state, name] : wanted) {
+        if (!states.contains(state))
+            missing << QString::fromLatin1(name);
+    }
+    if (cardinals(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS).value(1, 1) != 0)
+        missing << QStringLiteral("no focus");
+    return missing.join(QStringLiteral(", "));
+}
+
+// The dock windows as the program makes them on this display: docks with struts and blur.
+void useSessionWindows(DockEnvironment &dock)
+{
+    dock.floatingWindow = sessionBackends().floatingWindow.get();
+    dock.blurBehind = sessionBackends().blurBehind.get();
 }
 
 } // namespace
@@ -81,6 +114,7 @@ private slots:
                              environment.pointer,  environment.events,        environment.windowList,
                              environment.accessibility,
                              [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
+        useSessionWindows(dock);
         AlwaysOnTopWindowManager manager(dock);
         QCOMPARE(manager.dockWindows().size(), 1);
         f.scheduler.advance(1s);
@@ -94,6 +128,7 @@ private slots:
         QVERIFY2(laidOut, listed && listed->bounds ? qPrintable(QDebug::toString(*listed->bounds)) : "not listed");
         // Floating above normal windows, so the reserved-space pass leaves it alone.
         QVERIFY(listed->layer != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(notADesktopDock(number), QString(), 15000);
     }
 
     void aWindowReachingIntoTheStripIsShortened()
@@ -110,7 +145,7 @@ private slots:
         const QRectF before = *listed()->bounds;
 
         // A bottom dock 115 points deep on the 1440 × 900 display; the test's own window counts as another's.
-        ReservedSpace reserved(Platform::windowList(), 0);
+        ReservedSpace reserved(*sessionBackends().windowList, 0);
         reserved.pushWindowsOutOfReservedSpace({QRectF(0, 0, 1440, 900)}, 115.0, QStringLiteral("Bottom Center"));
         QVERIFY(QTest::qWaitFor([&] { return listed()->bounds->bottom() == 785.0; }, 15000));
         const QRectF after = *listed()->bounds;
@@ -139,11 +174,12 @@ private slots:
         Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
         Setting<double>(Keys::customDockOffset).setValue(offset);
         QtScreens screens;
-        PointerDevice &pointer = Platform::pointerDevice();
+        PointerDevice &pointer = *sessionBackends().pointer;
         GlobalEventMonitor events(pointer, Platform::scheduler());
-        const DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
-                                   pointer,        events,                         f.windowList,          f.accessibility,
-                                   [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
+        DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
+                             pointer,        events,                         f.windowList,          f.accessibility,
+                             [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
+        useSessionWindows(dock);
         AlwaysOnTopWindowManager manager(dock);
         QVERIFY(events.isWatching());
         DockWindow *window = manager.dockWindows().first();
@@ -153,6 +189,59 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 15000);
         movePointer(720, y);
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 15000);
+    }
+
+    void aHiddenDockRevealsFromItsStrip_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QPoint>("edge");
+        QTest::newRow("bottom, floating") << "Bottom Center" << 25.0 << QPoint(720, 899);
+        QTest::newRow("bottom, at the edge") << "Bottom Center" << 5.0 << QPoint(720, 899);
+        QTest::newRow("right") << "Right" << 25.0 << QPoint(1439, 450);
+    }
+
+    // Where the X server hears the pointer only over the program's own
+    // windows (Xwayland), a hidden dock leaves a clear strip along its edge:
+    // the pointer resting on it reveals the dock with no XInput 2 event on
+    // the root window (the pointer here is a fake that reports nothing).
+    void aHiddenDockRevealsFromItsStrip()
+    {
+        QFETCH(QString, position);
+        QFETCH(double, offset);
+        QFETCH(QPoint, edge);
+        movePointer(720, 300);
+        AppFixture f;
+        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+        Setting<QString>(Keys::customDockPosition).setValue(position);
+        Setting<double>(Keys::customDockOffset).setValue(offset);
+        QtScreens screens;
+        DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
+                             f.pointer,      f.events,                       f.windowList,          f.accessibility,
+                             [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
+        useSessionWindows(dock);
+        dock.revealStrips = true;
+        AlwaysOnTopWindowManager manager(dock);
+        DockWindow *window = manager.dockWindows().first();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->revealStrip());
+        QVERIFY(!window->revealStrip()->isVisible());
+
+        manager.hideDock();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 15000);
+        QWidget *strip = window->revealStrip();
+        QTRY_VERIFY_WITH_TIMEOUT(strip->isVisible(), 15000);
+        QVERIFY(QTest::qWaitForWindowExposed(strip));
+        // Once laid out beside the dock.
+        QTRY_VERIFY2_WITH_TIMEOUT(strip->geometry().contains(edge), qPrintable(QDebug::toString(strip->geometry())), 15000);
+        QCOMPARE(std::min(strip->width(), strip->height()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(notADesktopDock(quint32(strip->winId())), QString(), 15000);
+
+        movePointer(edge.x(), edge.y());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 15000);
+        movePointer(720, 300);
     }
 
     // With space reserved the dock window carries its strip as struts, so
@@ -172,9 +261,10 @@ private slots:
         Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
         DockEnvironment environment = f.dock();
         DockEnvironment dock { environment.defaults, environment.notifications, environment.scheduler, screens,
-            environment.pointer, environment.events, Platform::windowList(), environment.accessibility, [] {
+            environment.pointer, environment.events, *sessionBackends().windowList, environment.accessibility, [] {
                 return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0};
             } };
+        useSessionWindows(dock);
         AlwaysOnTopWindowManager manager(dock);
         f.scheduler.advance(1s);
         DockWindow *window = manager.dockWindows().first();

@@ -2,6 +2,7 @@
 #include "platform/Platform.h"
 #include "platform/desktop/WindowList.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SessionBackends.h"
 #include "support/TestRegistry.h"
 
 #include <QGuiApplication>
@@ -15,7 +16,7 @@ namespace {
 // The program's main window, once the window manager has framed it.
 std::optional<QRect> mainWindowOf(qint64 pid)
 {
-    for (const ListedWindow &window : Platform::windowList().onScreenWindows()) {
+    for (const ListedWindow &window : sessionBackends().windowList->onScreenWindows()) {
         if (window.ownerProcessId == pid && window.layer == 0 && window.bounds && window.bounds->width() >= 900)
             return window.bounds->toRect();
     }

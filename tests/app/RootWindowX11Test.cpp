@@ -8,6 +8,7 @@
 #include "platform/desktop/FloatingWindow.h"
 #include "support/LiveLargeBlocks.h"
 #include "support/PaintEvents.h"
+#include "support/SessionBackends.h"
 #include "support/TestRegistry.h"
 
 #include <QGuiApplication>
@@ -32,7 +33,7 @@ public:
         setGeometry(display.left(), display.bottom() + 1 - height, display.width(), height);
         show();
         if (QTest::qWaitForWindowExposed(this))
-            FloatingWindow::reserveStrip(this, ReservedStrip { ReservedStrip::Edge::Bottom, QRectF(geometry()) });
+            sessionBackends().floatingWindow->reserveStrip(this, ReservedStrip { ReservedStrip::Edge::Bottom, QRectF(geometry()) });
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/ProgramUnderTest.h"
 #include "platform/Platform.h"
 #include "platform/desktop/WindowList.h"
+#include "support/SessionBackends.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -30,18 +31,25 @@ public:
 
     QString settingsFile() const { return m_home.filePath(QStringLiteral(".config/Vantrel/Vantrel.conf")); }
 
-    std::unique_ptr<QProcess> start(
-        const QString &display = qEnvironmentVariable("DISPLAY"), const QString &platform = QStringLiteral("xcb")) const
+    // With the variables of `session` added; a null `platform` names none.
+    std::unique_ptr<QProcess> start(const QString &display = qEnvironmentVariable("DISPLAY"),
+        const QString &platform = QStringLiteral("xcb"), const QProcessEnvironment &session = {}) const
     {
         auto program = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(session);
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (platform.isNull())
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        else
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         environment.insert(QStringLiteral("DISPLAY"), display);
         program->setProcessEnvironment(environment);
-        program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Read by a test that looks for a complaint; else passed on.
+        if (session.isEmpty())
+            program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program->start(QStringLiteral(VANTREL_BINARY), {});
         return program;
     }
@@ -53,7 +61,7 @@ private:
 // The dock window of a running program on this test's display: the floating window it owns.
 std::optional<QRectF> dockOf(const QProcess &program)
 {
-    for (const ListedWindow &window : Platform::windowList().onScreenWindows()) {
+    for (const ListedWindow &window : sessionBackends().windowList->onScreenWindows()) {
         if (window.ownerProcessId == program.processId() && window.layer.value_or(0) != 0 && window.bounds)
             return window.bounds;
     }
@@ -207,6 +215,22 @@ private slots:
         QCOMPARE(file.readAll(),
             "; by hand\n[General]\nFinishedSetup=true\nCustomDock=true\n" + offlineServices
                 + "CustomDockTemporaryFilesCount=0\n[Other]\nKey=v\n");
+    }
+
+    // In a Wayland session, with Qt's Wayland plugin at hand and no platform
+    // named, the program opens its dock on the X display without trying the
+    // compositor (here one that is not there) at all.
+    void aWaylandSessionRunsThroughXwayland()
+    {
+        const ProgramHome home;
+        QProcessEnvironment session;
+        session.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        session.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-vantrel-none"));
+        const std::unique_ptr<QProcess> program = home.start(qEnvironmentVariable("DISPLAY"), QString(), session);
+        QVERIFY(QTest::qWaitFor([&] { return dockOf(*program).has_value(); }, 30000));
+        stop(*program);
+        const QString complaints = QString::fromLocal8Bit(program->readAllStandardError());
+        QVERIFY2(!complaints.contains(QLatin1String("wayland"), Qt::CaseInsensitive), qPrintable(complaints));
     }
 
     // Starts at the same moment on one display leave one dock.

@@ -1,6 +1,7 @@
 #include "app/ProgramUnderTest.h"
 #include "platform/Platform.h"
 #include "platform/desktop/WindowList.h"
+#include "support/SessionBackends.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ namespace {
 
 std::optional<ListedWindow> listedWindow(const std::function<bool(const ListedWindow &)> &matches)
 {
-    for (const ListedWindow &window : Platform::windowList().onScreenWindows()) {
+    for (const ListedWindow &window : sessionBackends().windowList->onScreenWindows()) {
         if (matches(window))
             return window;
     }

@@ -3,6 +3,7 @@
 #include "dock/model/DockItemModel.h"
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
+#include "dock/window/RevealStrip.h"
 #include "items/SettingsKeys.h"
 #include "platform/settings/KeyNotifier.h"
 #include "platform/desktop/Accessibility.h"
@@ -161,10 +162,17 @@ void AlwaysOnTopWindowManager::createDockWindows()
 
 void AlwaysOnTopWindowManager::createDockWindow(const DisplayInfo &display)
 {
-    auto *window = new DockWindow(display, DockItemViewFactory::make(m_env.extras), DockShelf::make(m_env.shelves));
+    auto *window = new DockWindow(display, *m_env.floatingWindow, *m_env.blurBehind, DockItemViewFactory::make(m_env.extras),
+                                  DockShelf::make(m_env.shelves));
     m_dockWindows.append(window);
     m_laidOutFrom.reset();
     m_reveal.addWindow(window);
+    if (m_env.revealStrips) {
+        window->addRevealStrip();
+        connect(window->revealStrip(), &RevealStrip::entered, this, [this, window] { m_reveal.handleRevealStrip(window, true); });
+        connect(window->revealStrip(), &RevealStrip::left, this, [this, window] { m_reveal.handleRevealStrip(window, false); });
+        connect(window, &DockWindow::pointerLeft, this, [this, window] { m_reveal.handlePointerLeft(window); });
+    }
     connect(window->content(), &DockView::sizeHintChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     // The layout counts the items of the window's own model.
     const DockItemModel &items = window->content()->items();
@@ -310,8 +318,12 @@ void AlwaysOnTopWindowManager::updateDockLayout()
         m_dockThickness = layout.dockThickness;
         emit dockThicknessChanged(m_dockThickness);
     }
-    for (qsizetype i = 0; i < placed.size(); ++i)
-        placed.at(i)->setDockFrame(layout.frames.at(i));
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        DockWindow *window = placed.at(i);
+        window->setDockFrame(layout.frames.at(i));
+        if (RevealStrip *strip = window->revealStrip())
+            strip->setArea(RevealStrip::area(input.position, layout.frames.at(i), displayFrames.at(i)));
+    }
     if (layout.clearShowDate)
         m_showDate.setValue(false);
     updateReservedStrips();

@@ -6,6 +6,8 @@
 #include "dock/model/DockShelf.h"
 #include "dock/view/DockItemViewFactory.h"
 #include "dock/window/RevealController.h"
+#include "platform/desktop/BlurBehind.h"
+#include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/GlobalEventMonitor.h"
 #include "platform/settings/Setting.h"
 #include "platform/time/Scheduler.h"
@@ -46,6 +48,12 @@ struct DockEnvironment {
     DockItemViewFactory::Maker extras = {};
     // Makes the file shelf of each window's dock view; an empty one when empty.
     DockShelf::Maker shelves = {};
+    // What the window system does for the dock windows; never null. Tests
+    // that look at the windows on an X display hand in the session's.
+    FloatingWindow *floatingWindow = &FloatingWindow::none();
+    BlurBehind *blurBehind = &BlurBehind::none();
+    // Each window has a reveal strip (dock/window/RevealStrip.h).
+    bool revealStrips = false;
 };
 
 // Owns the custom dock's windows: one per display (or one on the main display),

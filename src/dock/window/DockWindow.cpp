@@ -1,6 +1,7 @@
 #include "dock/window/DockWindow.h"
 
 #include "dock/view/DockView.h"
+#include "dock/window/RevealStrip.h"
 #include "dock/window/WindowLayerAnimator.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/BlurBehind.h"
@@ -8,23 +9,51 @@
 #include "platform/desktop/ScreenCoordinates.h"
 
 #include <QPainterPath>
+#include <QScreen>
 #include <QRegion>
 
-DockWindow::DockWindow(const DisplayInfo &display, std::unique_ptr<DockItemViewFactory> extras,
-                       std::unique_ptr<DockShelf> shelf, QWidget *parent)
+DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur,
+                       std::unique_ptr<DockItemViewFactory> extras, std::unique_ptr<DockShelf> shelf, QWidget *parent)
     : QWidget(parent)
+    , m_floating(floating)
+    , m_blur(blur)
     , m_displayName(display.name)
     , m_content(new DockView(DockViewServices::shared(), std::move(extras), std::move(shelf), this))
 {
     FloatingWindow::prepare(this);
+    followDisplayScreen();
     setDockFrame(initialFrame(display.frame));
     connect(m_content, &DockView::outlineChanged, this, &DockWindow::updateShape);
     Setting<bool>(Keys::customDockBlendBackground).onChanged(this, [this] { updateBlur(); });
 }
 
+DockWindow::~DockWindow() = default;
+
 QRectF DockWindow::initialFrame(const QRectF &displayFrame)
 {
     return QRectF(displayFrame.x() + (displayFrame.width() - 500.0) * 0.5, displayFrame.y() + 50.0, 500.0, 60.0);
+}
+
+void DockWindow::setDisplayName(const QString &name)
+{
+    m_displayName = name;
+    followDisplayScreen();
+}
+
+// Qt places a window by its frame among the displays of its own X screen
+// alone, all of which start at 0, 0 as the others do.
+void DockWindow::followDisplayScreen()
+{
+    QScreen *display = QtScreens::screenNamed(m_displayName);
+    if (!display || display == screen())
+        return;
+    // On another X screen the window is made anew, to be shown as the dock it was.
+    const bool remade = isVisible() && !screen()->virtualSiblings().contains(display);
+    if (remade)
+        hide();
+    setScreen(display);
+    if (remade)
+        orderIn();
 }
 
 void DockWindow::setDockFrame(const QRectF &frame)
@@ -41,13 +70,13 @@ void DockWindow::setReservedStrip(const std::optional<ReservedStrip> &strip)
         return;
     m_reservedStrip = strip;
     if (isVisible())
-        FloatingWindow::reserveStrip(this, m_reservedStrip);
+        m_floating.reserveStrip(this, m_reservedStrip);
 }
 
 void DockWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FloatingWindow::reserveStrip(this, m_reservedStrip);
+    m_floating.reserveStrip(this, m_reservedStrip);
     updateBlur();
 }
 
@@ -55,7 +84,7 @@ void DockWindow::showEvent(QShowEvent *event)
 void DockWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    FloatingWindow::reserveStrip(this, std::nullopt);
+    m_floating.reserveStrip(this, std::nullopt);
 }
 
 void DockWindow::resizeEvent(QResizeEvent *event)
@@ -83,22 +112,39 @@ void DockWindow::updateBlur()
     std::optional<QPainterPath> outline;
     if (Setting<bool>(Keys::customDockBlendBackground).value())
         outline = m_content->dockOutline();
-    BlurBehind::set(this, outline);
+    m_blur.set(this, outline);
+}
+
+void DockWindow::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit pointerLeft();
 }
 
 void DockWindow::orderIn()
 {
     WindowLayerAnimator::restore(this, m_content);
+    if (m_revealStrip)
+        m_revealStrip->orderOut();
     if (isVisible())
         return;
+    m_floating.makeDock(this);
     show();
-    FloatingWindow::placeOnEveryDesktop(this);
+    m_floating.placeOnEveryDesktop(this);
 }
 
 void DockWindow::orderOut()
 {
     hide();
     WindowLayerAnimator::restore(this, m_content);
+    if (m_revealStrip)
+        m_revealStrip->orderIn();
+}
+
+void DockWindow::addRevealStrip()
+{
+    if (!m_revealStrip)
+        m_revealStrip = std::make_unique<RevealStrip>(m_floating);
 }
 
 void DockWindow::playShowAnimation(const RevealAnimation &animation)

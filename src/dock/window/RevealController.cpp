@@ -303,12 +303,46 @@ void RevealController::revealAfterDelay(std::optional<QRectF> revealRect, quint6
         : std::optional<QRectF>(DockZones::keepZone(m_selectedPosition(), window->target->frame()));
     if (!target || !DockZones::contains(*target, pointer))
         return;
+    reveal(*window);
+}
+
+void RevealController::reveal(Window &window)
+{
     m_isAnimating = true;
-    showDock(window->target);
+    showDock(window.target);
     m_canHideDock = false;
     m_scheduler.singleShot(250ms, this, [this] {
         m_canHideDock = true;
         m_isAnimating = false;
+    });
+}
+
+void RevealController::handleRevealStrip(RevealTarget *window, bool entered)
+{
+    if (m_stripReveal)
+        m_scheduler.cancel(m_stripReveal);
+    m_stripReveal = 0;
+    const Window *entry = find(window);
+    if (!entered || !entry || entry->state != State::Hidden || !m_supported || !m_customDock() || !m_onlyRevealOnHover())
+        return;
+    m_stripReveal = m_scheduler.singleShot(delayOf(m_debounceTime()), this, [this, id = entry->id] {
+        m_stripReveal = 0;
+        if (Window *hidden = find(id); hidden && hidden->state == State::Hidden)
+            reveal(*hidden);
+    });
+}
+
+void RevealController::handlePointerLeft(RevealTarget *window)
+{
+    const Window *entry = find(window);
+    if (!entry || !m_supported || !m_customDock() || !m_onlyRevealOnHover())
+        return;
+    m_scheduler.singleShot(delayOf(m_debounceTime()), this, [this, id = entry->id] {
+        Window *left = find(id);
+        if (!left || left->target->isUnderPointer() || m_disableMouseDetection || !m_canHideDock
+            || m_contextMenuCount > 0)
+            return;
+        hideAfterPass(*left);
     });
 }
 

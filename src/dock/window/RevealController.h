@@ -44,6 +44,14 @@ public:
 
     void handleMouseMoved(const QPointF &location);
     void handleModifierFlagsChanged(quint64 modifierFlags);
+    // Where the window system hears the pointer only over the program's own
+    // windows, two more ways to see it: resting on a hidden window's reveal
+    // strip for the debounce time reveals the window, however far the dock
+    // stands off its edge; leaving a shown window for another application's,
+    // where no pass will follow it, hides the window once the debounce time
+    // has passed without the pointer coming back.
+    void handleRevealStrip(RevealTarget *window, bool entered);
+    void handlePointerLeft(RevealTarget *window);
     void setContextMenuCount(int count) { m_contextMenuCount = count; }
 
 private:
@@ -64,6 +72,7 @@ private:
     void animateDockOut(const QList<quint64> &ids);
     void hideAfterPass(Window &window);
     void revealAfterDelay(std::optional<QRectF> revealRect, quint64 windowId);
+    void reveal(Window &window);
     void cancelReveal();
     void showEveryWindowNow();
 
@@ -90,4 +99,5 @@ private:
     QPointF m_lastProcessedMouseLocation;
     std::optional<QDateTime> m_lastMouseEventTime;
     Scheduler::TaskId m_revealWorkItem = 0;
+    Scheduler::TaskId m_stripReveal = 0;
 };

@@ -29,4 +29,6 @@ public:
     virtual void orderOut() = 0;
     virtual void playShowAnimation(const RevealAnimation &animation) = 0;
     virtual void playHideAnimation(const RevealAnimation &animation) = 0;
+    // Whether the pointer is over the window, as far as the window hears it.
+    virtual bool isUnderPointer() const { return false; }
 };

@@ -1,20 +1,30 @@
 #include "platform/desktop/BlurBehind.h"
 
-#include "platform/x11/X11BlurBehind.h"
-#include "platform/x11/X11Connection.h"
-
 #include <QBitmap>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <cmath>
+namespace {
 
-namespace BlurBehind {
+class NoBlurBehind : public BlurBehind {
+public:
+    void set(QWidget *, const std::optional<QPainterPath> &) override {}
+};
 
-QRegion pixelsInside(const QPainterPath &outline, const QSize &size, qreal ratio)
+} // namespace
+
+std::unique_ptr<BlurBehind> BlurBehind::createNone()
+{
+    return std::make_unique<NoBlurBehind>();
+}
+
+BlurBehind &BlurBehind::none()
+{
+    static const std::unique_ptr<BlurBehind> shared = createNone();
+    return *shared;
+}
+
+QRegion BlurBehind::pixelsInside(const QPainterPath &outline, const QSize &size, qreal ratio)
 {
     if (outline.isEmpty() || size.isEmpty())
         return {};
@@ -29,23 +39,3 @@ QRegion pixelsInside(const QPainterPath &outline, const QSize &size, qreal ratio
     painter.end();
     return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
 }
-
-void set(QWidget *window, const std::optional<QPainterPath> &outline)
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    X11Connection *atoms = X11Connection::shared();
-    if (!x11 || !atoms || !window->testAttribute(Qt::WA_WState_Created))
-        return;
-    std::optional<QList<QRect>> rects;
-    if (outline && !outline->isEmpty()) {
-        // The server counts device pixels.
-        const qreal ratio = window->devicePixelRatioF();
-        const QSize pixels(int(std::lround(window->width() * ratio)), int(std::lround(window->height() * ratio)));
-        const QRegion region = pixelsInside(*outline, pixels, ratio);
-        if (!region.isEmpty())
-            rects.emplace(region.begin(), region.end());
-    }
-    X11BlurBehind::setRegion(x11->connection(), *atoms, quint32(window->winId()), rects);
-}
-
-} // namespace BlurBehind

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGlobal>
-#include <memory>
 
 // Modifier-key flags as the settings and the dock's reveal logic name them:
 // Option is Alt and Command is the Super key on this desktop.
@@ -22,7 +21,4 @@ public:
 
     // The ModifierFlag bits of the keys held now.
     virtual quint64 currentFlags() const = 0;
-
-    // The window system's keyboard state; no keys held without a display.
-    static std::unique_ptr<ModifierKeys> createDesktop();
 };

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointF>
 
-#include <memory>
 
 // The pointer and keyboard as seen anywhere on the desktop, not only over the
 // program's own windows.
@@ -33,10 +32,6 @@ public:
     virtual PointerState state() const = 0;
     // From now on the signals report these changes, and only these.
     virtual void watch(Changes changes) = 0;
-
-    // The window system's pointer; Qt's cursor position, never reporting a
-    // change, when there is no X display.
-    static std::unique_ptr<PointerDevice> createDesktop();
 
 signals:
     void moved();

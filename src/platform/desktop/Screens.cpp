@@ -6,11 +6,26 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
+
+// The screen's name, told apart from the same name earlier: the X screens of
+// one display each call their one output "screen".
+QString nameOf(const QScreen *screen)
+{
+    int earlier = 0;
+    for (const QScreen *other : QGuiApplication::screens()) {
+        if (other == screen)
+            break;
+        earlier += other->name() == screen->name();
+    }
+    return earlier == 0 ? screen->name() : QStringLiteral("%1 (%2)").arg(screen->name()).arg(earlier + 1);
+}
 
 DisplayInfo displayOf(const QScreen *screen, double primaryHeight)
 {
-    return DisplayInfo{screen->name(), ScreenCoordinates::fromQt(QRectF(screen->geometry()), primaryHeight)};
+    return DisplayInfo{nameOf(screen), ScreenCoordinates::fromQt(QRectF(screen->geometry()), primaryHeight)};
 }
 
 } // namespace
@@ -63,4 +78,12 @@ std::optional<DisplayInfo> QtScreens::mainDisplay() const
     if (!screen)
         return std::nullopt;
     return displayOf(screen, ScreenCoordinates::primaryHeight());
+}
+
+QScreen *QtScreens::screenNamed(const QString &name)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto named = std::find_if(
+        screens.cbegin(), screens.cend(), [&name](const QScreen *screen) { return nameOf(screen) == name; });
+    return named == screens.cend() ? nullptr : *named;
 }

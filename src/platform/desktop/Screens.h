@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QScreen;
+
 // One display, its frame in the dock's bottom-left screen coordinates.
 struct DisplayInfo {
     QString name;
@@ -31,7 +33,8 @@ signals:
     void mainDisplayChanged();
 };
 
-// Qt's screens.
+// Qt's screens. Each X screen of a display (":0.1") is a desktop of its own,
+// with its own coordinates from 0, 0.
 class QtScreens : public Screens {
     Q_OBJECT
 public:
@@ -39,6 +42,9 @@ public:
 
     QList<DisplayInfo> displays() const override;
     std::optional<DisplayInfo> mainDisplay() const override;
+
+    // The screen that a display of displays() is; null for none.
+    static QScreen *screenNamed(const QString &name);
 
 private:
     void watch(class QScreen *screen);

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <optional>
-#include <memory>
 
 // One on-screen window as the window system lists it; a field it did not
 // report is empty.
@@ -28,7 +27,4 @@ public:
     virtual QList<ListedWindow> onScreenWindows() const = 0;
     // Asks for the window to take this frame; the window may refuse a size.
     virtual void moveWindow(quint32 number, const QRectF &frame) = 0;
-
-    // The window system's list; empty without an X display.
-    static std::unique_ptr<WindowList> createDesktop();
 };

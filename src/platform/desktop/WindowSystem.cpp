@@ -12,6 +12,7 @@ namespace {
 
 // Set for the application's connection alone, where the user set nothing.
 bool noSharedMemorySet = false;
+bool platformSet = false;
 
 // Runs as the application is made, once it has opened its connection.
 void takeBackNoSharedMemory()
@@ -19,6 +20,14 @@ void takeBackNoSharedMemory()
     if (noSharedMemorySet)
         qunsetenv("QT_XCB_NO_MITSHM");
     noSharedMemorySet = false;
+}
+
+// Runs as the application is made, once it has chosen its platform.
+void takeBackPlatform()
+{
+    if (platformSet)
+        qunsetenv("QT_QPA_PLATFORM");
+    platformSet = false;
 }
 
 // The value of Qt's option `name` ("-name value", or with two dashes) among
@@ -41,24 +50,51 @@ QByteArray qtOption(int argc, char *argv[], const char *name)
 
 namespace WindowSystem {
 
-std::optional<QString> missingSession(int argc, char *argv[])
+bool waylandSession()
 {
-    QByteArray platform = qtOption(argc, argv, "platform");
-    if (platform.isNull())
-        platform = qgetenv("QT_QPA_PLATFORM");
-    // The first of the platforms named, without its options; Qt's own is xcb.
-    const QByteArray first = platform.split(';').constFirst().split(':').constFirst();
-    if (!first.isEmpty() && first != "xcb")
-        return std::nullopt;
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+SessionChoice chooseSession(int argc, char *argv[])
+{
+    QByteArray named = qtOption(argc, argv, "platform");
+    if (named.isNull())
+        named = qgetenv("QT_QPA_PLATFORM");
+    SessionChoice choice;
+    // The first of the platforms named, without its options.
+    choice.platform = named.split(';').constFirst().split(':').constFirst();
+    if (choice.platform.isEmpty()) {
+        choice.platform = QByteArrayLiteral("xcb");
+        choice.chosen = true;
+    }
+    if (choice.platform != "xcb") {
+        choice.limits = QStringLiteral("Vantrel runs on the platform \"%1\" as named: there the dock cannot keep to "
+                                       "its screen edge, stay above other windows, reserve its space or reveal on "
+                                       "hover; without a platform named it runs on X11, through Xwayland in a "
+                                       "Wayland session.")
+                            .arg(QString::fromLocal8Bit(choice.platform));
+        return choice;
+    }
+    const QString needs = waylandSession() ? QStringLiteral("Vantrel needs Xwayland in a Wayland session: ")
+                                           : QStringLiteral("Vantrel needs an X11 session: ");
     QByteArray display = qtOption(argc, argv, "display");
     if (display.isNull())
         display = qgetenv("DISPLAY");
     if (display.isEmpty())
-        return QStringLiteral("Vantrel needs an X11 session: no X display is set (DISPLAY is empty).");
-    if (!X11Connection::answers(display))
-        return QStringLiteral("Vantrel needs an X11 session: the X display \"%1\" cannot be opened.")
-            .arg(QString::fromLocal8Bit(display));
-    return std::nullopt;
+        choice.missing = needs + QStringLiteral("no X display is set (DISPLAY is empty).");
+    else if (!X11Connection::answers(display))
+        choice.missing = needs + QStringLiteral("the X display \"%1\" cannot be opened.").arg(QString::fromLocal8Bit(display));
+    return choice;
+}
+
+void applySession(const SessionChoice &choice)
+{
+    if (!choice.chosen)
+        return;
+    qputenv("QT_QPA_PLATFORM", choice.platform);
+    platformSet = true;
+    // Called at once where the application is there already.
+    qAddPreRoutine(takeBackPlatform);
 }
 
 void prepare()

@@ -2,29 +2,44 @@
 
 #include "platform/x11/X11Connection.h"
 
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cmath>
 #include <vector>
 
-namespace X11BlurBehind {
-
-void setRegion(xcb_connection_t *connection, X11Connection &atoms, quint32 window,
-               const std::optional<QList<QRect>> &rects)
+X11BlurBehind::X11BlurBehind(X11Connection &atoms)
+    : m_atoms(atoms)
 {
-    const xcb_atom_t property = atoms.atom("_KDE_NET_WM_BLUR_BEHIND_REGION");
-    if (property == XCB_ATOM_NONE)
+}
+
+void X11BlurBehind::set(QWidget *window, const std::optional<QPainterPath> &outline)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const xcb_atom_t property = m_atoms.atom("_KDE_NET_WM_BLUR_BEHIND_REGION");
+    if (!x11 || property == XCB_ATOM_NONE || !window->testAttribute(Qt::WA_WState_Created))
         return;
-    if (!rects) {
-        xcb_delete_property(connection, window, property);
+    xcb_connection_t *connection = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    QRegion region;
+    if (outline && !outline->isEmpty()) {
+        // The server counts device pixels.
+        const qreal ratio = window->devicePixelRatioF();
+        const QSize pixels(int(std::lround(window->width() * ratio)), int(std::lround(window->height() * ratio)));
+        region = pixelsInside(*outline, pixels, ratio);
+    }
+    if (region.isEmpty()) {
+        xcb_delete_property(connection, id, property);
     } else {
         std::vector<uint32_t> values;
-        values.reserve(size_t(rects->size()) * 4);
-        for (const QRect &rect : *rects) {
+        values.reserve(size_t(region.rectCount()) * 4);
+        for (const QRect &rect : region) {
             values.insert(values.end(), {uint32_t(rect.x()), uint32_t(rect.y()), uint32_t(rect.width()),
                                          uint32_t(rect.height())});
         }
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32,
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_CARDINAL, 32,
                             uint32_t(values.size()), values.data());
     }
     xcb_flush(connection);
 }
-
-} // namespace X11BlurBehind

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QList>
-#include <QRect>
-
-#include <xcb/xcb.h>
-
-#include <optional>
+#include "platform/desktop/BlurBehind.h"
 
 class X11Connection;
 
-namespace X11BlurBehind {
+// _KDE_NET_WM_BLUR_BEHIND_REGION: x, y, width and height of each rectangle
+// (device pixels) the compositor blurs behind; no property asks for no blur.
+// Set on Qt's own connection with the atom of the program's connection.
+class X11BlurBehind : public BlurBehind {
+public:
+    explicit X11BlurBehind(X11Connection &atoms);
 
-// Sets _KDE_NET_WM_BLUR_BEHIND_REGION of `window` to `rects` (device pixels),
-// x, y, width and height of each; none removes it, which asks for no blur.
-void setRegion(xcb_connection_t *connection, X11Connection &atoms, quint32 window,
-               const std::optional<QList<QRect>> &rects);
+    void set(QWidget *window, const std::optional<QPainterPath> &outline) override;
 
-} // namespace X11BlurBehind
+private:
+    X11Connection &m_atoms;
+};

@@ -13,26 +13,31 @@
 
 class X11Connection;
 
-namespace X11FloatingWindow {
+// The dock's windows as an X11 window manager sees them: EWMH types, states
+// and struts, asked for on Qt's own connection (after Qt's requests for the
+// same window) with the atoms of the program's connection.
+class X11FloatingWindow : public FloatingWindow {
+public:
+    // The twelve values of _NET_WM_STRUT_PARTIAL: the depths reserved from the
+    // root window's left, right, top and bottom edges, then where along each
+    // edge the reservation runs; the first four are _NET_WM_STRUT.
+    using Strut = std::array<uint32_t, 12>;
 
-// The twelve values of _NET_WM_STRUT_PARTIAL: the depths reserved from the
-// root window's left, right, top and bottom edges, then where along each
-// edge the reservation runs; the first four are _NET_WM_STRUT.
-using Strut = std::array<uint32_t, 12>;
+    explicit X11FloatingWindow(X11Connection &atoms);
 
-// The strut that keeps `area` (device pixels) free along `edge` of a root
-// window of `root` size: depths count from the root's edges, not the display's.
-// None where the depth would reach over another of the `displays`: a strut
-// cannot reserve a strip along an edge where two displays meet.
-std::optional<Strut> strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root,
-                              const QList<QRect> &displays);
-// Sets both strut properties of `window`, or removes them.
-void setStrut(xcb_connection_t *connection, X11Connection &atoms, quint32 window, const std::optional<Strut> &strut);
+    void makeDock(QWidget *window) override;
+    void placeOnEveryDesktop(QWidget *window) override;
+    void reserveStrip(QWidget *window, const std::optional<ReservedStrip> &strip) override;
 
-// Sticky, skipped by taskbars and pagers, above other windows: sent on
-// `connection`, with the EWMH atoms of `atoms`.
-void placeOnEveryDesktop(xcb_connection_t *connection, X11Connection &atoms, quint32 window);
-// Whether a compositing manager owns the _NET_WM_CM_S<screen> selection.
-bool compositing(X11Connection &connection);
+    // The strut that keeps `area` (device pixels) free along `edge` of a root
+    // window of `root` size: depths count from the root's edges, not the display's.
+    // None where the depth would reach over another of the `displays`: a strut
+    // cannot reserve a strip along an edge where two displays meet.
+    static std::optional<Strut> strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root,
+                                         const QList<QRect> &displays);
+    // Whether a compositing manager owns the _NET_WM_CM_S<screen> selection.
+    static bool compositing(X11Connection &connection);
 
-} // namespace X11FloatingWindow
+private:
+    X11Connection &m_atoms;
+};

@@ -3,7 +3,6 @@
 #include "platform/look/IconTheme.h"
 #include "platform/x11/X11ClientConnection.h"
 #include "platform/x11/X11ClientList.h"
-#include "platform/x11/X11Connection.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -55,12 +54,6 @@ QList<Toplevel> waylandClientsOnly(QList<Toplevel> toplevels, const QList<X11Cli
 }
 
 } // namespace
-
-X11Workspace::X11Workspace(std::unique_ptr<ToplevelList> toplevels)
-    : X11Workspace(X11Connection::shared() ? &X11Connection::shared()->clientList() : nullptr, DesktopEntries(),
-                   std::move(toplevels))
-{
-}
 
 X11Workspace::X11Workspace(X11ClientList *clients, DesktopEntries entries, std::unique_ptr<ToplevelList> toplevels)
     : m_clients(clients)

@@ -26,9 +26,6 @@ class X11ClientList;
 class X11Workspace : public Workspace {
     Q_OBJECT
 public:
-    // The program's own display, if any, the compositor's toplevels, if
-    // any, and the XDG application folders.
-    explicit X11Workspace(std::unique_ptr<ToplevelList> toplevels = {});
     // `clients` may be null: no display; `toplevels` too: no compositor's list.
     X11Workspace(X11ClientList *clients, DesktopEntries entries, std::unique_ptr<ToplevelList> toplevels = {});
 

@@ -2,6 +2,7 @@
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
 #include "platform/x11/X11Connection.h"
+#include "support/SessionBackends.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -62,7 +63,8 @@ private slots:
     {
         TemporaryDefaults defaults;
         Setting<qint64>(Keys::customDockCornerRadiusWhole).setValue(16);
-        DockWindow window(DisplayInfo{QStringLiteral("test"), QRectF(0, 0, 1440, 900)}, std::make_unique<DockItemViewFactory>());
+        DockWindow window(DisplayInfo{QStringLiteral("test"), QRectF(0, 0, 1440, 900)}, FloatingWindow::none(),
+                          *sessionBackends().blurBehind, std::make_unique<DockItemViewFactory>());
         window.setDockFrame(QRectF(200, 50, 500, 70));
         window.orderIn();
         QVERIFY(QTest::qWaitForWindowExposed(&window, timeoutMs));

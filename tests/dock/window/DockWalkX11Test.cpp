@@ -11,6 +11,7 @@
 #include "platform/desktop/GlobalEventMonitor.h"
 #include "platform/desktop/Screens.h"
 #include "platform/x11/X11Connection.h"
+#include "support/SessionBackends.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
@@ -156,13 +157,15 @@ private slots:
         // The background is then thinner than the bordered outline.
         Setting<bool>(Keys::customDockOpenAppsIndicator).setValue(false);
         m_screens = std::make_unique<QtScreens>();
-        m_events = std::make_unique<GlobalEventMonitor>(Platform::pointerDevice(), Platform::scheduler());
+        m_events = std::make_unique<GlobalEventMonitor>(*sessionBackends().pointer, Platform::scheduler());
         DockEnvironment environment{*m_defaults, Platform::notificationCenter(), Platform::scheduler(),
-            *m_screens, Platform::pointerDevice(), *m_events, Platform::windowList(), Platform::accessibility(),
+            *m_screens, *sessionBackends().pointer, *m_events, *sessionBackends().windowList, Platform::accessibility(),
             {}, true, QCoreApplication::applicationPid()};
         environment.extras = [] {
             return std::make_unique<DockExtraViews>(DockExtraViews::Actions{[] {}, [] {}}, TrashCan::user());
         };
+        environment.floatingWindow = sessionBackends().floatingWindow.get();
+        environment.blurBehind = sessionBackends().blurBehind.get();
         m_manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
         QTRY_COMPARE_WITH_TIMEOUT(m_manager->dockWindows().size(), 2, timeoutMs);
     }

@@ -49,7 +49,10 @@ public:
         return parts.join(QLatin1Char(' '));
     }
 
+    bool isUnderPointer() const override { return underPointer; }
+
     bool visible = true;
+    bool underPointer = false;
     QStringList log;
 
 private:
@@ -449,6 +452,96 @@ private slots:
         f.scheduler.advance(1s);
         QCOMPARE(f.controller.state(&hidden), State::Shown);
         QVERIFY(hidden.visible);
+    }
+
+    void restingOnTheRevealStripReveals_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<double>("offset");
+        QTest::newRow("bottom, floating") << "Bottom Center" << 25.0;
+        QTest::newRow("bottom, at the edge") << "Bottom Center" << 5.0;
+        QTest::newRow("left, floating") << "Left" << 40.0;
+    }
+
+    // Where no pass hears the pointer over other windows, the strip along
+    // the edge stands for the edge: resting on it for the debounce time
+    // reveals the dock, however far it floats off the edge; passing over it
+    // reveals nothing, and neither does the strip of a window already shown.
+    void restingOnTheRevealStripReveals()
+    {
+        QFETCH(QString, position);
+        QFETCH(double, offset);
+        Fixture f;
+        f.dock(position, offset);
+        FakeTarget window(bottomFar);
+        f.controller.addWindow(&window);
+        f.hideAll();
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+
+        f.controller.handleRevealStrip(&window, true);
+        f.scheduler.advance(50ms);
+        f.controller.handleRevealStrip(&window, false);
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+
+        f.controller.handleRevealStrip(&window, true);
+        f.scheduler.advance(99ms);
+        QCOMPARE(f.controller.state(&window), State::Hidden);
+        f.scheduler.advance(2ms);
+        QCOMPARE(f.controller.state(&window), State::Showing);
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Shown);
+        QCOMPARE(window.log.count(QStringLiteral("in")), 1);
+
+        f.controller.handleRevealStrip(&window, true);
+        f.scheduler.advance(1s);
+        QCOMPARE(window.log.count(QStringLiteral("in")), 1);
+
+        Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
+        f.controller.hideDock();
+        f.controller.handleRevealStrip(&window, true);
+        f.scheduler.advance(1s);
+        QCOMPARE(window.log.count(QStringLiteral("in")), 1);
+    }
+
+    // Leaving the dock for a window no pass hears the pointer over hides it
+    // once the debounce time has passed, unless the pointer came back, a
+    // context menu is open or the reveal keys are held.
+    void leavingTheDockForAnotherWindowHides()
+    {
+        Fixture f;
+        f.dock(QStringLiteral("Bottom Center"), 25.0);
+        FakeTarget window(bottomFar);
+        f.controller.addWindow(&window);
+
+        f.controller.handlePointerLeft(&window);
+        window.underPointer = true;
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Shown);
+
+        window.underPointer = false;
+        f.controller.setContextMenuCount(1);
+        f.controller.handlePointerLeft(&window);
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Shown);
+        f.controller.setContextMenuCount(0);
+
+        f.controller.handleModifierFlagsChanged(ModifierFlag::Option | ModifierFlag::Command);
+        f.scheduler.advance(1s);
+        f.controller.handlePointerLeft(&window);
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Shown);
+        f.controller.handleModifierFlagsChanged(0);
+        f.controller.showDock();
+        f.scheduler.advance(1s);
+
+        f.controller.handlePointerLeft(&window);
+        f.scheduler.advance(99ms);
+        QCOMPARE(f.controller.state(&window), State::Shown);
+        f.scheduler.advance(2ms);
+        QCOMPARE(f.controller.state(&window), State::Hiding);
+        f.scheduler.advance(1s);
+        QCOMPARE(f.controller.state(&window), State::Hidden);
     }
 
     void absurdStoredTimesStayBounded()

@@ -1,5 +1,6 @@
 #include "kit/pages/SheetFrame.h"
 #include "platform/desktop/FloatingWindow.h"
+#include "support/SessionBackends.h"
 #include "support/SheetPlacement.h"
 #include "support/TestRegistry.h"
 
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&strut));
         ReservedStrip strip;
         strip.area = strut.geometry();
-        FloatingWindow::reserveStrip(&strut, strip);
+        sessionBackends().floatingWindow->reserveStrip(&strut, strip);
         QVERIFY(QTest::qWaitFor([&] { return available().bottom() == screen.bottom() - 60; }, 10000));
 
         QWidget presenter;
@@ -142,7 +143,7 @@ private slots:
         QTRY_COMPARE(sheet->height(), 300 + 400 + 2 * 24);
         QTRY_VERIFY2(available().contains(SheetPlacement::frame(sheet)),
             qPrintable(QStringLiteral("bottom %1").arg(SheetPlacement::frame(sheet).bottom())));
-        FloatingWindow::reserveStrip(&strut, std::nullopt);
+        sessionBackends().floatingWindow->reserveStrip(&strut, std::nullopt);
     }
 };
 

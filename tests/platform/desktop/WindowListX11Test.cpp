@@ -1,5 +1,6 @@
 #include "platform/desktop/WindowList.h"
 #include "platform/x11/XcbReply.h"
+#include "support/SessionBackends.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -29,7 +30,7 @@ private slots:
     // two, only a move of the frame itself tells it where the window went.
     void aFrameMovedAloneIsFollowed()
     {
-        const std::unique_ptr<WindowList> list = WindowList::createDesktop();
+        WindowList *list = sessionBackends().windowList.get();
         QWidget window;
         window.setGeometry(200, 300, 320, 240);
         window.show();

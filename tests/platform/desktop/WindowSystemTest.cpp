@@ -117,6 +117,116 @@ private slots:
         QVERIFY(shell.waitForFinished(30'000));
         QCOMPARE(shell.readAllStandardOutput(), started);
     }
+    void sessionChoice_data()
+    {
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("sessionType");
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("limits");
+        const QByteArray none;
+        const QString xwayland = QStringLiteral("Vantrel needs Xwayland in a Wayland session: ");
+        const QString x11 = QStringLiteral("Vantrel needs an X11 session: ");
+        const QString noDisplay = QStringLiteral("no X display is set (DISPLAY is empty).");
+        const QString deadDisplay = QStringLiteral("the X display \":987\" cannot be opened.");
+        QTest::newRow("X11 session, nothing named") << none << none << QByteArray("x11") << none << QByteArray(":987")
+                                                    << QByteArray("xcb") << true << x11 + deadDisplay << false;
+        QTest::newRow("Wayland session, nothing named, no X display")
+            << none << none << QByteArray("wayland") << QByteArray("wayland-0") << none << QByteArray("xcb") << true
+            << xwayland + noDisplay << false;
+        QTest::newRow("a Wayland display alone, an X display nobody answers")
+            << none << none << none << QByteArray("wayland-0") << QByteArray(":987") << QByteArray("xcb") << true
+            << xwayland + deadDisplay << false;
+        QTest::newRow("an empty variable names nothing")
+            << none << QByteArray("") << QByteArray("wayland") << none << none << QByteArray("xcb") << true
+            << xwayland + noDisplay << false;
+        QTest::newRow("wayland named")
+            << none << QByteArray("wayland") << QByteArray("wayland") << QByteArray("wayland-0") << none
+            << QByteArray("wayland") << false << QString() << true;
+        QTest::newRow("the argument over the variable")
+            << QByteArray("wayland") << QByteArray("xcb") << QByteArray("wayland") << QByteArray("wayland-0") << none
+            << QByteArray("wayland") << false << QString() << true;
+        QTest::newRow("xcb named with options and a fallback, no X display")
+            << none << QByteArray("xcb:nograb;wayland") << QByteArray("wayland") << QByteArray("wayland-0") << none
+            << QByteArray("xcb") << false << xwayland + noDisplay << false;
+        QTest::newRow("xcb named as an argument") << QByteArray("xcb") << QByteArray("wayland") << none << none
+                                                  << none << QByteArray("xcb") << false << x11 + noDisplay << false;
+    }
+
+    // Without a platform named the program runs on X11, through Xwayland in a
+    // Wayland session, and says so in one line where no X display answers;
+    // a platform named is honoured, with one line on what the dock loses there.
+    void sessionChoice()
+    {
+        QFETCH(QByteArray, argument);
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, sessionType);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, platform);
+        QFETCH(bool, chosen);
+        QFETCH(QString, missing);
+        QFETCH(bool, limits);
+        const QList<std::pair<const char *, QByteArray>> variables{{"QT_QPA_PLATFORM", variable},
+            {"XDG_SESSION_TYPE", sessionType}, {"WAYLAND_DISPLAY", waylandDisplay}, {"DISPLAY", display}};
+        QList<std::pair<const char *, std::optional<QByteArray>>> before;
+        for (const auto &[name, value] : variables) {
+            before.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+        const auto restore = qScopeGuard([&before] {
+            for (const auto &[name, value] : before) {
+                if (value)
+                    qputenv(name, *value);
+                else
+                    qunsetenv(name);
+            }
+        });
+        QByteArrayList arguments{"vantrel"};
+        if (!argument.isNull())
+            arguments << "-platform" << argument;
+        QList<char *> argv;
+        for (QByteArray &word : arguments)
+            argv.append(word.data());
+
+        const WindowSystem::SessionChoice choice = WindowSystem::chooseSession(int(argv.size()), argv.data());
+        QCOMPARE(choice.platform, platform);
+        QCOMPARE(choice.chosen, chosen);
+        QCOMPARE(choice.missing.value_or(QString()), missing);
+        QCOMPARE(choice.limits.has_value(), limits);
+        if (limits)
+            QVERIFY(choice.limits->contains(QString::fromLatin1(platform)) && !choice.limits->contains(u'\n'));
+    }
+
+    // The platform the program chose is the application's alone: the
+    // programs it starts choose their own.
+    void chosenPlatformLeftToStartedPrograms()
+    {
+        const std::optional<QByteArray> before = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+            ? std::optional(qgetenv("QT_QPA_PLATFORM"))
+            : std::nullopt;
+        const auto restore = qScopeGuard([&before] {
+            if (before)
+                qputenv("QT_QPA_PLATFORM", *before);
+        });
+        qunsetenv("QT_QPA_PLATFORM");
+        WindowSystem::SessionChoice choice;
+        choice.platform = QByteArrayLiteral("xcb");
+        choice.chosen = true;
+        WindowSystem::applySession(choice);
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"), QStringLiteral("printf %s \"${QT_QPA_PLATFORM-unset}\"") });
+        QVERIFY(shell.waitForFinished(30'000));
+        QCOMPARE(shell.readAllStandardOutput(), QByteArray("unset"));
+    }
 };
 
 VANTREL_TEST(WindowSystemTest)

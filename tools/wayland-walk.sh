@@ -1,0 +1,280 @@
+#!/usr/bin/env bash
+# Walks the program through the Wayland sessions people have: each compositor
+# headless from Debian's packages (sway, KWin, mutter, weston) with its
+# Xwayland, Qt's Wayland plugin installed and no platform named, as a new
+# user would start it. Each compositor runs in a mount and network namespace
+# of its own (a private /tmp, so its X and Wayland sockets are the only
+# ones), as an unprivileged user the script makes (sway refuses root;
+# Xwayland lets in the local user). For each it records the platform the
+# program runs on, where the dock sits, whether it is kept above, the space
+# it reserves, whether a hidden dock comes back over a Wayland window, and
+# whether a Wayland application shows in the dock and comes to the front
+# from it; then it prints one table. A walk to report, not a test for CI.
+#
+#   tools/wayland-walk.sh [build-dir]      (default: build/test)
+#
+# COMPOSITORS ("sway kwin mutter weston") narrows a run.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+user=vantrel-walk
+
+# --- Inside the session, as the walk's user ---------------------------------
+
+# Waits up to `tries` tenths of a second for a command to succeed.
+await() {
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The program's dock window on the X display: its shown window of the dock
+# type that is no one-pixel reveal strip.
+dock_window() {
+    local window
+    for window in $(xdotool search --all --pid "$1" "" 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK || continue
+        xwininfo -id "$window" | grep -q 'Map State: IsViewable' || continue
+        xwininfo -id "$window" | grep -q 'Height: 1$' && continue
+        echo "$window"
+        return 0
+    done
+    return 1
+}
+
+dock_hidden() { ! dock_window "$1" >/dev/null; }
+geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'; }
+
+# Moves the compositor's own pointer (Xwayland cannot) and clicks with it,
+# where the compositor offers a way to: sway through its IPC, mutter through
+# its remote-desktop session, which lives as long as the connection that
+# made it (a driver reading commands from a pipe).
+mutter_driver='
+import dbus, sys
+bus = dbus.SessionBus()
+desktop = bus.get_object("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
+path = desktop.CreateSession(dbus_interface="org.gnome.Mutter.RemoteDesktop")
+session = dbus.Interface(bus.get_object("org.gnome.Mutter.RemoteDesktop", path), "org.gnome.Mutter.RemoteDesktop.Session")
+session.Start()
+print("ready", flush=True)
+for line in sys.stdin:
+    words = line.split()
+    if words[0] == "move":
+        # From the top-left corner, where a long move clamps it.
+        session.NotifyPointerMotionRelative(-100000.0, -100000.0)
+        session.NotifyPointerMotionRelative(float(words[1]), float(words[2]))
+    else:
+        session.NotifyPointerButton(272, True)
+        session.NotifyPointerButton(272, False)
+'
+
+start_pointer() {
+    [ "$compositor" = mutter ] || return 0
+    mkfifo "$HOME/pointer"
+    python3 -c "$mutter_driver" <"$HOME/pointer" >"$HOME/pointer.log" 2>&1 &
+    exec {pointer}>"$HOME/pointer"
+    await 50 grep -q ready "$HOME/pointer.log" || pointer=""
+}
+
+pointer_to() {
+    case $compositor in
+    sway) swaymsg -q seat seat0 cursor set "$1" "$2" ;;
+    mutter) [ -n "$pointer" ] && echo "move $1 $2" >&"$pointer" ;;
+    *) return 1 ;;
+    esac
+}
+
+click() {
+    case $compositor in
+    sway) swaymsg -q seat seat0 cursor press button1 && swaymsg -q seat seat0 cursor release button1 ;;
+    mutter) [ -n "$pointer" ] && echo click >&"$pointer" ;;
+    *) return 1 ;;
+    esac
+}
+
+start_program() {
+    "$build/bin/vantrel" >>"$HOME/vantrel.log" 2>&1 &
+    program=$!
+}
+
+stop_program() {
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+}
+
+settings() {
+    mkdir -p "$HOME/.config/Vantrel"
+    printf '[General]\nFinishedSetup=true\nCustomDock=true\nCustomDockReserveScreenSpace=true\n%s\n%s\n' \
+        'WebServiceURL=http://127.0.0.1:1' 'ThemeServiceURL=http://127.0.0.1:1' >"$HOME/.config/Vantrel/Vantrel.conf"
+    printf '%s\n' "$@" >>"$HOME/.config/Vantrel/Vantrel.conf"
+}
+
+probe() {
+    compositor=$1
+    export HOME=/tmp/home ASAN_OPTIONS=detect_leaks=0
+    mkdir -p "$HOME"
+    if [ -z "${DISPLAY:-}" ]; then
+        # weston starts Xwayland on the first X client; the socket is there before.
+        await 100 sh -c 'ls /tmp/.X11-unix/X*'
+        DISPLAY=:$(basename "$(ls /tmp/.X11-unix/X* | head -n 1)" | tr -d X)
+        export DISPLAY
+    fi
+    await 300 xdpyinfo || { echo "RESULT|$compositor|no Xwayland|||||"; return; }
+    read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
+    pointer=""
+    start_pointer
+
+    # Placement, stacking and reserved space, with only the program's own windows open.
+    settings
+    start_program
+    local dock="" platform placement="" above="" reserved="" reveal="" listed=""
+    if await 600 dock_window "$program"; then
+        platform="xcb (Xwayland)"
+        # The layout pass runs once a second.
+        sleep 5
+        dock=$(dock_window "$program")
+        read -r x y w h < <(geometry "$dock")
+        placement="$((screen_h - y - h)) px above the bottom (25 set), x $x of $((screen_w - w))"
+        xprop -id "$dock" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && above=yes || above=no
+        local area
+        area=$(xprop -root _NET_WORKAREA 2>/dev/null | grep -o '= .*' | tr -d '= ' | cut -d, -f1-4 || true)
+        if [ -n "$area" ]; then
+            IFS=, read -r _ _ _ area_h <<<"$area"
+            reserved="$((screen_h - area_h)) px (work area $area)"
+        else
+            reserved="none (no _NET_WORKAREA)"
+        fi
+    else
+        platform=$(grep -m1 -o 'runs on the platform "[^"]*"' "$HOME/vantrel.log" || echo "no dock on X")
+    fi
+
+    # A Wayland application, started after the dock, over the dock's edge.
+    local before_w="" after_w=""
+    [ -n "$dock" ] && before_w=$(geometry "$dock" | cut -d' ' -f3)
+    weston-terminal --maximized >/dev/null 2>&1 &
+    local terminal=$!
+    sleep 1
+    if [ -n "$dock" ]; then
+        after_w=$(geometry "$dock" | cut -d' ' -f3)
+        if [ "$after_w" -gt "$before_w" ]; then
+            listed="yes (dock ${before_w} → ${after_w} px wide)"
+            if [ "$compositor" = sway ]; then
+                read -r x y w h < <(geometry "$dock")
+                # The newest item is the last application icon; click the dock's right part, past the pinned ones.
+                pointer_to $((x + w - 90)) $((y + h / 2)) && click
+                sleep 1
+                swaymsg -t get_tree | grep -q '"app_id": "weston-terminal".*' &&
+                    swaymsg -t get_tree | python3 -c 'import json,sys
+def walk(n):
+    if n.get("focused"): print(n.get("app_id")); return True
+    return any(walk(c) for c in n.get("nodes", []) + n.get("floating_nodes", []))
+walk(json.load(sys.stdin))' | grep -q weston-terminal && listed+=", activated" || listed+=", not activated"
+            fi
+        else
+            listed="no"
+        fi
+    fi
+    stop_program
+
+    # Reveal on hover over the Wayland window: the dock hides once the
+    # pointer has crossed it and left it for the Wayland window, and comes
+    # back when the pointer rests at the bottom edge.
+    if [ -n "$dock" ]; then
+        settings CustomDockRevealOnHover=true
+        start_program
+        if ! await 600 dock_window "$program"; then
+            reveal="no dock"
+        elif ! read -r x y w h < <(geometry "$(dock_window "$program")") ||
+            ! pointer_to $((x + w / 2)) $((y + h / 2)); then
+            reveal="n/a (no way to move the pointer)"
+        else
+            sleep 1
+            # Away from the dock, wherever the compositor put it.
+            if [ $((y + h / 2)) -gt $((screen_h / 2)) ]; then
+                pointer_to $((screen_w / 2)) $((screen_h / 4))
+            else
+                pointer_to $((screen_w / 2)) $((screen_h * 3 / 4))
+            fi
+            if ! await 100 dock_hidden "$program"; then
+                reveal="never hid"
+            else
+                pointer_to $((screen_w / 2)) $((screen_h - 1))
+                if await 50 dock_window "$program"; then reveal=yes; else reveal=no; fi
+            fi
+        fi
+        stop_program
+    fi
+    kill "$terminal" 2>/dev/null || true
+    echo "RESULT|$compositor|$platform|$placement|$above|$reserved|$reveal|$listed"
+}
+
+if [ "${1:-}" = --probe ]; then
+    build=$3
+    probe "$2"
+    # The compositor ends with its session.
+    case $2 in
+    sway) swaymsg exit ;;
+    kwin | mutter) kill "$PPID" ;;
+    esac
+    exit 0
+fi
+
+# --- In the compositor's namespace, as root, then as the user ---------------
+
+if [ "${1:-}" = --session ]; then
+    compositor=$2 build=$3
+    mount -t tmpfs -o mode=1777 tmpfs /tmp
+    mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix
+    mkdir -m 700 /tmp/run /tmp/home && chown "$user" /tmp/run /tmp/home
+    ip link set lo up
+    cp "$0" /tmp/walk.sh
+    printf '#!/bin/sh\nexec bash /tmp/walk.sh --probe %s %s\n' "$compositor" "$build" >/tmp/probe
+    chmod 755 /tmp/walk.sh /tmp/probe
+    probe=/tmp/probe
+    case $compositor in
+    sway)
+        printf 'output HEADLESS-1 resolution 1280x800\nxwayland force\nexec %s\n' "$probe" >/tmp/sway.conf
+        command=(env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c /tmp/sway.conf) ;;
+    kwin)
+        # A copy without the file capability, which the namespace's bounding set would refuse.
+        cp /usr/bin/kwin_wayland /tmp/kwin_wayland
+        command=(/tmp/kwin_wayland --virtual --xwayland --width 1280 --height 800 /tmp/probe) ;;
+    mutter)
+        command=(mutter --wayland --headless --virtual-monitor 1280x800 -- /tmp/probe) ;;
+    weston)
+        command=(sh -c "weston --backend=headless-backend.so --xwayland --width=1280 --height=800 --socket=wayland-1 &
+            for _ in \$(seq 100); do [ -e /tmp/run/wayland-1 ] && break; sleep 0.1; done
+            WAYLAND_DISPLAY=wayland-1 $probe; kill \$!") ;;
+    esac
+    exec runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/run \
+        XDG_SESSION_TYPE=wayland dbus-run-session -- "${command[@]}"
+fi
+
+# --- The walk ----------------------------------------------------------------
+
+[ "$(id -u)" -eq 0 ] || { echo "$(basename "$0"): run as root: it makes a user and namespaces" >&2; exit 1; }
+build=$(cd "${1:-$top/build/test}" && pwd)
+"$top/tools/install-deps.sh" --wayland
+[ -x "$build/bin/vantrel" ] || { echo "no program at $build/bin/vantrel: build it first" >&2; exit 1; }
+id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+
+rows=()
+for compositor in ${COMPOSITORS:-sway kwin mutter weston}; do
+    echo "walking $compositor ..." >&2
+    line=$(timeout 240 unshare --mount --net --fork -- bash "$0" --session "$compositor" "$build" 2>/dev/null |
+        grep '^RESULT|' | tail -n 1 || true)
+    rows+=("${line:-RESULT|$compositor|did not finish|||||}")
+done
+
+printf '\n| compositor | platform | dock placement | above | reserved | reveal over a Wayland window | Wayland app listed, activated |\n'
+printf '|---|---|---|---|---|---|---|\n'
+for row in "${rows[@]}"; do
+    IFS='|' read -r _ compositor platform placement above reserved reveal listed <<<"$row"
+    printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$compositor" "$platform" "$placement" "$above" "$reserved" \
+        "$reveal" "$listed"
+done
