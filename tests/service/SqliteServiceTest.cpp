@@ -1,8 +1,8 @@
 #include "EndpointChecks.h"
 #include "LocalService.h"
-#include "ServiceSchema.h"
-#include "ServiceStore.h"
 #include "SubmissionForm.h"
+#include "service/store/ServiceSchema.h"
+#include "service/store/ServiceStore.h"
 #include "support/TestRegistry.h"
 
 #include <QSqlQuery>

@@ -1,0 +1,60 @@
+#include "service/system/SystemResources.h"
+
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__unix__)
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace SystemResources {
+
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+std::optional<long> openFileLimit()
+{
+#if defined(__unix__)
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return long(limit.rlim_cur);
+#endif
+    return std::nullopt;
+}
+
+QHostAddress peerAddress(qintptr descriptor)
+{
+#if defined(__unix__)
+    sockaddr_storage address {};
+    socklen_t length = sizeof(address);
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        return QHostAddress(reinterpret_cast<const sockaddr *>(&address));
+#endif
+    return {};
+}
+
+void closeDescriptor(qintptr descriptor)
+{
+#if defined(__unix__)
+    ::close(int(descriptor));
+#endif
+}
+
+void lowerThreadPriority()
+{
+#if defined(__linux__)
+    // A nice value between the default and the lowest.
+    static thread_local const bool lowered = ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10) == 0;
+    Q_UNUSED(lowered);
+#endif
+}
+
+} // namespace SystemResources
