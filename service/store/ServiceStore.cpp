@@ -1,14 +1,14 @@
 #include "service/store/ServiceStore.h"
 
 #include "service/community/ThemeId.h"
+#include "service/store/Libpq.h"
 #include "service/store/ServiceSchema.h"
+#include "service/system/SystemResources.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
 
@@ -57,32 +57,14 @@ bool createPrivately(const QString &path, QString *error)
     return true;
 }
 
-// libpq writes the server's notices ("relation … already exists") raw to
-// standard error; handed to Qt's log they keep the log's one-line form. The
-// driver has libpq loaded already, so it is found without linking it.
-void logPostgresNotices(const QSqlDatabase &database)
-{
-    using NoticeProcessor = void (*)(void *, const char *);
-    using SetNoticeProcessor = NoticeProcessor (*)(void *, NoticeProcessor, void *);
-    const QVariant handle = database.driver()->handle();
-    // PGconn is libpq's name for its struct pg_conn.
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        return;
-    static const auto setNoticeProcessor
-        = reinterpret_cast<SetNoticeProcessor>(QLibrary::resolve(QStringLiteral("pq"), 5, "PQsetNoticeProcessor"));
-    if (!setNoticeProcessor)
-        return;
-    setNoticeProcessor(
-        *static_cast<void *const *>(handle.constData()), [](void *, const char *message) { qInfo("%s", message); },
-        nullptr);
-}
-
 } // namespace
 
-ServiceStore::ServiceStore(const DatabaseUrl &url, std::chrono::milliseconds timeout, IdGenerator generateId)
+ServiceStore::ServiceStore(
+    const DatabaseUrl &url, std::chrono::milliseconds timeout, IdGenerator generateId, StatementLimit *statementLimit)
     : m_url(url)
     , m_timeout(timeout)
     , m_generateId(generateId ? std::move(generateId) : IdGenerator(&ThemeId::generate))
+    , m_statementLimit(statementLimit)
     , m_connectionName(QStringLiteral("vantrel-service-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
@@ -114,6 +96,13 @@ bool ServiceStore::connect(QString *error)
     // made anew, with nothing prepared: the statements prepared on it are
     // gone with it on the server.
     disconnect();
+    {
+        const QMutexLocker locker(&m_socketMutex);
+        if (m_stopped) {
+            *error = QStringLiteral("the service is stopping");
+            return false;
+        }
+    }
 
     const bool postgres = m_url.kind == DatabaseUrl::Kind::Postgres;
     QSqlDatabase database = m_url.addConnection(m_connectionName);
@@ -123,9 +112,7 @@ bool ServiceStore::connect(QString *error)
         return false;
     }
     if (postgres) {
-        // libpq counts whole seconds, and no fewer than two.
-        const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_timeout).count();
-        database.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max<qint64>(2, seconds)));
+        database.setConnectOptions(Libpq::connectOptions(m_timeout));
     } else {
         if (!createPrivately(m_url.path, error))
             return false;
@@ -137,7 +124,15 @@ bool ServiceStore::connect(QString *error)
         return false;
     }
     if (postgres) {
-        logPostgresNotices(database);
+        {
+            // Stopped while it connected, it is cut as soon as it can be.
+            const QMutexLocker locker(&m_socketMutex);
+            m_socket = Libpq::socket(database).value_or(-1);
+            if (m_stopped && m_socket >= 0)
+                SystemResources::shutDown(m_socket);
+        }
+        Libpq::logNotices(database);
+        const auto watch = watchStatement();
         QSqlQuery(database).exec(QStringLiteral("SET statement_timeout = %1").arg(m_timeout.count()));
     } else {
         // Readers never wait for the writer, and a commit costs no disk
@@ -151,6 +146,11 @@ bool ServiceStore::connect(QString *error)
 
 void ServiceStore::disconnect()
 {
+    {
+        // Its number may be another socket's once it is closed.
+        const QMutexLocker locker(&m_socketMutex);
+        m_socket = -1;
+    }
     m_queries.clear();
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase::database(m_connectionName, false).close();
@@ -190,6 +190,7 @@ QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, con
             disconnect();
             continue;
         }
+        const auto watch = watchStatement();
         if (QSqlQuery *query = prepared(sql)) {
             for (const QVariant &value : values)
                 query->addBindValue(value);
@@ -207,7 +208,31 @@ QSqlQuery *ServiceStore::run(const QString &sql, const QVariantList &values, con
 
 bool ServiceStore::connectionAlive()
 {
+    const auto watch = watchStatement();
     return QSqlQuery(QSqlDatabase::database(m_connectionName, false)).exec(QStringLiteral("SELECT 1"));
+}
+
+std::unique_ptr<StatementLimit::Watch> ServiceStore::watchStatement()
+{
+    if (!m_statementLimit)
+        return nullptr;
+    return m_statementLimit->watch([this] { cutConnection(); });
+}
+
+void ServiceStore::cutConnection()
+{
+    const QMutexLocker locker(&m_socketMutex);
+    if (m_socket >= 0)
+        SystemResources::shutDown(m_socket);
+}
+
+void ServiceStore::stop()
+{
+    {
+        const QMutexLocker locker(&m_socketMutex);
+        m_stopped = true;
+    }
+    cutConnection();
 }
 
 bool ServiceStore::addFeedback(const QString &email, const QString &message)

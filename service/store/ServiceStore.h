@@ -2,7 +2,9 @@
 
 #include "service/community/CommunityDock.h"
 #include "service/store/DatabaseUrl.h"
+#include "service/store/StatementLimit.h"
 
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 // Everything the service keeps, in one database shared by every instance
@@ -20,8 +23,11 @@ public:
     using IdGenerator = std::function<QString()>;
 
     // No connection attempt, statement or wait for a lock on the database
-    // takes longer than `timeout`.
-    ServiceStore(const DatabaseUrl &url, std::chrono::milliseconds timeout, IdGenerator generateId = {});
+    // takes longer than `timeout` on the server's clock; with
+    // `statementLimit`, one that runs past that limit on the client's
+    // clock (the server stopped answering) has its connection cut.
+    ServiceStore(const DatabaseUrl &url, std::chrono::milliseconds timeout, IdGenerator generateId = {},
+        StatementLimit *statementLimit = nullptr);
     ~ServiceStore();
     ServiceStore(const ServiceStore &) = delete;
     ServiceStore &operator=(const ServiceStore &) = delete;
@@ -43,6 +49,12 @@ public:
     // The theme of an installable dock; a dock kept as not installable is missing.
     Lookup installableTheme(const QString &themeID);
 
+    // From any thread: cuts the connection to the database, so that a
+    // statement waiting on it fails at once; the next one connects anew.
+    void cutConnection();
+    // From any thread: cuts it for good, and connects no more.
+    void stop();
+
 private:
     bool isOpen() const;
     bool connect(QString *error);
@@ -59,10 +71,17 @@ private:
     QSqlQuery *run(const QString &sql, const QVariantList &values, const char *what, Repeat repeat);
     bool connectionAlive();
     void disconnect();
+    // Keeps the statement about to be sent within the statement limit.
+    std::unique_ptr<StatementLimit::Watch> watchStatement();
 
     DatabaseUrl m_url;
     std::chrono::milliseconds m_timeout;
     IdGenerator m_generateId;
+    StatementLimit *m_statementLimit;
     QString m_connectionName;
     std::map<QString, QSqlQuery> m_queries;
+    // The open connection's socket, for another thread to cut.
+    QMutex m_socketMutex;
+    int m_socket = -1;
+    bool m_stopped = false;
 };

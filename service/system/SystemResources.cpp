@@ -48,6 +48,13 @@ void closeDescriptor(qintptr descriptor)
 #endif
 }
 
+void shutDown(qintptr descriptor)
+{
+#if defined(__unix__)
+    ::shutdown(int(descriptor), SHUT_RDWR);
+#endif
+}
+
 void lowerThreadPriority()
 {
 #if defined(__linux__)

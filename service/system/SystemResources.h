@@ -17,6 +17,10 @@ std::optional<long> openFileLimit();
 // The address a connected socket's peer has; null when it has none.
 QHostAddress peerAddress(qintptr descriptor);
 void closeDescriptor(qintptr descriptor);
+// Ends a connection's traffic both ways, and so any wait on it, without
+// closing its descriptor: its number stays its owner's until the owner
+// closes it.
+void shutDown(qintptr descriptor);
 
 // Lets the threads that answer requests come first: the calling thread
 // yields the processor to them, yet is not starved by every busy process
