@@ -6,6 +6,7 @@
 #include "service/system/SystemResources.h"
 #include "service/tls/TlsHandshakes.h"
 
+#include <QAbstractHttpServer>
 #include <QSslSocket>
 #include <QTimer>
 
@@ -52,13 +53,30 @@ void ConnectionGate::setTlsConfiguration(const QSslConfiguration &configuration)
 {
     m_handshakes = new TlsHandshakes(configuration, std::min(m_limits.headTimeout, m_limits.timeout), this);
     connect(m_handshakes, &TlsHandshakes::encrypted, this, [this](QSslSocket *socket) {
-        socket->setParent(this);
+        adopt(socket);
         // A client gone since its handshake ended would never be told of.
         if (socket->state() != QAbstractSocket::ConnectedState)
             socket->deleteLater();
         else
             admit(socket);
     });
+}
+
+ConnectionGate::~ConnectionGate()
+{
+    qDeleteAll(std::exchange(m_sockets, {}));
+}
+
+void ConnectionGate::adopt(QTcpSocket *socket)
+{
+    m_sockets.insert(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { m_sockets.remove(socket); });
+}
+
+void ConnectionGate::bindTo(QAbstractHttpServer *server)
+{
+    m_server = server;
+    m_server->bind(this);
 }
 
 int ConnectionGate::open() const
@@ -84,11 +102,12 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
         }
         return;
     }
-    auto *socket = new QTcpSocket(this);
+    auto *socket = new QTcpSocket;
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         return;
     }
+    adopt(socket);
     if (room)
         admit(socket);
     else
@@ -98,46 +117,73 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
 void ConnectionGate::admit(QTcpSocket *socket)
 {
     auto *screen = new RequestScreen(socket, m_limits, m_log, m_budget);
-    m_screens.append(screen);
-    m_mostOpen = std::max(m_mostOpen, m_screens.size());
-    connect(screen, &QObject::destroyed, this, [this, screen] {
-        m_screens.removeOne(screen);
-        // Once most of many connections have gone, the memory they held is
-        // handed back, after this turn has freed the rest of it.
-        if (m_mostOpen - m_screens.size() >= returnedAfterConnections && m_screens.size() <= m_mostOpen / 2) {
-            m_mostOpen = m_screens.size();
-            QTimer::singleShot(0, this, [] { SystemResources::returnFreedMemory(); });
-        }
+    const quint64 number = m_admitted++;
+    m_screens.emplace(number, Admitted { screen, screen->clientKey() });
+    ++m_heldByClient[screen->clientKey()];
+    m_mostOpen = std::max<qsizetype>(m_mostOpen, qsizetype(m_screens.size()));
+    connect(screen, &QObject::destroyed, this, [this, number] { forget(number); });
+    // A trusted proxy names the client behind it with each request.
+    connect(screen, &RequestScreen::clientKeyChanged, this, [this, number, screen] {
+        const auto admitted = m_screens.find(number);
+        if (admitted == m_screens.end())
+            return;
+        if (--m_heldByClient[admitted->second.client] <= 0)
+            m_heldByClient.remove(admitted->second.client);
+        admitted->second.client = screen->clientKey();
+        ++m_heldByClient[admitted->second.client];
     });
     addPendingConnection(socket);
+    // The HTTP server tells which server has a connection for it with
+    // QObject::sender(), a walk over the connections made to it, the newest
+    // first, up to the gate's: each connection handed over makes one. Bound
+    // anew, the gate's is the newest again, and found at once.
+    disconnect(this, &QTcpServer::pendingConnectionAvailable, m_server, nullptr);
+    m_server->bind(this);
 }
 
 qsizetype ConnectionGate::held(const QByteArray &client) const
 {
-    return std::count_if(m_screens.cbegin(), m_screens.cend(),
-        [&client](const RequestScreen *screen) { return screen->clientKey() == client; });
+    return m_heldByClient.value(client);
+}
+
+void ConnectionGate::forget(quint64 number)
+{
+    const auto admitted = m_screens.find(number);
+    if (admitted == m_screens.end())
+        return;
+    if (--m_heldByClient[admitted->second.client] <= 0)
+        m_heldByClient.remove(admitted->second.client);
+    m_screens.erase(admitted);
+    // Once most of many connections have gone, the memory they held is
+    // handed back, after this turn has freed the rest of it.
+    const auto open = qsizetype(m_screens.size());
+    if (m_mostOpen - open >= returnedAfterConnections && open <= m_mostOpen / 2) {
+        m_mostOpen = open;
+        QTimer::singleShot(0, this, [] { SystemResources::returnFreedMemory(); });
+    }
 }
 
 bool ConnectionGate::makeRoom(const std::optional<QByteArray> &client)
 {
-    RequestScreen *leaving = nullptr;
+    std::optional<quint64> leaving;
     std::chrono::milliseconds longest { -1 };
-    for (RequestScreen *screen : std::as_const(m_screens)) {
-        if (client && screen->clientKey() != *client)
+    for (const auto &[number, admitted] : m_screens) {
+        if (client && admitted.client != *client)
             continue;
-        if (screen->isIdle()) {
-            leaving = screen;
+        if (admitted.screen->isIdle()) {
+            leaving = number;
             break;
         }
-        if (const auto age = screen->headAge(); age && *age > longest) {
-            leaving = screen;
+        if (const auto age = admitted.screen->headAge(); age && *age > longest) {
+            leaving = number;
             longest = *age;
         }
     }
     if (!leaving)
         return false;
-    m_screens.removeOne(leaving);
-    leaving->closeNow();
+    RequestScreen *screen = m_screens.at(*leaving).screen;
+    forget(*leaving);
+    screen->closeNow();
     return true;
 }
 

@@ -3,12 +3,15 @@
 #include "service/connections/RequestScreen.h"
 #include "service/limits/BodyBudget.h"
 
-#include <QList>
+#include <QHash>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QTcpServer>
 
+#include <map>
 #include <optional>
 
+class QAbstractHttpServer;
 class RequestLog;
 class TlsHandshakes;
 
@@ -23,20 +26,29 @@ class TlsHandshakes;
 // connection open longest makes room, else the one whose head has taken
 // longest so far; with neither, the newcomer is refused with 503. Should the
 // process run out of descriptors all the same, it closes idle connections
-// and goes on accepting.
+// and goes on accepting. Neither accepting nor closing a connection costs
+// more for the connections open beside it.
 class ConnectionGate : public QTcpServer {
     Q_OBJECT
 public:
     ConnectionGate(const RequestScreen::Limits &limits, int maxConnections, qint64 maxBodyMemory, RequestLog &log,
         QObject *parent = nullptr);
+    // Closes the connections still open.
+    ~ConnectionGate() override;
 
     void setTlsConfiguration(const QSslConfiguration &configuration);
     bool usesTls() const { return m_handshakes != nullptr; }
+    // Hands every connection admitted to `server`, which takes the gate as
+    // its child.
+    void bindTo(QAbstractHttpServer *server);
 
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
+    // Owns `socket` without being its parent: a parent's children are a
+    // list, in which each child that goes is looked for.
+    void adopt(QTcpSocket *socket);
     // Takes a connection whose handshake, if any, is over.
     void admit(QTcpSocket *socket);
     // Connections and handshakes in progress.
@@ -45,6 +57,8 @@ private:
     qsizetype held(const QByteArray &client) const;
     // Among the connections of `client` (a ClientAddress::key) when given.
     bool makeRoom(const std::optional<QByteArray> &client = std::nullopt);
+    // Counts the connection admitted as `number` no more.
+    void forget(quint64 number);
     void refuse(QTcpSocket *socket);
     void acceptFailed(QAbstractSocket::SocketError error);
 
@@ -55,8 +69,18 @@ private:
     RequestLog &m_log;
     // Runs the handshakes with TLS.
     TlsHandshakes *m_handshakes = nullptr;
-    // Open connections, the oldest first.
-    QList<RequestScreen *> m_screens;
+    QAbstractHttpServer *m_server = nullptr;
+    QSet<QTcpSocket *> m_sockets;
+    struct Admitted {
+        RequestScreen *screen;
+        // Whose connection it counts as: ClientAddress::key.
+        QByteArray client;
+    };
+    // Open connections by the order they were admitted in, the oldest first.
+    std::map<quint64, Admitted> m_screens;
+    quint64 m_admitted = 0;
+    // Open connections by client.
+    QHash<QByteArray, qsizetype> m_heldByClient;
     // The most connections open since memory was last handed back.
     qsizetype m_mostOpen = 0;
 };

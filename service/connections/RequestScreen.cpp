@@ -198,7 +198,10 @@ bool RequestScreen::judgeHead(qsizetype headLength)
     m_parsed = *head;
     if (!m_limits.trustedProxies.isEmpty()) {
         m_client = m_limits.trustedProxies.client(m_socket->peerAddress(), head->forwardedFor);
-        m_clientKey = ClientAddress::key(m_client);
+        if (QByteArray key = ClientAddress::key(m_client); key != m_clientKey) {
+            m_clientKey = std::move(key);
+            emit clientKeyChanged();
+        }
     }
     // Past twice the limit, a client still sending has had time to read.
     m_drainUntil = headLength + std::min(head->contentLength, 2 * m_limits.maxBodyBytes);

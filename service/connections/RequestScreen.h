@@ -80,6 +80,10 @@ public:
     // Makes room for another connection.
     void closeNow();
 
+signals:
+    // A trusted proxy named another client for the request on its way.
+    void clientKeyChanged();
+
 private:
     void screen();
     // Reads what has arrived inside a transaction, out of the server's sight.

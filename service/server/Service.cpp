@@ -49,8 +49,7 @@ std::optional<QString> Service::start()
         return error;
     if (!m_gate->listen(m_options.address, m_options.port))
         return QStringLiteral("cannot listen on %1: %2").arg(origin(), m_gate->errorString());
-    // The HTTP server takes the gate as its child.
-    m_http.bind(m_gate);
+    m_gate->bindTo(&m_http);
     return std::nullopt;
 }
 
