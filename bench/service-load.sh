@@ -614,11 +614,12 @@ PY
 # New connections and idle ones, the service beside nginx (one worker, a fixed
 # answer, so that only the handling of connections is compared): the p50 of
 # a request on a connection of its own with 0, 10,000 and 19,900 connections
-# idle, and how many such requests are served a second; SERVICE_BEFORE adds
-# rows for another build. Prints one table.
+# idle, and how many such requests are served a second; then the memory of
+# 8,000 idle TLS connections. SERVICE_BEFORE adds rows for another build.
+# Prints one table.
 beside_nginx() {
     python3 - "$work" "$service" ${SERVICE_BEFORE:+"$SERVICE_BEFORE"} <<'PY'
-import atexit, functools, os, re, resource, socket, subprocess, sys, time, uuid
+import atexit, functools, os, re, resource, socket, ssl, subprocess, sys, time, uuid
 
 work, services = sys.argv[1], sys.argv[2:]
 started = []
@@ -740,8 +741,44 @@ for name, start in servers:
                  " / ".join("%.0f" % f[1] for f in figures) + " (%s)"
                  % " / ".join("%.2fx" % (f[1] / rest[1]) for f in figures[1:])))
 
+def idle_tls(port, count):
+    """Connections that finished a TLS handshake and say nothing more, from
+    64 addresses: none starts more handshakes a second than its share."""
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    context.check_hostname = False
+    context.verify_mode = ssl.CERT_NONE
+    idle = []
+    while len(idle) < count:
+        raw = socket.socket()
+        raw.bind(("127.0.1.%d" % (1 + len(idle) % 64), 0))
+        raw.connect(("127.0.0.1", port))
+        try:
+            idle.append(context.wrap_socket(raw))
+        except OSError:
+            raw.close()
+            time.sleep(0.05)
+    return idle
+
+key, certificate = os.path.join(work, "nginx-key.pem"), os.path.join(work, "nginx-cert.pem")
+subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                "-keyout", key, "-out", certificate], check=True, capture_output=True)
+for name, start in servers:
+    if start is start_nginx:
+        process, port = start_nginx((certificate, key))
+    else:
+        process, port = start(args=["--tls-cert", certificate, "--tls-key", key])
+    rest = rss_mb(process)
+    idle = idle_tls(port, 8000)
+    time.sleep(2)
+    held = rss_mb(process)
+    for s in idle:
+        s.close()
+    stop(process)
+    rows.append((name + ": RSS at rest / 8,000 idle TLS connections",
+                 "%.0f / %.0f MB, %.1f KB a connection" % (rest, held, (held - rest) * 1024 / 8000)))
+
 width = max(len(r[0]) for r in rows)
-print("New connections beside idle ones, the service and nginx:")
+print("New connections beside idle ones, and idle TLS connections, the service and nginx:")
 for name, figure in rows:
     print("  %-*s  %s" % (width, name, figure))
 PY

@@ -49,9 +49,10 @@ ConnectionGate::ConnectionGate(
     connect(this, &QTcpServer::acceptError, this, &ConnectionGate::acceptFailed);
 }
 
-void ConnectionGate::setTlsConfiguration(const QSslConfiguration &configuration)
+void ConnectionGate::setTlsConfiguration(const QSslConfiguration &configuration, ClientRateLimit::Clock clock)
 {
-    m_handshakes = new TlsHandshakes(configuration, std::min(m_limits.headTimeout, m_limits.timeout), this);
+    m_handshakes
+        = new TlsHandshakes(configuration, std::min(m_limits.headTimeout, m_limits.timeout), std::move(clock), this);
     connect(m_handshakes, &TlsHandshakes::encrypted, this, [this](QSslSocket *socket) {
         adopt(socket);
         // A client gone since its handshake ended would never be told of.
@@ -96,7 +97,7 @@ void ConnectionGate::incomingConnection(qintptr descriptor)
         // Over TLS nothing can be answered before a handshake: a connection
         // without room for one is closed. The handshake's thread makes a
         // TLS socket of its own on the descriptor.
-        if (!room || !m_handshakes->start(descriptor, client)) {
+        if (!room || !m_handshakes->start(descriptor, peer)) {
             SystemResources::closeDescriptor(descriptor);
             m_log.write({}, {}, 503, {});
         }

@@ -2,6 +2,7 @@
 
 #include "service/connections/RequestScreen.h"
 #include "service/limits/BodyBudget.h"
+#include "service/limits/ClientRateLimit.h"
 
 #include <QHash>
 #include <QSet>
@@ -36,7 +37,8 @@ public:
     // Closes the connections still open.
     ~ConnectionGate() override;
 
-    void setTlsConfiguration(const QSslConfiguration &configuration);
+    // `clock` times the clients' allowances of handshakes.
+    void setTlsConfiguration(const QSslConfiguration &configuration, ClientRateLimit::Clock clock = {});
     bool usesTls() const { return m_handshakes != nullptr; }
     // Hands every connection admitted to `server`, which takes the gate as
     // its child.

@@ -1,10 +1,11 @@
 #include "service/connections/RequestScreen.h"
 
+#include "service/connections/SocketBuffers.h"
 #include "service/http/FormText.h"
 #include "service/http/RequestLog.h"
 #include "service/limits/ClientAddress.h"
 
-#include <QTcpSocket>
+#include <QSslSocket>
 
 namespace {
 
@@ -48,12 +49,18 @@ RequestScreen::RequestScreen(QTcpSocket *socket, const Limits &limits, RequestLo
     connect(socket, &QIODevice::bytesWritten, this, [this] {
         if (!m_answering && !m_closing && m_socket->bytesToWrite() <= mostUnsentBytes)
             screen();
+        releaseBuffersIfIdle();
     });
+    // Over TLS, the answer is out once its encrypted bytes are.
+    if (auto *tls = qobject_cast<QSslSocket *>(socket))
+        connect(tls, &QSslSocket::encryptedBytesWritten, this, &RequestScreen::releaseBuffersIfIdle);
     m_timer.start(m_limits.timeout);
     // A connection handed over after its TLS handshake may hold a request
     // already, whose arrival was told before anyone listened.
     if (m_socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &RequestScreen::screen, Qt::QueuedConnection);
+    else
+        releaseBuffersIfIdle();
 }
 
 RequestScreen::Handed RequestScreen::take()
@@ -92,6 +99,12 @@ std::optional<std::chrono::milliseconds> RequestScreen::headAge() const
     if (!m_reading || m_requestLength >= 0 || m_closing)
         return std::nullopt;
     return std::chrono::milliseconds(m_clock.elapsed());
+}
+
+void RequestScreen::releaseBuffersIfIdle()
+{
+    if (isIdle() && m_socket->bytesAvailable() == 0 && !m_socket->isTransactionStarted())
+        SocketBuffers::release(m_socket);
 }
 
 void RequestScreen::closeNow()

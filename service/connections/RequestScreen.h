@@ -98,6 +98,9 @@ private:
     void refuse(int status, const QString &message);
     void dropInput();
     void timeOut();
+    // Between requests, the buffers the connection read and wrote through
+    // let go of their memory.
+    void releaseBuffersIfIdle();
 
     QTcpSocket *m_socket;
     Limits m_limits;

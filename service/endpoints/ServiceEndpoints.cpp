@@ -5,7 +5,7 @@
 #include "service/http/FormText.h"
 #include "service/http/HttpHead.h"
 #include "service/http/MultipartForm.h"
-#include "service/limits/ClientWriteLimit.h"
+#include "service/limits/ClientRateLimit.h"
 #include "service/store/ServiceStore.h"
 
 #include <QHash>
@@ -72,7 +72,7 @@ std::variant<QString, ServiceReply> emailAddress(const QString &field)
 
 } // namespace
 
-ServiceEndpoints::ServiceEndpoints(const QVersionNumber &latestVersion, ClientWriteLimit &writeLimit)
+ServiceEndpoints::ServiceEndpoints(const QVersionNumber &latestVersion, ClientRateLimit &writeLimit)
     : m_latestVersion(latestVersion.normalized())
     , m_writeLimit(writeLimit)
 {

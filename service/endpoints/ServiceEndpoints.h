@@ -13,7 +13,7 @@
 #include <functional>
 #include <variant>
 
-class ClientWriteLimit;
+class ClientRateLimit;
 
 // A request as the endpoints see it, whole and within the limits.
 struct ServiceRequest {
@@ -36,7 +36,7 @@ using EndpointOutcome = std::variant<ServiceReply, StoreWork>;
 class ServiceEndpoints {
 public:
     // Requests that store something are counted against `writeLimit`.
-    ServiceEndpoints(const QVersionNumber &latestVersion, ClientWriteLimit &writeLimit);
+    ServiceEndpoints(const QVersionNumber &latestVersion, ClientRateLimit &writeLimit);
 
     struct Handling {
         std::function<EndpointOutcome()> run;
@@ -68,5 +68,5 @@ private:
     EndpointOutcome themeByID(const ServiceRequest &request) const;
 
     QVersionNumber m_latestVersion;
-    ClientWriteLimit &m_writeLimit;
+    ClientRateLimit &m_writeLimit;
 };

@@ -24,13 +24,13 @@ RequestScreen::Limits limitsFrom(const ServiceOptions &options)
 
 } // namespace
 
-Service::Service(
-    const ServiceOptions &options, RequestLog::Sink logSink, ClientWriteLimit::Clock clock, QObject *parent)
+Service::Service(const ServiceOptions &options, RequestLog::Sink logSink, ClientRateLimit::Clock clock, QObject *parent)
     : QObject(parent)
     , m_options(options)
+    , m_clock(clock)
     , m_log(logSink ? RequestLog(ServiceEndpoints::addresses(), std::move(logSink))
                     : RequestLog(ServiceEndpoints::addresses()))
-    , m_writeLimit(options.clientWritesPerMinute, std::move(clock))
+    , m_writeLimit(options.clientWritesPerMinute, std::chrono::minutes(1), clock)
     , m_endpoints(options.latestVersion, m_writeLimit)
     , m_http(m_endpoints, m_log, options.database, options.databaseTimeout, options.databaseConnections,
           options.requestTimeout)
@@ -107,6 +107,6 @@ std::optional<QString> Service::setUpTls()
         return QStringLiteral("the certificate in %1 and the key in %2 cannot serve TLS (do they belong together?): %3")
             .arg(m_options.tlsCertificateFile, m_options.tlsKeyFile, *refusal);
     }
-    m_gate->setTlsConfiguration(configuration);
+    m_gate->setTlsConfiguration(configuration, m_clock);
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 
 #include "service/endpoints/ServiceEndpoints.h"
 #include "service/http/RequestLog.h"
-#include "service/limits/ClientWriteLimit.h"
+#include "service/limits/ClientRateLimit.h"
 #include "service/options/ServiceOptions.h"
 #include "service/server/ServiceHttpServer.h"
 
@@ -18,8 +18,8 @@ class ConnectionGate;
 class Service : public QObject {
     Q_OBJECT
 public:
-    // `clock` times the clients' write allowances.
-    explicit Service(const ServiceOptions &options, RequestLog::Sink logSink = {}, ClientWriteLimit::Clock clock = {},
+    // `clock` times the clients' allowances of writes and TLS handshakes.
+    explicit Service(const ServiceOptions &options, RequestLog::Sink logSink = {}, ClientRateLimit::Clock clock = {},
         QObject *parent = nullptr);
     ~Service() override;
 
@@ -33,8 +33,9 @@ private:
     std::optional<QString> setUpTls();
 
     ServiceOptions m_options;
+    ClientRateLimit::Clock m_clock;
     RequestLog m_log;
-    ClientWriteLimit m_writeLimit;
+    ClientRateLimit m_writeLimit;
     ServiceEndpoints m_endpoints;
     ServiceHttpServer m_http;
     ConnectionGate *m_gate;

@@ -1,9 +1,11 @@
 #include "service/tls/TlsHandshakes.h"
 
+#include "service/limits/ClientAddress.h"
 #include "service/system/SystemResources.h"
 
 #include <QSslSocket>
 #include <QTimer>
+#include <QtNetwork/private/qsslsocket_p.h>
 
 namespace {
 
@@ -13,13 +15,19 @@ constexpr int handshakeThreads = 2;
 // Handshakes in progress at once, and one client's share of them.
 constexpr int mostInProgress = 256;
 constexpr int mostInProgressPerClient = 8;
+// Handshakes one client may start a second, and at once: a client that
+// keeps its connections needs a few, a flood from one address is held to
+// its share of the processor.
+constexpr int handshakesPerSecond = 20;
 
 } // namespace
 
-TlsHandshakes::TlsHandshakes(const QSslConfiguration &configuration, std::chrono::milliseconds timeout, QObject *parent)
+TlsHandshakes::TlsHandshakes(const QSslConfiguration &configuration, std::chrono::milliseconds timeout,
+    ClientRateLimit::Clock clock, QObject *parent)
     : QObject(parent)
     , m_configuration(configuration)
     , m_timeout(timeout)
+    , m_started(handshakesPerSecond, std::chrono::seconds(1), std::move(clock))
 {
     for (int i = 0; i < handshakeThreads; ++i) {
         auto thread = std::make_unique<QThread>();
@@ -44,10 +52,12 @@ TlsHandshakes::~TlsHandshakes()
     }
 }
 
-bool TlsHandshakes::start(qintptr descriptor, const QByteArray &client)
+bool TlsHandshakes::start(qintptr descriptor, const QHostAddress &address)
 {
+    const QByteArray client = ClientAddress::key(address);
     int &byClient = m_inProgressByClient[client];
-    if (m_inProgress >= mostInProgress || byClient >= mostInProgressPerClient) {
+    if (m_inProgress >= mostInProgress || byClient >= mostInProgressPerClient
+        || m_started.take(address, 1).count() > 0) {
         if (byClient == 0)
             m_inProgressByClient.remove(client);
         return false;
@@ -96,7 +106,27 @@ void TlsHandshakes::shake(QObject *context, qintptr descriptor, const QByteArray
             context, [this, socket, client] { handOver(socket, client); }, Qt::QueuedConnection);
     });
     deadline->start(m_timeout);
+    startEncryption(socket);
+}
+
+void TlsHandshakes::startEncryption(QSslSocket *socket)
+{
+    // Qt would make a context (OpenSSL's, with its own copy of the key and
+    // of the cipher lists) for each connection, and keep it as long as the
+    // connection: the first one made serves every connection after it.
+    std::shared_ptr<QSslContext> context;
+    {
+        const QMutexLocker locker(&m_contextMutex);
+        context = m_context;
+    }
+    if (context)
+        QSslSocketPrivate::checkSettingSslContext(socket, context);
     socket->startServerEncryption();
+    if (!context) {
+        const QMutexLocker locker(&m_contextMutex);
+        if (!m_context)
+            m_context = QSslSocketPrivate::sslContext(socket);
+    }
 }
 
 void TlsHandshakes::handOver(QSslSocket *socket, const QByteArray &client)

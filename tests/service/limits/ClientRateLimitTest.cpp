@@ -1,4 +1,4 @@
-#include "service/limits/ClientWriteLimit.h"
+#include "service/limits/ClientRateLimit.h"
 #include "HttpConnection.h"
 #include "LocalService.h"
 #include "support/TestRegistry.h"
@@ -24,11 +24,11 @@ struct Write {
 Q_DECLARE_METATYPE(QList<Write>)
 
 // Each client address's allowance of writes, on a clock the test moves.
-class ClientWriteLimitTest : public QObject {
+class ClientRateLimitTest : public QObject {
     Q_OBJECT
     std::chrono::steady_clock::time_point m_now;
 
-    ClientWriteLimit::Clock clock()
+    ClientRateLimit::Clock clock()
     {
         return [this] { return m_now; };
     }
@@ -67,7 +67,7 @@ private slots:
     {
         QFETCH(int, perMinute);
         QFETCH(QList<Write>, writes);
-        ClientWriteLimit limit(perMinute, clock());
+        ClientRateLimit limit(perMinute, std::chrono::minutes(1), clock());
         for (const Write &write : writes) {
             m_now += write.after;
             QCOMPARE(limit.take(QHostAddress(write.client), write.cost).count(), write.wait.count());
@@ -106,5 +106,5 @@ private slots:
     }
 };
 
-VANTREL_TEST(ClientWriteLimitTest)
-#include "ClientWriteLimitTest.moc"
+VANTREL_TEST(ClientRateLimitTest)
+#include "ClientRateLimitTest.moc"

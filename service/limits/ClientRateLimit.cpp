@@ -1,24 +1,24 @@
-#include "service/limits/ClientWriteLimit.h"
+#include "service/limits/ClientRateLimit.h"
 
 #include "service/limits/ClientAddress.h"
 
 namespace {
 
-constexpr std::chrono::nanoseconds window = std::chrono::minutes(1);
 // Clients kept before those with their whole allowance, which say nothing,
 // are let go.
 constexpr qsizetype clientsBeforeCleaning = 4096;
 
 } // namespace
 
-ClientWriteLimit::ClientWriteLimit(int writesPerMinute, Clock clock)
-    : m_perMinute(std::max(1, writesPerMinute))
-    , m_interval(window / m_perMinute)
+ClientRateLimit::ClientRateLimit(int count, std::chrono::nanoseconds window, Clock clock)
+    : m_count(std::max(1, count))
+    , m_window(window)
+    , m_interval(window / m_count)
     , m_clock(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now))
 {
 }
 
-std::chrono::seconds ClientWriteLimit::take(const QHostAddress &client, int cost)
+std::chrono::seconds ClientRateLimit::take(const QHostAddress &client, int cost)
 {
     const auto now = m_clock();
     const QMutexLocker locker(&m_mutex);
@@ -27,9 +27,9 @@ std::chrono::seconds ClientWriteLimit::take(const QHostAddress &client, int cost
     auto &wholeAgain = m_wholeAgain[ClientAddress::key(client)];
     wholeAgain = std::max(wholeAgain, now);
     // A cost past the whole allowance takes all of it.
-    const auto after = wholeAgain + m_interval * std::min(cost, m_perMinute);
-    if (after - now > window)
-        return std::chrono::ceil<std::chrono::seconds>(after - now - window);
+    const auto after = wholeAgain + m_interval * std::min(cost, m_count);
+    if (after - now > m_window)
+        return std::chrono::ceil<std::chrono::seconds>(after - now - m_window);
     wholeAgain = after;
     return std::chrono::seconds(0);
 }
