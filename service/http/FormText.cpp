@@ -4,8 +4,43 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace FormText {
+
+namespace {
+
+// Unicode's default-ignorable code points (Default_Ignorable_Code_Point in
+// DerivedCoreProperties.txt): characters a renderer shows nothing for where
+// no font knows them, such as U+034F or a Hangul filler, beside the format
+// characters among them.
+bool showsNothing(char32_t c)
+{
+    static constexpr std::pair<char32_t, char32_t> ranges[] = {
+        { 0x00AD, 0x00AD },
+        { 0x034F, 0x034F },
+        { 0x061C, 0x061C },
+        { 0x115F, 0x1160 },
+        { 0x17B4, 0x17B5 },
+        { 0x180B, 0x180F },
+        { 0x200B, 0x200F },
+        { 0x202A, 0x202E },
+        { 0x2060, 0x206F },
+        { 0x3164, 0x3164 },
+        { 0xFE00, 0xFE0F },
+        { 0xFEFF, 0xFEFF },
+        { 0xFFA0, 0xFFA0 },
+        { 0xFFF0, 0xFFF8 },
+        { 0x1BCA0, 0x1BCA3 },
+        { 0x1D173, 0x1D17A },
+        { 0xE0000, 0xE0FFF },
+    };
+    return std::any_of(std::begin(ranges), std::end(ranges),
+        [c](const std::pair<char32_t, char32_t> &range) { return c >= range.first && c <= range.second; });
+}
+
+} // namespace
 
 std::optional<QString> decode(const QByteArray &bytes)
 {
@@ -50,15 +85,16 @@ std::optional<QHash<QString, QString>> decodeForm(const QByteArray &body)
 
 bool isPlainLine(QStringView text)
 {
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
-        switch (c.category()) {
+    const QList<uint> codePoints = text.toUcs4();
+    return std::none_of(codePoints.cbegin(), codePoints.cend(), [](uint c) {
+        switch (QChar::category(char32_t(c))) {
         case QChar::Other_Control:
         case QChar::Other_Format:
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
             return true;
         default:
-            return false;
+            return showsNothing(char32_t(c));
         }
     });
 }

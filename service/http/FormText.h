@@ -22,10 +22,12 @@ bool hasValidEscapes(QByteArrayView text);
 // is not text (see decode()) or holds a malformed escape.
 std::optional<QHash<QString, QString>> decodeForm(const QByteArray &body);
 
-// Whether `text` shows on one line as it reads: no control character (a
-// line break), no line or paragraph separator, no format character (a
-// direction override such as U+202E, a zero-width joiner) that would make
-// an address read as another.
+// Whether `text` shows on one line as it reads, character by character
+// (code point): no control character (a line break), no line or paragraph
+// separator, no format character (a direction override such as U+202E, a
+// zero-width joiner, U+E0001 beyond the first plane) and no other character
+// that shows nothing (U+034F, a Hangul filler such as U+3164), which would
+// make an address read as another.
 bool isPlainLine(QStringView text);
 
 // Characters (Unicode code points) in `text`: an emoji counts once, as

@@ -142,9 +142,13 @@ void EndpointChecks::forms_data()
         << "newsletter_subscribers" << 0;
     QTest::newRow("feedback address with a line break")
         << feedback << form << QByteArray("email=ada%40example.com%0Ax&message=Hi") << 400 << none << "feedback" << 0;
-    // A line separator, a right-to-left override, a zero-width joiner: the
-    // address would show as another, or break a line where it is shown.
-    for (const QByteArray &hidden : { QByteArray("%E2%80%A8"), QByteArray("%E2%80%AE"), QByteArray("%E2%80%8D") }) {
+    // A line separator, a right-to-left override, a zero-width joiner, format
+    // characters beyond the first plane (U+E0001, U+1D173, U+13430), fillers
+    // that show nothing (U+034F, U+115F, U+3164): the address would show as
+    // another, or break a line where it is shown.
+    for (const QByteArray &hidden : { QByteArray("%E2%80%A8"), QByteArray("%E2%80%AE"), QByteArray("%E2%80%8D"),
+             QByteArray("%F3%A0%80%81"), QByteArray("%F0%9D%85%B3"), QByteArray("%F0%93%90%B0"), QByteArray("%CD%8F"),
+             QByteArray("%E1%85%9F"), QByteArray("%E3%85%A4") }) {
         QTest::addRow("sign-up address with %s", hidden.constData())
             << signUp << form << "email=ada" + hidden + "%40example.com" << 400 << none << "newsletter_subscribers"
             << 0;
