@@ -117,9 +117,10 @@ std::optional<QString> coverRefusal(const QByteArray &bytes, const JpegMarkers &
     // memory than any cover needs.
     if (markers.blocks > mostCoverBlocks)
         return QStringLiteral("The image holds more than a cover may.");
-    // Every 8×8 block of every component takes at least a bit of scan data;
-    // a decoder would fill a frame declared without them in with grey.
-    if (qint64(markers.scanBytes) * 8 < markers.blocks)
+    // Every 8×8 block of every component takes at least a bit of Huffman-
+    // coded scan data; a decoder would fill a frame declared without them in
+    // with grey. An arithmetic coder has no such floor.
+    if (!markers.arithmetic && qint64(markers.scanBytes) * 8 < markers.blocks)
         return QStringLiteral("The image is cut short.");
     // Every coefficient is still decoded, but drawn an eighth of the size:
     // the check costs a fraction of the time and memory of a full decode.

@@ -20,6 +20,11 @@ bool isStartOfFrame(uchar marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+bool isArithmeticFrame(uchar marker)
+{
+    return marker >= 0xC9;
+}
+
 int bigEndian16(QByteArrayView bytes, qsizetype at)
 {
     return (uchar(bytes[at]) << 8) | uchar(bytes[at + 1]);
@@ -119,6 +124,7 @@ JpegMarkers JpegMarkers::read(QByteArrayView bytes)
             if (markers.frame.isValid() || length < 8)
                 return markers;
             markers.frame = QSize(bigEndian16(bytes, pos + 5), bigEndian16(bytes, pos + 3));
+            markers.arithmetic = isArithmeticFrame(marker);
             if (markers.frame.isEmpty())
                 return markers;
             // The segment after its length: precision, height, width, components.

@@ -19,6 +19,10 @@ struct JpegMarkers {
     // The frame's 8×8 blocks over all its components, each as its sampling
     // factors size it: what a decoder holds for a progressive image.
     qint64 blocks = 0;
+    // Whether the frame is arithmetic-coded (SOF9 and on) rather than
+    // Huffman-coded: an arithmetic coder spends less than a bit on a block
+    // it can predict.
+    bool arithmetic = false;
     // Start-of-scan segments: a real encoder writes a handful, ten or so
     // for a progressive image.
     int scans = 0;
