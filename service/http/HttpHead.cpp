@@ -86,6 +86,7 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
     parsed.target = requestLine[1];
     QList<QByteArray> connectionOptions;
     bool sawLength = false;
+    int hosts = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
         const qsizetype colon = line.indexOf(':');
@@ -94,7 +95,11 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
         parsed.tooManyFields = i > mostFields;
         const QByteArray name = line.first(colon).toByteArray().toLower();
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
-        if (name == "content-length") {
+        if (value.contains('\0'))
+            return std::nullopt;
+        if (name == "host") {
+            ++hosts;
+        } else if (name == "content-length") {
             const std::optional<qint64> length = parseContentLength(value);
             if (!length || sawLength)
                 return std::nullopt;
@@ -116,6 +121,10 @@ std::optional<HttpHead> HttpHead::parse(QByteArrayView head)
         }
     }
     parsed.http10 = requestLine[2] == "HTTP/1.0";
+    // An HTTP/1.1 request names its host once: with none or two, a server
+    // and a proxy before it may each take another for it.
+    if (!parsed.http10 && hosts != 1)
+        return std::nullopt;
     parsed.closesConnection
         = connectionOptions.contains("close") || (parsed.http10 && !connectionOptions.contains("keep-alive"));
     return parsed;

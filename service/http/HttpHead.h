@@ -36,8 +36,9 @@ struct HttpHead {
 
     // Nothing when the head is malformed: no request line of three parts, a
     // method or field name that is not a token (RFC 9110: letters, digits and
-    // !#$%&'*+-.^_`|~), a version other than HTTP/1.x, a folded line, or a
-    // Content-Length that is not one plain number.
+    // !#$%&'*+-.^_`|~), a version other than HTTP/1.x, a folded line, a
+    // Content-Length that is not one plain number, a NUL in a field value,
+    // or, in HTTP/1.1, other than one Host field.
     static std::optional<HttpHead> parse(QByteArrayView head);
 
     // A field value such as a Content-Type without its parameters, in the

@@ -231,7 +231,7 @@ void EndpointChecks::addresses_data()
 
     QTest::newRow("form endpoint by GET") << getRequest("/vantrel/api/sendFeedback.php") << 405 << QByteArray("POST");
     QTest::newRow("submission by PUT") << QByteArray(
-        "PUT /vantrel/api/submitCommunityDock.php HTTP/1.1\r\nContent-Length: 0\r\n\r\n")
+        "PUT /vantrel/api/submitCommunityDock.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n")
                                        << 405 << QByteArray("POST");
     QTest::newRow("theme lookup by POST")
         << postRequest("/api/getThemeByID.php?id=abc", form, "id=abc") << 405 << QByteArray("GET");

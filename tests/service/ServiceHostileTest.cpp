@@ -344,7 +344,7 @@ private slots:
         const ServiceProcess service({ "--max-connections", "4", "--request-timeout", "600" });
         auto slow = connections(service.port(), 4);
         for (auto &connection : slow) {
-            connection->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n");
+            connection->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
             QVERIFY(connection->waitUntilRead());
         }
         HttpConnection honest(service.port());
@@ -373,7 +373,7 @@ private slots:
         std::vector<std::unique_ptr<HttpConnection>> slow;
         for (int i = 0; i < 64; ++i) {
             slow.push_back(std::make_unique<HttpConnection>(service.port(), false, attacker));
-            slow.back()->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n");
+            slow.back()->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
             QVERIFY(slow.back()->waitUntilRead());
         }
         HttpConnection another(service.port(), false, attacker);
