@@ -22,7 +22,12 @@ bool parseListen(const QString &text, ServiceOptions &options)
     const QHostAddress address(host);
     if (!ok || port > 65535 || address.isNull())
         return false;
-    options.address = address;
+    // Qt binds "::" to IPv6 alone; its dual-stack address also takes IPv4
+    // clients (as ::ffff:a.b.c.d) where the system allows, and is IPv4 alone
+    // where there is no IPv6.
+    options.address = address.isEqual(QHostAddress(QHostAddress::AnyIPv6), QHostAddress::StrictConversion)
+        ? QHostAddress(QHostAddress::Any)
+        : address;
     options.port = quint16(port);
     return true;
 }
@@ -76,7 +81,7 @@ ParsedServiceOptions ServiceOptions::parse(const QStringList &arguments)
     const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
     const QCommandLineOption listen(QStringLiteral("listen"),
         QStringLiteral("Address and port to serve on (default 127.0.0.1:8080; "
-                       "port 0 picks a free one)."),
+                       "[::]:PORT serves IPv6 and IPv4 alike; port 0 picks a free one)."),
         QStringLiteral("ADDR:PORT"));
     const QCommandLineOption database(QStringLiteral("database"),
         QStringLiteral("sqlite:PATH (default: a file in the user's data folder) or "

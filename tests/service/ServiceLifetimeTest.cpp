@@ -31,6 +31,24 @@ private slots:
             QVERIFY2(!libraries.contains(graphics), graphics.constData());
     }
 
+    void everyAddressServesBothFamilies_data()
+    {
+        QTest::addColumn<QHostAddress>("client");
+        QTest::newRow("IPv4") << QHostAddress(QHostAddress::LocalHost);
+        QTest::newRow("IPv6") << QHostAddress(QHostAddress::LocalHostIPv6);
+    }
+
+    void everyAddressServesBothFamilies()
+    {
+        QFETCH(QHostAddress, client);
+        const ServiceProcess service({ "--listen", "[::]:0" });
+        QVERIFY(service.isListening());
+        HttpConnection connection(service.port(), false, client);
+        QVERIFY(connection.isConnected());
+        connection.send(getRequest("/api/getThemeByID.php?id=AbCdEf123456"));
+        QCOMPARE(connection.read().status, 404);
+    }
+
     void stopSignalEndsItCleanly_data()
     {
         QTest::addColumn<int>("signal");
