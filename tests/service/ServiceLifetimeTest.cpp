@@ -79,6 +79,46 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("after"));
     }
 
+    // With no room left for its database (files may grow no larger, as on a
+    // full disk, the signal that would end the process ignored), writes are
+    // answered 503 while lookups go on; every write answered 200 is kept,
+    // the database whole.
+    void fullDiskRefusesWritesAndKeepsTheStored()
+    {
+        ServiceProcess service({ "--client-writes", "100000" },
+            { "sh", "-c", "trap '' XFSZ && ulimit -f 1024 && exec \"$0\" \"$@\"" });
+        QVERIFY(service.isListening());
+        const QByteArray feedback = "message=" + QByteArray(10'000, 'm');
+        int stored = 0;
+        int status = 200;
+        while (status == 200 && stored < 1000) {
+            status = exchange(service.port(),
+                postRequest("/vantrel/api/sendFeedback.php", "application/x-www-form-urlencoded", feedback))
+                         .status;
+            stored += status == 200;
+        }
+        QCOMPARE(status, 503);
+        QVERIFY(stored > 0);
+        QCOMPARE(exchange(service.port(), getRequest("/api/getThemeByID.php?id=AbCdEf123456")).status, 404);
+        QCOMPARE(exchange(service.port(),
+                     postRequest("/vantrel/api/sendFeedback.php", "application/x-www-form-urlencoded", feedback))
+                     .status,
+            503);
+
+        QCOMPARE(service.stop(SIGTERM), 0);
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("full"));
+            database.setDatabaseName(service.databaseFile());
+            QVERIFY(database.open());
+            QSqlQuery check(database);
+            QVERIFY(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+            QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+            QVERIFY(check.exec(QStringLiteral("SELECT COUNT(*) FROM feedback")) && check.next());
+            QCOMPARE(check.value(0).toInt(), stored);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("full"));
+    }
+
     // Its data folder and files are its own whatever the umask: they hold
     // e-mail addresses.
     void dataIsPrivate()
