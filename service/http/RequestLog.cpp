@@ -1,5 +1,7 @@
 #include "service/http/RequestLog.h"
 
+#include "service/system/SystemResources.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMutex>
@@ -104,6 +106,7 @@ RequestLog::RequestLog(const QList<QByteArray> &addresses)
     : RequestLog(addresses,
         [stderrLines = std::make_shared<BatchedStderr>()](const QByteArray &line) { stderrLines->add(line); })
 {
+    m_timed = !SystemResources::standardErrorIsJournal();
 }
 
 RequestLog::RequestLog(const QList<QByteArray> &addresses, Sink sink)
@@ -121,14 +124,19 @@ void RequestLog::write(const QByteArray &method, const QByteArray &target, int s
     const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
     // Any other path is the client's own text, which may hold an address.
     const QByteArrayView path = pathOf(target);
-    m_sink(now() + ' ' + printable(method) + ' ' + printable(m_addresses.contains(path) ? path : QByteArrayView()) + ' '
+    m_sink(stamp() + printable(method) + ' ' + printable(m_addresses.contains(path) ? path : QByteArrayView()) + ' '
         + QByteArray::number(status) + ' ' + QByteArray::number(ms, 'f', 1) + "ms\n");
 }
 
 void RequestLog::note(const QString &text)
 {
-    QByteArray line = now();
+    QList<QByteArray> words;
     for (const QString &word : text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        line += ' ' + printable(word.toUtf8());
-    m_sink(line + '\n');
+        words << printable(word.toUtf8());
+    m_sink(stamp() + words.join(' ') + '\n');
+}
+
+QByteArray RequestLog::stamp() const
+{
+    return m_timed ? now() + ' ' : QByteArray();
 }

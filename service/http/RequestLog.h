@@ -16,7 +16,8 @@ public:
     using Sink = std::function<void(const QByteArray &line)>;
 
     // `addresses` are the paths it may log: the service's own. Lines go to
-    // standard error.
+    // standard error, without the time when it is the systemd journal, which
+    // stamps each line itself.
     explicit RequestLog(const QList<QByteArray> &addresses = {});
     RequestLog(const QList<QByteArray> &addresses, Sink sink);
 
@@ -28,6 +29,10 @@ public:
     void note(const QString &text);
 
 private:
+    // The time a line starts with; none in the journal.
+    QByteArray stamp() const;
+
     QList<QByteArray> m_addresses;
     Sink m_sink;
+    bool m_timed = true;
 };

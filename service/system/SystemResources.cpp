@@ -1,5 +1,7 @@
 #include "service/system/SystemResources.h"
 
+#include <QByteArray>
+
 #include <cstdlib>
 
 #if defined(__GLIBC__)
@@ -8,6 +10,7 @@
 #if defined(__unix__)
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -52,6 +55,26 @@ void shutDown(qintptr descriptor)
 {
 #if defined(__unix__)
     ::shutdown(int(descriptor), SHUT_RDWR);
+#endif
+}
+
+bool standardErrorIsJournal()
+{
+#if defined(__unix__)
+    // "device:inode", in decimal.
+    const QByteArray stream = qgetenv("JOURNAL_STREAM");
+    const qsizetype colon = stream.indexOf(':');
+    if (colon < 0)
+        return false;
+    bool isDevice = false;
+    bool isInode = false;
+    const qulonglong device = stream.first(colon).toULongLong(&isDevice);
+    const qulonglong inode = stream.sliced(colon + 1).toULongLong(&isInode);
+    struct stat status {};
+    return isDevice && isInode && fstat(STDERR_FILENO, &status) == 0 && status.st_dev == device
+        && status.st_ino == inode;
+#else
+    return false;
 #endif
 }
 

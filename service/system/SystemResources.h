@@ -22,6 +22,11 @@ void closeDescriptor(qintptr descriptor);
 // closes it.
 void shutDown(qintptr descriptor);
 
+// Whether standard error is the systemd journal's stream, which stamps
+// each line with its own time: systemd names the stream it connected in
+// JOURNAL_STREAM, and a child's redirection makes it another.
+bool standardErrorIsJournal();
+
 // Lets the threads that answer requests come first: the calling thread
 // yields the processor to them, yet is not starved by every busy process
 // on the machine as the idle scheduling class would be.

@@ -2,6 +2,7 @@
 #include "ServiceProcess.h"
 #include "support/TestRegistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 // The built service's life as an administrator runs it: stopped by a signal
@@ -117,6 +119,50 @@ private slots:
             QCOMPARE(check.value(0).toInt(), stored);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("full"));
+    }
+
+    void journalStampsItsOwnLines_data()
+    {
+        QTest::addColumn<QStringList>("launcher");
+        QTest::addColumn<QByteArray>("journalStream");
+        QTest::addColumn<bool>("timed");
+
+        // As systemd starts it: standard error is the stream it names.
+        QTest::newRow("journal")
+            << QStringList { "sh", "-c", "export JOURNAL_STREAM=$(stat -L -c %d:%i /dev/stderr) && exec \"$0\" \"$@\"" }
+            << QByteArray() << false;
+        // Started by a unit's script with standard error sent elsewhere.
+        QTest::newRow("another stream") << QStringList() << QByteArray("1:1") << true;
+        QTest::newRow("terminal or file") << QStringList() << QByteArray() << true;
+    }
+
+    void journalStampsItsOwnLines()
+    {
+        QFETCH(QStringList, launcher);
+        QFETCH(QByteArray, journalStream);
+        QFETCH(bool, timed);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("JOURNAL_STREAM"));
+        if (!journalStream.isEmpty())
+            environment.insert(QStringLiteral("JOURNAL_STREAM"), QString::fromLatin1(journalStream));
+        const ServiceProcess service({}, launcher, environment);
+        QVERIFY(service.isListening());
+        QCOMPARE(exchange(service.port(), getRequest("/api/getThemeByID.php?id=AbCdEf123456")).status, 404);
+
+        QByteArray line;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QList<QByteArray> lines = service.log().split('\n');
+                const auto found = std::find_if(lines.cbegin(), lines.cend(),
+                    [](const QByteArray &each) { return each.contains(" /api/getThemeByID.php 404 "); });
+                line = found == lines.cend() ? QByteArray() : *found;
+                return !line.isEmpty();
+            }(),
+            60'000);
+        const QByteArray first = line.first(line.indexOf(' '));
+        QVERIFY2(QDateTime::fromString(QString::fromLatin1(first), Qt::ISODateWithMs).isValid() == timed,
+            line.constData());
+        QVERIFY2(line.startsWith("GET ") != timed, line.constData());
     }
 
     // Its data folder and files are its own whatever the umask: they hold
