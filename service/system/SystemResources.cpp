@@ -70,7 +70,7 @@ bool standardErrorIsJournal()
     bool isInode = false;
     const qulonglong device = stream.first(colon).toULongLong(&isDevice);
     const qulonglong inode = stream.sliced(colon + 1).toULongLong(&isInode);
-    struct stat status {};
+    struct stat status { };
     return isDevice && isInode && fstat(STDERR_FILENO, &status) == 0 && status.st_dev == device
         && status.st_ino == inode;
 #else

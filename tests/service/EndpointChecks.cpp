@@ -153,8 +153,7 @@ void EndpointChecks::forms_data()
             << signUp << form << "email=ada" + hidden + "%40example.com" << 400 << none << "newsletter_subscribers"
             << 0;
         QTest::addRow("feedback address with %s", hidden.constData())
-            << feedback << form << "email=ada" + hidden + "%40example.com&message=Hi" << 400 << none << "feedback"
-            << 0;
+            << feedback << form << "email=ada" + hidden + "%40example.com&message=Hi" << 400 << none << "feedback" << 0;
     }
     QTest::newRow("feedback message of 10000 characters, not UTF-16 units")
         << feedback << form << "message=" + QByteArray("%F0%9F%98%80").repeated(10'000) << 200 << stored << "feedback"

@@ -87,8 +87,8 @@ private slots:
     // the database whole.
     void fullDiskRefusesWritesAndKeepsTheStored()
     {
-        ServiceProcess service({ "--client-writes", "100000" },
-            { "sh", "-c", "trap '' XFSZ && ulimit -f 1024 && exec \"$0\" \"$@\"" });
+        ServiceProcess service(
+            { "--client-writes", "100000" }, { "sh", "-c", "trap '' XFSZ && ulimit -f 1024 && exec \"$0\" \"$@\"" });
         QVERIFY(service.isListening());
         const QByteArray feedback = "message=" + QByteArray(10'000, 'm');
         int stored = 0;
@@ -128,9 +128,9 @@ private slots:
         QTest::addColumn<bool>("timed");
 
         // As systemd starts it: standard error is the stream it names.
-        QTest::newRow("journal")
-            << QStringList { "sh", "-c", "export JOURNAL_STREAM=$(stat -L -c %d:%i /dev/stderr) && exec \"$0\" \"$@\"" }
-            << QByteArray() << false;
+        QTest::newRow("journal") << QStringList { "sh", "-c",
+            "export JOURNAL_STREAM=$(stat -L -c %d:%i /dev/stderr) && exec \"$0\" \"$@\"" }
+                                 << QByteArray() << false;
         // Started by a unit's script with standard error sent elsewhere.
         QTest::newRow("another stream") << QStringList() << QByteArray("1:1") << true;
         QTest::newRow("terminal or file") << QStringList() << QByteArray() << true;
@@ -160,8 +160,8 @@ private slots:
             }(),
             60'000);
         const QByteArray first = line.first(line.indexOf(' '));
-        QVERIFY2(QDateTime::fromString(QString::fromLatin1(first), Qt::ISODateWithMs).isValid() == timed,
-            line.constData());
+        QVERIFY2(
+            QDateTime::fromString(QString::fromLatin1(first), Qt::ISODateWithMs).isValid() == timed, line.constData());
         QVERIFY2(line.startsWith("GET ") != timed, line.constData());
     }
 

@@ -70,13 +70,12 @@ private slots:
         QTest::newRow("HTTP/1.1 without Host")
             << QByteArray("GET /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\n\r\n") << 400;
         QTest::newRow("two Host fields") << line + "Host: 127.0.0.2\r\nContent-Length: 0\r\n\r\n" << 400;
-        QTest::newRow("NUL in a field value")
-            << line + "X-Name: a" + '\0' + "b\r\nContent-Length: 0\r\n\r\n" << 400;
-        QTest::newRow("WebSocket upgrade")
-            << QByteArray("GET /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
-                          "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                          "Sec-WebSocket-Version: 13\r\n\r\n")
-            << 400;
+        QTest::newRow("NUL in a field value") << line + "X-Name: a" + '\0' + "b\r\nContent-Length: 0\r\n\r\n" << 400;
+        QTest::newRow("WebSocket upgrade") << QByteArray(
+            "GET /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+            "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+            "Sec-WebSocket-Version: 13\r\n\r\n")
+                                           << 400;
     }
 
     // Refused at once, without the body being waited for, and closed; a
@@ -152,7 +151,8 @@ private slots:
     void headGetsNoBody()
     {
         HttpConnection connection(m_port);
-        connection.send("HEAD /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        connection.send(
+            "HEAD /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         const QByteArray raw = connection.rawUntilClosed(3000);
         QVERIFY2(raw.startsWith("HTTP/1.1 404 "), raw.constData());
         QVERIFY(raw.contains("\r\nContent-Length: "));
@@ -169,8 +169,9 @@ private slots:
         QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
 
         HttpConnection tooLarge(m_port);
-        tooLarge.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194305\r\nExpect: "
-                      "100-continue\r\n\r\n");
+        tooLarge.send(
+            "POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194305\r\nExpect: "
+            "100-continue\r\n\r\n");
         QCOMPARE(tooLarge.read().status, 413);
     }
 
@@ -190,7 +191,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("head");
 
-        QTest::newRow("HTTP/1.1, close") << QByteArray("GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QTest::newRow("HTTP/1.1, close") << QByteArray(
+            "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         QTest::newRow("HTTP/1.0") << QByteArray("GET /x HTTP/1.0\r\n\r\n");
     }
 
@@ -210,7 +212,8 @@ private slots:
     {
         HttpConnection connection(m_port);
         const QByteArray request = "POST /vantrel/api/checkForUpdates.php HTTP/1.0\r\nConnection: keep-alive\r\n"
-                                   "Content-Type: " + form + "\r\nContent-Length: 11\r\n\r\nversion=1.0";
+                                   "Content-Type: "
+            + form + "\r\nContent-Length: 11\r\n\r\nversion=1.0";
         connection.send(request);
         const HttpAnswer first = connection.read();
         QCOMPARE(first.message(), QStringLiteral("UpdateAvailable"));
@@ -244,7 +247,8 @@ private slots:
         std::vector<std::unique_ptr<HttpConnection>> stalled;
         for (int i = 0; i < 8; ++i) {
             stalled.push_back(std::make_unique<HttpConnection>(port));
-            stalled.back()->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nver");
+            stalled.back()->send(
+                "POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nver");
         }
         std::vector<std::unique_ptr<HttpConnection>> clients;
         for (int i = 0; i < 100; ++i)

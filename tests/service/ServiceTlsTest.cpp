@@ -47,7 +47,8 @@ private slots:
         QCOMPARE(connection.read().message(), QStringLiteral("Success"));
 
         // The screen stands in front of TLS connections too.
-        connection.send("POST /vantrel/api/appSubscribe.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194305\r\n\r\n");
+        connection.send(
+            "POST /vantrel/api/appSubscribe.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194305\r\n\r\n");
         QCOMPARE(connection.read().status, 413);
 
         // A body far past the head's buffer arrives whole through TLS records.

@@ -121,7 +121,8 @@ private slots:
                                        .toString()
                                        .toLatin1();
         exchange(loggedPort, getRequest("/api/getThemeByID.php?id=" + themeID));
-        exchange(loggedPort, "GET /api/getThemeByID.php?id=x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 99999999999\r\n\r\n");
+        exchange(loggedPort,
+            "GET /api/getThemeByID.php?id=x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 99999999999\r\n\r\n");
         // Targets of refused requests can carry an address anywhere.
         const QByteArray chunked = " HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
         exchange(loggedPort, "GET /vantrel/api/sendFeedback.php;email=ada@example.com" + chunked);
