@@ -13,8 +13,10 @@
 #
 # Settings: CONNECTIONS (64), THREADS (4), DURATION (10s); HOSTILE_ONLY=1
 # skips the honest run; SOCKETS_ONLY=1 runs only the idle-socket and TLS
-# handshake table; SERVICE_BEFORE=PATH adds another build of the
-# service to the hostile streams' table, for a before-and-after.
+# handshake table, NGINX_ONLY=1 only the table of new and idle connections
+# beside nginx; SERVICE_BEFORE=PATH adds another build of the
+# service to the hostile streams' table and to the one beside nginx, for a
+# before-and-after.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,6 +29,8 @@ duration="${DURATION:-10s}"
 missing=()
 command -v wrk >/dev/null || missing+=(wrk)
 command -v cjpeg >/dev/null || missing+=(libjpeg-turbo-progs)
+# nginx, for the bench only: new and idle connections are measured beside it.
+command -v nginx >/dev/null || missing+=(nginx)
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     sudo=""
@@ -607,8 +611,185 @@ for name, figure, goal in rows:
 PY
 }
 
+# New connections and idle ones, the service beside nginx (one worker, a fixed
+# answer, so that only the handling of connections is compared): the p50 of
+# a request on a connection of its own with 0, 10,000 and 19,900 connections
+# idle, and how many such requests are served a second; then the memory of
+# 8,000 idle TLS connections. SERVICE_BEFORE adds rows for another build.
+# Prints one table.
+beside_nginx() {
+    python3 - "$work" "$service" ${SERVICE_BEFORE:+"$SERVICE_BEFORE"} <<'PY'
+import atexit, functools, os, re, resource, socket, ssl, subprocess, sys, time, uuid
+
+work, services = sys.argv[1], sys.argv[2:]
+started = []
+atexit.register(lambda: [p.kill() for p in started if p.poll() is None])
+resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
+target = "/api/getThemeByID.php?id=x"
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+def start_service(service, args=()):
+    database = "sqlite:%s/nginx-%s.sqlite" % (work, uuid.uuid4().hex)
+    process = subprocess.Popen([service, "--listen", "127.0.0.1:0", "--database", database,
+                                "--max-connections", "20000", "--request-timeout", "600"] + list(args),
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    started.append(process)
+    line = process.stdout.readline().decode()
+    return process, int(re.search(r":(\d+)\s*$", line).group(1))
+
+def start_nginx(tls=None):
+    port = free_port()
+    prefix = os.path.join(work, "nginx-%d" % port)
+    os.makedirs(prefix)
+    listen = "127.0.0.1:%d%s" % (port, " ssl" if tls else "")
+    certificate = "ssl_certificate %s; ssl_certificate_key %s;" % tls if tls else ""
+    with open(os.path.join(prefix, "nginx.conf"), "w") as conf:
+        conf.write("""daemon off; master_process off; worker_processes 1; worker_rlimit_nofile 30000;
+pid %(p)s/nginx.pid; error_log %(p)s/error.log;
+events { worker_connections 30000; }
+http {
+    access_log off; client_header_timeout 600s; keepalive_timeout 600s;
+    client_body_temp_path %(p)s/body; proxy_temp_path %(p)s/proxy; fastcgi_temp_path %(p)s/fastcgi;
+    uwsgi_temp_path %(p)s/uwsgi; scgi_temp_path %(p)s/scgi;
+    server {
+        listen %(listen)s; %(certificate)s
+        location / { default_type application/json;
+                     return 404 '{"message":"No installable community dock has this ID."}'; }
+    }
+}
+""" % {"p": prefix, "listen": listen, "certificate": certificate})
+    process = subprocess.Popen(["nginx", "-p", prefix, "-c", os.path.join(prefix, "nginx.conf")],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    started.append(process)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            break
+        except OSError:
+            time.sleep(0.1)
+    return process, port
+
+def stop(process):
+    process.terminate()
+    process.wait()
+
+def rss_mb(process):
+    with open("/proc/%d/status" % process.pid) as f:
+        return int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1)) / 1024
+
+def open_idle(port, count, process):
+    """Connections that never send a byte, from 127.0.0.2 to .9: none holds a
+    quarter of the service's 20,000."""
+    idle = []
+    for i in range(count):
+        s = socket.socket()
+        s.bind(("127.0.0.%d" % (2 + i % 8), 0))
+        s.connect(("127.0.0.1", port))
+        idle.append(s)
+    return idle
+
+def wrk(port, clients, threads, seconds=5):
+    out = subprocess.run(["wrk", "-t", str(threads), "-c", str(clients), "-d", "%ds" % seconds, "--latency",
+                          "-H", "Connection: close", "http://127.0.0.1:%d%s" % (port, target)],
+                         check=True, capture_output=True, text=True).stdout
+    value, unit = re.search(r"^\s+50%\s+([\d.]+)(us|ms|s)\s*$", out, re.M).groups()
+    p50 = float(value) * {"us": 0.001, "ms": 1, "s": 1000}[unit]
+    rate = float(re.search(r"Requests/sec:\s+([\d.]+)", out).group(1))
+    return p50, rate
+
+def settled(process, count):
+    """Waits until the server holds `count` connections more than it listens with."""
+    deadline = time.monotonic() + 60
+    while len(os.listdir("/proc/%d/fd" % process.pid)) < count and time.monotonic() < deadline:
+        time.sleep(0.2)
+
+def new_connections(process, port):
+    """p50 (ms) of a request on a new connection, one client at a time, and
+    requests on new connections served a second by 32 clients, with 0,
+    10,000 and 19,900 connections idle."""
+    figures = []
+    idle = []
+    for count in (0, 10000, 19900):
+        idle += open_idle(port, count - len(idle), process)
+        settled(process, count)
+        p50, _ = wrk(port, 1, 1)
+        _, rate = wrk(port, 32, 4)
+        figures.append((p50, rate))
+    for s in idle:
+        s.close()
+    return figures
+
+servers = [("vantrel-service", functools.partial(start_service, services[0]))]
+if len(services) > 1:
+    servers.append(("the service before", functools.partial(start_service, services[1])))
+servers.append(("nginx, one worker", start_nginx))
+rows = []
+for name, start in servers:
+    process, port = start()
+    figures = new_connections(process, port)
+    stop(process)
+    rest = figures[0]
+    rows.append((name + ": p50, new connection, 0 / 10,000 / 19,900 idle",
+                 " / ".join("%.3f" % f[0] for f in figures) + " ms (%s)"
+                 % " / ".join("%.2fx" % (f[0] / rest[0]) for f in figures[1:])))
+    rows.append((name + ": new connections served a second, same",
+                 " / ".join("%.0f" % f[1] for f in figures) + " (%s)"
+                 % " / ".join("%.2fx" % (f[1] / rest[1]) for f in figures[1:])))
+
+def idle_tls(port, count):
+    """Connections that finished a TLS handshake and say nothing more, from
+    64 addresses: none starts more handshakes a second than its share."""
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    context.check_hostname = False
+    context.verify_mode = ssl.CERT_NONE
+    idle = []
+    while len(idle) < count:
+        raw = socket.socket()
+        raw.bind(("127.0.1.%d" % (1 + len(idle) % 64), 0))
+        raw.connect(("127.0.0.1", port))
+        try:
+            idle.append(context.wrap_socket(raw))
+        except OSError:
+            raw.close()
+            time.sleep(0.05)
+    return idle
+
+key, certificate = os.path.join(work, "nginx-key.pem"), os.path.join(work, "nginx-cert.pem")
+subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                "-keyout", key, "-out", certificate], check=True, capture_output=True)
+for name, start in servers:
+    if start is start_nginx:
+        process, port = start_nginx((certificate, key))
+    else:
+        process, port = start(args=["--tls-cert", certificate, "--tls-key", key])
+    rest = rss_mb(process)
+    idle = idle_tls(port, 8000)
+    time.sleep(2)
+    held = rss_mb(process)
+    for s in idle:
+        s.close()
+    stop(process)
+    rows.append((name + ": RSS at rest / 8,000 idle TLS connections",
+                 "%.0f / %.0f MB, %.1f KB a connection" % (rest, held, (held - rest) * 1024 / 8000)))
+
+width = max(len(r[0]) for r in rows)
+print("New connections beside idle ones, and idle TLS connections, the service and nginx:")
+for name, figure in rows:
+    print("  %-*s  %s" % (width, name, figure))
+PY
+}
+
 if [[ -n "${SOCKETS_ONLY:-}" ]]; then
     hostile_sockets
+    exit 0
+fi
+if [[ -n "${NGINX_ONLY:-}" ]]; then
+    beside_nginx
     exit 0
 fi
 # Each database with one connection, as the service had before it served in
@@ -620,6 +801,7 @@ fi
 hostile
 hostile_stream
 hostile_sockets
+beside_nginx
 [[ -n "${HOSTILE_ONLY:-}" ]] && exit 0
 
 pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"

@@ -2,8 +2,9 @@
 """Fails on an #include that reaches up a layer.
 
 The libraries of src/ are layered from the bottom up as LIBRARIES lists them,
-and inside a library its folders are layered as FOLDERS lists them: a file
-includes only its own layer and those before it. A backend folder may include
+the web service (service/, which links nothing of them but the termination
+signals of platform) above them; inside a library its folders are layered as
+FOLDERS lists them: a file includes only its own layer and those before it. A backend folder may include
 any layer of its library; of the rest, only a source file (not a header) may
 include a backend, so no backend type leaks through an interface. A
 composition root may include anything of its library.
@@ -13,12 +14,14 @@ import re
 import sys
 
 LIBRARIES = ["platform", "items", "kit", "dock", "native", "custom_settings",
-             "custom_contents", "themes", "main_window", "onboarding", "app"]
+             "custom_contents", "themes", "main_window", "onboarding", "app", "service"]
 # "" is a library's top folder.
 FOLDERS = {
     "platform": ["", "propertylist", "files", "time", "settings", "system", "sound", "look", "xdg", "desktop"],
     "dock": ["geometry", "model", "menus", "drawing", "overlay", "icons", "clock", "view", "window"],
     "kit": ["style", "controls", "popovers", "pages"],
+    "service": ["system", "http", "limits", "community", "store", "endpoints", "tls", "connections", "options",
+                "server"],
 }
 BACKENDS = {"platform": ["x11", "wayland", "desktopdock", "standin"]}
 COMPOSITION_ROOTS = {"src/platform/Platform.cpp"}
@@ -61,21 +64,29 @@ def violation(source, included):
     return None
 
 
-def main():
-    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "src")
+def check(root):
+    """The faults of the files under `root`: src/, whose folders are libraries,
+    or a library's own folder such as service/, whose includes name it."""
+    base = root.parent if root.name in LIBRARIES else root
     faults = 0
-    for file in sorted(src.rglob("*")):
+    for file in sorted(root.rglob("*")):
         if file.suffix not in (".h", ".cpp"):
             continue
-        source = file.relative_to(src).as_posix()
+        source = file.relative_to(base).as_posix()
         for number, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
             if not match:
                 continue
             why = violation(source, match.group(1))
             if why:
-                print(f"{src / source}:{number}: includes {match.group(1)}: {why}")
+                print(f"{base / source}:{number}: includes {match.group(1)}: {why}")
                 faults += 1
+    return faults
+
+
+def main():
+    roots = sys.argv[1:] or ["src", "service"]
+    faults = sum(check(pathlib.Path(root)) for root in roots)
     return 1 if faults else 0
 
 

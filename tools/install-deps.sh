@@ -11,6 +11,7 @@ packages=(
     libxcb-xinput-dev libxcb-xtest0-dev libwayland-dev plasma-wayland-protocols
     adwaita-icon-theme zsh libglib2.0-dev xdg-utils
     qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql libjpeg62-turbo-dev
+    qt6-base-private-dev
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(xvfb openbox xcompmgr x11-utils x11-xserver-utils xdotool postgresql openssl python3
@@ -23,10 +24,9 @@ if [ "${1:-}" = "--package" ]; then
     packages+=(build-essential debhelper devscripts fakeroot lintian desktop-file-utils appstream systemd curl
         xdg-utils python3)
 fi
-# The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh), and
-# Qt's private headers for its HTTP header parser.
+# The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh).
 if [ "${1:-}" = "--fuzz" ]; then
-    packages+=(clang libclang-rt-14-dev qt6-base-private-dev)
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 # The walk of the Wayland sessions (tools/wayland-walk.sh): each compositor

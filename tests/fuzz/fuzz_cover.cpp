@@ -1,8 +1,8 @@
 // Covers as the service reads them: the markers first, then the decoder on
 // whatever the markers let through, an eighth of the size. Neither may
 // crash, leak or read out of bounds on any upload.
-#include "JpegDecoding.h"
-#include "JpegMarkers.h"
+#include "service/community/JpegDecoding.h"
+#include "service/community/JpegMarkers.h"
 
 #include <cstdint>
 

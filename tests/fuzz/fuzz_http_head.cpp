@@ -3,7 +3,7 @@
 // target and body length, without chunks and without a switch of protocols. The server takes the
 // request line as far as its first newline and hands the fields after it,
 // blank line included, to Qt's own header parser, used here as it is.
-#include "HttpHead.h"
+#include "service/http/HttpHead.h"
 
 #include <QtNetwork/private/qhttpheaderparser_p.h>
 

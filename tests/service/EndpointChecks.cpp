@@ -142,15 +142,18 @@ void EndpointChecks::forms_data()
         << "newsletter_subscribers" << 0;
     QTest::newRow("feedback address with a line break")
         << feedback << form << QByteArray("email=ada%40example.com%0Ax&message=Hi") << 400 << none << "feedback" << 0;
-    // A line separator, a right-to-left override, a zero-width joiner: the
-    // address would show as another, or break a line where it is shown.
-    for (const QByteArray &hidden : { QByteArray("%E2%80%A8"), QByteArray("%E2%80%AE"), QByteArray("%E2%80%8D") }) {
+    // A line separator, a right-to-left override, a zero-width joiner, format
+    // characters beyond the first plane (U+E0001, U+1D173, U+13430), fillers
+    // that show nothing (U+034F, U+115F, U+3164): the address would show as
+    // another, or break a line where it is shown.
+    for (const QByteArray &hidden : { QByteArray("%E2%80%A8"), QByteArray("%E2%80%AE"), QByteArray("%E2%80%8D"),
+             QByteArray("%F3%A0%80%81"), QByteArray("%F0%9D%85%B3"), QByteArray("%F0%93%90%B0"), QByteArray("%CD%8F"),
+             QByteArray("%E1%85%9F"), QByteArray("%E3%85%A4") }) {
         QTest::addRow("sign-up address with %s", hidden.constData())
             << signUp << form << "email=ada" + hidden + "%40example.com" << 400 << none << "newsletter_subscribers"
             << 0;
         QTest::addRow("feedback address with %s", hidden.constData())
-            << feedback << form << "email=ada" + hidden + "%40example.com&message=Hi" << 400 << none << "feedback"
-            << 0;
+            << feedback << form << "email=ada" + hidden + "%40example.com&message=Hi" << 400 << none << "feedback" << 0;
     }
     QTest::newRow("feedback message of 10000 characters, not UTF-16 units")
         << feedback << form << "message=" + QByteArray("%F0%9F%98%80").repeated(10'000) << 200 << stored << "feedback"
@@ -227,7 +230,7 @@ void EndpointChecks::addresses_data()
 
     QTest::newRow("form endpoint by GET") << getRequest("/vantrel/api/sendFeedback.php") << 405 << QByteArray("POST");
     QTest::newRow("submission by PUT") << QByteArray(
-        "PUT /vantrel/api/submitCommunityDock.php HTTP/1.1\r\nContent-Length: 0\r\n\r\n")
+        "PUT /vantrel/api/submitCommunityDock.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n")
                                        << 405 << QByteArray("POST");
     QTest::newRow("theme lookup by POST")
         << postRequest("/api/getThemeByID.php?id=abc", form, "id=abc") << 405 << QByteArray("GET");

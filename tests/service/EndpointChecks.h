@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DatabaseUrl.h"
 #include "HttpConnection.h"
-#include "Service.h"
+#include "service/server/Service.h"
+#include "service/store/DatabaseUrl.h"
 
 #include <QObject>
 #include <QSqlDatabase>

@@ -22,7 +22,8 @@ HttpConnection::HttpConnection(quint16 port, bool tls, const QHostAddress &from)
         std::ignore = QTest::qWaitFor(
             [this] { return m_socket->isEncrypted() || m_socket->state() == QAbstractSocket::UnconnectedState; }, 5000);
     } else {
-        m_socket->connectToHost(QHostAddress::LocalHost, port);
+        const bool v6 = from.protocol() == QAbstractSocket::IPv6Protocol;
+        m_socket->connectToHost(v6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost, port);
         std::ignore = QTest::qWaitFor(
             [this] {
                 return m_socket->state() != QAbstractSocket::ConnectingState

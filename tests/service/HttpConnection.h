@@ -26,7 +26,7 @@ struct HttpAnswer {
 class HttpConnection {
 public:
     // From `from` when given, such as another loopback address (127.0.0.2)
-    // to stand for another client.
+    // to stand for another client; to ::1 from an IPv6 one.
     explicit HttpConnection(quint16 port, bool tls = false, const QHostAddress &from = {});
 
     bool isConnected() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Service.h"
+#include "service/server/Service.h"
 
 #include <memory>
 

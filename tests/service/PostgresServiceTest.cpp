@@ -20,13 +20,16 @@
 namespace {
 
 // Between the service and the database, on a thread of its own (the service
-// connects while the test's thread waits): passes everything on, but once
-// armed swallows the answer to the next INSERT and cuts both sides, as a
-// network failing between a commit and its answer does. The server sends
-// that answer only once it has committed.
-class CommitCutter {
+// connects while the test's thread waits): passes everything on. Once
+// armed, it swallows the answer to the next INSERT and cuts both sides, as
+// a network failing between a commit and its answer does; the server sends
+// that answer only once it has committed. Once silenced, the connections
+// open then pass nothing more either way and stay open, as over a link
+// that went silent (a crashed host, a partition, a NAT that forgot the
+// flow); connections made after are passed on.
+class DatabaseLink {
 public:
-    explicit CommitCutter(quint16 databasePort)
+    explicit DatabaseLink(quint16 databasePort)
     {
         m_context->moveToThread(&m_thread);
         m_thread.start();
@@ -44,7 +47,7 @@ public:
             Qt::BlockingQueuedConnection);
     }
 
-    ~CommitCutter()
+    ~DatabaseLink()
     {
         m_context->deleteLater();
         m_thread.quit();
@@ -54,20 +57,28 @@ public:
     quint16 port() const { return m_port; }
     void arm() { m_armed = true; }
     bool cut() const { return m_cut; }
+    void silence() { ++m_silenced; }
+    // Bytes the service sent over silenced connections.
+    qint64 swallowed() const { return m_swallowed; }
 
 private:
     void pass(QTcpSocket *client, quint16 databasePort)
     {
         auto *database = new QTcpSocket(client);
+        const auto silent = [this, opened = m_silenced.load()] { return opened < m_silenced; };
         QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-        QObject::connect(client, &QTcpSocket::readyRead, database, [client, database] {
-            if (database->state() == QAbstractSocket::ConnectedState)
+        QObject::connect(client, &QTcpSocket::readyRead, database, [this, client, database, silent] {
+            if (silent())
+                m_swallowed += client->readAll().size();
+            else if (database->state() == QAbstractSocket::ConnectedState)
                 database->write(client->readAll());
         });
         QObject::connect(
             database, &QTcpSocket::connected, client, [client, database] { database->write(client->readAll()); });
-        QObject::connect(database, &QTcpSocket::readyRead, client, [this, client, database] {
+        QObject::connect(database, &QTcpSocket::readyRead, client, [this, client, database, silent] {
             const QByteArray answer = database->readAll();
+            if (silent())
+                return;
             if (answer.contains("INSERT 0 1") && m_armed.exchange(false)) {
                 m_cut = true;
                 database->abort();
@@ -76,7 +87,10 @@ private:
             }
             client->write(answer);
         });
-        QObject::connect(database, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+        QObject::connect(database, &QTcpSocket::disconnected, client, [client, silent] {
+            if (!silent())
+                client->disconnectFromHost();
+        });
         database->connectToHost(QHostAddress::LocalHost, databasePort);
     }
 
@@ -85,6 +99,8 @@ private:
     quint16 m_port = 0;
     std::atomic_bool m_armed = false;
     std::atomic_bool m_cut = false;
+    std::atomic_int m_silenced = 0;
+    std::atomic<qint64> m_swallowed = 0;
 };
 
 } // namespace
@@ -96,6 +112,20 @@ class PostgresServiceTest : public EndpointChecks {
     std::unique_ptr<TemporaryPostgres> m_cluster;
 
     std::optional<DatabaseUrl> database() override { return m_cluster->createDatabase(); }
+
+    DatabaseUrl through(const DatabaseLink &link) const
+    {
+        DatabaseUrl url = *m_database;
+        url.host = QStringLiteral("127.0.0.1");
+        url.port = link.port();
+        return url;
+    }
+
+    static QByteArray signUp()
+    {
+        return postRequest(
+            "/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded", "email=ada%40example.com");
+    }
 
 private slots:
     void initTestCase()
@@ -141,9 +171,7 @@ private slots:
     // fail-over) costs no request: the connection is made again at once.
     void connectionLostIsMadeAgain()
     {
-        const QByteArray signUp = postRequest(
-            "/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded", "email=ada%40example.com");
-        QCOMPARE(exchange(port(), signUp).status, 200);
+        QCOMPARE(exchange(port(), signUp()).status, 200);
         const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname = current_database() "
                                               "AND pid <> pg_backend_pid()");
         QVERIFY(QSqlQuery(inspect()).exec(QStringLiteral("SELECT pg_terminate_backend(pid) ") + others));
@@ -152,7 +180,7 @@ private slots:
             return query.exec(QStringLiteral("SELECT COUNT(*) ") + others) && query.next() && query.value(0) == 0;
         }());
 
-        QCOMPARE(exchange(port(), signUp).status, 200);
+        QCOMPARE(exchange(port(), signUp()).status, 200);
     }
 
     // A server that stops answering (stopped, a dead link) holds a request
@@ -163,8 +191,6 @@ private slots:
         ServiceOptions options = LocalService::options(*m_database);
         options.databaseConnections = 1;
         options.databaseTimeout = std::chrono::milliseconds(1000);
-        const QByteArray signUp = postRequest(
-            "/vantrel/api/appSubscribe.php", "application/x-www-form-urlencoded", "email=ada%40example.com");
         QList<qint64> stopped;
         const std::unique_ptr<Service> stalled = LocalService::start(options);
         // Declared after the service, so its backends go on before it stops.
@@ -172,7 +198,7 @@ private slots:
             for (const qint64 pid : stopped)
                 ::kill(pid_t(pid), SIGCONT);
         });
-        QCOMPARE(exchange(LocalService::portOf(*stalled), signUp).status, 200);
+        QCOMPARE(exchange(LocalService::portOf(*stalled), signUp()).status, 200);
 
         QSqlQuery backends(inspect());
         QVERIFY(backends.exec(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
@@ -184,8 +210,48 @@ private slots:
         QVERIFY(!stopped.isEmpty());
 
         HttpConnection waiting(LocalService::portOf(*stalled));
-        waiting.send(signUp);
+        waiting.send(signUp());
         QCOMPARE(waiting.read(60'000).status, 503);
+    }
+
+    // A connection gone silent (no answer, no reset) holds its worker no
+    // longer than a statement may take: it is cut, and the worker serves
+    // again over a new one. Over the silent link the kernel keeps the
+    // connection alive, as with a stopped server: only the service's own
+    // limit ends the wait.
+    void silentConnectionIsMadeAgain()
+    {
+        std::unique_ptr<Service> service;
+        // Gone first, so that a worker still waiting on it is let go.
+        DatabaseLink link(quint16(m_database->port));
+        ServiceOptions options = LocalService::options(through(link));
+        options.databaseConnections = 1;
+        options.databaseTimeout = std::chrono::milliseconds(1000);
+        service = LocalService::start(options);
+        const quint16 servicePort = LocalService::portOf(*service);
+        QCOMPARE(exchange(servicePort, signUp()).status, 200);
+
+        link.silence();
+        QCOMPARE(exchange(servicePort, signUp()).status, 503);
+        QVERIFY(link.swallowed() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(exchange(servicePort, signUp()).status, 200, 60'000);
+    }
+
+    // A stop ends the service whatever the database does: the connection a
+    // worker waits on is cut, however long the database timeout.
+    void stopEndsAWaitOnASilentConnection()
+    {
+        DatabaseLink link(quint16(m_database->port));
+        ServiceProcess service(
+            { "--database", through(link).display(), "--database-timeout", "600", "--database-connections", "1" });
+        QVERIFY(service.isListening());
+        QCOMPARE(exchange(service.port(), signUp()).status, 200);
+
+        link.silence();
+        HttpConnection waiting(service.port());
+        waiting.send(signUp());
+        QTRY_VERIFY_WITH_TIMEOUT(link.swallowed() > 0, 60'000);
+        QCOMPARE(service.stop(SIGTERM), 0);
     }
 
     // A write whose commit went through but whose answer was lost is not
@@ -205,21 +271,18 @@ private slots:
     {
         QFETCH(QByteArray, request);
         QFETCH(QString, table);
-        CommitCutter cutter(quint16(m_database->port));
-        DatabaseUrl throughCutter = *m_database;
-        throughCutter.host = QStringLiteral("127.0.0.1");
-        throughCutter.port = cutter.port();
-        ServiceOptions options = LocalService::options(throughCutter);
+        DatabaseLink link(quint16(m_database->port));
+        ServiceOptions options = LocalService::options(through(link));
         options.databaseConnections = 1;
         const std::unique_ptr<Service> service = LocalService::start(options);
         const quint16 servicePort = LocalService::portOf(*service);
         QCOMPARE(exchange(servicePort, getRequest("/api/getThemeByID.php?id=AbCdEf123456")).status, 404);
 
-        cutter.arm();
+        link.arm();
         HttpConnection connection(servicePort);
         connection.send(request);
         QVERIFY(connection.read(60'000).status != 0);
-        QVERIFY(cutter.cut());
+        QVERIFY(link.cut());
         QCOMPARE(count(table), 1);
 
         // The connection that failed is made anew, with nothing prepared on

@@ -344,7 +344,7 @@ private slots:
         const ServiceProcess service({ "--max-connections", "4", "--request-timeout", "600" });
         auto slow = connections(service.port(), 4);
         for (auto &connection : slow) {
-            connection->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n");
+            connection->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
             QVERIFY(connection->waitUntilRead());
         }
         HttpConnection honest(service.port());
@@ -373,7 +373,7 @@ private slots:
         std::vector<std::unique_ptr<HttpConnection>> slow;
         for (int i = 0; i < 64; ++i) {
             slow.push_back(std::make_unique<HttpConnection>(service.port(), false, attacker));
-            slow.back()->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n");
+            slow.back()->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
             QVERIFY(slow.back()->waitUntilRead());
         }
         HttpConnection another(service.port(), false, attacker);
@@ -382,28 +382,39 @@ private slots:
         QVERIFY(slow.front()->waitForClosed(budget));
     }
 
+    void silentConnectionsCostARequestNothing_data()
+    {
+        QTest::addColumn<bool>("newConnections");
+        QTest::newRow("on one connection") << false;
+        QTest::newRow("each on a new connection") << true;
+    }
+
     // What a request costs the thread that answers it does not grow with
     // the connections open: thousands that never send a byte leave it as
-    // it was.
+    // it was, for a request on a connection kept open and for one that
+    // opens and closes its own.
     void silentConnectionsCostARequestNothing()
     {
-        constexpr int silent = 5000;
+        QFETCH(bool, newConnections);
+        constexpr int silent = 19'000;
         constexpr int requests = 300;
         rlimit limit {};
         QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
-        if (limit.rlim_max < rlim_t(2 * silent + 256))
+        if (limit.rlim_max < rlim_t(silent + 256))
             QSKIP("The open-file limit is too low for the silent connections");
         limit.rlim_cur = limit.rlim_max;
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
 
-        const ServiceProcess service({ "--max-connections", "10000", "--request-timeout", "600" });
+        const ServiceProcess service({ "--max-connections", "20000", "--request-timeout", "600" });
         QVERIFY(service.isListening());
-        HttpConnection client(service.port());
+        std::unique_ptr<HttpConnection> client;
         auto costOfRequests = [&] {
             const qint64 before = answeringThreadTime(service.processId());
             for (int i = 0; i < requests; ++i) {
-                client.send(updateCheck());
-                if (client.read(budget).status != 200)
+                if (!client || newConnections)
+                    client = std::make_unique<HttpConnection>(service.port());
+                client->send(updateCheck());
+                if (client->read(budget).status != 200)
                     return qint64(-1);
             }
             return answeringThreadTime(service.processId()) - before;
@@ -413,7 +424,7 @@ private slots:
         QVERIFY(atRest > 0);
 
         const int opened = openDescriptors(service.processId());
-        // A client's share is a quarter of the connections: 2,500 here.
+        // A client's share is a quarter of the connections: 5,000 here.
         const SilentConnections connections(service.port(), silent, 4);
         QCOMPARE(connections.count(), silent);
         QTRY_VERIFY_WITH_TIMEOUT(openDescriptors(service.processId()) >= opened + silent, budget);

@@ -53,7 +53,7 @@ private slots:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("status");
 
-        const QByteArray line = "POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\n";
+        const QByteArray line = "POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
         QTest::newRow("head over 16 KiB")
             << line + "X-Padding: " + QByteArray(16 * 1024, 'p') + "\r\n\r\nversion=1" << 431;
         QTest::newRow("head that never ends") << line + "X-Padding: " + QByteArray(20 * 1024, 'p') << 431;
@@ -66,11 +66,16 @@ private slots:
             << line + "Content-Length: 9\r\nContent-Length: 10\r\n\r\nversion=1" << 400;
         QTest::newRow("no HTTP version") << QByteArray("GET /\r\n\r\n") << 400;
         QTest::newRow("folded header line") << line + "X-A: 1\r\n  2\r\nContent-Length: 0\r\n\r\n" << 400;
-        QTest::newRow("WebSocket upgrade")
-            << QByteArray("GET /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
-                          "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                          "Sec-WebSocket-Version: 13\r\n\r\n")
-            << 400;
+        // A proxy before the service may read such heads otherwise.
+        QTest::newRow("HTTP/1.1 without Host")
+            << QByteArray("GET /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\n\r\n") << 400;
+        QTest::newRow("two Host fields") << line + "Host: 127.0.0.2\r\nContent-Length: 0\r\n\r\n" << 400;
+        QTest::newRow("NUL in a field value") << line + "X-Name: a" + '\0' + "b\r\nContent-Length: 0\r\n\r\n" << 400;
+        QTest::newRow("WebSocket upgrade") << QByteArray(
+            "GET /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+            "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+            "Sec-WebSocket-Version: 13\r\n\r\n")
+                                           << 400;
     }
 
     // Refused at once, without the body being waited for, and closed; a
@@ -128,7 +133,7 @@ private slots:
         QCOMPARE(connection.read().message(), QStringLiteral("UpToDate"));
 
         // A pipelined request over a limit is refused like any other.
-        connection.send(updateCheck("1.0") + "POST /x HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n");
+        connection.send(updateCheck("1.0") + "POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194305\r\n\r\n");
         QCOMPARE(connection.read().status, 200);
         QCOMPARE(connection.read().status, 413);
     }
@@ -146,7 +151,8 @@ private slots:
     void headGetsNoBody()
     {
         HttpConnection connection(m_port);
-        connection.send("HEAD /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nConnection: close\r\n\r\n");
+        connection.send(
+            "HEAD /api/getThemeByID.php?id=AbCdEf123456 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         const QByteArray raw = connection.rawUntilClosed(3000);
         QVERIFY2(raw.startsWith("HTTP/1.1 404 "), raw.constData());
         QVERIFY(raw.contains("\r\nContent-Length: "));
@@ -156,15 +162,16 @@ private slots:
     void continueIsSentOnlyForBodiesWithinTheLimit()
     {
         HttpConnection connection(m_port);
-        connection.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nContent-Type: " + form
+        connection.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + form
             + "\r\nContent-Length: 11\r\nExpect: 100-continue\r\n\r\n");
         QCOMPARE(connection.read().status, 100);
         connection.send("version=1.0");
         QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
 
         HttpConnection tooLarge(m_port);
-        tooLarge.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nContent-Length: 4194305\r\nExpect: "
-                      "100-continue\r\n\r\n");
+        tooLarge.send(
+            "POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194305\r\nExpect: "
+            "100-continue\r\n\r\n");
         QCOMPARE(tooLarge.read().status, 413);
     }
 
@@ -184,7 +191,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("head");
 
-        QTest::newRow("HTTP/1.1, close") << QByteArray("GET /x HTTP/1.1\r\nConnection: close\r\n\r\n");
+        QTest::newRow("HTTP/1.1, close") << QByteArray(
+            "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         QTest::newRow("HTTP/1.0") << QByteArray("GET /x HTTP/1.0\r\n\r\n");
     }
 
@@ -204,7 +212,8 @@ private slots:
     {
         HttpConnection connection(m_port);
         const QByteArray request = "POST /vantrel/api/checkForUpdates.php HTTP/1.0\r\nConnection: keep-alive\r\n"
-                                   "Content-Type: " + form + "\r\nContent-Length: 11\r\n\r\nversion=1.0";
+                                   "Content-Type: "
+            + form + "\r\nContent-Length: 11\r\n\r\nversion=1.0";
         connection.send(request);
         const HttpAnswer first = connection.read();
         QCOMPARE(first.message(), QStringLiteral("UpdateAvailable"));
@@ -238,7 +247,8 @@ private slots:
         std::vector<std::unique_ptr<HttpConnection>> stalled;
         for (int i = 0; i < 8; ++i) {
             stalled.push_back(std::make_unique<HttpConnection>(port));
-            stalled.back()->send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nContent-Length: 100\r\n\r\nver");
+            stalled.back()->send(
+                "POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nver");
         }
         std::vector<std::unique_ptr<HttpConnection>> clients;
         for (int i = 0; i < 100; ++i)

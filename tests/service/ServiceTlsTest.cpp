@@ -1,6 +1,7 @@
 #include "HttpConnection.h"
 #include "LocalService.h"
 #include "ServiceProcess.h"
+#include "support/LiveLargeBlocks.h"
 #include "support/TestRegistry.h"
 
 #include <QFile>
@@ -46,7 +47,8 @@ private slots:
         QCOMPARE(connection.read().message(), QStringLiteral("Success"));
 
         // The screen stands in front of TLS connections too.
-        connection.send("POST /vantrel/api/appSubscribe.php HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n");
+        connection.send(
+            "POST /vantrel/api/appSubscribe.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194305\r\n\r\n");
         QCOMPARE(connection.read().status, 413);
 
         // A body far past the head's buffer arrives whole through TLS records.
@@ -66,8 +68,8 @@ private slots:
         for (int i = 0; i < 8; ++i) {
             HttpConnection connection(service.port(), true);
             QVERIFY(connection.isConnected());
-            connection.send(postRequest("/vantrel/api/checkForUpdates.php", "application/x-www-form-urlencoded",
-                "version=1.0"));
+            connection.send(
+                postRequest("/vantrel/api/checkForUpdates.php", "application/x-www-form-urlencoded", "version=1.0"));
             QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
             connection.send(getRequest("/api/getThemeByID.php?id=AbCdEf123456"));
             QCOMPARE(connection.read().status, 404);
@@ -167,6 +169,96 @@ private slots:
 
         // 10 s, the time a head may take.
         QVERIFY(silent.front()->waitForClosed(30'000));
+    }
+
+    // One client starts handshakes at a bounded rate: past its share its
+    // connections are closed at once, while another client's are served,
+    // and once its allowance has grown again it is served again.
+    void handshakesOfOneClientAreRateLimited()
+    {
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("rate.sqlite")));
+        options.tlsCertificateFile = m_dir.filePath(QStringLiteral("cert.pem"));
+        options.tlsKeyFile = m_dir.filePath(QStringLiteral("key.pem"));
+        std::chrono::steady_clock::time_point now;
+        Service service(
+            options, [](const QByteArray &) {}, [&now] { return now; });
+        QVERIFY(!service.start());
+        const quint16 port = LocalService::portOf(service);
+        const QHostAddress attacker(QStringLiteral("127.0.0.2"));
+
+        for (int i = 0; i < 20; ++i)
+            QVERIFY2(HttpConnection(port, true, attacker).isConnected(), qPrintable(QString::number(i)));
+        HttpConnection refused(port, true, attacker);
+        QVERIFY(!refused.isConnected());
+        QVERIFY(HttpConnection(port, true, QHostAddress(QStringLiteral("127.0.0.3"))).isConnected());
+
+        now += std::chrono::milliseconds(100);
+        HttpConnection later(port, true, attacker);
+        QVERIFY(later.isConnected());
+        later.send(getRequest("/api/getThemeByID.php?id=AbCdEf123456"));
+        QCOMPARE(later.read().status, 404);
+    }
+
+    void idleConnectionsHoldNoBuffers_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("HTTPS") << true;
+        QTest::newRow("HTTP") << false;
+    }
+
+    // A connection between requests holds no buffer: what it read and wrote
+    // lets go of its memory once the answer is out, over TLS as without.
+    // The clients are processes of their own, so that every block kept here
+    // is the service's.
+    void idleConnectionsHoldNoBuffers()
+    {
+        QFETCH(bool, tls);
+        if (!LiveLargeBlocks::available())
+            QSKIP("Needs the address sanitizer's allocator.");
+        ServiceOptions options = LocalService::options(m_dir.filePath(QStringLiteral("idle.sqlite")));
+        if (tls) {
+            options.tlsCertificateFile = m_dir.filePath(QStringLiteral("cert.pem"));
+            options.tlsKeyFile = m_dir.filePath(QStringLiteral("key.pem"));
+        }
+        const std::unique_ptr<Service> service = LocalService::start(options);
+        const quint16 port = LocalService::portOf(*service);
+        QVERIFY(port != 0);
+        // What the first connection makes once, such as the TLS context, is no connection's.
+        HttpConnection first(port, tls);
+        first.send(getRequest("/api/getThemeByID.php?id=x"));
+        QCOMPARE(first.read().status, 404);
+
+        // Sends a request, prints the answer's status, and holds the
+        // connection until its standard input closes.
+        const QString client = QStringLiteral(
+            "import socket, ssl, sys\n"
+            "s = socket.create_connection((\"127.0.0.1\", int(sys.argv[1])))\n"
+            "if sys.argv[2] == \"tls\":\n"
+            "    context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)\n"
+            "    context.check_hostname = False\n"
+            "    context.verify_mode = ssl.CERT_NONE\n"
+            "    s = context.wrap_socket(s)\n"
+            "s.sendall(b\"GET /api/getThemeByID.php?id=x HTTP/1.1\\r\\nHost: 127.0.0.1\\r\\n\\r\\n\")\n"
+            "answer = b\"\"\n"
+            "while b\"}\" not in answer:\n"
+            "    answer += s.recv(4096)\n"
+            "print(answer.split(b\" \")[1].decode(), flush=True)\n"
+            "sys.stdin.read()\n");
+        const LiveLargeBlocks kept(8 * 1024);
+        std::vector<std::unique_ptr<QProcess>> idle;
+        for (int i = 0; i < 8; ++i) {
+            idle.push_back(std::make_unique<QProcess>());
+            idle.back()->start(QStringLiteral("python3"),
+                { QStringLiteral("-c"), client, QString::number(port),
+                    tls ? QStringLiteral("tls") : QString("plain") });
+            QTRY_VERIFY_WITH_TIMEOUT(idle.back()->canReadLine(), 60'000);
+            QCOMPARE(idle.back()->readLine().trimmed(), QByteArray("404"));
+        }
+        QCOMPARE(kept.sizes(), QList<std::size_t>());
+        for (const auto &process : idle) {
+            process->closeWriteChannel();
+            QVERIFY(process->waitForFinished(60'000));
+        }
     }
 
     void plainRequestGetsNoAnswer()

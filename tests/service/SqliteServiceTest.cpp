@@ -1,8 +1,8 @@
 #include "EndpointChecks.h"
 #include "LocalService.h"
-#include "ServiceSchema.h"
-#include "ServiceStore.h"
 #include "SubmissionForm.h"
+#include "service/store/ServiceSchema.h"
+#include "service/store/ServiceStore.h"
 #include "support/TestRegistry.h"
 
 #include <QSqlQuery>
@@ -121,9 +121,10 @@ private slots:
                                        .toString()
                                        .toLatin1();
         exchange(loggedPort, getRequest("/api/getThemeByID.php?id=" + themeID));
-        exchange(loggedPort, "GET /api/getThemeByID.php?id=x HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n");
+        exchange(loggedPort,
+            "GET /api/getThemeByID.php?id=x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 99999999999\r\n\r\n");
         // Targets of refused requests can carry an address anywhere.
-        const QByteArray chunked = " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const QByteArray chunked = " HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
         exchange(loggedPort, "GET /vantrel/api/sendFeedback.php;email=ada@example.com" + chunked);
         exchange(loggedPort, "GET http://ada:pw@127.0.0.1/api/getThemeByID.php#ada" + chunked);
         exchange(loggedPort, "GET //ada@example.com/api/getThemeByID.php" + chunked);

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -86,7 +87,12 @@ QByteArray progressiveJpeg(int width, int height)
     return buffer.data();
 }
 
-QByteArray cmykJpeg(int width, int height)
+namespace {
+
+// A JPEG whose every line is `row` (in `space`, of `components` samples a
+// pixel), written with libjpeg as `configure` sets it up.
+QByteArray jpegOfOneRow(int width, int height, J_COLOR_SPACE space, int components, std::vector<JSAMPLE> row,
+    const std::function<void(jpeg_compress_struct &)> &configure)
 {
     jpeg_compress_struct info {};
     jpeg_error_mgr errors {};
@@ -97,17 +103,11 @@ QByteArray cmykJpeg(int width, int height)
     jpeg_mem_dest(&info, &out, &size);
     info.image_width = JDIMENSION(width);
     info.image_height = JDIMENSION(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.input_components = components;
+    info.in_color_space = space;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 50, TRUE);
-    jpeg_simple_progression(&info);
+    configure(info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * 4);
-    for (int x = 0; x < width; ++x) {
-        row[size_t(x) * 4] = JSAMPLE(x * 255 / width);
-        row[size_t(x) * 4 + 3] = JSAMPLE(255 - x * 255 / width);
-    }
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[] = { row.data() };
         jpeg_write_scanlines(&info, rows, 1);
@@ -117,4 +117,33 @@ QByteArray cmykJpeg(int width, int height)
     const QByteArray jpeg(reinterpret_cast<const char *>(out), qsizetype(size));
     std::free(out);
     return jpeg;
+}
+
+} // namespace
+
+QByteArray cmykJpeg(int width, int height)
+{
+    std::vector<JSAMPLE> row(size_t(width) * 4);
+    for (int x = 0; x < width; ++x) {
+        row[size_t(x) * 4] = JSAMPLE(x * 255 / width);
+        row[size_t(x) * 4 + 3] = JSAMPLE(255 - x * 255 / width);
+    }
+    return jpegOfOneRow(width, height, JCS_CMYK, 4, std::move(row), [](jpeg_compress_struct &info) {
+        jpeg_set_quality(&info, 50, TRUE);
+        jpeg_simple_progression(&info);
+    });
+}
+
+QByteArray arithmeticJpeg(int width, int height)
+{
+    std::vector<JSAMPLE> row(size_t(width) * 3);
+    for (size_t x = 0; x < row.size(); x += 3) {
+        row[x] = 200;
+        row[x + 1] = 100;
+        row[x + 2] = 50;
+    }
+    return jpegOfOneRow(width, height, JCS_RGB, 3, std::move(row), [](jpeg_compress_struct &info) {
+        jpeg_set_quality(&info, 70, TRUE);
+        info.arith_code = TRUE;
+    });
 }

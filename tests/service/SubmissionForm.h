@@ -28,6 +28,10 @@ QByteArray coverJpeg(int width, int height);
 // print software writes them.
 QByteArray cmykJpeg(int width, int height);
 
+// A JPEG of one flat colour, arithmetic-coded: each 8×8 block of it takes a
+// fraction of a bit.
+QByteArray arithmeticJpeg(int width, int height);
+
 // A progressive JPEG of the given size, of about ten scans.
 QByteArray progressiveJpeg(int width, int height);
 

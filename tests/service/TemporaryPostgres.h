@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseUrl.h"
+#include "service/store/DatabaseUrl.h"
 
 #include <QString>
 #include <QStringList>

@@ -20,6 +20,8 @@ ALLOWED = [
     ("platform/settings/Setting.h", "platform/Platform.h"),
     ("platform/Platform.cpp", "platform/desktop/Workspace.h"),
     ("dock/view/DockView.cpp", "ui_Unrelated.h"),
+    ("service/connections/RequestScreen.cpp", "service/http/HttpHead.h"),
+    ("service/server/main.cpp", "platform/system/TerminationSignals.h"),
 ]
 REFUSED = [
     ("dock/geometry/DockLayout.cpp", "dock/window/DockWindow.h"),
@@ -30,6 +32,9 @@ REFUSED = [
     ("platform/time/Scheduler.cpp", "platform/settings/UserDefaults.h"),
     ("platform/Platform.h", "platform/desktop/Workspace.h"),
     ("dock/Stray.cpp", "dock/geometry/DockGeometry.h"),
+    ("service/http/RequestLog.cpp", "service/endpoints/ServiceEndpoints.h"),
+    ("service/Stray.cpp", "service/http/HttpHead.h"),
+    ("app/main.cpp", "service/server/Service.h"),
 ]
 
 
