@@ -12,15 +12,16 @@ public:
     DockKind kind() const override { return DockKind::DashToDock; }
     std::string identity() const override { return "dash-to-dock"; }
     DockValues values() const override;
-    // The icon size stays within what Dash to Dock's own settings offer, as
-    // its schema sets no range.
+    // The icon size stays within what Dash to Dock's own preferences offer,
+    // as its schema sets no range: what the installed extension's slider
+    // offers, else 16 to 128 as Debian's does. An animation takes no less than no time.
     void write(const DockValues &values, const std::vector<std::string> &resets, std::ostream &err) override;
     std::optional<PinnedApp> installedApp(const PinnedApp &app) const override;
     std::optional<std::vector<PinnedApp>> pinnedApps() const override;
     bool setPinnedApps(const std::vector<PinnedApp> &apps, std::ostream &err) override;
     void sync() override { GSettingsValues::sync(); }
 
-    static constexpr int smallestIconSize = 8;
+    static constexpr int smallestIconSize = 16;
     static constexpr int largestIconSize = 128;
 
 private:

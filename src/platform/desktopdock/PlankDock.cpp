@@ -178,7 +178,8 @@ bool PlankDock::setPinnedFiles(const std::vector<PinnedApp> &apps, std::ostream 
         if (!item.app || fileOfApp[item.app->url] == item.file)
             kept.push_back(item);
     }
-    const std::vector<Item> result = DockTiles::slotted(kept, [](const Item &item) { return item.app.has_value(); }, apps,
+    const auto urlOf = [](const Item &item) { return item.app ? std::optional(item.app->url) : std::nullopt; };
+    const std::vector<Item> result = DockTiles::slotted(kept, urlOf, apps,
         [&](const PinnedApp &app) {
             auto found = fileOfApp.find(app.url);
             if (found == fileOfApp.end()) {

@@ -161,12 +161,21 @@ DockValues plankHideMode(const plist::Value &value, const plist::Dictionary &)
     return hides ? DockValues { { "hide-mode", std::string(*hides ? "auto" : "none") } } : DockValues {};
 }
 
-// Plank's other modes (intelligent, dodging windows) hide only behind windows,
-// which is not hiding the dock.
 std::optional<plist::Value> plankHideModeBack(const DockValues &dock)
 {
     const std::optional<std::string> mode = dockValue<std::string>(dock, "hide-mode");
-    return mode ? std::optional(plist::Value { *mode == "auto" }) : std::nullopt;
+    if (mode == "auto" || mode == "none")
+        return plist::Value { *mode == "auto" };
+    return std::nullopt;
+}
+
+// Plank's other modes (its default, intelligent, and those dodging windows)
+// hide it behind windows only: the domain has no word for them, and a
+// written autohide, true or false, replaces them.
+bool plankHidesItsOwnWay(const DockValues &dock)
+{
+    const std::optional<std::string> mode = dockValue<std::string>(dock, "hide-mode");
+    return mode && *mode != "auto" && *mode != "none";
 }
 
 DockValues plankUnhideDelay(const plist::Value &value, const plist::Dictionary &)
@@ -271,7 +280,7 @@ const std::vector<DockKeyMapping> &dockKeyMappings(DockKind dock)
     static const std::vector<DockKeyMapping> plank {
         { "orientation", { "position" }, {}, plankPosition, plankPositionBack },
         { "tilesize", { "icon-size" }, {}, wholeNumber<iconSize>, wholeNumberBack<iconSize> },
-        { "autohide", { "hide-mode" }, {}, plankHideMode, plankHideModeBack },
+        { "autohide", { "hide-mode" }, {}, plankHideMode, plankHideModeBack, nullptr, plankHidesItsOwnWay },
         { "autohide-delay", { "unhide-delay" }, {}, plankUnhideDelay, plankUnhideDelayBack, plankUsualDelay },
         { "magnification", { "zoom-enabled" }, {}, flag<zoomEnabled>, flagBack<zoomEnabled> },
         { "largesize", { "zoom-percent" }, { "tilesize" }, plankZoom, plankZoomBack },

@@ -32,6 +32,9 @@ struct DockKeyMapping {
     // the values to write, none when the dock means that already. Without
     // it, or when it gives nothing, the dock keys go back to their defaults.
     std::optional<DockValues> (*whenAbsent)(const DockValues &dock) = nullptr;
+    // Whether the dock holds a setting of its own the domain has no word for,
+    // which its absent key stands for; a value written then applies at the restart.
+    bool (*absentFromDock)(const DockValues &dock) = nullptr;
 };
 
 // Every mapped key of the dock's settings. A domain key missing here has no
@@ -40,7 +43,8 @@ struct DockKeyMapping {
 //   domain key              Plank                        Dash to Dock
 //   orientation             position                     dock-position
 //   tilesize                icon-size                    dash-max-icon-size
-//   autohide                hide-mode (auto / none)      dock-fixed, autohide
+//   autohide                hide-mode (auto / none;      dock-fixed, autohide
+//                           its other modes: absent)
 //   autohide-delay          unhide-delay (ms)            show-delay, manualhide
 //   autohide-time-modifier  -                            animation-time
 //   magnification           zoom-enabled                 -

@@ -86,13 +86,25 @@ bool DockSync::take()
     if (!domain)
         return false;
     bool changed = false;
-    for (auto &[key, value] : domainValuesOf(*dock)) {
+    const DockValues values = dock->values();
+    for (const DockKeyMapping &mapping : dockKeyMappings(dock->kind())) {
+        const std::u16string key = plist::toUtf16(mapping.domainKey);
+        // A setting of the dock's own the domain cannot say: the key is
+        // absent, so that writing it is a change whatever it says.
+        if (mapping.absentFromDock && mapping.absentFromDock(values)) {
+            if (record.taken.erase(key) > 0 && domain->erase(key) > 0)
+                changed = true;
+            continue;
+        }
+        const std::optional<plist::Value> value = mapping.fromDock(values);
+        if (!value)
+            continue;
         const plist::Value *before = member(record.taken, key);
-        if (!before || !sameDomainValue(*before, value)) {
-            domain->insert_or_assign(key, value);
+        if (!before || !sameDomainValue(*before, *value)) {
+            domain->insert_or_assign(key, *value);
             changed = true;
         }
-        record.taken.insert_or_assign(key, value);
+        record.taken.insert_or_assign(key, *value);
     }
     if (const std::optional<std::vector<PinnedApp>> apps = dock->pinnedApps()) {
         const std::vector<std::string> urls = DockTiles::urlsOf(*apps);
@@ -173,6 +185,12 @@ bool DockSync::apply()
 
 void DockSync::applyPinnedApps(DesktopDock &dock, DockSyncRecord &record, const plist::Array &tiles)
 {
+    // A list the dock cannot read is no request to unpin what it cannot see.
+    if (const auto others = std::count_if(tiles.begin(), tiles.end(), [](const plist::Value &entry) { return !DockTiles::isTile(entry); })) {
+        m_err << "killall: " << others << " of the " << tiles.size()
+              << " entries of persistent-apps are not Dock tiles; the Dock's pinned items are left as they are\n";
+        return;
+    }
     const std::vector<PinnedApp> listed = DockTiles::apps(tiles);
     std::vector<PinnedApp> wanted;
     for (const PinnedApp &app : listed) {

@@ -3,6 +3,7 @@
 #include "platform/propertylist/PlistValue.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ namespace DockTiles {
 // label and its desktop-file id as the bundle identifier.
 plist::Value tile(const PinnedApp &app);
 
+// Whether `value` is a tile as the domain keeps one: a dictionary with its
+// "tile-type" text or its "tile-data" dictionary.
+bool isTile(const plist::Value &value);
+
 // The applications of the tiles that stand for one (a file URL), in order;
 // spacers and tiles without a URL are not the dock's.
 std::vector<PinnedApp> apps(const plist::Array &tiles);
@@ -38,26 +43,74 @@ std::vector<std::string> urlsOf(const std::vector<PinnedApp> &apps);
 std::vector<PinnedApp> mergedPins(
     const std::vector<std::string> &read, const std::vector<PinnedApp> &wanted, const std::vector<PinnedApp> &current);
 
-// `items` with its applications (where `isApp` says so) replaced, in order, by
-// `apps`, each made by `itemOf`; the other items keep their places. Apps
-// beyond the old count follow the last application, or lead where there was none.
-template <typename Item, typename IsApp, typename ItemOf>
-std::vector<Item> slotted(const std::vector<Item> &items, IsApp isApp, const std::vector<PinnedApp> &apps, ItemOf itemOf)
+// `items` with its applications (the items `urlOf` gives a URL for) made
+// `apps`, each made by `itemOf`, so that every item keeps its neighbours
+// rather than its index: kept apps stay where they are (where they moved, they
+// take each other's places in the new order), other items keep theirs, and
+// an added app takes the place of a removed one between the same kept
+// neighbours, else follows the app before it, or leads the app after it, or
+// leads the list where there was none.
+template <typename Item, typename UrlOf, typename ItemOf>
+std::vector<Item> slotted(const std::vector<Item> &items, UrlOf urlOf, const std::vector<PinnedApp> &apps, ItemOf itemOf)
 {
-    std::vector<Item> result;
-    std::size_t next = 0;
-    std::size_t afterLastApp = 0;
-    for (const Item &item : items) {
-        if (!isApp(item)) {
-            result.push_back(item);
-            continue;
-        }
-        if (next < apps.size())
-            result.push_back(itemOf(apps[next++]));
-        afterLastApp = result.size();
+    std::set<std::string> wanted;
+    std::vector<const PinnedApp *> unique;
+    for (const PinnedApp &app : apps) {
+        if (wanted.insert(app.url).second)
+            unique.push_back(&app);
     }
-    for (auto at = result.begin() + std::ptrdiff_t(afterLastApp); next < apps.size(); ++next)
-        at = result.insert(at, itemOf(apps[next])) + 1;
+    std::set<std::string> kept;
+    for (const Item &item : items) {
+        if (const std::optional<std::string> url = urlOf(item); url && wanted.count(*url))
+            kept.insert(*url);
+    }
+    // The kept apps in their new order, and the added ones in the gaps
+    // between them: before the first kept one, after each.
+    std::vector<const PinnedApp *> keptOrder;
+    std::vector<std::vector<const PinnedApp *>> gaps(1);
+    for (const PinnedApp *app : unique) {
+        if (kept.count(app->url)) {
+            keptOrder.push_back(app);
+            gaps.emplace_back();
+        } else {
+            gaps.back().push_back(app);
+        }
+    }
+    struct Place {
+        const Item *item;
+        const PinnedApp *app;
+    };
+    std::vector<Place> places;
+    std::vector<std::size_t> keptPlace;
+    std::vector<std::size_t> filled(gaps.size(), 0);
+    std::vector<std::optional<std::size_t>> lastFilled(gaps.size());
+    std::set<std::string> seen;
+    for (const Item &item : items) {
+        const std::optional<std::string> url = urlOf(item);
+        const std::size_t gap = keptPlace.size();
+        if (!url) {
+            places.push_back({ &item, nullptr });
+        } else if (kept.count(*url) && seen.insert(*url).second) {
+            keptPlace.push_back(places.size());
+            places.push_back({ nullptr, keptOrder[gap] });
+        } else if (filled[gap] < gaps[gap].size()) {
+            lastFilled[gap] = places.size();
+            places.push_back({ nullptr, gaps[gap][filled[gap]++] });
+        }
+    }
+    // The added apps no removed one made room for, the last gap first so
+    // that the places of the earlier ones hold.
+    for (std::size_t gap = gaps.size(); gap-- > 0;) {
+        std::size_t at = lastFilled[gap] ? *lastFilled[gap] + 1
+            : gap > 0                    ? keptPlace[gap - 1] + 1
+            : keptPlace.empty()          ? 0
+                                         : keptPlace.front();
+        for (std::size_t next = filled[gap]; next < gaps[gap].size(); ++next)
+            places.insert(places.begin() + std::ptrdiff_t(at++), Place { nullptr, gaps[gap][next] });
+    }
+    std::vector<Item> result;
+    for (const Place &place : places)
+        result.push_back(place.item ? *place.item : itemOf(*place.app));
     return result;
 }
 
