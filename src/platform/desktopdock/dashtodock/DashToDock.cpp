@@ -1,6 +1,7 @@
-#include "platform/desktopdock/DashToDock.h"
+#include "platform/desktopdock/dashtodock/DashToDock.h"
 
 #include "platform/desktopdock/DesktopEntryApps.h"
+#include "platform/desktopdock/DesktopSession.h"
 
 #include <gio/gio.h>
 
@@ -76,8 +77,8 @@ std::optional<std::pair<int, int>> offeredIconSizes()
             if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr))
                 continue;
             AdjustmentReader reader("icon_size_adjustment");
-            const GMarkupParser parser { AdjustmentReader::start, AdjustmentReader::end, AdjustmentReader::text, nullptr,
-                nullptr };
+            const GMarkupParser parser { AdjustmentReader::start, AdjustmentReader::end, AdjustmentReader::text,
+                nullptr, nullptr };
             GMarkupParseContext *context = g_markup_parse_context_new(&parser, GMarkupParseFlags(0), &reader, nullptr);
             const bool parsed = g_markup_parse_context_parse(context, contents, gssize(length), nullptr)
                 && g_markup_parse_context_end_parse(context, nullptr);
@@ -92,7 +93,28 @@ std::optional<std::pair<int, int>> offeredIconSizes()
     return std::nullopt;
 }
 
+bool enabledInTheShell()
+{
+    const GSettingsValues shell(g_settings_new("org.gnome.shell"));
+    for (const std::string &uuid : shell.strings("enabled-extensions")) {
+        if (std::find(std::begin(extensionIds), std::end(extensionIds), uuid) != std::end(extensionIds))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+std::optional<FoundDesktopDock> DashToDock::find(const SessionBus &session)
+{
+    if (!GSettingsValues::hasSchema("org.gnome.shell.extensions.dash-to-dock")
+        || !GSettingsValues::hasSchema("org.gnome.shell"))
+        return std::nullopt;
+    const bool running = session.owns("org.gnome.Shell");
+    if (!running && !enabledInTheShell())
+        return std::nullopt;
+    return FoundDesktopDock { running, std::make_unique<DashToDock>() };
+}
 
 DashToDock::DashToDock()
     : m_settings(g_settings_new("org.gnome.shell.extensions.dash-to-dock"))
@@ -102,7 +124,7 @@ DashToDock::DashToDock()
 
 DockValues DashToDock::values() const
 {
-    return m_settings.read(mappedDockKeys(DockKind::DashToDock));
+    return m_settings.read(mappedDockKeys(keyTable()));
 }
 
 void DashToDock::write(const DockValues &values, const std::vector<std::string> &resets, std::ostream &err)
@@ -149,6 +171,6 @@ bool DashToDock::setPinnedApps(const std::vector<PinnedApp> &apps, std::ostream 
         return app ? std::optional(app->url) : std::nullopt;
     };
     const std::vector<std::string> list
-        = DockTiles::slotted(favourites, urlOf, apps, [](const PinnedApp &app) { return app.desktopId; });
+        = PinnedApps::slotted(favourites, urlOf, apps, [](const PinnedApp &app) { return app.desktopId; });
     return m_shell.setStrings("favorite-apps", list);
 }

@@ -1,5 +1,7 @@
-#include "platform/standin/DockKeyTable.h"
+#include "platform/desktopdock/dashtodock/DashToDock.h"
+#include "platform/desktopdock/plank/PlankDock.h"
 #include "platform/standin/DockTiles.h"
+#include "platform/system/NativeDockKeys.h"
 
 #include <QStringList>
 #include <QTest>
@@ -69,9 +71,11 @@ DockValues dockValues(const QString &text)
     return values;
 }
 
+enum class DockKind { Plank, DashToDock };
+
 const DockKeyMapping *mapping(DockKind dock, const QString &key)
 {
-    for (const DockKeyMapping &row : dockKeyMappings(dock)) {
+    for (const DockKeyMapping &row : dock == DockKind::Plank ? PlankDock::keyTable() : DashToDock::keyTable()) {
         if (row.domainKey == key.toStdString())
             return &row;
     }
@@ -97,8 +101,8 @@ QString lettersOf(const std::vector<PinnedApp> &apps)
 
 } // namespace
 
-// The one table that converts the domain's keys to the desktop docks' settings and back.
-class DockKeyTableTest : public QObject {
+// Each desktop dock's table that converts the domain's keys to its settings and back.
+class DockKeyMappingTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -116,7 +120,7 @@ private slots:
         QTest::newRow("Plank always shown") << plank << "autohide" << QVariant(false) << "hide-mode=none";
         QTest::newRow("Plank delay in ms") << plank << "autohide-delay" << QVariant(0.5) << "unhide-delay=500";
         QTest::newRow("Plank Dock-less delay")
-            << plank << "autohide-delay" << QVariant(dockLessDelay) << "unhide-delay=1000000";
+            << plank << "autohide-delay" << QVariant(NativeDockKeys::dockLessDelay) << "unhide-delay=1000000";
         QTest::newRow("Plank magnification") << plank << "magnification" << QVariant(true) << "zoom-enabled=true";
         QTest::newRow("Plank magnified size of a 64 tile")
             << plank << "largesize" << QVariant(96.0) << "zoom-percent=150";
@@ -128,7 +132,7 @@ private slots:
         QTest::newRow("Dash to Dock delay")
             << dash << "autohide-delay" << QVariant(0.25) << "manualhide=false;show-delay=0.25";
         QTest::newRow("Dash to Dock Dock-less")
-            << dash << "autohide-delay" << QVariant(dockLessDelay) << "manualhide=true;show-delay=1000";
+            << dash << "autohide-delay" << QVariant(NativeDockKeys::dockLessDelay) << "manualhide=true;show-delay=1000";
         QTest::newRow("Dash to Dock animation")
             << dash << "autohide-time-modifier" << QVariant(0.5) << "animation-time=0.5";
         QTest::newRow("Dash to Dock only running")
@@ -302,11 +306,11 @@ private slots:
             const bool app = item.isLower() || item == u'X' || item == u'Y';
             return app ? std::optional(QString(item).toStdString()) : std::nullopt;
         };
-        const std::vector<QChar> result = DockTiles::slotted(list, urlOf, pins,
+        const std::vector<QChar> result = PinnedApps::slotted(list, urlOf, pins,
             [](const PinnedApp &app) { return QString::fromStdString(app.desktopId).front(); });
         QCOMPARE(QString(result.data(), qsizetype(result.size())), slotted);
     }
 };
 
-VANTREL_TEST(DockKeyTableTest)
-#include "DockKeyTableTest.moc"
+VANTREL_TEST(DockKeyMappingTest)
+#include "DockKeyMappingTest.moc"
