@@ -16,7 +16,7 @@ QString utf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QWidget *toggle(DockSettings &settings, bool DockTempSettings::*field)
+ToggleSwitch *toggle(DockSettings &settings, bool DockTempSettings::*field)
 {
     auto *toggle = new ToggleSwitch;
     const auto show = [toggle, &settings, field] { toggle->setChecked(settings.tempSettings().*field); };
@@ -76,6 +76,12 @@ SettingsRow *row(DockSettings &settings, const NativeDockKeys::Key &key)
         },
         DockTempSettings::fieldOf(key));
     return settingsRow(utf8(key.title), utf8(key.caption), control);
+}
+
+SettingsRow *toggleRow(DockSettings &settings, const QString &title, const QString &caption,
+                       bool DockTempSettings::*field)
+{
+    return settingsRow(title, caption, toggle(settings, field));
 }
 
 } // namespace DockSettingsControls

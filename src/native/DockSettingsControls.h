@@ -1,10 +1,9 @@
 #pragma once
 
 #include "kit/pages/SettingsRow.h"
+#include "native/DockTempSettings.h"
 
-namespace NativeDockKeys {
-struct Key;
-}
+#include <QString>
 
 class DockSettings;
 
@@ -17,5 +16,8 @@ namespace DockSettingsControls {
 // DockTempSettings: a toggle for a flag, a slider over its range for a
 // number (its default beside it), a picker of its words for a word.
 SettingsRow *row(DockSettings &settings, const NativeDockKeys::Key &key);
+// A toggle of `field` in a row of another title: the custom pane's Dock-less switch.
+SettingsRow *toggleRow(DockSettings &settings, const QString &title, const QString &caption,
+                       bool DockTempSettings::*field);
 
 } // namespace DockSettingsControls
