@@ -7,8 +7,8 @@
 #include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
 #include "native/DockSettingsControls.h"
-#include "platform/system/NativeDockKeys.h"
 #include "native/DockTileToolsRow.h"
+#include "platform/system/NativeDockKeys.h"
 
 #include <QHBoxLayout>
 
