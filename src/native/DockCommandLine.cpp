@@ -34,13 +34,30 @@ QString wholeNumberText(double value)
     return QString::number(std::trunc(value) + 0.0, 'f', 0);
 }
 
+QString flagOf(NativeDockKeys::Type type)
+{
+    switch (type) {
+    case NativeDockKeys::Type::Float:
+        return QStringLiteral("-float");
+    case NativeDockKeys::Type::Int:
+        return QStringLiteral("-int");
+    case NativeDockKeys::Type::Bool:
+        return QStringLiteral("-bool");
+    case NativeDockKeys::Type::String:
+        return QStringLiteral("-string");
+    }
+    return {};
+}
+
+// Dock-less mode wins over the normal delay, which is the key's absence.
 QString autohideDelayPart(const DockTempSettings &settings)
 {
+    const QString key = DockTempSettings::domainKeyOf(NativeDockKeys::hideShowDelay);
     if (settings.disableDock)
-        return writePrefix + QStringLiteral("autohide-delay -float 1000;");
+        return writePrefix + key + QStringLiteral(" -float ") + QString::number(NativeDockKeys::dockLessDelay) + u';';
     if (settings.hideShowDelay)
-        return QStringLiteral("defaults delete com.apple.dock autohide-delay;");
-    return writePrefix + QStringLiteral("autohide-delay -float 0;");
+        return QStringLiteral("defaults delete com.apple.dock ") + key + u';';
+    return writePrefix + key + QStringLiteral(" -float 0;");
 }
 
 } // namespace
@@ -54,41 +71,43 @@ QString readCommand(const QString &key)
 
 QString applyCommand(const DockTempSettings &s)
 {
-    const auto part = [](const char *keyAndFlag, const QString &value) {
-        return writePrefix + QLatin1String(keyAndFlag) + u' ' + value + u';';
-    };
-    const QStringList parts{
-        part("autohide-time-modifier -float", numberText(s.animationSpeed)),
-        autohideDelayPart(s),
-        part("single-app -bool", boolText(s.singleApp)),
-        part("static-only -bool", boolText(s.activeAppsOnly)),
-        part("scroll-to-open -bool", boolText(s.scrollGestures)),
-        part("showhidden -bool", boolText(s.indicateHiddenApps)),
-        part("show-process-indicators -bool", boolText(s.indicateActiveApps)),
-        part("mineffect -string", shellQuoted(s.minimizeEffect)),
-        part("magnification -bool", boolText(s.magnification)),
-        part("largesize -float", numberText(s.magnificationSize)),
-        part("tilesize -float", numberText(s.dockSize)),
-        part("orientation -string", shellQuoted(s.dockPosition)),
-        part("minimize-to-application -bool", boolText(s.minimizeToApp)),
-        part("show-recents -bool", boolText(s.showRecentApps)),
-        part("autohide -bool", boolText(s.autoHideDock)),
-        part("springboard-rows -int", wholeNumberText(s.launchpadRows)),
-        part("springboard-columns -int", wholeNumberText(s.launchpadColumns)),
-    };
+    namespace K = NativeDockKeys;
+    QStringList parts;
+    for (const auto &[key, field] : DockTempSettings::keyedFields()) {
+        // autohide-delay carries both delay settings in one part, where the first is read.
+        if (key == &K::disableDock)
+            continue;
+        if (key == &K::hideShowDelay) {
+            parts << autohideDelayPart(s);
+            continue;
+        }
+        const QString value = std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(s.*member)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    return boolText(s.*member);
+                else if constexpr (std::is_same_v<T, QString>)
+                    return shellQuoted(s.*member);
+                else
+                    return key->type == K::Type::Int ? wholeNumberText(s.*member) : numberText(s.*member);
+            },
+            field);
+        parts << writePrefix + DockTempSettings::domainKeyOf(*key) + u' ' + flagOf(key->type) + u' ' + value + u';';
+    }
     return parts.join(u' ') + QStringLiteral(" killall Dock");
 }
 
 QString resetCommand()
 {
-    static const char *const keys[] = {
-        "autohide-time-modifier", "autohide-delay", "single-app", "static-only", "scroll-to-open", "showhidden",
-        "show-process-indicators", "mineffect", "magnification", "largesize", "tilesize", "orientation",
-        "minimize-to-application", "show-recents", "autohide", "springboard-rows", "springboard-columns",
-    };
     QString script;
-    for (const char *key : keys)
-        script += QStringLiteral("defaults delete com.apple.dock ") + QLatin1String(key) + QStringLiteral(";\n");
+    QStringList deleted;
+    for (const auto &[key, field] : DockTempSettings::keyedFields()) {
+        const QString name = DockTempSettings::domainKeyOf(*key);
+        if (deleted.contains(name))
+            continue;
+        deleted << name;
+        script += QStringLiteral("defaults delete com.apple.dock ") + name + QStringLiteral(";\n");
+    }
     return script + QStringLiteral("killall Dock");
 }
 

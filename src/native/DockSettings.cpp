@@ -15,38 +15,16 @@ using S = DockTempSettings;
 DockTempSettings keepingEdits(const S &before, const S &edited, const S &now)
 {
     S result = now;
-    const auto keep = [&](auto field) {
-        if (edited.*field != before.*field)
-            result.*field = edited.*field;
-    };
-    keep(&S::animationSpeed);
-    keep(&S::hideShowDelay);
-    keep(&S::disableDock);
-    keep(&S::singleApp);
-    keep(&S::activeAppsOnly);
-    keep(&S::scrollGestures);
-    keep(&S::indicateHiddenApps);
-    keep(&S::indicateActiveApps);
-    keep(&S::minimizeEffect);
-    keep(&S::minimizeToApp);
-    keep(&S::appBounce);
-    keep(&S::dockPinning);
-    keep(&S::excludeFromAppSwitcher);
-    keep(&S::magnification);
-    keep(&S::magnificationSize);
-    keep(&S::dockSize);
-    keep(&S::dockPosition);
-    keep(&S::showRecentApps);
-    keep(&S::autoHideDock);
-    keep(&S::dashboardEnabled);
-    keep(&S::launchpadRows);
-    keep(&S::launchpadColumns);
+    for (const S::KeyedField &keyed : S::keyedFields()) {
+        std::visit(
+            [&](auto field) {
+                if (edited.*field != before.*field)
+                    result.*field = edited.*field;
+            },
+            keyed.field);
+    }
     return result;
 }
-
-// autohide-delay as applyDockSettings writes it: 1000 in Dock-less mode,
-// absent (read as 0.5) for the normal delay, 0 for none.
-constexpr double dockLessDelay = 1000;
 
 } // namespace
 
@@ -90,28 +68,29 @@ void DockSettings::reloadDockSettings(const DockTempSettings &settings)
 
 void DockSettings::loadDockSettings()
 {
+    namespace K = NativeDockKeys;
     ShellRunner &runner = *m_runner;
-    const S defaults;
-    setField(&S::animationSpeed, readDockDouble(runner, QStringLiteral("autohide-time-modifier"), defaults.animationSpeed));
-    setField(&S::hideShowDelay, readDockDouble(runner, QStringLiteral("autohide-delay"), 0.5) > 0);
-    setField(&S::singleApp, readDockBool(runner, QStringLiteral("single-app"), defaults.singleApp));
-    setField(&S::activeAppsOnly, readDockBool(runner, QStringLiteral("static-only"), defaults.activeAppsOnly));
-    setField(&S::scrollGestures, readDockBool(runner, QStringLiteral("scroll-to-open"), defaults.scrollGestures));
-    setField(&S::indicateHiddenApps, readDockBool(runner, QStringLiteral("showhidden"), defaults.indicateHiddenApps));
-    setField(&S::indicateActiveApps,
-             readDockBool(runner, QStringLiteral("show-process-indicators"), defaults.indicateActiveApps));
-    setField(&S::minimizeEffect, readDockString(runner, QStringLiteral("mineffect"), defaults.minimizeEffect));
-    setField(&S::magnification, readDockBool(runner, QStringLiteral("magnification"), defaults.magnification));
-    setField(&S::magnificationSize, readDockDouble(runner, QStringLiteral("largesize"), defaults.magnificationSize));
-    setField(&S::dockSize, readDockDouble(runner, QStringLiteral("tilesize"), defaults.dockSize));
-    setField(&S::dockPosition, readDockString(runner, QStringLiteral("orientation"), defaults.dockPosition));
-    setField(&S::minimizeToApp, readDockBool(runner, QStringLiteral("minimize-to-application"), defaults.minimizeToApp));
-    setField(&S::showRecentApps, readDockBool(runner, QStringLiteral("show-recents"), defaults.showRecentApps));
-    setField(&S::autoHideDock, readDockBool(runner, QStringLiteral("autohide"), defaults.autoHideDock));
-    setField(&S::launchpadRows, readDockDouble(runner, QStringLiteral("springboard-rows"), defaults.launchpadRows));
-    setField(&S::launchpadColumns,
-             readDockDouble(runner, QStringLiteral("springboard-columns"), defaults.launchpadColumns));
-    setField(&S::disableDock, readDockDouble(runner, QStringLiteral("autohide-delay"), 0.5) >= dockLessDelay);
+    for (const auto &[key, field] : S::keyedFields()) {
+        const QString name = S::domainKeyOf(*key);
+        // autohide-delay as applyDockSettings writes it: the Dock-less delay,
+        // absent (read as the usual delay) for the normal one, 0 for none.
+        if (key == &K::hideShowDelay || key == &K::disableDock) {
+            const double delay = readDockDouble(runner, name, K::usualDelay);
+            setField(std::get<bool S::*>(field), key == &K::disableDock ? delay >= K::dockLessDelay : delay > 0);
+            continue;
+        }
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(m_tempSettings.*member)>;
+                if constexpr (std::is_same_v<T, double>)
+                    setField(member, readDockDouble(runner, name, key->number()));
+                else if constexpr (std::is_same_v<T, bool>)
+                    setField(member, readDockBool(runner, name, key->flag()));
+                else
+                    setField(member, readDockString(runner, name, S::wordOf(*key)));
+            },
+            field);
+    }
 }
 
 void DockSettings::applyDockSettings()

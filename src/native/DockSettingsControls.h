@@ -4,24 +4,20 @@
 #include "native/DockTempSettings.h"
 
 #include <QString>
-#include <QStringList>
 
 class DockSettings;
-class SliderScale;
-class SliderValueFormat;
-class ToggleSwitch;
 
 // Settings rows whose control edits one field of a DockSettings' value: the
 // control shows the field now and after every change of the model, and the
 // user's action writes the field.
 namespace DockSettingsControls {
 
+// The row of `key`, with its title and caption, bound to its field of
+// DockTempSettings: a toggle for a flag, a slider over its range for a
+// number (its default beside it), a picker of its words for a word.
+SettingsRow *row(DockSettings &settings, const NativeDockKeys::Key &key);
+// A toggle of `field` in a row of another title: the custom pane's Dock-less switch.
 SettingsRow *toggleRow(DockSettings &settings, const QString &title, const QString &caption,
                        bool DockTempSettings::*field);
-SettingsRow *sliderRow(DockSettings &settings, const QString &title, const QString &caption,
-                       double DockTempSettings::*field, const SliderScale &scale, const QString &defaultText,
-                       const SliderValueFormat &format);
-SettingsRow *pickerRow(DockSettings &settings, const QString &title, const QString &caption,
-                       QString DockTempSettings::*field, const QStringList &options);
 
 } // namespace DockSettingsControls

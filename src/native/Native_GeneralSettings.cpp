@@ -1,7 +1,5 @@
 #include "native/Native_GeneralSettings.h"
 
-#include "kit/controls/SliderScale.h"
-#include "kit/controls/SliderValueFormat.h"
 #include "kit/controls/StyledButton.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/pages/SettingsRow.h"
@@ -10,6 +8,7 @@
 #include "native/DockLessMode.h"
 #include "native/DockSettingsControls.h"
 #include "native/DockTileToolsRow.h"
+#include "platform/system/NativeDockKeys.h"
 
 #include <QHBoxLayout>
 
@@ -22,28 +21,12 @@ Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, const QSt
     , m_dockSettings(settings.shellRunner())
     , m_selectedPosition(QStringLiteral("CustomDockPosition"), selectedPositionDefault)
 {
-    const SliderValueFormat whole = SliderValueFormat::wholeNumber();
-    addRow(sliderRow(settings, QStringLiteral("Dock Size"), QStringLiteral("Adjust the size of the Dock."),
-                     &DockTempSettings::dockSize, SliderScale(16, 128, 1), QStringLiteral("Default: 64"), whole));
-    addRow(pickerRow(settings, QStringLiteral("Dock Position"),
-                     QStringLiteral("Set the position of the Dock on the screen."), &DockTempSettings::dockPosition,
-                     DockTempSettings::dockPositions));
-    addRow(toggleRow(settings, QStringLiteral("Automatically Hide and Show the Dock"),
-                     QStringLiteral("Automatically hide and show the Dock."), &DockTempSettings::autoHideDock));
-    addRow(sliderRow(settings, QStringLiteral("Animation Speed"),
-                     QStringLiteral("Adjust the speed at which the Dock appears and disappears."),
-                     &DockTempSettings::animationSpeed, SliderScale(0, 1, 0.1), QStringLiteral("Default: 0.5"),
-                     SliderValueFormat::fractionDigits(1)));
-    addRow(sliderRow(settings, QStringLiteral("Launchpad Rows"), QStringLiteral("Adjust the number of rows in Launchpad."),
-                     &DockTempSettings::launchpadRows, SliderScale(3, 10, 1), QStringLiteral("Default: 5"), whole));
-    addRow(sliderRow(settings, QStringLiteral("Launchpad Columns"),
-                     QStringLiteral("Adjust the number of columns in Launchpad."), &DockTempSettings::launchpadColumns,
-                     SliderScale(3, 10, 1), QStringLiteral("Default: 7"), whole));
+    for (const NativeDockKeys::Key *key : {&NativeDockKeys::dockSize, &NativeDockKeys::dockPosition,
+                                           &NativeDockKeys::autoHideDock, &NativeDockKeys::animationSpeed,
+                                           &NativeDockKeys::launchpadRows, &NativeDockKeys::launchpadColumns})
+        addRow(row(settings, *key));
 
-    SettingsRow *dockLess = toggleRow(settings, QStringLiteral("Dock-less Mode"),
-                                      QStringLiteral("Completely disable the native macOS dock, preventing it from "
-                                                     "reappearing with mouse movement."),
-                                      &DockTempSettings::disableDock);
+    SettingsRow *dockLess = row(settings, NativeDockKeys::disableDock);
     m_dockLessToggle = static_cast<ToggleSwitch *>(dockLess->control());
     connect(m_dockLessToggle, &ToggleSwitch::appeared, this, &Native_GeneralSettings::reloadNativeDockState);
     // Only the user's flip writes the Dock: a reload, preset or reset that

@@ -198,7 +198,7 @@ private slots:
         QTest::newRow("XML in another encoding")
             << QByteArray(written(preferences({plist::Array{appTile(u"Safari", u"com.apple.Safari", u"file:///S.app/")}}),
                                   PlistForm::Xml))
-                   .replace("UTF-8", "ISO-8859-1")
+                   .replace("UTF-8", "Shift_JIS")
             << unreadable;
         QTest::newRow("root is an array")
             << written({plist::Array{{plist::Dictionary()}}}, PlistForm::Xml) << unreadable;

@@ -1,23 +1,30 @@
 #pragma once
 
-#include "platform/standin/DockKeyTable.h"
-#include "platform/standin/DockTiles.h"
+#include "platform/desktopdock/DockKeyMapping.h"
+#include "platform/desktopdock/PinnedApp.h"
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 // The desktop's own dock as the sync keeps the com.apple.dock domain in step
-// with it: the settings keys the domain maps and the pinned applications.
-// One class for each dock; chooseDesktopDock picks the one of the session.
+// with it: its counterparts of the domain's keys, the files it keeps its
+// settings and items in, and its pinned applications. One class for each
+// dock, in a folder of its own with its table of keys; chooseDesktopDock
+// (DesktopDocks.h) picks the one of the session.
 class DesktopDock {
 public:
     virtual ~DesktopDock() = default;
 
-    virtual DockKind kind() const = 0;
     // Names the dock and, for Plank, which of its docks: "plank:dock1", "dash-to-dock".
     virtual std::string identity() const = 0;
+    // The dock's counterparts of the domain's keys.
+    virtual const std::vector<DockKeyMapping> &keyMappings() const = 0;
+    // The files and folders the dock keeps its own settings and items in,
+    // beyond the desktop's settings store: a change of theirs may be the dock's.
+    virtual std::vector<std::string> stampedFiles() const = 0;
 
     // The mapped keys as the dock holds them now.
     virtual DockValues values() const = 0;
@@ -40,4 +47,10 @@ public:
     virtual void recover() { }
     // Waits until every change is stored.
     virtual void sync() = 0;
+};
+
+// A dock set up in the session, and whether it runs there.
+struct FoundDesktopDock {
+    bool running = false;
+    std::unique_ptr<DesktopDock> dock;
 };

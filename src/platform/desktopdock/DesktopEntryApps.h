@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/standin/DockTiles.h"
+#include "platform/desktopdock/PinnedApp.h"
 
 #include <optional>
 #include <string>

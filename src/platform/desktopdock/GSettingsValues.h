@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/standin/DockKeyTable.h"
+#include "platform/desktopdock/DockKeyMapping.h"
 
 #include <iosfwd>
 #include <memory>

@@ -207,9 +207,11 @@ private:
         m_treeSize = 1;
         switch (type) {
         case 0x0:
+            if (marker == 0x00)
+                return Value { Null {} };
             if (marker == 0x08 || marker == 0x09)
                 return Value { marker == 0x09 };
-            return fail("a null or fill value");
+            return fail("a fill byte where a value belongs");
         case 0x1:
             value = integer(info, position);
             break;
@@ -238,6 +240,13 @@ private:
         case 0x6:
             if (std::optional<String> text = string(type, info, position))
                 value = Value { *std::move(text) };
+            break;
+        case 0x8:
+            // One to eight bytes; plistlib writes no more, and no more fit.
+            if (info > 7)
+                return fail("a UID wider than 64 bits");
+            if (const auto raw = bytes(position, info + 1))
+                value = Value { Uid { bigEndian(*raw) } };
             break;
         case 0xa:
             value = array(info, position, depth);
@@ -495,6 +504,12 @@ private:
         } else if (const Data *data = value.get<Data>()) {
             appendMarker(0x4, data->bytes.size());
             m_out += data->bytes;
+        } else if (const Uid *uid = value.get<Uid>()) {
+            const int bytes = byteCount(uid->value);
+            m_out += char(0x80 | (bytes - 1));
+            appendNumber(uid->value, bytes);
+        } else {
+            m_out += '\x00';
         }
         return index;
     }

@@ -8,8 +8,8 @@
 
 // The binary form of property lists ("bplist00"), read and written exactly.
 // Reading refuses what a Value cannot carry as it is (a NUL in a string or
-// key, a key twice, an ASCII string that is not ASCII, sets, UIDs, nulls,
-// integers past 64 bits), so that writing back what was read changes nothing.
+// key, an ASCII string that is not ASCII, sets, fill bytes, integers and UIDs
+// past 64 bits), so that writing back what was read changes nothing.
 namespace plist::binary {
 
 bool isBinary(std::string_view data);

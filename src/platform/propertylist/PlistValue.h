@@ -28,13 +28,24 @@ struct Data {
 // UTF-16 code units as the binary form stores them, unpaired surrogates included.
 using String = std::u16string;
 
+// A reference to an object of a keyed archive; only the binary form has one.
+struct Uid {
+    std::uint64_t value = 0;
+    friend bool operator==(const Uid &, const Uid &) = default;
+};
+
+// The binary form's null; the XML form has none.
+struct Null {
+    friend bool operator==(const Null &, const Null &) = default;
+};
+
 struct Value;
 using Array = std::vector<Value>;
 using Dictionary = std::map<String, Value>;
 
 // Integers below 2^63 are signed; those above it only fit unsigned.
 struct Value {
-    std::variant<bool, std::int64_t, std::uint64_t, double, Date, Data, String, Array, Dictionary> v;
+    std::variant<bool, std::int64_t, std::uint64_t, double, Date, Data, String, Array, Dictionary, Uid, Null> v;
 
     template <typename T>
     const T *get() const { return std::get_if<T>(&v); }

@@ -47,8 +47,11 @@ QVariant toVariant(const plist::Value &value)
         return *real;
     if (const plist::Date *date = value.get<plist::Date>())
         return QVariant::fromValue(PropertyListDate { date->seconds });
-    const plist::Data &data = *value.get<plist::Data>();
-    return QByteArray(data.bytes.data(), qsizetype(data.bytes.size()));
+    if (const plist::Data *data = value.get<plist::Data>())
+        return QByteArray(data->bytes.data(), qsizetype(data->bytes.size()));
+    if (const plist::Uid *uid = value.get<plist::Uid>())
+        return QVariant::fromValue(PropertyListUid { uid->value });
+    return QVariant::fromValue(nullptr);
 }
 
 } // namespace

@@ -21,11 +21,21 @@ struct PropertyListDate {
 
 Q_DECLARE_METATYPE(PropertyListDate)
 
+// A reference to an object of a keyed archive, as the binary form holds one.
+struct PropertyListUid {
+    quint64 value = 0;
+
+    friend bool operator==(const PropertyListUid &, const PropertyListUid &) = default;
+};
+
+Q_DECLARE_METATYPE(PropertyListUid)
+
 // Property lists, XML and binary, read by the plain codec (plist::xml,
 // plist::binary) as QVariant trees:
 //   dictionary -> QVariantMap      array -> QVariantList    string -> QString
 //   boolean    -> bool             integer -> qint64 (quint64 past its range)
 //   real       -> double           date -> PropertyListDate data -> QByteArray
+//   UID        -> PropertyListUid  null -> std::nullptr_t
 // Reading is exact or refuses, as the codec does. The program only reads
 // them; the stand-in tools write them.
 namespace PropertyList {

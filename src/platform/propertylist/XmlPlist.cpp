@@ -77,11 +77,7 @@ public:
 
     std::optional<Value> document()
     {
-        if (m_data.starts_with("\xef\xbb\xbf"))
-            m_position = 3;
-        if (!isXmlText(m_data.substr(m_position)))
-            return fail("text that is not UTF-8 XML");
-        if (!skipProlog())
+        if (!decode() || !skipProlog())
             return std::nullopt;
         Tag root;
         if (!startTag(root) || root.name != "plist")
@@ -188,8 +184,69 @@ private:
         return true;
     }
 
-    // <?xml version="1.0" encoding="UTF-8" standalone="no"?>, the last two optional.
-    bool declaration()
+    // The document as UTF-8 text, its XML declaration read: UTF-16 after its
+    // byte-order mark, ISO-8859-1 where the declaration names it, else UTF-8.
+    bool decode()
+    {
+        bool byteOrderMark = true;
+        std::string expected = "UTF-8";
+        if (m_data.starts_with("\xff\xfe") || m_data.starts_with("\xfe\xff")) {
+            if (!fromUtf16(m_data.substr(2), m_data.starts_with("\xfe")))
+                return failed("text that is not UTF-16");
+            m_data = m_text;
+            expected = "UTF-16";
+        } else if (m_data.starts_with("\xef\xbb\xbf")) {
+            m_position = 3;
+        } else {
+            byteOrderMark = false;
+        }
+        std::string encoding = expected;
+        if (startsWith("<?xml") && m_data.size() > m_position + 5 && !isNameCharacter(m_data[m_position + 5])
+            && !declaration(encoding))
+            return false;
+        if (lowerAscii(encoding) == "iso-8859-1" && !byteOrderMark) {
+            for (const char c : m_data.substr(m_position))
+                appendUtf8(m_text, static_cast<unsigned char>(c));
+            m_data = m_text;
+            m_position = 0;
+            expected = "ISO-8859-1";
+        } else if (lowerAscii(encoding) != lowerAscii(expected)) {
+            return failed("a property list in an encoding this reader does not read");
+        }
+        return isXmlText(m_data.substr(m_position)) || failed("text that is not " + expected + " XML");
+    }
+
+    // The UTF-16 code units of `bytes`, big- or little-endian, as UTF-8 in
+    // m_text; false for an odd byte or a surrogate alone.
+    bool fromUtf16(std::string_view bytes, bool bigEndian)
+    {
+        if (bytes.size() % 2 != 0)
+            return false;
+        const auto unit = [&](std::size_t i) -> char32_t {
+            const char32_t first = static_cast<unsigned char>(bytes[2 * i]);
+            const char32_t second = static_cast<unsigned char>(bytes[2 * i + 1]);
+            return bigEndian ? (first << 8) | second : (second << 8) | first;
+        };
+        const std::size_t count = bytes.size() / 2;
+        for (std::size_t i = 0; i < count; ++i) {
+            char32_t c = unit(i);
+            if (c >= 0xdc00 && c <= 0xdfff)
+                return false;
+            if (c >= 0xd800 && c <= 0xdbff) {
+                const char32_t low = i + 1 < count ? unit(i + 1) : 0;
+                if (low < 0xdc00 || low > 0xdfff)
+                    return false;
+                c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+                ++i;
+            }
+            appendUtf8(m_text, c);
+        }
+        return true;
+    }
+
+    // <?xml version="1.0" encoding="UTF-8" standalone="no"?>, the last two
+    // optional; `encoding` is the one named, if one is.
+    bool declaration(std::string &encoding)
     {
         m_position += 5;
         std::string key, value;
@@ -202,8 +259,8 @@ private:
                 m_position = before;
                 continue;
             }
-            if (key == "encoding" && lowerAscii(value) != "utf-8")
-                return failed("a property list in an encoding other than UTF-8");
+            if (key == "encoding")
+                encoding = value;
             if (key == "standalone" && value != "yes" && value != "no")
                 return failed("a malformed XML declaration");
         }
@@ -225,9 +282,6 @@ private:
 
     bool skipProlog()
     {
-        if (startsWith("<?xml") && m_data.size() > m_position + 5 && !isNameCharacter(m_data[m_position + 5])
-            && !declaration())
-            return false;
         skipMisc();
         if (startsWith("<!DOCTYPE") && !documentType())
             return failed("a document type this reader does not read");
@@ -642,6 +696,8 @@ private:
     }
 
     std::string_view m_data;
+    // The document decoded, where it came in another encoding than UTF-8.
+    std::string m_text;
     std::string &m_error;
     std::size_t m_position = 0;
     std::size_t m_treeSize = 0;
@@ -779,7 +835,10 @@ private:
             return textElement(indent, "real", realText(*real));
         if (const Date *date = value.get<Date>())
             return textElement(indent, "date", dateText(*date));
-        return textElement(indent, "data", base64(value.get<Data>()->bytes));
+        if (const Data *data = value.get<Data>())
+            return textElement(indent, "data", base64(data->bytes));
+        // A UID would come back as the dictionary the XML form spells it with, a null not at all.
+        return false;
     }
 
     bool line(const std::string &indent, std::string_view text)

@@ -1,6 +1,7 @@
 #include "platform/standin/DockSync.h"
 
 #include "platform/desktopdock/DesktopDock.h"
+#include "platform/desktopdock/DesktopDocks.h"
 #include "platform/propertylist/BinaryPlist.h"
 #include "platform/propertylist/PlistCodec.h"
 #include "platform/standin/DockSyncRecord.h"
@@ -47,11 +48,24 @@ plist::Dictionary domainValuesOf(const DesktopDock &dock)
 {
     const DockValues values = dock.values();
     plist::Dictionary domain;
-    for (const DockKeyMapping &mapping : dockKeyMappings(dock.kind())) {
+    for (const DockKeyMapping &mapping : dock.keyMappings()) {
         if (std::optional<plist::Value> value = mapping.fromDock(values))
             domain.insert_or_assign(plist::toUtf16(mapping.domainKey), std::move(*value));
     }
     return domain;
+}
+
+// The files whose change may change the dock's settings or which dock it is.
+std::vector<std::string> watchedFiles(const DesktopDock *dock)
+{
+    std::vector<std::string> files { DockSyncRecord::settingsStoreFile() };
+    const std::vector<std::string> choice = desktopDockChoiceFiles();
+    files.insert(files.end(), choice.begin(), choice.end());
+    if (dock) {
+        const std::vector<std::string> own = dock->stampedFiles();
+        files.insert(files.end(), own.begin(), own.end());
+    }
+    return files;
 }
 
 } // namespace
@@ -73,26 +87,40 @@ bool DockSync::take()
     DockSyncRecord record = DockSyncRecord::load(m_recordFile);
     DesktopDock *const dock = m_dock;
     if (!dock) {
-        record = DockSyncRecord { {}, DockSyncRecord::currentStamp({}), {}, std::nullopt };
+        const std::vector<std::string> files = watchedFiles(nullptr);
+        record = DockSyncRecord { {}, files, DockSyncRecord::stampOf(files), {}, std::nullopt };
         return record.save(m_recordFile);
     }
     dock->recover();
     if (record.dock != dock->identity())
-        record = DockSyncRecord { dock->identity(), {}, {}, std::nullopt };
+        record = DockSyncRecord { dock->identity(), {}, {}, {}, std::nullopt };
     // Stamped before reading, so that a change made meanwhile is taken next time.
-    record.stamp = DockSyncRecord::currentStamp(record.dock);
+    record.files = watchedFiles(dock);
+    record.stamp = DockSyncRecord::stampOf(record.files);
 
     std::optional<plist::Dictionary> domain = loadDomain(m_domainFile, m_err);
     if (!domain)
         return false;
     bool changed = false;
-    for (auto &[key, value] : domainValuesOf(*dock)) {
+    const DockValues values = dock->values();
+    for (const DockKeyMapping &mapping : dock->keyMappings()) {
+        const std::u16string key = plist::toUtf16(mapping.domainKey);
+        // A setting of the dock's own the domain cannot say: the key is
+        // absent, so that writing it is a change whatever it says.
+        if (mapping.absentFromDock && mapping.absentFromDock(values)) {
+            if (record.taken.erase(key) > 0 && domain->erase(key) > 0)
+                changed = true;
+            continue;
+        }
+        const std::optional<plist::Value> value = mapping.fromDock(values);
+        if (!value)
+            continue;
         const plist::Value *before = member(record.taken, key);
-        if (!before || !sameDomainValue(*before, value)) {
-            domain->insert_or_assign(key, value);
+        if (!before || !sameDomainValue(*before, *value)) {
+            domain->insert_or_assign(key, *value);
             changed = true;
         }
-        record.taken.insert_or_assign(key, value);
+        record.taken.insert_or_assign(key, *value);
     }
     if (const std::optional<std::vector<PinnedApp>> apps = dock->pinnedApps()) {
         const std::vector<std::string> urls = DockTiles::urlsOf(*apps);
@@ -122,12 +150,12 @@ bool DockSync::apply()
     dock->recover();
     DockSyncRecord record = DockSyncRecord::load(m_recordFile);
     if (record.dock != dock->identity())
-        record = DockSyncRecord { dock->identity(), {}, {}, std::nullopt };
+        record = DockSyncRecord { dock->identity(), {}, {}, {}, std::nullopt };
     const std::optional<plist::Dictionary> domain = loadDomain(m_domainFile, m_err);
     if (!domain)
         return false;
 
-    const auto changedKey = [&](const std::string &name) {
+    const auto changedKey = [&](std::string_view name) {
         const plist::Value *now = member(*domain, plist::toUtf16(name));
         const plist::Value *taken = member(record.taken, plist::toUtf16(name));
         return now && taken ? !sameDomainValue(*now, *taken) : now != taken;
@@ -136,7 +164,7 @@ bool DockSync::apply()
     DockValues writes;
     std::vector<std::string> resets;
     std::vector<std::u16string> written;
-    for (const DockKeyMapping &mapping : dockKeyMappings(dock->kind())) {
+    for (const DockKeyMapping &mapping : dock->keyMappings()) {
         const bool changed = changedKey(mapping.domainKey)
             || std::any_of(mapping.dependsOn.begin(), mapping.dependsOn.end(), changedKey);
         if (!changed)
@@ -173,6 +201,13 @@ bool DockSync::apply()
 
 void DockSync::applyPinnedApps(DesktopDock &dock, DockSyncRecord &record, const plist::Array &tiles)
 {
+    // A list the dock cannot read is no request to unpin what it cannot see.
+    const auto isNoTile = [](const plist::Value &entry) { return !DockTiles::isTile(entry); };
+    if (const auto others = std::count_if(tiles.begin(), tiles.end(), isNoTile)) {
+        m_err << "killall: " << others << " of the " << tiles.size()
+              << " entries of persistent-apps are not Dock tiles; the Dock's pinned items are left as they are\n";
+        return;
+    }
     const std::vector<PinnedApp> listed = DockTiles::apps(tiles);
     std::vector<PinnedApp> wanted;
     for (const PinnedApp &app : listed) {

@@ -61,7 +61,13 @@ DockSyncRecord DockSyncRecord::load(const std::string &file)
     const plist::Dictionary *map = root ? root->get<plist::Dictionary>() : nullptr;
     if (!map)
         return {};
-    DockSyncRecord record { text(*map, u"dock"), text(*map, u"stamp"), {}, std::nullopt };
+    DockSyncRecord record { text(*map, u"dock"), {}, text(*map, u"stamp"), {}, std::nullopt };
+    if (const plist::Value *files = member(*map, u"files"); files && files->get<plist::Array>()) {
+        for (const plist::Value &file : *files->get<plist::Array>()) {
+            if (const plist::String *path = file.get<plist::String>())
+                record.files.push_back(plist::toUtf8(*path));
+        }
+    }
     if (const plist::Value *taken = member(*map, u"taken"); taken && taken->get<plist::Dictionary>())
         record.taken = *taken->get<plist::Dictionary>();
     if (const plist::Value *pinned = member(*map, u"pinned"); pinned && pinned->get<plist::Array>()) {
@@ -76,8 +82,12 @@ DockSyncRecord DockSyncRecord::load(const std::string &file)
 
 bool DockSyncRecord::save(const std::string &file) const
 {
+    plist::Array paths;
+    for (const std::string &file : files)
+        paths.push_back(plist::Value { plist::toUtf16(file) });
     plist::Dictionary map {
         { u"dock", plist::Value { plist::toUtf16(dock) } },
+        { u"files", plist::Value { std::move(paths) } },
         { u"stamp", plist::Value { plist::toUtf16(stamp) } },
         { u"taken", plist::Value { taken } },
     };
@@ -92,10 +102,10 @@ bool DockSyncRecord::save(const std::string &file) const
     return bytes && ToolFiles::makeFolders(folder) && ToolFiles::replace(file, *bytes);
 }
 
-std::string DockSyncRecord::currentStamp(const std::string &dock)
+std::string DockSyncRecord::stampOf(const std::vector<std::string> &files)
 {
-    std::string stamp = fileStamp(settingsStoreFile()) + fileStamp(configFolder() + "/plank");
-    if (dock.starts_with("plank:"))
-        stamp += fileStamp(configFolder() + "/plank/" + dock.substr(6) + "/launchers");
+    std::string stamp;
+    for (const std::string &file : files)
+        stamp += fileStamp(file);
     return stamp;
 }

@@ -52,6 +52,15 @@ plist::Value tile(const PinnedApp &app)
     } };
 }
 
+bool isTile(const plist::Value &value)
+{
+    const plist::Dictionary *map = value.get<plist::Dictionary>();
+    if (!map)
+        return false;
+    const auto type = map->find(u"tile-type");
+    return (type != map->end() && type->second.get<plist::String>()) || dictionary(*map, u"tile-data");
+}
+
 std::vector<PinnedApp> apps(const plist::Array &tiles)
 {
     std::vector<PinnedApp> list;

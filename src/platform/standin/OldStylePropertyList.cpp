@@ -237,6 +237,10 @@ std::string scalar(const plist::Value &value)
         }
         return "{length = " + std::to_string(data->bytes.size()) + ", bytes = 0x" + hex + "}";
     }
+    if (const plist::Uid *uid = value.get<plist::Uid>())
+        return "<CFKeyedArchiverUID>{value = " + std::to_string(uid->value) + "}";
+    if (value.get<plist::Null>())
+        return "<null>";
     return plist::toUtf8(*value.get<plist::String>());
 }
 

@@ -17,7 +17,7 @@ std::optional<plist::Value> parse(std::string_view text);
 // A value as the defaults tool prints it: booleans as 1 or 0, reals in their
 // shortest form ("-0" for negative zero), strings bare at the top level and
 // quoted inside collections where they need it, collections over several
-// indented lines.
+// indented lines, a UID as "<CFKeyedArchiverUID>{value = 5}", a null as "<null>".
 std::string format(const plist::Value &value);
 
 } // namespace OldStylePropertyList

@@ -218,6 +218,14 @@ private slots:
             << QStringList { QStringLiteral("c.desktop"), QStringLiteral("Safari.app"), QStringLiteral("b.desktop") }
             << QStringLiteral("['c.dockitem', 'Downloads.dockitem', 'clock.dockitem', 'b.dockitem', 'trash.dockitem']")
             << QStringLiteral("1 pinned items are not installed here");
+        // XML written as a value, which defaults keeps as text.
+        const QString xml = QStringLiteral("<dict><key>tile-data</key><dict><key>file-label</key><string>Gamma</string></dict></dict>");
+        QTest::newRow("no entry a tile") << QStringList { xml, xml } << all
+                                         << QStringLiteral("2 of the 2 entries of persistent-apps are not Dock tiles");
+        QTest::newRow("an entry not a tile") << QStringList { xml, QStringLiteral("c.desktop") } << all
+                                             << QStringLiteral("1 of the 2 entries of persistent-apps are not Dock tiles");
+        QTest::newRow("unpinned before the folder and the clock") << QStringList { QStringLiteral("b.desktop") }
+            << QStringLiteral("['Downloads.dockitem', 'clock.dockitem', 'b.dockitem', 'trash.dockitem']") << QString();
         QTest::newRow("moved and added")
             << QStringList { QStringLiteral("b.desktop"), QStringLiteral("a.desktop"), QStringLiteral("c.desktop") }
             << QStringLiteral("['b.dockitem', 'Downloads.dockitem', 'clock.dockitem', 'a.dockitem', 'c.dockitem', 'trash.dockitem']")
@@ -234,10 +242,13 @@ private slots:
         read(QStringLiteral("persistent-apps"));
         QStringList written;
         for (const QString &name : tiles) {
-            written << (name.endsWith(QStringLiteral(".app"))
-                    ? QStringLiteral(R"('{"tile-data"={"file-label"="%1";"bundle-identifier"="com.apple.%1";"file-data"={"_CFURLString"="%2";};};}')")
-                          .arg(name, QStringLiteral("file:///Applications/") + name + u'/')
-                    : tile(name, name));
+            if (name.startsWith(u'<'))
+                written << u'\'' + name + u'\'';
+            else if (name.endsWith(QStringLiteral(".app")))
+                written << QStringLiteral(R"('{"tile-data"={"file-label"="%1";"bundle-identifier"="com.apple.%1";"file-data"={"_CFURLString"="%2";};};}')")
+                               .arg(name, QStringLiteral("file:///Applications/") + name + u'/');
+            else
+                written << tile(name, name);
         }
         const ShellResult result = F::run(QStringLiteral("defaults write com.apple.dock persistent-apps -array ")
             + written.join(u' ') + QStringLiteral("; killall Dock"));
@@ -339,6 +350,76 @@ private slots:
         read(QStringLiteral("autohide-delay"));
         F::run(QStringLiteral("defaults delete com.apple.Dock autohide-delay; killall Dock"));
         QCOMPARE(F::plank("unhide-delay"), after);
+    }
+
+    // Plank's own ways of hiding behind windows stay through restarts that
+    // leave auto-hide alone; switching auto-hide off ends them.
+    void autohideOffEndsPlanksOwnHiding_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("intelligent") << "'intelligent'";
+        QTest::newRow("dodging windows") << "'window-dodge'";
+    }
+
+    void autohideOffEndsPlanksOwnHiding()
+    {
+        QFETCH(QString, mode);
+        QDir().mkpath(F::config() + QStringLiteral("/plank"));
+        F::setPlank("hide-mode", QStringLiteral("'none'"));
+        QCOMPARE(read(QStringLiteral("autohide")), QStringLiteral("0"));
+        F::setPlank("hide-mode", mode);
+        read(QStringLiteral("tilesize"));
+        F::run(QStringLiteral("defaults write com.apple.dock tilesize -float 50; killall Dock"));
+        QCOMPARE(F::plank("hide-mode"), mode);
+        F::run(QStringLiteral("defaults write com.apple.dock autohide -bool false; killall Dock"));
+        QCOMPARE(F::plank("hide-mode"), QStringLiteral("'none'"));
+        QCOMPARE(read(QStringLiteral("autohide")), QStringLiteral("0"));
+    }
+
+    // Dash to Dock takes the icon sizes its installed preferences offer (16
+    // to 128 where they cannot be read) and no animation time below none.
+    void dashToDockTakesWhatItsPreferencesOffer_data()
+    {
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("writes");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a size below Debian's") << QString() << "tilesize -float 10" << "dash-max-icon-size" << "16";
+        QTest::newRow("a size above Debian's") << QString() << "tilesize -float 512" << "dash-max-icon-size" << "128";
+        QTest::newRow("a size below the installed slider's")
+            << "20 100" << "tilesize -float 10" << "dash-max-icon-size" << "20";
+        QTest::newRow("a size above the installed slider's")
+            << "20 100" << "tilesize -float 512" << "dash-max-icon-size" << "100";
+        QTest::newRow("a negative animation time") << QString() << "autohide-time-modifier -float -1" << "animation-time" << "0.0";
+    }
+
+    void dashToDockTakesWhatItsPreferencesOffer()
+    {
+        QFETCH(QString, offered);
+        QFETCH(QString, writes);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        const QString extension = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/gnome-shell/extensions/dash-to-dock@micxgx.gmail.com");
+        QDir(extension).removeRecursively();
+        if (!offered.isEmpty()) {
+            QVERIFY(QDir().mkpath(extension));
+            QFile ui(extension + QStringLiteral("/Settings.ui"));
+            QVERIFY(ui.open(QIODevice::WriteOnly));
+            ui.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<interface>\n"
+                                    "  <object class=\"GtkAdjustment\" id=\"animation_time_adjustment\">\n"
+                                    "    <property name=\"upper\">1</property>\n  </object>\n"
+                                    "  <object class=\"GtkAdjustment\" id=\"icon_size_adjustment\">\n"
+                                    "    <property name=\"lower\">%1</property>\n    <property name=\"upper\">%2</property>\n"
+                                    "    <property name=\"step-increment\">1</property>\n  </object>\n</interface>\n")
+                         .arg(offered.section(u' ', 0, 0), offered.section(u' ', 1, 1))
+                         .toUtf8());
+        }
+        const auto removeExtension = qScopeGuard([&] { QDir(extension).removeRecursively(); });
+        F::gsettings({ QStringLiteral("set"), QStringLiteral("org.gnome.shell"), QStringLiteral("enabled-extensions"),
+            QStringLiteral("['dash-to-dock@micxgx.gmail.com']") });
+        read(QStringLiteral("tilesize"));
+        F::run(QStringLiteral("defaults write com.apple.dock ") + writes + QStringLiteral("; killall Dock"));
+        QCOMPARE(F::dash(qPrintable(key)), stored);
     }
 
     void aListNeverReadIsNeverWritten()

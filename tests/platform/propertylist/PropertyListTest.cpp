@@ -1,8 +1,10 @@
 #include "platform/propertylist/PropertyList.h"
 #include "platform/propertylist/BinaryPlist.h"
+#include "platform/propertylist/PlistCodec.h"
 #include "platform/propertylist/XmlPlist.h"
 #include "support/TestRegistry.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <bit>
@@ -137,6 +139,14 @@ private slots:
             addRow(form, "not a number", { plist::Value { std::numeric_limits<double>::quiet_NaN() },
                                              QVariant(std::numeric_limits<double>::quiet_NaN()) });
         }
+        addRow(PlistForm::Binary, "UIDs of every width",
+            { plist::Value { plist::Array { { plist::Uid { 0 } }, { plist::Uid { 300 } }, { plist::Uid { 70000 } },
+                  { plist::Uid { std::numeric_limits<std::uint64_t>::max() } } } },
+                QVariant(QVariantList { QVariant::fromValue(PropertyListUid { 0 }), QVariant::fromValue(PropertyListUid { 300 }),
+                    QVariant::fromValue(PropertyListUid { 70000 }),
+                    QVariant::fromValue(PropertyListUid { std::numeric_limits<quint64>::max() }) }) });
+        addRow(PlistForm::Binary, "null", { plist::Value { plist::Dictionary { { u"k", { plist::Null {} } } } },
+                                              QVariant(QVariantMap { { "k", QVariant::fromValue(nullptr) } }) });
         addRow(PlistForm::Binary, "before 2001 with a fraction", date(-1.25));
         addRow(PlistForm::Binary, "past the 32-bit limit", date(-2147483649.5));
         addRow(PlistForm::Binary, "a fraction finer than milliseconds", date(760000000.123456789));
@@ -299,7 +309,19 @@ private slots:
         QTest::newRow("a date without seconds") << plist("<date>2001-01-01T00:00Z</date>");
         QTest::newRow("the hour 24") << plist("<date>2001-01-01T24:00:00Z</date>");
         QTest::newRow("data with a character left over") << plist("<data>AAEC" "A</data>");
-        QTest::newRow("another encoding") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + plist("<string>\xe9</string>");
+        QTest::newRow("another encoding") << "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>" + plist("<string>a</string>");
+        QTest::newRow("UTF-16 declared over UTF-8")
+            << "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + plist("<string>a</string>");
+        QTest::newRow("ISO-8859-1 declared after the mark of UTF-8")
+            << "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + plist("<string>\xe9</string>");
+        const auto utf16 = [](const QString &text) {
+            return QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        };
+        QTest::newRow("UTF-8 declared in UTF-16")
+            << utf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist><true/></plist>"));
+        QTest::newRow("UTF-16 with a surrogate alone")
+            << utf16(QStringLiteral("<plist><string>") + QChar(0xd800) + QStringLiteral("</string></plist>"));
+        QTest::newRow("UTF-16 with a byte left over") << utf16(QStringLiteral("<plist><true/></plist>")) + 'x';
         QTest::newRow("entities of a document type")
             << "<!DOCTYPE plist [<!ENTITY e \"x\">]>" + plist("<string>&e;</string>");
         QTest::newRow("a root with a namespace prefix") << QByteArray("<x:plist xmlns:x=\"u\"><true/></x:plist>");
@@ -354,8 +376,8 @@ private slots:
         QTest::newRow("integer past 64 bits")
             << binaryList({ QByteArray("\x14") + QByteArray(7, '\0') + '\x01' + QByteArray(8, '\0') })
             << QStringLiteral("64 bits");
-        QTest::newRow("UID") << binaryList({ "\x80\x01" }) << QStringLiteral("kind");
-        QTest::newRow("null") << binaryList({ QByteArray(1, '\0') }) << QStringLiteral("null");
+        QTest::newRow("a UID past 64 bits") << binaryList({ QByteArray("\x88") + QByteArray(9, '\x01') }) << QStringLiteral("UID");
+        QTest::newRow("a fill byte") << binaryList({ "\x0f" }) << QStringLiteral("fill");
         QTest::newRow("truncated") << binary({ plist::Dictionary { { u"k", { u"v"s } } } }).chopped(5) << QString();
         QTest::newRow("an offset past the objects")
             << QByteArray(binaryList({ "\x09" })).replace(9, 1, "\x30") << QString();
@@ -403,6 +425,48 @@ private slots:
         compareExactly(*read, expected);
     }
 
+    // Files Python's plistlib wrote (fixtures/make-fixtures.py), read as it
+    // reads them and written back in the binary form unchanged in value.
+    void readsWhatPlistlibReads_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariant>("expected");
+        const auto uid = [](quint64 value) { return QVariant::fromValue(PropertyListUid { value }); };
+        QTest::newRow("binary UIDs") << "uid.bplist"
+                                     << QVariant(QVariantMap { { "root", uid(1) },
+                                            { "list", QVariantList { uid(0), uid(300), uid(70000), uid(quint64(1) << 40) } } });
+        QTest::newRow("binary nulls") << "null.bplist"
+                                      << QVariant(QVariantMap { { "nothing", QVariant::fromValue(nullptr) },
+                                             { "list", QVariantList { QVariant::fromValue(nullptr), qint64(1) } } });
+        const QVariant latin(QVariantMap { { QString::fromUtf8("Caf\xc3\xa9"), QString::fromUtf8("\xc2\xa9 \xc3\xbf\xc2\x85") } });
+        QTest::newRow("XML declared ISO-8859-1") << "latin-1.xml" << latin;
+        const QVariant wide(QVariantMap { { QString::fromUtf8("Caf\xc3\xa9"), QString::fromUtf8("\xe4\xb8\xad \xf0\x9f\x9a\x80") } });
+        QTest::newRow("XML in UTF-16, little-endian") << "utf-16le.xml" << wide;
+        QTest::newRow("XML in UTF-16, big-endian") << "utf-16be.xml" << wide;
+    }
+
+    void readsWhatPlistlibReads()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariant, expected);
+        QFile fixture(QFINDTESTDATA(QStringLiteral("propertylist/fixtures/") + file));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray data = fixture.readAll();
+        QString error;
+        const std::optional<QVariant> read = PropertyList::fromData(data, &error);
+        QVERIFY2(read, qPrintable(error));
+        compareExactly(*read, expected);
+
+        std::string reason;
+        const std::optional<plist::Value> value = plist::read(std::string_view(data.constData(), std::size_t(data.size())), reason);
+        QVERIFY2(value, reason.c_str());
+        const QByteArray again = binary(*value);
+        QVERIFY(!again.isEmpty());
+        const std::optional<QVariant> reread = PropertyList::fromData(again, &error);
+        QVERIFY2(reread, qPrintable(error));
+        compareExactly(*reread, expected);
+    }
+
     // A carriage return is written as a reference, as the platform writes it,
     // so that a reader does not take it for a line end.
     void xmlWritesACarriageReturnAsAReference()
@@ -437,6 +501,8 @@ private slots:
         xml("a date past four-digit years", { plist::Date { 252423993600.0 } });
         xml("a date before year 0", { plist::Date { -63145526401.0 } });
         xml("a date millions of years away", { plist::Date { 1e300 } });
+        xml("a UID", { plist::Array { { plist::Uid { 1 } } } });
+        xml("a null", { plist::Dictionary { { u"k", { plist::Null {} } } } });
     }
 
     void whatCannotBeWrittenExactlyIsRefused()

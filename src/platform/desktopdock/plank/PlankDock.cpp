@@ -1,6 +1,7 @@
-#include "platform/desktopdock/PlankDock.h"
+#include "platform/desktopdock/plank/PlankDock.h"
 
 #include "platform/desktopdock/DesktopEntryApps.h"
+#include "platform/desktopdock/DesktopSession.h"
 
 #include <gio/gio.h>
 
@@ -16,6 +17,7 @@
 
 namespace {
 
+const char plankSchema[] = "net.launchpad.plank";
 const char dockSchema[] = "net.launchpad.plank.dock.settings";
 const char launcherGroup[] = "PlankDockItemPreferences";
 const char itemsInterface[] = "net.launchpad.plank.Items";
@@ -49,7 +51,50 @@ std::optional<PinnedApp> appOf(const std::string &url)
     return file ? DesktopEntryApps::ofFile(*file) : std::nullopt;
 }
 
+// The name of Plank's first enabled dock, the one kept in step; nothing
+// without Plank's schemas or a usable name.
+std::optional<std::string> firstDock()
+{
+    if (!GSettingsValues::hasSchema(plankSchema) || !GSettingsValues::hasSchema(dockSchema))
+        return std::nullopt;
+    const GSettingsValues plank(g_settings_new(plankSchema));
+    const std::vector<std::string> docks = plank.strings("enabled-docks");
+    if (docks.empty() || !DesktopEntryApps::plainFileName(docks.front()))
+        return std::nullopt;
+    return docks.front();
+}
+
+std::string configFolder()
+{
+    return std::string(g_get_user_config_dir()) + "/plank";
+}
+
 } // namespace
+
+std::optional<FoundDesktopDock> PlankDock::find(const SessionBus &session)
+{
+    const std::optional<std::string> name = firstDock();
+    if (!name)
+        return std::nullopt;
+    // Plank owns its application id, with the dock's name when it runs that dock alone.
+    std::string busName;
+    for (const std::string &candidate : { std::string(plankSchema), std::string(plankSchema) + '.' + *name }) {
+        if (busName.empty() && session.owns(candidate))
+            busName = candidate;
+    }
+    const bool running = !busName.empty();
+    struct stat status;
+    const bool configured = ::stat(configFolder().c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (!running && !configured)
+        return std::nullopt;
+    return FoundDesktopDock { running,
+        std::make_unique<PlankDock>(*name, running ? session.connection() : nullptr, busName) };
+}
+
+std::vector<std::string> PlankDock::choiceFiles()
+{
+    return { configFolder() };
+}
 
 // One item of the dock: its file and, for an installed application, the app.
 struct PlankDock::Item {
@@ -59,7 +104,7 @@ struct PlankDock::Item {
 
 PlankDock::PlankDock(const std::string &name, void *bus, std::string busName)
     : m_name(name)
-    , m_launchers(std::string(g_get_user_config_dir()) + "/plank/" + name + "/launchers")
+    , m_launchers(configFolder() + '/' + name + "/launchers")
     , m_bus(bus ? g_object_ref(bus) : nullptr, [](void *connection) {
         if (connection)
             g_object_unref(connection);
@@ -71,7 +116,7 @@ PlankDock::PlankDock(const std::string &name, void *bus, std::string busName)
 
 DockValues PlankDock::values() const
 {
-    return m_settings.read(mappedDockKeys(DockKind::Plank));
+    return m_settings.read(mappedDockKeys(keyTable()));
 }
 
 void PlankDock::write(const DockValues &values, const std::vector<std::string> &resets, std::ostream &err)
@@ -178,7 +223,8 @@ bool PlankDock::setPinnedFiles(const std::vector<PinnedApp> &apps, std::ostream 
         if (!item.app || fileOfApp[item.app->url] == item.file)
             kept.push_back(item);
     }
-    const std::vector<Item> result = DockTiles::slotted(kept, [](const Item &item) { return item.app.has_value(); }, apps,
+    const auto urlOf = [](const Item &item) { return item.app ? std::optional(item.app->url) : std::nullopt; };
+    const std::vector<Item> result = PinnedApps::slotted(kept, urlOf, apps,
         [&](const PinnedApp &app) {
             auto found = fileOfApp.find(app.url);
             if (found == fileOfApp.end()) {

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class SessionBus;
+
 // Plank's dock `name`: its settings through GSettings, its pinned items as
 // item files in its launchers folder listed in order by its "dock-items".
 // While Plank runs it owns those files: the items change through its session
@@ -15,8 +17,17 @@ public:
     // `busName`, else null.
     PlankDock(const std::string &name, void *bus, std::string busName);
 
-    DockKind kind() const override { return DockKind::Plank; }
+    // Plank's first enabled dock, the one kept in step, where Plank is set up
+    // (its configuration folder made) or runs in `session`.
+    static std::optional<FoundDesktopDock> find(const SessionBus &session);
+    // Where Plank's configuration comes to be set up.
+    static std::vector<std::string> choiceFiles();
+    // Plank's counterparts of the domain's keys (PlankDockKeys.cpp).
+    static const std::vector<DockKeyMapping> &keyTable();
+
     std::string identity() const override { return "plank:" + m_name; }
+    const std::vector<DockKeyMapping> &keyMappings() const override { return keyTable(); }
+    std::vector<std::string> stampedFiles() const override { return { m_launchers }; }
     DockValues values() const override;
     void write(const DockValues &values, const std::vector<std::string> &resets, std::ostream &err) override;
     std::optional<PinnedApp> installedApp(const PinnedApp &app) const override;

@@ -1,5 +1,7 @@
-#include "platform/standin/DockKeyTable.h"
+#include "platform/desktopdock/dashtodock/DashToDock.h"
+#include "platform/desktopdock/plank/PlankDock.h"
 #include "platform/standin/DockTiles.h"
+#include "platform/system/NativeDockKeys.h"
 
 #include <QStringList>
 #include <QTest>
@@ -69,9 +71,11 @@ DockValues dockValues(const QString &text)
     return values;
 }
 
+enum class DockKind { Plank, DashToDock };
+
 const DockKeyMapping *mapping(DockKind dock, const QString &key)
 {
-    for (const DockKeyMapping &row : dockKeyMappings(dock)) {
+    for (const DockKeyMapping &row : dock == DockKind::Plank ? PlankDock::keyTable() : DashToDock::keyTable()) {
         if (row.domainKey == key.toStdString())
             return &row;
     }
@@ -97,8 +101,8 @@ QString lettersOf(const std::vector<PinnedApp> &apps)
 
 } // namespace
 
-// The one table that converts the domain's keys to the desktop docks' settings and back.
-class DockKeyTableTest : public QObject {
+// Each desktop dock's table that converts the domain's keys to its settings and back.
+class DockKeyMappingTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -116,7 +120,7 @@ private slots:
         QTest::newRow("Plank always shown") << plank << "autohide" << QVariant(false) << "hide-mode=none";
         QTest::newRow("Plank delay in ms") << plank << "autohide-delay" << QVariant(0.5) << "unhide-delay=500";
         QTest::newRow("Plank Dock-less delay")
-            << plank << "autohide-delay" << QVariant(dockLessDelay) << "unhide-delay=1000000";
+            << plank << "autohide-delay" << QVariant(NativeDockKeys::dockLessDelay) << "unhide-delay=1000000";
         QTest::newRow("Plank magnification") << plank << "magnification" << QVariant(true) << "zoom-enabled=true";
         QTest::newRow("Plank magnified size of a 64 tile")
             << plank << "largesize" << QVariant(96.0) << "zoom-percent=150";
@@ -128,7 +132,7 @@ private slots:
         QTest::newRow("Dash to Dock delay")
             << dash << "autohide-delay" << QVariant(0.25) << "manualhide=false;show-delay=0.25";
         QTest::newRow("Dash to Dock Dock-less")
-            << dash << "autohide-delay" << QVariant(dockLessDelay) << "manualhide=true;show-delay=1000";
+            << dash << "autohide-delay" << QVariant(NativeDockKeys::dockLessDelay) << "manualhide=true;show-delay=1000";
         QTest::newRow("Dash to Dock animation")
             << dash << "autohide-time-modifier" << QVariant(0.5) << "animation-time=0.5";
         QTest::newRow("Dash to Dock only running")
@@ -168,8 +172,9 @@ private slots:
         QTest::addColumn<QString>("taken");
         const int plank = int(DockKind::Plank);
         const int dash = int(DockKind::DashToDock);
-        QTest::newRow("Plank hiding behind windows is not auto-hide")
-            << plank << "hide-mode=intelligent" << "autohide" << "false";
+        QTest::newRow("Plank hiding behind windows, its own way")
+            << plank << "hide-mode=intelligent" << "autohide" << "(absent)";
+        QTest::newRow("Plank dodging windows, its own way") << plank << "hide-mode=window-dodge" << "autohide" << "(absent)";
         QTest::newRow("Plank at the top edge") << plank << "position=top" << "orientation" << "(kept)";
         QTest::newRow("Plank zoom against its icon size")
             << plank << "icon-size=40;zoom-percent=150" << "largesize" << "60";
@@ -182,15 +187,21 @@ private slots:
         QTest::newRow("a value of the wrong type") << plank << "icon-size=big" << "tilesize" << "(kept)";
     }
 
-    // Dock values the domain cannot say leave the domain's own value in place.
+    // Dock values the domain cannot say leave the domain's own value in
+    // place; a setting of the dock's own that its absent key stands for leaves it absent.
     void fromTheDock()
     {
         QFETCH(int, dock);
         QFETCH(QString, settings);
         QFETCH(QString, key);
         QFETCH(QString, taken);
-        const std::optional<plist::Value> value = mapping(DockKind(dock), key)->fromDock(dockValues(settings));
-        QCOMPARE(value ? printed(*value) : QStringLiteral("(kept)"), taken);
+        const DockKeyMapping *row = mapping(DockKind(dock), key);
+        const DockValues values = dockValues(settings);
+        const std::optional<plist::Value> value = row->fromDock(values);
+        if (row->absentFromDock && row->absentFromDock(values))
+            QCOMPARE(QStringLiteral("(absent)"), taken);
+        else
+            QCOMPARE(value ? printed(*value) : QStringLiteral("(kept)"), taken);
     }
 
     void keysWithoutCounterpartStayInTheDomain_data()
@@ -264,16 +275,22 @@ private slots:
         QCOMPARE(lettersOf(DockTiles::mergedPins(DockTiles::urlsOf(appsOf(read)), appsOf(wanted), appsOf(current))), merged);
     }
 
-    // Items no application stands for keep their places among the apps.
+    // Items no application stands for keep their places among the apps, and
+    // the apps keep their neighbours, not their indexes.
     void slotsKeepOtherItemsInPlace_data()
     {
         QTest::addColumn<QString>("items");
         QTest::addColumn<QString>("apps");
         QTest::addColumn<QString>("slotted");
-        // Upper case is an item that is no application (a folder, a docklet).
+        // Upper case is an item that is no application (a folder, a docklet); X and Y are apps.
         QTest::newRow("moved, one gone, one new") << "aFCdeT" << "eaX" << "eFCaXT";
         QTest::newRow("all apps gone") << "aFbT" << "" << "FT";
         QTest::newRow("no apps before") << "FT" << "ab" << "abFT";
+        QTest::newRow("apps before a folder and a clock unpinned") << "abFCd" << "d" << "FCd";
+        QTest::newRow("one added in a removed one's place") << "aFbCd" << "aXd" << "aFXCd";
+        QTest::newRow("added before the first") << "FaCb" << "Xab" << "FXaCb";
+        QTest::newRow("two added after the last") << "aFbT" << "abXY" << "aFbXYT";
+        QTest::newRow("all replaced") << "aFbT" << "XY" << "XFYT";
     }
 
     void slotsKeepOtherItemsInPlace()
@@ -284,12 +301,16 @@ private slots:
         std::vector<QChar> list(items.begin(), items.end());
         std::vector<PinnedApp> pins;
         for (const QChar letter : apps)
-            pins.push_back({ QString(letter).toStdString(), {}, {} });
-        const std::vector<QChar> result = DockTiles::slotted(list, [](QChar item) { return item.isLower() || item == u'X'; }, pins,
+            pins.push_back({ QString(letter).toStdString(), {}, QString(letter).toStdString() });
+        const auto urlOf = [](QChar item) {
+            const bool app = item.isLower() || item == u'X' || item == u'Y';
+            return app ? std::optional(QString(item).toStdString()) : std::nullopt;
+        };
+        const std::vector<QChar> result = PinnedApps::slotted(list, urlOf, pins,
             [](const PinnedApp &app) { return QString::fromStdString(app.desktopId).front(); });
         QCOMPARE(QString(result.data(), qsizetype(result.size())), slotted);
     }
 };
 
-VANTREL_TEST(DockKeyTableTest)
-#include "DockKeyTableTest.moc"
+VANTREL_TEST(DockKeyMappingTest)
+#include "DockKeyMappingTest.moc"
