@@ -4,7 +4,6 @@
 #include "platform/settings/UserDefaults.h"
 
 #include <QFlags>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -76,7 +75,10 @@ void declare(KeyInfo info);
 
 template <typename T> SettingKey<T> declare(const char *name, T defaultValue, const Declaration &declaration)
 {
-    const SettingKey<T> key { name, defaultValue };
+    std::optional<ValueRange> range;
+    if (declaration.range)
+        range = ValueRange { declaration.range->minimum, declaration.range->maximum };
+    const SettingKey<T> key { name, defaultValue, range };
     declare(KeyInfo { key, key.key(), QVariant::fromValue(defaultValue), declaration.effects, declaration.range,
         QString::fromLatin1(declaration.themeMember), QString::fromUtf8(declaration.label),
         QString::fromUtf8(declaration.caption), QString::fromUtf8(declaration.defaultText),
@@ -88,8 +90,6 @@ template <typename T> SettingKey<T> declare(const char *name, T defaultValue, co
 const QList<KeyInfo> &customDockKeys();
 // The declared setting stored under `name`; null for a key the table does not declare.
 const KeyInfo *keyInfo(const QString &name);
-// The range of each declared number that has one.
-QHash<QString, ValueRange> ranges();
 
 } // namespace Keys
 

@@ -3,7 +3,8 @@
 #include "items/KeyInfo.h"
 
 // Every user-defaults key of the program with its type and default. Readers
-// bind to these: `Setting<double> iconSize(Keys::customDockIconSize);`.
+// bind to these: `Setting<double> iconSize(Keys::customDockIconSize);`, and
+// a declared number's reads keep within its range.
 //
 // Each custom-dock setting is declared here once, like a KConfigXT entry:
 // its key, type and default; what the dock does again when it changes; the
@@ -468,7 +469,7 @@ inline const auto customDockNotificationBadgeBorder = declare("CustomDockNotific
 // clang-format on
 
 // The dock view reads the corner radius as a whole number; the settings store a Double.
-inline const SettingKey<qint64> customDockCornerRadiusWhole{"CustomDockCornerRadius", 16};
+inline const SettingKey<qint64> customDockCornerRadiusWhole{"CustomDockCornerRadius", 16, customDockCornerRadius.range};
 
 // The application.
 inline const SettingKey<bool> finishedSetup{"FinishedSetup", false};
@@ -482,9 +483,5 @@ inline const SettingKey<QString> selectedAppIcon{"SelectedAppIcon", QStringLiter
 // Each is an origin (scheme, host, optional port); see WebService.
 inline const SettingKey<QString> webServiceURL{"WebServiceURL", QStringLiteral("https://api.vantrel.app")};
 inline const SettingKey<QString> themeServiceURL{"ThemeServiceURL", QStringLiteral("https://themes.vantrel.app")};
-
-// The numeric reads keep within the declared ranges from the first read on:
-// defined after the table, so every declaration is in it by then.
-inline const bool rangesInstalled = (UserDefaults::setValueRanges(ranges()), true);
 
 } // namespace Keys
