@@ -17,14 +17,21 @@
 // the shared themes all read that one table.
 namespace Keys {
 
-// What the dock does again when a key changes.
+// What the dock does again when a key changes: the groups of keys whose
+// change each part of the dock follows (DockSettingsWatcher has a signal a group).
 enum class DockEffect {
     Rows = 0x1, // makes its items and their widgets
     Layout = 0x2, // places its content in the view
-    Look = 0x4, // paints its background and items
-    Clock = 0x8, // formats and draws the clock
-    Reveal = 0x10, // decides when it shows and hides
-    Frames = 0x20, // places its windows and reserves screen space
+    Clock = 0x4, // formats and draws the clock
+    Reveal = 0x8, // decides when it shows and hides
+    Frames = 0x10, // places its windows and reserves screen space
+    // What it draws again, a group for each part that draws it.
+    Background = 0x20, // the dock's background, outline and border
+    IconShape = 0x40, // the outline of the application and trash icons
+    Indicator = 0x80, // the open-application indicator, and the room kept for it
+    Badge = 0x100, // the notification badge
+    Hover = 0x200, // every icon's hover effect
+    Trash = 0x400, // the trash can's picture
 };
 Q_DECLARE_FLAGS(DockEffects, DockEffect)
 

@@ -6,6 +6,7 @@
 #include "dock/geometry/DockGeometry.h"
 #include "dock/geometry/HoverEffect.h"
 #include "dock/geometry/InsetCircle.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "items/SettingsKeys.h"
 #include "platform/Platform.h"
 #include "platform/files/SharedFileWatcher.h"
@@ -53,21 +54,8 @@ AppIconView::AppIconView(const DockViewServices &services, QWidget *parent)
 {
     connect(m_badgeAppearance, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_titleAppearance, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
-    repaintOnChangeOf({
-        Keys::customDockCircularIcons.key(),
-        Keys::customDockOpenAppsIndicatorColor.key(),
-        Keys::customDockOpenAppsIndicatorFullBrightness.key(),
-        Keys::customDockRectangularOpenAppsIndicator.key(),
-        Keys::customDockInvertedFocusedOpenAppsIndicator.key(),
-        Keys::customDockIconHoverBackdropShape.key(),
-        Keys::customDockShowNotifications.key(),
-        Keys::customDockNotificationBadgeSize.key(),
-        Keys::customDockNotificationBadgePosition.key(),
-        Keys::customDockNotificationBadgeColor.key(),
-        Keys::customDockNotificationBadgeBoldFont.key(),
-        Keys::customDockNotificationBadgeSquareIcon.key(),
-        Keys::customDockNotificationBadgeBorder.key(),
-    });
+    repaintOnChangeOf({&DockSettingsWatcher::iconShapeChanged, &DockSettingsWatcher::indicatorChanged,
+                       &DockSettingsWatcher::badgeChanged});
 }
 
 AppIconView::~AppIconView()

@@ -4,11 +4,11 @@
 #include "dock/geometry/AnimatedValue.h"
 #include "dock/geometry/DockGeometry.h"
 #include "dock/menus/DockMenuPlacement.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/overlay/AbsoluteScreenGeometryReader.h"
 #include "dock/overlay/FloatingOverlayManager.h"
 #include "items/SettingsKeys.h"
 #include "platform/look/Appearance.h"
-#include "platform/settings/KeyNotifier.h"
 #include "platform/sound/SoundPlayer.h"
 
 #include <QContextMenuEvent>
@@ -63,13 +63,14 @@ DockIconView::DockIconView(const DockViewServices &services, QWidget *parent)
     setAttribute(Qt::WA_Hover);
     connect(m_hover, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_click, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
-    repaintOnChangeOf({m_duration.key(), m_intensity.key()});
+    repaintOnChangeOf({&DockSettingsWatcher::hoverChanged});
 }
 
-void DockIconView::repaintOnChangeOf(const QStringList &keys)
+void DockIconView::repaintOnChangeOf(std::initializer_list<void (DockSettingsWatcher::*)()> groups)
 {
-    for (const QString &key : keys)
-        connect(m_services.defaults->notifier(key), &KeyNotifier::changed, this, qOverload<>(&QWidget::update));
+    const DockSettingsWatcher &settings = DockSettingsWatcher::of(defaults());
+    for (const auto changed : groups)
+        connect(&settings, changed, this, qOverload<>(&QWidget::update));
 }
 
 DockIconView::~DockIconView()

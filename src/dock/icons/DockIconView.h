@@ -7,15 +7,16 @@
 
 #include <QDateTime>
 #include <QImage>
-#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class AbsoluteScreenGeometryReader;
 class AnimatedValue;
+class DockSettingsWatcher;
 class QMenu;
 
 // What every dock icon (application, trash can, folder, shelf file) does with
@@ -70,9 +71,10 @@ public:
     static void setSharedLastHoverSoundTime(std::optional<QDateTime> time);
 
 protected:
-    // The settings an icon draws with are read when it paints: a change of
-    // one of these keys repaints it, and no other key does.
-    void repaintOnChangeOf(const QStringList &keys);
+    // The settings an icon draws with are read when it paints: a change in
+    // one of these groups (DockSettingsWatcher's signals) repaints it, and no
+    // other change does. Every icon follows the hover effect's group.
+    void repaintOnChangeOf(std::initializer_list<void (DockSettingsWatcher::*)()> groups);
 
     virtual QString hoverLabelText() const = 0;
     // The icon square in this widget's coordinates; the label is placed from it.

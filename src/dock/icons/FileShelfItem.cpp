@@ -2,6 +2,7 @@
 
 #include "dock/icons/TemporaryFileIconView.h"
 #include "dock/menus/DockMenu.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/model/DockShelf.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/Workspace.h"
@@ -38,8 +39,8 @@ FileShelfItem::FileShelfItem(const DockViewServices &services, DockShelf &shelf,
     m_indicatorRoom = new QWidget(this);
     m_indicatorRoom->setFixedSize(4, 8);
     placeIndicatorRoom();
-    m_openAppsIndicator.onChanged(this, [this] { placeIndicatorRoom(); });
-    m_position.onChanged(this, [this] { placeIndicatorRoom(); });
+    connect(&DockSettingsWatcher::of(defaults), &DockSettingsWatcher::indicatorChanged, this,
+            &FileShelfItem::placeIndicatorRoom);
 }
 
 void FileShelfItem::placeIndicatorRoom()

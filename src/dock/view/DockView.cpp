@@ -11,7 +11,6 @@
 #include "items/SettingsKeys.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
-#include "platform/settings/KeyNotifier.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -53,29 +52,23 @@ DockView::DockView(const DockViewServices &services, std::unique_ptr<DockItemVie
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
 
-    connect(&DockSettingsWatcher::of(*m_services.defaults), &DockSettingsWatcher::changed, this,
-            [this](Keys::DockEffects effects) {
-                using enum Keys::DockEffect;
-                if (effects & Rows) {
-                    m_appList->applySettings();
-                    rebuildClock();
-                }
-                if (effects & (Rows | Layout)) {
-                    layoutContent();
-                    update();
-                }
-            });
-    // The background is drawn from these keys; the icons and the clock repaint for their own.
-    for (const QString &key : {Keys::customDockCornerRadius.key(), Keys::customDockPosition.key(),
-                               Keys::customDockOffset.key(), Keys::customDockBlendBackground.key(),
-                               Keys::customDockBackgroundColor.key(), Keys::customDockOpacity.key(),
-                               Keys::customDockShowBorderAroundDock.key(), Keys::customDockOpenAppsIndicator.key(),
-                               Keys::customDockIconSize.key()}) {
-        connect(m_services.defaults->notifier(key), &KeyNotifier::changed, this, [this] {
-            m_backgroundLook.reset();
+    const DockSettingsWatcher &settings = DockSettingsWatcher::of(*m_services.defaults);
+    connect(&settings, &DockSettingsWatcher::changed, this, [this](Keys::DockEffects groups) {
+        using enum Keys::DockEffect;
+        if (groups & Rows) {
+            m_appList->applySettings();
+            rebuildClock();
+        }
+        if (groups & (Rows | Layout)) {
+            layoutContent();
             update();
-        });
-    }
+        }
+    });
+    // The icons and the clock repaint for their own groups.
+    connect(&settings, &DockSettingsWatcher::backgroundChanged, this, [this] {
+        m_backgroundLook.reset();
+        update();
+    });
     // The clock's text may take another width.
     m_clockSlot->installEventFilter(this);
 

@@ -1,10 +1,10 @@
 #include "dock/window/AlwaysOnTopWindowManager.h"
 
 #include "dock/model/DockItemModel.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "platform/settings/KeyNotifier.h"
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/ScreenCoordinates.h"
 #include "platform/desktop/Screens.h"
@@ -74,10 +74,8 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
     m_env.scheduler.singleShot(500ms, this, [this] { startReservedSpaceTimer(); });
 
     // Everything a layout pass reads, but for the windows' content, watched per window.
-    for (const Keys::KeyInfo &key : Keys::customDockKeys()) {
-        if (key.effects & Keys::DockEffect::Frames)
-            connect(m_env.defaults.notifier(key.name), &KeyNotifier::changed, this, &AlwaysOnTopWindowManager::wakeLayout);
-    }
+    connect(&DockSettingsWatcher::of(m_env.defaults), &DockSettingsWatcher::framesChanged, this,
+            &AlwaysOnTopWindowManager::wakeLayout);
     connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     connect(&m_env.screens, &Screens::mainDisplayChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     if (m_env.watchContent)

@@ -2,6 +2,7 @@
 
 #include "dock/geometry/DockGeometry.h"
 #include "dock/geometry/DockZones.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/ModifierKeys.h"
 #include "platform/desktop/PointerDevice.h"
@@ -61,7 +62,7 @@ RevealController::RevealController(UserDefaults &defaults, Scheduler &scheduler,
     , m_debounceTime(Keys::customDockDebounceTime, defaults)
     , m_dockHideShowAnimationDuration(Keys::customDockHideShowAnimationDuration, defaults)
 {
-    m_onlyRevealOnHover.onChanged(this, [this] {
+    connect(&DockSettingsWatcher::of(defaults), &DockSettingsWatcher::revealChanged, this, [this] {
         if (!m_onlyRevealOnHover())
             showEveryWindowNow();
     });
