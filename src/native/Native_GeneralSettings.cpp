@@ -1,5 +1,7 @@
 #include "native/Native_GeneralSettings.h"
 
+#include "items/DockPosition.h"
+#include "items/SettingsKeys.h"
 #include "kit/controls/SliderScale.h"
 #include "kit/controls/SliderValueFormat.h"
 #include "kit/controls/StyledButton.h"
@@ -15,12 +17,11 @@
 
 using namespace DockSettingsControls;
 
-Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, const QString &selectedPositionDefault,
-                                               QWidget *parent)
+Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, QWidget *parent)
     : NativeSettingsPage(parent)
     , m_settings(settings)
     , m_dockSettings(settings.shellRunner())
-    , m_selectedPosition(QStringLiteral("CustomDockPosition"), selectedPositionDefault)
+    , m_selectedPosition(Keys::customDockPosition)
 {
     const SliderValueFormat whole = SliderValueFormat::wholeNumber();
     addRow(sliderRow(settings, QStringLiteral("Dock Size"), QStringLiteral("Adjust the size of the Dock."),
@@ -68,7 +69,7 @@ void Native_GeneralSettings::reloadNativeDockState()
 
 void Native_GeneralSettings::moveNativeDockAside(bool enabled)
 {
-    m_dockSettings.applyDockLessMode(enabled, m_selectedPosition.value());
+    m_dockSettings.applyDockLessMode(enabled, DockPosition::fromStoredText(m_selectedPosition.value()));
 }
 
 void Native_GeneralSettings::applyNativePreset(void (DockSettings::*preset)())

@@ -125,7 +125,7 @@ AppIconView::RowLayout AppIconView::rowLayout() const
     const double s = iconSize();
     const double image = s + 2 * imagePadding;
     const bool indicatorOn = setting(Keys::customDockOpenAppsIndicator);
-    const bool above = selectedPosition() == QLatin1String("Right");
+    const bool above = selectedPosition().is(DockPosition::Place::Right);
 
     RowLayout layout;
     double along = image;
@@ -208,7 +208,7 @@ std::optional<OpenAppsIndicator> AppIconView::openAppsIndicator() const
     input.invertedFocused = setting(Keys::customDockInvertedFocusedOpenAppsIndicator);
     input.isRunning = m_isRunning;
     input.isFrontmost = m_isFrontmost;
-    input.above = selectedPosition() == QLatin1String("Right");
+    input.above = selectedPosition().is(DockPosition::Place::Right);
     input.intensity = hoverAnimationIntensity();
     return OpenAppsIndicator::make(input);
 }

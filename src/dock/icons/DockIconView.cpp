@@ -298,7 +298,7 @@ void DockIconView::showTooltip()
         return;
     const double x = m_iconScreenRect.center().x();
     // Below a dock at the top of the screen, above every other dock.
-    const double y = selectedPosition().contains(QLatin1String("Top"))
+    const double y = selectedPosition().mentionsTop()
         ? m_iconScreenRect.top() + m_iconSize + 5
         : m_iconScreenRect.top() - 5;
     m_services.overlay->showHoverLabel(HoverLabel{hoverLabelText(), hoverLabelShadowOpacity()}, x, y, 2.5, false);

@@ -2,6 +2,7 @@
 
 #include "dock/geometry/HoverEffect.h"
 #include "dock/icons/DockViewServices.h"
+#include "items/DockPosition.h"
 #include "platform/settings/Setting.h"
 #include "platform/time/Scheduler.h"
 
@@ -106,7 +107,7 @@ protected:
     // Kept within what stays drawable, whatever was stored.
     double hoverAnimationIntensity() const { return std::clamp(m_intensity(), 0.0, 10.0); }
     double hoverAnimationDuration() const { return m_duration(); }
-    QString selectedPosition() const { return m_position(); }
+    DockPosition selectedPosition() const { return DockPosition::fromStoredText(m_position()); }
 
     // The animated state: hover 0 → 1 (a spring may overshoot), press 0 → 1.
     double hoverProgress() const;

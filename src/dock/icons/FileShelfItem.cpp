@@ -4,6 +4,7 @@
 #include "dock/menus/DockMenu.h"
 #include "dock/model/DockSettingsWatcher.h"
 #include "dock/model/DockShelf.h"
+#include "items/DockPosition.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/Workspace.h"
 
@@ -51,7 +52,7 @@ void FileShelfItem::placeIndicatorRoom()
         m_indicatorRoom->hide();
         return;
     }
-    const bool right = m_position() == QLatin1String("Right");
+    const bool right = DockPosition::fromStoredText(m_position()).is(DockPosition::Place::Right);
     column->insertWidget(right ? 0 : 1, m_indicatorRoom, 0, Qt::AlignHCenter);
     m_indicatorRoom->show();
 }

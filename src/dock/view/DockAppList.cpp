@@ -5,6 +5,7 @@
 #include "dock/icons/AppIconView.h"
 #include "dock/view/DockItemsRow.h"
 #include "dock/view/DockScrollArea.h"
+#include "items/DockPosition.h"
 #include "items/SettingsKeys.h"
 
 #include <QEvent>
@@ -94,7 +95,7 @@ DockItemViewFactory::Context DockAppList::extrasContext() const
     context.services = m_services;
     context.iconSize = DockGeometry::boundedLength(read(m_services, Keys::customDockIconSize));
     context.hoverAnimation = read(m_services, Keys::customDockIconHoverAnimation);
-    context.verticalMode = DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
+    context.verticalMode = isVertical();
     context.shelf = &m_shelf;
     return context;
 }
@@ -165,7 +166,7 @@ double DockAppList::indicatorRoomShift() const
     if (!read(m_services, Keys::customDockOpenAppsIndicator))
         return 0.0;
     const double room = OpenAppsIndicator::thickness + OpenAppsIndicator::padding + 4;
-    return read(m_services, Keys::customDockPosition) == QLatin1String("Right") ? room / 2 : -room / 2;
+    return DockPosition::stored(*m_services.defaults).is(DockPosition::Place::Right) ? room / 2 : -room / 2;
 }
 
 void DockAppList::fillRows()
@@ -213,7 +214,7 @@ void DockAppList::setAvailableLength(double length)
 
 bool DockAppList::isVertical() const
 {
-    return DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
+    return DockPosition::stored(*m_services.defaults).isVertical();
 }
 
 double DockAppList::lengthWith(double appsLength, bool vertical) const

@@ -7,6 +7,7 @@
 #include "dock/model/DockItemFeed.h"
 #include "dock/model/DockSettingsWatcher.h"
 #include "dock/view/DockAppList.h"
+#include "items/DockPosition.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
 #include "platform/look/Appearance.h"
@@ -91,12 +92,13 @@ double DockView::iconSize() const
 
 bool DockView::isVertical() const
 {
-    return DockGeometry::isVertical(read(Keys::customDockPosition));
+    return DockPosition::stored(*m_services.defaults).isVertical();
 }
 
 UIRectCorner DockView::roundedCornersForPosition() const
 {
-    return DockGeometry::roundedCornersForPosition(read(Keys::customDockPosition), read(Keys::customDockOffset));
+    return DockGeometry::roundedCornersForPosition(DockPosition::stored(*m_services.defaults),
+                                                   read(Keys::customDockOffset));
 }
 
 QRectF DockView::dockRect() const

@@ -4,6 +4,7 @@
 #include "dock/model/DockSettingsWatcher.h"
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
+#include "items/DockPosition.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/ScreenCoordinates.h"
@@ -342,7 +343,8 @@ void AlwaysOnTopWindowManager::updateReservedStrips()
         const std::optional<DisplayInfo> display = displayNamed(window->displayName(), displays);
         if (m_reserveScreenSpace() && display) {
             strip = reservedStrip(
-                ScreenCoordinates::toQt(display->frame, primaryHeight), m_dockThickness, m_selectedPosition());
+                ScreenCoordinates::toQt(display->frame, primaryHeight), m_dockThickness,
+                DockPosition::fromStoredText(m_selectedPosition()));
         }
         window->setReservedStrip(strip);
     }
@@ -392,7 +394,8 @@ void AlwaysOnTopWindowManager::pushWindowsOutOfReservedSpace()
         if (const std::optional<DisplayInfo> display = displayNamed(window->displayName(), displays))
             strips.append(ScreenCoordinates::toQt(display->frame, primaryHeight));
     }
-    m_reservedSpace.pushWindowsOutOfReservedSpace(strips, m_dockThickness, m_selectedPosition());
+    m_reservedSpace.pushWindowsOutOfReservedSpace(strips, m_dockThickness,
+                                                  DockPosition::fromStoredText(m_selectedPosition()));
 }
 
 void AlwaysOnTopWindowManager::setContextMenuCount(int count)
