@@ -53,7 +53,7 @@ DockIconView::DockIconView(const DockViewServices &services, QWidget *parent)
       m_playHoverSound(Keys::customDockIconHoverPlaySound, *services.defaults),
       m_playClickSound(Keys::customDockIconClickPlaySound, *services.defaults),
       m_volume(Keys::customDockIconHoverSoundVolume, *services.defaults),
-      m_selectedAnimation(Keys::customDockIconHoverAnimation.defaultValue),
+      m_selectedAnimation(HoverAnimations::played(Keys::customDockIconHoverAnimation.defaultValue)),
       m_hover(new AnimatedValue(0, services.animated(), this)),
       m_click(new AnimatedValue(0, services.animated(), this)),
       m_geometryReader(new AbsoluteScreenGeometryReader(
@@ -80,11 +80,11 @@ DockIconView::~DockIconView()
         m_services.overlay->hideOverlay();
 }
 
-void DockIconView::setSelectedAnimation(const QString &name)
+void DockIconView::setSelectedAnimation(HoverAnimation animation)
 {
-    if (m_selectedAnimation == name)
+    if (m_selectedAnimation == animation)
         return;
-    m_selectedAnimation = name;
+    m_selectedAnimation = animation;
     update();
 }
 

@@ -33,8 +33,8 @@ public:
     explicit DockIconView(const DockViewServices &services, QWidget *parent = nullptr);
     ~DockIconView() override;
 
-    void setSelectedAnimation(const QString &name);
-    const QString &selectedAnimation() const { return m_selectedAnimation; }
+    void setSelectedAnimation(HoverAnimation animation);
+    HoverAnimation selectedAnimation() const { return m_selectedAnimation; }
     void setIconSize(double size);
     double iconSize() const { return m_iconSize; }
     // True in a dock at "Left" or "Right".
@@ -149,7 +149,7 @@ private:
     Setting<bool> m_playClickSound;
     Setting<double> m_volume;
 
-    QString m_selectedAnimation;
+    HoverAnimation m_selectedAnimation;
     double m_iconSize = 40.0;
     double m_overflowMargin = 0.0;
     bool m_verticalMode = false;

@@ -5,6 +5,7 @@
 #include "dock/model/DockSettingsWatcher.h"
 #include "dock/model/DockShelf.h"
 #include "items/DockPosition.h"
+#include "items/HoverAnimation.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/Workspace.h"
 
@@ -25,7 +26,7 @@ FileShelfItem::FileShelfItem(const DockViewServices &services, DockShelf &shelf,
     // A folder's URL may end in a slash; its name is the last component before it.
     const QString name = m_url.adjusted(QUrl::StripTrailingSlash).fileName();
     m_icon = new TemporaryFileIconView(services, name, services.workspace->iconForFile(path), this);
-    m_icon->setSelectedAnimation(Setting<QString>(Keys::customDockIconHoverAnimation, defaults)());
+    m_icon->setSelectedAnimation(HoverAnimations::played(Setting<QString>(Keys::customDockIconHoverAnimation, defaults)()));
     m_icon->setIconSize(Setting<double>(Keys::customDockIconSize, defaults)());
     m_icon->setOnClick([this] { revealShelfFile(); });
     m_icon->setContextMenuFactory([this](QWidget *menuParent) { return new DockMenu(fileShelfItemMenu(), menuParent); });

@@ -6,6 +6,7 @@
 #include "dock/view/DockItemsRow.h"
 #include "dock/view/DockScrollArea.h"
 #include "items/DockPosition.h"
+#include "items/HoverAnimation.h"
 #include "items/SettingsKeys.h"
 
 #include <QEvent>
@@ -94,7 +95,7 @@ DockItemViewFactory::Context DockAppList::extrasContext() const
     DockItemViewFactory::Context context;
     context.services = m_services;
     context.iconSize = DockGeometry::boundedLength(read(m_services, Keys::customDockIconSize));
-    context.hoverAnimation = read(m_services, Keys::customDockIconHoverAnimation);
+    context.hoverAnimation = HoverAnimations::played(read(m_services, Keys::customDockIconHoverAnimation));
     context.verticalMode = isVertical();
     context.shelf = &m_shelf;
     return context;

@@ -56,7 +56,7 @@ private:
     // What the views of the dividers, trash can, folders and shelf are made with.
     struct ExtrasLook {
         double iconSize;
-        QString hoverAnimation;
+        HoverAnimation hoverAnimation;
         bool vertical;
 
         bool operator==(const ExtrasLook &) const = default;

@@ -4,6 +4,7 @@
 #include "dock/model/DockItemModel.h"
 #include "items/AppInfo.h"
 #include "items/Folder.h"
+#include "items/HoverAnimation.h"
 
 #include <QUrl>
 
@@ -25,7 +26,7 @@ public:
     struct Context {
         DockViewServices services;
         double iconSize = 40.0;
-        QString hoverAnimation;
+        HoverAnimation hoverAnimation = HoverAnimation::None;
         bool verticalMode = false;
         // The dock view's file shelf, which its files' views take themselves off.
         DockShelf *shelf = nullptr;

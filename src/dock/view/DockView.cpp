@@ -175,7 +175,7 @@ void DockView::rebuildClock()
     DockItemViewFactory::Context context;
     context.services = m_services;
     context.iconSize = look.iconSize;
-    context.hoverAnimation = read(Keys::customDockIconHoverAnimation);
+    context.hoverAnimation = HoverAnimations::played(read(Keys::customDockIconHoverAnimation));
     context.verticalMode = look.vertical;
     m_clockView = m_extras->createClockView(context, m_clockSlot);
     m_clockDivider = new DockDivider(DockGeometry::dockThickness(look.iconSize), look.vertical, this);

@@ -162,7 +162,7 @@ private slots:
         FileShelf shelf(defaults);
         shelf.addFileToShelf(QUrl::fromLocalFile(document));
 
-        ExtrasRow row(extras, {services, 40.0, QStringLiteral("Enlarge"), false, &shelf});
+        ExtrasRow row(extras, {services, 40.0, HoverAnimation::Enlarge, false, &shelf});
         const QImage digital = row.render();
         keep(digital, QStringLiteral("extras-digital.png"));
 

@@ -34,7 +34,7 @@ struct ViewFixture : DockViewFixture {
 
     DockItemViewFactory::Context context(bool vertical = false)
     {
-        return {services(), 40.0, QStringLiteral("Enlarge"), vertical};
+        return {services(), 40.0, HoverAnimation::Enlarge, vertical};
     }
 };
 
@@ -262,7 +262,7 @@ private slots:
         TemporaryFileIconView shelf(f.services(), QStringLiteral("a.txt"), QIcon());
         FolderIconView folderIcon(f.services(), QStringLiteral("F"), QStringLiteral("Folder-Blue"), {}, QStringLiteral("blue"));
         for (DockIconView *icon : std::initializer_list<DockIconView *>{&trash, &shelf, &folderIcon}) {
-            icon->setSelectedAnimation(animation);
+            icon->setSelectedAnimation(HoverAnimations::played(animation));
             icon->setVerticalMode(true);
             icon->handleHover(true);
         }
@@ -282,7 +282,7 @@ private slots:
         ViewFixture f;
         f.set("CustomDockIconHoverAnimationIntensity", 1.2);
         TemporaryFileIconView shelf(f.services(), QStringLiteral("a.txt"), QIcon());
-        shelf.setSelectedAnimation(QStringLiteral("Shadow"));
+        shelf.setSelectedAnimation(HoverAnimation::Shadow);
         shelf.handleHover(true);
         QCOMPARE(qRound(shelf.hoverEffect().shadowColor.alphaF() * 100), 70);
     }
