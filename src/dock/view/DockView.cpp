@@ -4,8 +4,9 @@
 #include "dock/drawing/RoundedCorner.h"
 #include "dock/geometry/DockContentLayout.h"
 #include "dock/geometry/DockGeometry.h"
-#include "dock/model/DockItemFeed.h"
+#include "dock/model/DockItemJoin.h"
 #include "dock/model/DockSettingsWatcher.h"
+#include "dock/model/ShelfItems.h"
 #include "dock/view/DockAppList.h"
 #include "items/DockPosition.h"
 #include "items/HexColor.h"
@@ -39,16 +40,28 @@ std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
     return std::nullopt;
 }
 
+// The dock's items, then the files of the view's own shelf: every window has its own.
+DockItemJoin *joinedItems(DockItemSource *items, DockShelf &shelf, QObject *parent)
+{
+    auto *joined = new DockItemJoin(parent);
+    if (items)
+        joined->addSource(items);
+    joined->addSource(new ShelfItems(shelf, joined));
+    joined->refresh();
+    return joined;
+}
+
 } // namespace
 
-DockView::DockView(const DockViewServices &services, std::unique_ptr<DockItemViewFactory> extras,
+DockView::DockView(const DockViewServices &services, DockItemSource *items,
+                   std::unique_ptr<DockItemViewFactory> itemViews, std::unique_ptr<DockPartFactory> parts,
                    std::unique_ptr<DockShelf> shelf, QWidget *parent)
-    : QWidget(parent), m_services(services), m_extras(std::move(extras)),
-      m_shelf(shelf ? std::move(shelf) : std::make_unique<DockShelf>()),
-      m_feed(new DockItemFeed({*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
-                               *m_services.defaults},
-                              *m_services.folders, *m_shelf, m_services.live() ? m_services.scheduler : nullptr, this)),
-      m_appList(new DockAppList(m_services, *m_extras, *m_shelf, m_feed->model(), this)), m_clockSlot(new QWidget(this))
+    : QWidget(parent), m_services(services),
+      m_itemViews(itemViews ? std::move(itemViews) : std::make_unique<DockItemViewFactory>()),
+      m_parts(parts ? std::move(parts) : std::make_unique<DockPartFactory>()),
+      m_shelf(shelf ? std::move(shelf) : std::make_unique<DockShelf>()), m_items(joinedItems(items, *m_shelf, this)),
+      m_appList(new DockAppList(m_services, *m_itemViews, *m_shelf, m_items->model(), this)),
+      m_clockSlot(new QWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
@@ -172,12 +185,7 @@ void DockView::rebuildClock()
     delete m_clockView;
     delete m_clockDivider;
     m_clockDivider = nullptr;
-    DockItemViewFactory::Context context;
-    context.services = m_services;
-    context.iconSize = look.iconSize;
-    context.hoverAnimation = HoverAnimations::played(read(Keys::customDockIconHoverAnimation));
-    context.verticalMode = look.vertical;
-    m_clockView = m_extras->createClockView(context, m_clockSlot);
+    m_clockView = m_parts->createClockView(m_services, m_clockSlot);
     m_clockDivider = new DockDivider(DockGeometry::dockThickness(look.iconSize), look.vertical, this);
 }
 
@@ -314,19 +322,14 @@ void DockView::showEvent(QShowEvent *event)
     m_shelf->viewShown();
 }
 
-void DockView::refreshRunningApps()
-{
-    m_feed->refreshRunningApps();
-}
-
 const DockItemModel &DockView::items() const
 {
-    return m_feed->model();
+    return m_items->model();
 }
 
 void DockView::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = m_extras->createBackgroundMenu(this);
+    QMenu *menu = m_parts->createBackgroundMenu(this);
     if (!menu) {
         event->ignore();
         return;
@@ -376,7 +379,7 @@ void DockView::setDraggingFile(bool dragging)
         return;
     m_draggingFile = dragging;
     if (dragging && !m_dropZone) {
-        m_dropZone = m_extras->createDropZone(isVertical(), this);
+        m_dropZone = m_parts->createDropZone(isVertical(), this);
         if (!m_dropZone)
             return;
         m_dropZone->setAttribute(Qt::WA_TransparentForMouseEvents);

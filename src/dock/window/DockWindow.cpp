@@ -10,11 +10,12 @@
 #include <QPainterPath>
 #include <QRegion>
 
-DockWindow::DockWindow(const DisplayInfo &display, std::unique_ptr<DockItemViewFactory> extras,
+DockWindow::DockWindow(const DisplayInfo &display, DockItemSource *items, const DockViewMakers &makers,
                        std::unique_ptr<DockShelf> shelf, QWidget *parent)
     : QWidget(parent)
     , m_displayName(display.name)
-    , m_content(new DockView(DockViewServices::shared(), std::move(extras), std::move(shelf), this))
+    , m_content(new DockView(DockViewServices::shared(), items, DockItemViewFactory::make(makers.itemViews),
+                             DockPartFactory::make(makers.parts), std::move(shelf), this))
 {
     FloatingWindow::prepare(this);
     setDockFrame(initialFrame(display.frame));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/model/DockShelf.h"
-#include "dock/view/DockItemViewFactory.h"
+#include "dock/view/DockViewMakers.h"
 #include "dock/window/RevealTarget.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/Screens.h"
@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class DockItemSource;
 class DockView;
 
 // One dock window: frameless, floating above other windows, never focused, on
@@ -17,7 +18,8 @@ class DockView;
 class DockWindow : public QWidget, public RevealTarget {
     Q_OBJECT
 public:
-    DockWindow(const DisplayInfo &display, std::unique_ptr<DockItemViewFactory> extras,
+    // The window's dock view shows `items` (see DockView) with the views `makers` make.
+    DockWindow(const DisplayInfo &display, DockItemSource *items, const DockViewMakers &makers = {},
                std::unique_ptr<DockShelf> shelf = {}, QWidget *parent = nullptr);
 
     // The frame a window starts with, until the first layout: 500 × 60, centred, 50 points above the bottom.

@@ -5,7 +5,8 @@
 #include "dock/icons/TrashIconView.h"
 #include "dock/model/FileShelf.h"
 #include "dock/model/TrashCan.h"
-#include "dock/view/DockExtraViews.h"
+#include "dock/view/DockItemViews.h"
+#include "dock/view/DockPartViews.h"
 #include "dock/view/FileDropZone.h"
 #include "platform/xdg/TrashFolder.h"
 #include "support/TestRegistry.h"
@@ -137,7 +138,7 @@ private slots:
         ViewFixture f;
         FixedTrash trashFolder;
         TrashCan can(trashFolder, {});
-        DockExtraViews extras({}, can, f.defaults);
+        DockItemViews extras({}, can);
         QWidget parent;
 
         auto *folderIcon = qobject_cast<FolderIconView *>(extras.createFolderView(
@@ -198,11 +199,9 @@ private slots:
     void extrasMenus()
     {
         ViewFixture f;
-        FixedTrash trashFolder;
-        TrashCan can(trashFolder, {});
         int quits = 0;
-        DockExtraViews extras({{}, [&quits] { ++quits; }}, can, f.defaults);
-        std::unique_ptr<QMenu> background(extras.createBackgroundMenu(nullptr));
+        DockPartViews parts({{}, [&quits] { ++quits; }}, f.defaults);
+        std::unique_ptr<QMenu> background(parts.createBackgroundMenu(nullptr));
         QCOMPARE(background->actions().size(), 3);
         background->actions().last()->trigger();
         QCOMPARE(quits, 1);
@@ -211,9 +210,7 @@ private slots:
     void extrasTakeDropsOfFilesOnly()
     {
         ViewFixture f;
-        FixedTrash trashFolder;
-        TrashCan can(trashFolder, {});
-        DockExtraViews extras({}, can, f.defaults);
+        DockPartViews parts({}, f.defaults);
         FileShelf shelf(f.defaults);
         QMimeData text;
         text.setText(QStringLiteral("hello"));
@@ -229,7 +226,7 @@ private slots:
         QCOMPARE(f.defaults.intValue(QStringLiteral("CustomDockTemporaryFilesCount"), -1), 1);
 
         QWidget host;
-        std::unique_ptr<QWidget> zone(extras.createDropZone(true, &host));
+        std::unique_ptr<QWidget> zone(parts.createDropZone(true, &host));
         QVERIFY(static_cast<FileDropZone *>(zone.get())->isVertical());
     }
 
