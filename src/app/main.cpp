@@ -1,9 +1,12 @@
 #include "app/VantrelApp.h"
 #include "custom_contents/Custom_ContentSettings.h"
 #include "custom_settings/CustomPanePages.h"
+#include "dock/model/DockItemFeed.h"
 #include "dock/model/FileShelf.h"
 #include "dock/model/TrashCan.h"
-#include "dock/view/DockExtraViews.h"
+#include "dock/view/DockItemViews.h"
+#include "dock/view/DockPartViews.h"
+#include "items/FolderManager.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/FocusRing.h"
 #include "main_window/AppIcon.h"
@@ -124,10 +127,13 @@ int main(int argc, char *argv[])
     QtScreens screens;
     PointerDevice &pointer = *windowSystem.pointer;
     GlobalEventMonitor events(pointer, Platform::scheduler());
-    const DockItemViewFactory::Maker extras = [] {
-        const DockExtraViews::Actions actions{&openAppWindow, [] { QCoreApplication::quit(); }};
-        return std::make_unique<DockExtraViews>(actions, TrashCan::user());
-    };
+    // One feed of the dock's items for every window, however many displays show it.
+    DockItemFeed items(DockSources::shared(), FolderManager::shared(), &Platform::scheduler());
+    const DockViewMakers views{[] { return std::make_unique<DockItemViews>(&openAppWindow, TrashCan::user()); },
+                               [] {
+                                   return std::make_unique<DockPartViews>(DockPartViews::Actions{
+                                       &openAppWindow, [] { QCoreApplication::quit(); }});
+                               }};
     DockEnvironment dock{Platform::defaults(),
                          Platform::notificationCenter(),
                          Platform::scheduler(),
@@ -139,14 +145,15 @@ int main(int argc, char *argv[])
                          {},
                          Platform::customDockSupported(),
                          QApplication::applicationPid()};
-    dock.extras = extras;
+    dock.items = &items;
+    dock.views = views;
     dock.shelves = [] { return std::make_unique<FileShelf>(); };
     dock.floatingWindow = windowSystem.floatingWindow.get();
     dock.blurBehind = windowSystem.blurBehind.get();
     dock.revealStrips = windowSystem.revealStrips;
     CustomPanePages pages;
     pages.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); };
-    pages.communityDocks = [extras](QWidget *parent) { return new Custom_CommunityDocksView(extras, parent); };
+    pages.communityDocks = [views](QWidget *parent) { return new Custom_CommunityDocksView(views, parent); };
     pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
     CustomPanePages::setRegistered(std::move(pages));
     VantrelApp vantrel(dock, ActivationPolicy::shared(), *windowSystem.workspace);

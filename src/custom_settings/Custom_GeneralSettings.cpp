@@ -1,9 +1,9 @@
 #include "custom_settings/Custom_GeneralSettings.h"
 
-#include "custom_settings/DockPosition.h"
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
 #include "custom_settings/SettingsColumn.h"
+#include "items/DockPosition.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/pages/CollapsibleSection.h"
@@ -140,7 +140,8 @@ void Custom_GeneralSettings::updateLayoutRows()
 {
     const bool fullWidth = m_fullWidth.value();
     m_layoutRows->setRowShown(m_widthMultiplierRow, !fullWidth);
-    m_layoutRows->setRowShown(m_alignmentRows, fullWidth && !isSidePosition(m_selectedPosition.value()));
+    const bool side = DockPosition::fromStoredText(m_selectedPosition.value()).isVertical();
+    m_layoutRows->setRowShown(m_alignmentRows, fullWidth && !side);
     m_alignmentRows->setRowShown(m_timeAlignmentRow, m_showTimeInDock.value());
 }
 
@@ -157,7 +158,7 @@ void Custom_GeneralSettings::postDockRestartNotifications()
 
 void Custom_GeneralSettings::moveNativeDockAside(bool disableDock)
 {
-    m_dockSettings.applyDockLessMode(disableDock, m_selectedPosition.value());
+    m_dockSettings.applyDockLessMode(disableDock, DockPosition::fromStoredText(m_selectedPosition.value()));
 }
 
 void Custom_GeneralSettings::reloadNativeDockState()

@@ -1,9 +1,9 @@
 #include "custom_settings/Custom_InteractionSettings.h"
 
-#include "custom_settings/DockPosition.h"
 #include "custom_settings/DropdownList.h"
 #include "custom_settings/SettingRows.h"
 #include "custom_settings/SettingsColumn.h"
+#include "items/DockPosition.h"
 #include "items/HoverAnimation.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/PlainLabel.h"
@@ -114,7 +114,8 @@ Custom_InteractionSettings::Custom_InteractionSettings(QWidget *parent)
     , m_hoverAnimationList(new DropdownList(hoverAnimations(), m_iconHoverAnimation, PopoverManager::shared(), this))
 {
     m_hoverAnimationList->setDisabled([this](const QString &value) {
-        return isRevealTitle(value) && !(m_fullWidth.value() && !isSidePosition(m_selectedPosition.value()));
+        const bool side = DockPosition::fromStoredText(m_selectedPosition.value()).isVertical();
+        return isRevealTitle(value) && !(m_fullWidth.value() && !side);
     });
     // Reveal Title is stored only for a full-width dock; the position is not asked.
     m_hoverAnimationList->setAccepts(

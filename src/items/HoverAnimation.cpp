@@ -45,4 +45,9 @@ std::optional<HoverAnimation> fromStoredText(const QString &text)
     return std::nullopt;
 }
 
+HoverAnimation played(const QString &text)
+{
+    return fromStoredText(text).value_or(None);
+}
+
 } // namespace HoverAnimations

@@ -32,5 +32,7 @@ QString storedText(HoverAnimation animation);
 // The animation stored as exactly `text`; none for any other text, which
 // plays no animation.
 std::optional<HoverAnimation> fromStoredText(const QString &text);
+// What the dock plays for the stored `text`: None for a text of no animation.
+HoverAnimation played(const QString &text);
 
 } // namespace HoverAnimations

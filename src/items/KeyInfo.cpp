@@ -65,14 +65,4 @@ const KeyInfo *keyInfo(const QString &name)
     return nullptr;
 }
 
-QHash<QString, ValueRange> ranges()
-{
-    QHash<QString, ValueRange> ranges;
-    for (const KeyInfo &info : table()) {
-        if (info.range)
-            ranges.insert(info.name, { info.range->minimum, info.range->maximum });
-    }
-    return ranges;
-}
-
 } // namespace Keys

@@ -4,7 +4,6 @@
 #include "platform/settings/UserDefaults.h"
 
 #include <QFlags>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -18,14 +17,21 @@
 // the shared themes all read that one table.
 namespace Keys {
 
-// What the dock does again when a key changes.
+// What the dock does again when a key changes: the groups of keys whose
+// change each part of the dock follows (DockSettingsWatcher has a signal a group).
 enum class DockEffect {
     Rows = 0x1, // makes its items and their widgets
     Layout = 0x2, // places its content in the view
-    Look = 0x4, // paints its background and items
-    Clock = 0x8, // formats and draws the clock
-    Reveal = 0x10, // decides when it shows and hides
-    Frames = 0x20, // places its windows and reserves screen space
+    Clock = 0x4, // formats and draws the clock
+    Reveal = 0x8, // decides when it shows and hides
+    Frames = 0x10, // places its windows and reserves screen space
+    // What it draws again, a group for each part that draws it.
+    Background = 0x20, // the dock's background, outline and border
+    IconShape = 0x40, // the outline of the application and trash icons
+    Indicator = 0x80, // the open-application indicator, and the room kept for it
+    Badge = 0x100, // the notification badge
+    Hover = 0x200, // every icon's hover effect
+    Trash = 0x400, // the trash can's picture
 };
 Q_DECLARE_FLAGS(DockEffects, DockEffect)
 
@@ -76,7 +82,10 @@ void declare(KeyInfo info);
 
 template <typename T> SettingKey<T> declare(const char *name, T defaultValue, const Declaration &declaration)
 {
-    const SettingKey<T> key { name, defaultValue };
+    std::optional<ValueRange> range;
+    if (declaration.range)
+        range = ValueRange { declaration.range->minimum, declaration.range->maximum };
+    const SettingKey<T> key { name, defaultValue, range };
     declare(KeyInfo { key, key.key(), QVariant::fromValue(defaultValue), declaration.effects, declaration.range,
         QString::fromLatin1(declaration.themeMember), QString::fromUtf8(declaration.label),
         QString::fromUtf8(declaration.caption), QString::fromUtf8(declaration.defaultText),
@@ -88,8 +97,6 @@ template <typename T> SettingKey<T> declare(const char *name, T defaultValue, co
 const QList<KeyInfo> &customDockKeys();
 // The declared setting stored under `name`; null for a key the table does not declare.
 const KeyInfo *keyInfo(const QString &name);
-// The range of each declared number that has one.
-QHash<QString, ValueRange> ranges();
 
 } // namespace Keys
 

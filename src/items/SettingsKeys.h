@@ -3,7 +3,8 @@
 #include "items/KeyInfo.h"
 
 // Every user-defaults key of the program with its type and default. Readers
-// bind to these: `Setting<double> iconSize(Keys::customDockIconSize);`.
+// bind to these: `Setting<double> iconSize(Keys::customDockIconSize);`, and
+// a declared number's reads keep within its range.
 //
 // Each custom-dock setting is declared here once, like a KConfigXT entry:
 // its key, type and default; what the dock does again when it changes; the
@@ -25,7 +26,7 @@ inline const auto customDock = declare("CustomDock", false, {
     .caption = "Enable or disable the custom dock.",
 });
 inline const auto customDockPosition = declare("CustomDockPosition", QStringLiteral("Bottom Center"), {
-    .effects = Rows | Layout | Look | Clock | Reveal | Frames,
+    .effects = Rows | Layout | Background | Indicator | Clock | Reveal | Frames,
     .themeMember = "selectedPosition",
     .label = "Position",
     .caption = "Change the position of the custom dock.",
@@ -37,7 +38,7 @@ inline const auto customDockMirrorDisplay = declare("CustomDockMirrorDisplay", t
     .caption = "Display the custom dock on all connected monitors, or restrict it to the primary display only.",
 });
 inline const auto customDockOffset = declare("CustomDockOffset", 25.0, {
-    .effects = Layout | Look | Reveal | Frames,
+    .effects = Layout | Background | Reveal | Frames,
     .range = NumberRange { 0, 100, 5 },
     .themeMember = "offset",
     .label = "Position Offset",
@@ -74,7 +75,7 @@ inline const auto customDockTimeAlignment = declare("CustomDockTimeAlignment", Q
 
 // Appearance.
 inline const auto customDockOpacity = declare("CustomDockOpacity", 0.5, {
-    .effects = Look,
+    .effects = Background,
     .range = NumberRange { 0, 1, 0.05 },
     .themeMember = "customDockOpacity",
     .label = "Background Opacity",
@@ -83,7 +84,7 @@ inline const auto customDockOpacity = declare("CustomDockOpacity", 0.5, {
     .fractionDigits = 2,
 });
 inline const auto customDockCornerRadius = declare("CustomDockCornerRadius", 16.0, {
-    .effects = Layout | Look,
+    .effects = Layout | Background,
     .range = NumberRange { 0, 48, 2 },
     .themeMember = "cornerRadius",
     .label = "Corner Radius",
@@ -99,7 +100,7 @@ inline const auto customDockAppSpacing = declare("CustomDockAppSpacing", 20.0, {
     .defaultText = "Default: 20",
 });
 inline const auto customDockIconSize = declare("CustomDockIconSize", 40.0, {
-    .effects = Rows | Layout | Look | Clock | Frames,
+    .effects = Rows | Layout | Background | Clock | Frames,
     .range = NumberRange { 24, 72, 2 },
     .themeMember = "iconSize",
     .label = "App Icon Size",
@@ -107,61 +108,61 @@ inline const auto customDockIconSize = declare("CustomDockIconSize", 40.0, {
     .defaultText = "Default: 40",
 });
 inline const auto customDockBackgroundColor = declare("CustomDockBackgroundColor", QStringLiteral("#000000"), {
-    .effects = Look,
+    .effects = Background,
     .themeMember = "backgroundColorHex",
     .label = "Background Color",
     .caption = "Change the background color of the dock.",
 });
 inline const auto customDockBlendBackground = declare("CustomDockBlendBackground", true, {
-    .effects = Look,
+    .effects = Background,
     .themeMember = "blendBackground",
     .label = "Blend Background",
     .caption = "Blends the dock with the content behind it, including wallpaper and open apps. (Note: Best with low "
                "transparency and will override any background color.)",
 });
 inline const auto customDockShowBorderAroundDock = declare("CustomDockShowBorderAroundDock", true, {
-    .effects = Look,
+    .effects = Background,
     .themeMember = "showBorderAroundDock",
     .label = "Show Border Around Dock",
     .caption = "Show a beautiful thin, subtle border around the dock to better separate it from other background "
                "content.",
 });
 inline const auto customDockCircularIcons = declare("CustomDockCircularIcons", false, {
-    .effects = Look,
+    .effects = IconShape,
     .themeMember = "circularIcons",
     .label = "Circular App Icons",
     .caption = "Display app icons as circles instead of the default square shape. (Some icons work better than "
                "others.)",
 });
 inline const auto customDockOpenAppsIndicator = declare("CustomDockOpenAppsIndicator", true, {
-    .effects = Rows | Layout | Look | Frames,
+    .effects = Rows | Layout | Background | Indicator | Frames,
     .themeMember = "openAppsIndicator",
     .label = "Open App Indicator",
     .caption = "Show a small dot below all open apps.",
 });
 inline const auto customDockOpenAppsIndicatorColor
     = declare("CustomDockOpenAppsIndicatorColor", QStringLiteral("#8e8e93"), {
-          .effects = Look,
+          .effects = Indicator,
           .themeMember = "openAppsIndicatorColorHex",
           .label = "Open App Indicator Color",
           .caption = "Change the color of the open apps indicator dot.",
       });
 inline const auto customDockOpenAppsIndicatorFullBrightness
     = declare("CustomDockOpenAppsIndicatorFullBrightness", false, {
-          .effects = Look,
+          .effects = Indicator,
           .label = "Brighter Open App Indicator",
           .caption = "When off, only the active app's dot is bright; when on, all dots remain fully bright. "
                      "(Default is off)",
       });
 inline const auto customDockRectangularOpenAppsIndicator = declare("CustomDockRectangularOpenAppsIndicator", false, {
-    .effects = Look,
+    .effects = Indicator,
     .themeMember = "rectangularOpenAppsIndicator",
     .label = "Rectangular Open App Indicator",
     .caption = "Toggle whether the open app indicator beneath the icon should be a rectangle or dot.",
 });
 inline const auto customDockInvertedFocusedOpenAppsIndicator
     = declare("CustomDockInvertedFocusedOpenAppsIndicator", false, {
-          .effects = Look,
+          .effects = Indicator,
           .themeMember = "invertedFocusedOpenAppsIndicator",
           .label = "Inverted Focused App Indicator",
           .caption = "Toggle to invert the indicator style for the foreground app. With this setting enabled, if you "
@@ -257,7 +258,7 @@ inline const auto customDockShowTrash = declare("CustomDockShowTrash", true, {
     .themeMember = "showTrashInDock",
 });
 inline const auto customDockShowNotifications = declare("CustomDockShowNotifications", true, {
-    .effects = Look,
+    .effects = Badge,
     .themeMember = "showNotifications",
 });
 inline const auto customDockShowLaunchpad = declare("CustomDockShowLaunchpad", true, {
@@ -339,13 +340,13 @@ inline const auto customDockReservedScreenSpaceMultiplier = declare("CustomDockR
 });
 // Stored as HoverAnimation's text.
 inline const auto customDockIconHoverAnimation = declare("CustomDockIconHoverAnimation", QStringLiteral("Enlarge"), {
-    .effects = Rows | Look,
+    .effects = Rows | Hover,
     .themeMember = "iconHoverAnimation",
     .label = "Icon Hover Animation",
     .caption = "Change the animation for hovering over apps in the dock.",
 });
 inline const auto customDockIconHoverAnimationDuration = declare("CustomDockIconHoverAnimationDuration", 0.1, {
-    .effects = Look,
+    .effects = Hover,
     .range = NumberRange { 0, 1, 0.05 },
     .themeMember = "iconHoverAnimationDuration",
     .label = "Icon Hover Animation Duration",
@@ -354,7 +355,7 @@ inline const auto customDockIconHoverAnimationDuration = declare("CustomDockIcon
     .fractionDigits = 2,
 });
 inline const auto customDockIconHoverAnimationIntensity = declare("CustomDockIconHoverAnimationIntensity", 1.0, {
-    .effects = Look,
+    .effects = Hover,
     .range = NumberRange { 0.9, 1.2, 0.01 },
     .themeMember = "iconHoverAnimationIntensity",
     .label = "Icon Hover Intensity",
@@ -365,7 +366,7 @@ inline const auto customDockIconHoverAnimationIntensity = declare("CustomDockIco
 });
 inline const auto customDockIconHoverBackdropShape
     = declare("CustomDockIconHoverBackdropShape", QStringLiteral("square"), {
-          .effects = Look,
+          .effects = Hover,
           .themeMember = "iconHoverBackdropShape",
           .label = "Icon Hover Backdrop Shape",
           .caption = "Choose between a complete circle or a rounded square for the shape of the hover backdrop.",
@@ -397,19 +398,19 @@ inline const auto customDockShowAppNameHoverLabel = declare("CustomDockShowAppNa
 
 // Trash.
 inline const auto customDockShowTrashBackground = declare("CustomDockShowTrashBackground", true, {
-    .effects = Layout | Look,
+    .effects = Layout | Trash,
     .themeMember = "showTrashBackground",
     .label = "Show Background",
     .caption = "Show a gray background behind the trash icon to look like an app.",
 });
 inline const auto customDockTrashIcon = declare("CustomDockTrashIcon", QStringLiteral("Minimalist"), {
-    .effects = Look,
+    .effects = Trash,
     .themeMember = "selectedTrashIcon",
     .label = "Trash Icon",
     .caption = "Change the icon of the trash can.",
 });
 inline const auto customDockTrashSize = declare("CustomDockTrashSize", 0.6, {
-    .effects = Layout | Look,
+    .effects = Layout | Trash,
     .range = NumberRange { 0.1, 0.85, 0.05 },
     .themeMember = "trashIconSize",
     .label = "Trash Can Size",
@@ -418,7 +419,7 @@ inline const auto customDockTrashSize = declare("CustomDockTrashSize", 0.6, {
     .fractionDigits = 2,
 });
 inline const auto customDockTrashBackgroundTheme = declare("CustomDockTrashBackgroundTheme", QStringLiteral("Dark"), {
-    .effects = Look,
+    .effects = Trash,
     .themeMember = "selectedTrashBackgroundTheme",
     .label = "Background Theme",
     .caption = "Choose between a dark or light background behind the trash can.",
@@ -427,39 +428,39 @@ inline const auto customDockTrashBackgroundTheme = declare("CustomDockTrashBackg
 // Badges.
 inline const auto customDockNotificationBadgeSize
     = declare("CustomDockNotificationBadgeSize", QStringLiteral("Medium"), {
-          .effects = Look,
+          .effects = Badge,
           .themeMember = "notificationBadgeSize",
           .label = "Badge Size",
           .caption = "Change how large the notification badges are.",
       });
 inline const auto customDockNotificationBadgePosition
     = declare("CustomDockNotificationBadgePosition", QStringLiteral("Top Right"), {
-          .effects = Look,
+          .effects = Badge,
           .themeMember = "notificationBadgePosition",
           .label = "Badge Alignment",
           .caption = "Change which corner of the app the notification badge is displayed at.",
       });
 inline const auto customDockNotificationBadgeColor
     = declare("CustomDockNotificationBadgeColor", QStringLiteral("Red"), {
-          .effects = Look,
+          .effects = Badge,
           .themeMember = "notificationBadgeColor",
           .label = "Background Color",
           .caption = "Change the background color of the notification badges.",
       });
 inline const auto customDockNotificationBadgeBoldFont = declare("CustomDockNotificationBadgeBoldFont", false, {
-    .effects = Look,
+    .effects = Badge,
     .themeMember = "notificationBadgeBoldFont",
     .label = "Bold Font Weight",
     .caption = "Toggle whether the badge number is bold or thin.",
 });
 inline const auto customDockNotificationBadgeSquareIcon = declare("CustomDockNotificationBadgeSquareIcon", false, {
-    .effects = Look,
+    .effects = Badge,
     .themeMember = "notificationBadgeSquareIcon",
     .label = "Square Badge Icon",
     .caption = "Change the badge icon to a rounded square instead of a circle.",
 });
 inline const auto customDockNotificationBadgeBorder = declare("CustomDockNotificationBadgeBorder", false, {
-    .effects = Look,
+    .effects = Badge,
     .themeMember = "notificationBadgeBorder",
     .label = "Border",
     .caption = "Show a thin white border around the badge.",
@@ -468,7 +469,7 @@ inline const auto customDockNotificationBadgeBorder = declare("CustomDockNotific
 // clang-format on
 
 // The dock view reads the corner radius as a whole number; the settings store a Double.
-inline const SettingKey<qint64> customDockCornerRadiusWhole{"CustomDockCornerRadius", 16};
+inline const SettingKey<qint64> customDockCornerRadiusWhole{"CustomDockCornerRadius", 16, customDockCornerRadius.range};
 
 // The application.
 inline const SettingKey<bool> finishedSetup{"FinishedSetup", false};
@@ -482,9 +483,5 @@ inline const SettingKey<QString> selectedAppIcon{"SelectedAppIcon", QStringLiter
 // Each is an origin (scheme, host, optional port); see WebService.
 inline const SettingKey<QString> webServiceURL{"WebServiceURL", QStringLiteral("https://api.vantrel.app")};
 inline const SettingKey<QString> themeServiceURL{"ThemeServiceURL", QStringLiteral("https://themes.vantrel.app")};
-
-// The numeric reads keep within the declared ranges from the first read on:
-// defined after the table, so every declaration is in it by then.
-inline const bool rangesInstalled = (UserDefaults::setValueRanges(ranges()), true);
 
 } // namespace Keys

@@ -1,10 +1,11 @@
 #include "native/DockLessMode.h"
 
-DockTempSettings withDockLessMode(DockTempSettings settings, bool enabled, const QString &customDockPosition)
+DockTempSettings withDockLessMode(DockTempSettings settings, bool enabled, const DockPosition &customDockPosition)
 {
     if (enabled) {
         settings.dockSize = 1;
-        settings.dockPosition = customDockPosition == u"Right" ? QStringLiteral("left") : QStringLiteral("right");
+        settings.dockPosition
+            = customDockPosition.is(DockPosition::Place::Right) ? QStringLiteral("left") : QStringLiteral("right");
         settings.magnification = false;
         settings.autoHideDock = true;
     } else {

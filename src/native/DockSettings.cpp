@@ -115,7 +115,7 @@ void DockSettings::write(const QStringList &commands)
     });
 }
 
-void DockSettings::applyDockLessMode(bool enabled, const QString &customDockPosition)
+void DockSettings::applyDockLessMode(bool enabled, const DockPosition &customDockPosition)
 {
     setTempSettings(withDockLessMode(m_tempSettings, enabled, customDockPosition));
     applyDockSettings();

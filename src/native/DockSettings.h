@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class DockPosition;
 class ShellRunner;
 
 // The native Dock's preferences as the panes edit them, moved between the
@@ -42,7 +43,7 @@ public:
     void resetNativeDockToDefaults();
     // Writes the value with Dock-less mode switched on or off, as
     // withDockLessMode gives it for a custom dock at `customDockPosition`.
-    void applyDockLessMode(bool enabled, const QString &customDockPosition);
+    void applyDockLessMode(bool enabled, const DockPosition &customDockPosition);
 
     void applyDevelopersFavoritePreset();
     void applyPlainMacOSPreset();

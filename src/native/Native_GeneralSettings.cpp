@@ -1,5 +1,7 @@
 #include "native/Native_GeneralSettings.h"
 
+#include "items/DockPosition.h"
+#include "items/SettingsKeys.h"
 #include "kit/controls/StyledButton.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/pages/SettingsRow.h"
@@ -14,12 +16,11 @@
 
 using namespace DockSettingsControls;
 
-Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, const QString &selectedPositionDefault,
-                                               QWidget *parent)
+Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, QWidget *parent)
     : NativeSettingsPage(parent)
     , m_settings(settings)
     , m_dockSettings(settings.shellRunner())
-    , m_selectedPosition(QStringLiteral("CustomDockPosition"), selectedPositionDefault)
+    , m_selectedPosition(Keys::customDockPosition)
 {
     for (const NativeDockKeys::Key *key : {&NativeDockKeys::dockSize, &NativeDockKeys::dockPosition,
                                            &NativeDockKeys::autoHideDock, &NativeDockKeys::animationSpeed,
@@ -51,7 +52,7 @@ void Native_GeneralSettings::reloadNativeDockState()
 
 void Native_GeneralSettings::moveNativeDockAside(bool enabled)
 {
-    m_dockSettings.applyDockLessMode(enabled, m_selectedPosition.value());
+    m_dockSettings.applyDockLessMode(enabled, DockPosition::fromStoredText(m_selectedPosition.value()));
 }
 
 void Native_GeneralSettings::applyNativePreset(void (DockSettings::*preset)())

@@ -13,8 +13,7 @@ class ToggleSwitch;
 class Native_GeneralSettings : public NativeSettingsPage {
     Q_OBJECT
 public:
-    // `selectedPositionDefault`: the custom dock's position while its key is unset.
-    Native_GeneralSettings(DockSettings &settings, const QString &selectedPositionDefault, QWidget *parent = nullptr);
+    explicit Native_GeneralSettings(DockSettings &settings, QWidget *parent = nullptr);
 
     // Loads the page's own model off the GUI thread and then shows Dock-less
     // mode as the Dock's tile size says; the toggle takes no flip until then.

@@ -25,14 +25,11 @@
 
 namespace {
 
-// The general page's Dock-less mode reads the custom dock's position with this default.
-const QString positionDefault = QStringLiteral("Bottom Center");
-
 QWidget *pageFor(NativeTab tab, DockSettings &settings)
 {
     switch (tab) {
     case NativeTab::general:
-        return new Native_GeneralSettings(settings, positionDefault);
+        return new Native_GeneralSettings(settings);
     case NativeTab::magnification:
         return new Native_MagnificationSettings(settings);
     case NativeTab::appearance:

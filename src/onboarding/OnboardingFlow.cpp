@@ -98,13 +98,13 @@ void OnboardingFlow::finish()
 void OnboardingFlow::applyDockLessMode()
 {
     if (m_dockRead) {
-        m_dockSettings.applyDockLessMode(true, QString());
+        m_dockSettings.applyDockLessMode(true, DockPosition());
         return;
     }
     DockJobQueue::shared().write([&runner = m_dockSettings.shellRunner()] {
         DockSettings dock(runner);
         dock.loadDockSettings();
-        const DockTempSettings dockLess = withDockLessMode(dock.tempSettings(), true, QString());
+        const DockTempSettings dockLess = withDockLessMode(dock.tempSettings(), true, DockPosition());
         runner.runShellCommand(DockCommandLine::applyCommand(dockLess), DockCommandLine::writeTimeout);
     });
 }

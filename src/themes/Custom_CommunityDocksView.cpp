@@ -170,16 +170,16 @@ private:
     QLabel *m_message;
 };
 
-Custom_CommunityDocksView::Custom_CommunityDocksView(DockItemViewFactory::Maker coverExtras, QWidget *parent)
-    : Custom_CommunityDocksView(VantrelScreenshotView::coverServices(), std::move(coverExtras), parent)
+Custom_CommunityDocksView::Custom_CommunityDocksView(DockViewMakers coverViews, QWidget *parent)
+    : Custom_CommunityDocksView(VantrelScreenshotView::coverServices(), std::move(coverViews), parent)
 {
 }
 
-Custom_CommunityDocksView::Custom_CommunityDocksView(const DockViewServices &services,
-                                                     DockItemViewFactory::Maker coverExtras, QWidget *parent)
+Custom_CommunityDocksView::Custom_CommunityDocksView(const DockViewServices &services, DockViewMakers coverViews,
+                                                     QWidget *parent)
     : QWidget(parent)
     , m_services(services)
-    , m_coverExtras(std::move(coverExtras))
+    , m_coverViews(std::move(coverViews))
     , m_statusRow(new StatusRow(this))
 {
     auto *column = new QVBoxLayout(this);
@@ -247,7 +247,7 @@ void Custom_CommunityDocksView::openSubmitSheet()
 {
     if (m_sheet)
         return;
-    m_sheet = new SubmitDockSheet(m_form, [this] { onCommunityDockSubmitted(); }, m_services, m_coverExtras, this);
+    m_sheet = new SubmitDockSheet(m_form, [this] { onCommunityDockSubmitted(); }, m_services, m_coverViews, this);
     connect(m_sheet, &QDialog::finished, this, [this] { m_sheet = nullptr; });
     m_sheet->open();
 }

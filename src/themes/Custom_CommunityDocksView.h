@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/icons/DockViewServices.h"
-#include "dock/view/DockItemViewFactory.h"
+#include "dock/view/DockViewMakers.h"
 #include "themes/CommunityDockForm.h"
 
 #include <QPointer>
@@ -19,10 +19,9 @@ class SubmitDockSheet;
 class Custom_CommunityDocksView : public QWidget {
     Q_OBJECT
 public:
-    // The cover shows the extras `coverExtras` makes.
-    explicit Custom_CommunityDocksView(DockItemViewFactory::Maker coverExtras, QWidget *parent = nullptr);
-    Custom_CommunityDocksView(const DockViewServices &services, DockItemViewFactory::Maker coverExtras,
-                              QWidget *parent = nullptr);
+    // The cover shows the views `coverViews` make.
+    explicit Custom_CommunityDocksView(DockViewMakers coverViews, QWidget *parent = nullptr);
+    Custom_CommunityDocksView(const DockViewServices &services, DockViewMakers coverViews, QWidget *parent = nullptr);
 
     const CommunityDockForm &form() const { return m_form; }
     bool isSheetPresented() const;
@@ -42,7 +41,7 @@ private:
     QWidget *communityIntroCard();
 
     DockViewServices m_services;
-    DockItemViewFactory::Maker m_coverExtras;
+    DockViewMakers m_coverViews;
     CommunityDockForm m_form;
     QPointer<SubmitDockSheet> m_sheet;
     StatusRow *m_statusRow;

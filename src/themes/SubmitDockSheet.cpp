@@ -72,12 +72,12 @@ private:
 
 SubmitDockSheet::SubmitDockSheet(
     CommunityDockForm &form, std::function<void()> onSubmit, const DockViewServices &coverServices,
-    DockItemViewFactory::Maker coverExtras, QWidget *presenter)
+    DockViewMakers coverViews, QWidget *presenter)
     : SheetFrame(QSize(sheetWidth, 0), presenter)
     , m_form(form)
     , m_onSubmit(std::move(onSubmit))
     , m_services(coverServices)
-    , m_coverExtras(std::move(coverExtras))
+    , m_coverViews(std::move(coverViews))
     , m_stepText(PlainLabel::wrapped(stepOneText, KitFont::system(13), this))
     , m_editor(new DockEditorSheet)
     , m_stepTwo(new StepTwoView(form))
@@ -170,8 +170,7 @@ void SubmitDockSheet::renderCoverOnceAtRest()
 
 void SubmitDockSheet::renderCoverImage()
 {
-    VantrelScreenshotView cover(m_editor->dockScale(), m_editor->dockAreaScale(), m_services,
-                                DockItemViewFactory::make(m_coverExtras));
+    VantrelScreenshotView cover(m_editor->dockScale(), m_editor->dockAreaScale(), m_services, m_coverViews);
     m_screenshotImage = renderViewToImage(cover, coverPixels.width(), coverPixels.height());
     m_editor->setScreenshotImage(m_screenshotImage);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/icons/DockViewServices.h"
-#include "dock/view/DockItemViewFactory.h"
+#include "dock/view/DockViewMakers.h"
 #include "kit/pages/SheetFrame.h"
 #include "platform/time/Scheduler.h"
 
@@ -29,7 +29,7 @@ public:
     static constexpr int sheetWidth = 650;
 
     SubmitDockSheet(CommunityDockForm &form, std::function<void()> onSubmit, const DockViewServices &coverServices,
-                    DockItemViewFactory::Maker coverExtras, QWidget *presenter);
+                    DockViewMakers coverViews, QWidget *presenter);
     ~SubmitDockSheet() override;
 
     int currentStep() const;
@@ -62,7 +62,7 @@ private:
     std::function<void()> m_onSubmit;
     // The cover is drawn with these; their settings are also the theme sent.
     DockViewServices m_services;
-    DockItemViewFactory::Maker m_coverExtras;
+    DockViewMakers m_coverViews;
     std::optional<QImage> m_screenshotImage;
     std::optional<Scheduler::TaskId> m_pendingCover;
     std::optional<QString> m_submissionMessage;

@@ -1,5 +1,6 @@
 #include "themes/VantrelScreenshotView.h"
 
+#include "dock/model/DockItemFeed.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
 #include "platform/Platform.h"
@@ -27,7 +28,7 @@ QRectF fillSource(const QImage &image, const QSizeF &target)
 } // namespace
 
 VantrelScreenshotView::VantrelScreenshotView(double dockScale, double dockAreaScale, const DockViewServices &services,
-                                             std::unique_ptr<DockItemViewFactory> extras, QWidget *parent)
+                                             const DockViewMakers &views, QWidget *parent)
     : QWidget(parent)
     , m_dockScale(dockScale)
     , m_dockAreaScale(dockAreaScale)
@@ -36,7 +37,9 @@ VantrelScreenshotView::VantrelScreenshotView(double dockScale, double dockAreaSc
     if (!Platform::customDockSupported())
         return;
 
-    m_dock = std::make_unique<DockView>(services, std::move(extras));
+    m_items = std::make_unique<DockItemFeed>(services.sources(), *services.folders);
+    m_dock = std::make_unique<DockView>(services, m_items.get(), DockItemViewFactory::make(views.itemViews),
+                                        DockPartFactory::make(views.parts));
     m_dock->setAttribute(Qt::WA_DontShowOnScreen);
     const QSizeF area = dockAreaSize();
     const bool fullWidth = Setting<bool>(Keys::customDockFullWidth, *services.defaults)();

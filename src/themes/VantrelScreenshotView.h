@@ -1,13 +1,14 @@
 #pragma once
 
 #include "dock/icons/DockViewServices.h"
-#include "dock/view/DockItemViewFactory.h"
+#include "dock/view/DockViewMakers.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <memory>
 
+class DockItemFeed;
 class DockView;
 
 // A community dock's cover: the user's custom dock, drawn by a real dock
@@ -22,7 +23,7 @@ public:
     static constexpr QSizeF baseDockAreaSize{640, 360};
 
     VantrelScreenshotView(double dockScale, double dockAreaScale, const DockViewServices &services,
-                          std::unique_ptr<DockItemViewFactory> extras, QWidget *parent = nullptr);
+                          const DockViewMakers &views, QWidget *parent = nullptr);
     ~VantrelScreenshotView() override;
 
     // The program's dock services for a still picture: no timers,
@@ -41,6 +42,8 @@ protected:
 private:
     double m_dockScale;
     double m_dockAreaScale;
+    // The dock's items as the services' sources hold them now.
+    std::unique_ptr<DockItemFeed> m_items;
     // Drawn scaled in paintEvent rather than laid out as a child.
     std::unique_ptr<DockView> m_dock;
 };

@@ -146,7 +146,7 @@ private slots:
 
         // A bottom dock 115 points deep on the 1440 × 900 display; the test's own window counts as another's.
         ReservedSpace reserved(*sessionBackends().windowList, 0);
-        reserved.pushWindowsOutOfReservedSpace({QRectF(0, 0, 1440, 900)}, 115.0, QStringLiteral("Bottom Center"));
+        reserved.pushWindowsOutOfReservedSpace({QRectF(0, 0, 1440, 900)}, 115.0, DockPosition());
         QVERIFY(QTest::qWaitFor([&] { return listed()->bounds->bottom() == 785.0; }, 15000));
         const QRectF after = *listed()->bounds;
         QCOMPARE(after.topLeft(), before.topLeft());

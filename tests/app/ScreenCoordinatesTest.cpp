@@ -36,7 +36,7 @@ private slots:
         QFETCH(QPointF, pointer);
         QFETCH(double, pixelSize);
         const QPointF location = ScreenCoordinates::fromQt(pointer, pixelSize, display.height());
-        QVERIFY(DockZones::contains(DockZones::edgeZone(position, window, display), location));
+        QVERIFY(DockZones::contains(DockZones::edgeZone(DockPosition::fromStoredText(position), window, display), location));
         QCOMPARE(ScreenCoordinates::toQt(location, pixelSize, display.height()), pointer);
     }
 

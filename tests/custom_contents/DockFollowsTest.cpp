@@ -57,7 +57,7 @@ struct PageAndDock {
         services.componentPopover = &componentPopover;
         services.folderPopover = &folderPopover;
         services.choosers.application = [this](QWidget *) { return chosen; };
-        dock = std::make_unique<DockView>(dockFixture.services(), std::make_unique<NamedFolders>());
+        dock = std::make_unique<DockView>(dockFixture.services(), dockFixture.items(), std::make_unique<NamedFolders>());
         dock->resize(1000, 66);
         dock->show();
         page = std::make_unique<Custom_ContentSettings>(services);

@@ -12,7 +12,8 @@
 #include "dock/icons/AppIconView.h"
 #include "dock/model/TrashCan.h"
 #include "dock/view/DockAppList.h"
-#include "dock/view/DockExtraViews.h"
+#include "dock/view/DockItemViews.h"
+#include "dock/view/DockPartViews.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/CompactSlider.h"
@@ -102,8 +103,9 @@ struct Dock {
         fixture.workspace.apps.append(running);
         fixture.workspace.frontmost = running;
         fixture.run(QStringLiteral("Terminal"));
-        view = std::make_unique<DockView>(fixture.services(true),
-            std::make_unique<DockExtraViews>(DockExtraViews::Actions {}, can, fixture.defaults));
+        view = std::make_unique<DockView>(fixture.services(true), fixture.items(true),
+            std::make_unique<DockItemViews>(std::function<void()>(), can),
+            std::make_unique<DockPartViews>(DockPartViews::Actions {}, fixture.defaults));
         view->resize(1000, 120);
         view->show();
         QApplication::processEvents();

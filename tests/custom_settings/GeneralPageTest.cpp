@@ -250,7 +250,7 @@ private slots:
 
         toggle->click();
         finishBackgroundWork();
-        expected = withDockLessMode(expected, true, position);
+        expected = withDockLessMode(expected, true, DockPosition::fromStoredText(position));
         QCOMPARE(expected.dockPosition, side);
         // The Dock's other preferences, as read, go back with the change.
         QCOMPARE(expected.minimizeEffect, QStringLiteral("scale"));
@@ -259,7 +259,7 @@ private slots:
         fixture.shell.clear();
         toggle->click();
         finishBackgroundWork();
-        expected = withDockLessMode(expected, false, position);
+        expected = withDockLessMode(expected, false, DockPosition::fromStoredText(position));
         QCOMPARE(expected.dockSize, 64.0);
         QCOMPARE(fixture.shell.commands(), QStringList { DockCommandLine::applyCommand(expected) });
     }

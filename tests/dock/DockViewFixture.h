@@ -3,8 +3,9 @@
 #include "dock/clock/DockClock.h"
 #include "dock/icons/DockIconView.h"
 #include "dock/icons/DockViewServices.h"
+#include "dock/model/DockItemFeed.h"
 #include "dock/overlay/FloatingOverlayManager.h"
-#include "dock/view/DockItemViewFactory.h"
+#include "dock/view/DockPartFactory.h"
 #include "items/AppIconCache.h"
 #include "items/DockApplications.h"
 #include "items/ExcludedAppsManager.h"
@@ -19,6 +20,8 @@
 #include <QHash>
 #include <QPixmap>
 #include <QTemporaryDir>
+
+#include <memory>
 
 // A dock view's services on these sources, folders and scheduler, without
 // sounds, hover labels or badges, animations off.
@@ -51,6 +54,7 @@ struct DockViewFixture {
     QStringList opened;
     QHash<QString, qint64> badges;
     int badgeReads = 0;
+    std::unique_ptr<DockItemFeed> feed;
 
     DockViewFixture()
     {
@@ -76,6 +80,16 @@ struct DockViewFixture {
         return services;
     }
 
+    // The dock's items on these sources, made on first use: read again on
+    // the fixture's clock when `live`, as a live dock's are.
+    DockItemFeed *items(bool live = false)
+    {
+        if (!feed)
+            feed = std::make_unique<DockItemFeed>(DockSources{workspace, included, excluded, icons, defaults}, folders,
+                                                  live ? &scheduler : nullptr);
+        return feed.get();
+    }
+
     // Pinned applications show a red icon of their own.
     void pin(const QString &name)
     {
@@ -95,10 +109,10 @@ struct DockViewFixture {
 };
 
 // The dock's own clock in the clock slot.
-class ClockExtras : public DockItemViewFactory {
+class ClockParts : public DockPartFactory {
 public:
-    QWidget *createClockView(const Context &context, QWidget *parent) override
+    QWidget *createClockView(const DockViewServices &services, QWidget *parent) override
     {
-        return new DockClock(context.services, parent);
+        return new DockClock(services, parent);
     }
 };

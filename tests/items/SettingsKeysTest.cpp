@@ -61,11 +61,18 @@ private slots:
         QFETCH(double, minimum);
         QFETCH(double, maximum);
         TemporaryDefaults defaults;
+        const Keys::KeyInfo *info = Keys::keyInfo(key);
+        QVERIFY(info && info->range);
+        // As the dock reads it: through the declared key.
+        const auto read = [&defaults, info] {
+            return std::visit(
+                [&defaults](const auto &declared) { return QVariant::fromValue(Setting(declared, defaults).value()); },
+                info->key).toDouble();
+        };
         defaults.setValue(key, 1e6);
-        QCOMPARE(defaults.doubleValue(key, 0), maximum);
+        QCOMPARE(read(), maximum);
         defaults.setValue(key, -1e6);
-        QCOMPARE(defaults.doubleValue(key, 0), minimum);
-        QVERIFY(Keys::ranges().contains(key));
+        QCOMPARE(read(), minimum);
     }
 
     void acceptsValuesOfItsTypeWithinItsRange_data()

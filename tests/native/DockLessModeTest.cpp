@@ -25,7 +25,7 @@ private slots:
         DockTempSettings loaded;
         loaded.magnification = true;
         loaded.launchpadRows = 9;
-        const DockTempSettings s = withDockLessMode(loaded, true, customDockPosition);
+        const DockTempSettings s = withDockLessMode(loaded, true, DockPosition::fromStoredText(customDockPosition));
         QCOMPARE(s.dockPosition, nativePosition);
         QCOMPARE(s.dockSize, 1.0);
         QVERIFY(!s.magnification);
@@ -37,9 +37,9 @@ private slots:
 
     void turningOffRestoresAVisibleDock()
     {
-        DockTempSettings loaded = withDockLessMode(DockTempSettings(), true, QStringLiteral("Right"));
+        DockTempSettings loaded = withDockLessMode(DockTempSettings(), true, DockPosition(DockPosition::Place::Right));
         loaded.hideShowDelay = false;
-        const DockTempSettings s = withDockLessMode(loaded, false, QStringLiteral("Right"));
+        const DockTempSettings s = withDockLessMode(loaded, false, DockPosition(DockPosition::Place::Right));
         QCOMPARE(s.dockSize, 64.0);
         QCOMPARE(s.dockPosition, QStringLiteral("bottom"));
         QVERIFY(s.magnification);

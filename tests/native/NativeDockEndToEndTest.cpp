@@ -99,7 +99,7 @@ private slots:
     void dockLessModeSurvivesAReload()
     {
         DockSettings settings;
-        settings.setTempSettings(withDockLessMode(settings.tempSettings(), true, QStringLiteral("Right")));
+        settings.setTempSettings(withDockLessMode(settings.tempSettings(), true, DockPosition(DockPosition::Place::Right)));
         settings.applyDockSettings();
         finishBackgroundWork();
         QCOMPARE(stored().value(QStringLiteral("autohide-delay")), QVariant(1000.0));

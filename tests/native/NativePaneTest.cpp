@@ -335,7 +335,7 @@ private slots:
         runner.setHandler(fakeDockReads({{"tilesize", tileSize}}));
         DockSettings settings(runner);
         settings.setField(&DockTempSettings::disableDock, !shown);
-        Native_GeneralSettings page(settings, QStringLiteral("Bottom Center"));
+        Native_GeneralSettings page(settings);
         page.show();
         finishBackgroundWork();
         QCOMPARE(settings.tempSettings().disableDock, shown);
@@ -393,7 +393,7 @@ private slots:
         runner.setHandler(fakeDockReads({{"tilesize", "48"}, {"springboard-rows", "9"}}));
         DockSettings settings(runner);
         settings.setField(&DockTempSettings::dockSize, 30.0);
-        Native_GeneralSettings page(settings, QStringLiteral("Bottom Center"));
+        Native_GeneralSettings page(settings);
         page.show();
         finishBackgroundWork();
         runner.clear();
@@ -426,7 +426,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads({{"tilesize", "1"}, {"springboard-rows", "8"}}));
         DockSettings settings(runner);
-        Native_GeneralSettings page(settings, QStringLiteral("Bottom Center"));
+        Native_GeneralSettings page(settings);
         page.show();
         finishBackgroundWork();
         QVERIFY(settings.tempSettings().disableDock);

@@ -2,7 +2,9 @@
 
 #include "dock/DockViewFixture.h"
 #include "dock/model/TrashCan.h"
-#include "dock/view/DockExtraViews.h"
+#include "dock/view/DockItemViews.h"
+#include "dock/view/DockPartViews.h"
+#include "dock/view/DockViewMakers.h"
 #include "items/SettingsKeys.h"
 #include "platform/xdg/TrashFolder.h"
 
@@ -31,9 +33,10 @@ struct CoverFixture {
     }
     DockViewServices services() { return dock.services(); }
     // The real trash can and clock, on the empty trash.
-    DockItemViewFactory::Maker extras()
+    DockViewMakers views()
     {
-        return [this] { return std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, trash, dock.defaults); };
+        return {[this] { return std::make_unique<DockItemViews>(std::function<void()>(), trash); },
+                [this] { return std::make_unique<DockPartViews>(DockPartViews::Actions{}, dock.defaults); }};
     }
 
     // A plain red background, so that the dock's pixels are easy to tell.

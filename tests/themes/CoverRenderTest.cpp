@@ -55,9 +55,10 @@ private slots:
         fixture.dock.defaults.setValue(Keys::customDockFullWidth.key(), fullWidth);
         for (int i = 0; i < pinned; ++i)
             fixture.dock.pin(QStringLiteral("App%1").arg(i));
-        const QSize natural = DockView(fixture.services(), fixture.extras()()).sizeHint();
+        const DockViewMakers views = fixture.views();
+        const QSize natural = DockView(fixture.services(), fixture.dock.items(), views.itemViews(), views.parts()).sizeHint();
 
-        VantrelScreenshotView view(dockScale, dockAreaScale, fixture.services(), fixture.extras()());
+        VantrelScreenshotView view(dockScale, dockAreaScale, fixture.services(), fixture.views());
         QCOMPARE(view.size(), QSize(1920, 1080));
         QCOMPARE(view.dockAreaSize(), area);
         QVERIFY(view.dock());
@@ -77,7 +78,7 @@ private slots:
     {
         CoverFixture fixture;
         fixture.paintDockRed();
-        VantrelScreenshotView view(1.0, 1.0, fixture.services(), fixture.extras()());
+        VantrelScreenshotView view(1.0, 1.0, fixture.services(), fixture.views());
         const QImage full = renderViewToImage(view, 1920, 1080);
         const QImage middle = renderViewToImage(view, 1280, 720);
         QCOMPARE(full.size(), QSize(1920, 1080));
@@ -100,7 +101,7 @@ private slots:
         CoverFixture fixture;
         fixture.paintDockRed();
         Platform::setCustomDockSupported(false);
-        VantrelScreenshotView view(1.0, 1.0, fixture.services(), fixture.extras()());
+        VantrelScreenshotView view(1.0, 1.0, fixture.services(), fixture.views());
         Platform::setCustomDockSupported(true);
         QVERIFY(!view.dock());
         const QImage image = renderViewToImage(view, 1920, 1080);
@@ -121,7 +122,7 @@ private slots:
         QFETCH(double, scale);
         CoverFixture fixture;
         for (const double areaScale : {0.5, 1.5}) {
-            VantrelScreenshotView view(scale, areaScale, fixture.services(), fixture.extras()());
+            VantrelScreenshotView view(scale, areaScale, fixture.services(), fixture.views());
             const QImage image = renderViewToImage(view, 1920, 1080);
             QVERIFY(!image.isNull());
             keepPicture(image.scaled(960, 540, Qt::KeepAspectRatio, Qt::SmoothTransformation),

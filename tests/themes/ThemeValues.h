@@ -32,9 +32,9 @@ inline QVariant offDefault(const CustomDockSettings::Member &member, int index)
     case QMetaType::Bool:
         return !standard.toBool();
     default: {
-        const QHash<QString, ValueRange> ranges = Keys::ranges();
-        const auto range = ranges.constFind(keyName(member));
-        if (range == ranges.cend())
+        const Keys::KeyInfo *info = Keys::keyInfo(keyName(member));
+        const std::optional<Keys::NumberRange> range = info ? info->range : std::nullopt;
+        if (!range)
             return standard.toDouble() + 1.25 + index;
         // A point inside the range that the default is not.
         const double span = range->maximum - range->minimum;

@@ -4,6 +4,7 @@
 #include "dock/clock/DockTime.h"
 #include "dock/geometry/DockGeometry.h"
 #include "dock/model/DockSettingsWatcher.h"
+#include "items/DockPosition.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
 
@@ -63,7 +64,7 @@ DockClock::~DockClock()
 
 bool DockClock::isVertical() const
 {
-    return DockGeometry::isVertical(m_position());
+    return DockPosition::fromStoredText(m_position()).isVertical();
 }
 
 bool DockClock::showsDigitalLabel() const

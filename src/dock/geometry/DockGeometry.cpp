@@ -1,7 +1,5 @@
 #include "dock/geometry/DockGeometry.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,27 +10,31 @@ double boundedLength(double points)
     return std::isfinite(points) ? std::clamp(points, 0.0, 4096.0) : 0.0;
 }
 
-bool isVertical(const QString &position)
-{
-    return position == QLatin1String("Left") || position == QLatin1String("Right");
-}
-
-UIRectCorner roundedCornersForPosition(const QString &position, double offset)
+UIRectCorner roundedCornersForPosition(const DockPosition &position, double offset)
 {
     using C = UIRectCornerFlag;
-    static const QHash<QString, UIRectCorner> awayFromEdge{
-        {QStringLiteral("Top Left"), C::bottomRight},
-        {QStringLiteral("Top Center"), C::bottomLeft | C::bottomRight},
-        {QStringLiteral("Top Right"), C::bottomLeft},
-        {QStringLiteral("Left"), C::topRight | C::bottomRight},
-        {QStringLiteral("Right"), C::topLeft | C::bottomLeft},
-        {QStringLiteral("Bottom Left"), C::topRight},
-        {QStringLiteral("Bottom Center"), C::topLeft | C::topRight},
-        {QStringLiteral("Bottom Right"), C::topLeft},
-    };
-    if (offset != 0.0)
+    using Place = DockPosition::Place;
+    if (offset != 0.0 || !position.place())
         return C::allCorners;
-    return awayFromEdge.value(position, C::allCorners);
+    switch (*position.place()) {
+    case Place::TopLeft:
+        return C::bottomRight;
+    case Place::TopCenter:
+        return C::bottomLeft | C::bottomRight;
+    case Place::TopRight:
+        return C::bottomLeft;
+    case Place::Left:
+        return C::topRight | C::bottomRight;
+    case Place::Right:
+        return C::topLeft | C::bottomLeft;
+    case Place::BottomLeft:
+        return C::topRight;
+    case Place::BottomCenter:
+        return C::topLeft | C::topRight;
+    case Place::BottomRight:
+        return C::topLeft;
+    }
+    return C::allCorners;
 }
 
 double dockThickness(double iconSize)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/geometry/UIRectCorner.h"
+#include "items/DockPosition.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -11,16 +12,13 @@
 // The dock view's geometry rules, free of widgets.
 namespace DockGeometry {
 
-// "Left" and "Right", exactly, make the dock a column.
-bool isVertical(const QString &position);
-
 // A length read from the settings (icon size, spacing), kept between 0 and
 // what a screen can show, whatever was stored.
 double boundedLength(double points);
 
 // The background corners that stay rounded: those away from the screen edge
 // the dock touches when its offset is exactly 0.
-UIRectCorner roundedCornersForPosition(const QString &position, double offset);
+UIRectCorner roundedCornersForPosition(const DockPosition &position, double offset);
 
 // Thickness of the dock and of its background inside it.
 double dockThickness(double iconSize);

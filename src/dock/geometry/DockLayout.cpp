@@ -96,28 +96,29 @@ QRectF placeOnDisplay(const DockLayoutInput &in, const QRectF &display, double b
 {
     const double sx = display.x(), sy = display.y(), sw = display.width(), sh = display.height();
     const double W = boundedLength(baseWidth, sw), H = boundedLength(baseHeight, sh), d = in.offset;
-    const QString &p = in.position;
+    using Place = DockPosition::Place;
+    const DockPosition &p = in.position;
 
     double x = sx + (sw - W) * 0.5;
     double y = sy + d;
     double width = W;
     double height = H - 20.0;
-    if (p == QLatin1String("Top Left") || p == QLatin1String("Top Center") || p == QLatin1String("Top Right")) {
+    if (p.isTop()) {
         y = sy + sh - H - d;
         height = H;
-    } else if (p == QLatin1String("Left")) {
+    } else if (p.is(Place::Left)) {
         x = sx + d;
         y = sy + (sh - H) * 0.5;
         width = W + (in.openAppsIndicator ? 5.0 : 10.0);
         height = H;
-    } else if (p == QLatin1String("Right")) {
+    } else if (p.is(Place::Right)) {
         x = sx + sw - W - d + 20.0;
         y = sy + (sh - H) * 0.5;
         height = H;
     }
-    if (p == QLatin1String("Top Left") || p == QLatin1String("Bottom Left"))
+    if (p.is(Place::TopLeft) || p.is(Place::BottomLeft))
         x = sx + d;
-    else if (p == QLatin1String("Top Right") || p == QLatin1String("Bottom Right"))
+    else if (p.is(Place::TopRight) || p.is(Place::BottomRight))
         x = sx + sw - W - d;
 
     width = boundedLength(width, sw);
@@ -127,15 +128,15 @@ QRectF placeOnDisplay(const DockLayoutInput &in, const QRectF &display, double b
 
 } // namespace
 
-bool isVerticalDockPosition(const QString &position)
+bool isVerticalDockPosition(const DockPosition &position)
 {
-    return position.startsWith(QLatin1String("Left")) || position.startsWith(QLatin1String("Right"));
+    return position.beginsWithSide();
 }
 
 DockLayoutInput DockLayoutInput::fromSettings(UserDefaults &defaults)
 {
     DockLayoutInput in;
-    in.position = Setting<QString>(Keys::customDockPosition, defaults)();
+    in.position = DockPosition::stored(defaults);
     in.showTime = Setting<bool>(Keys::customDockShowTime, defaults)();
     in.showDate = Setting<bool>(Keys::customDockShowDate, defaults)();
     in.clockStyle = Setting<QString>(Keys::customDockClockStyle, defaults)();
@@ -177,8 +178,9 @@ DockLayout computeDockLayout(const DockLayoutInput &in, const QList<QRectF> &win
     }
 
     DockLayout layout;
-    const QString lower = in.position.toLower();
-    const bool across = lower.contains(QLatin1String("top")) || lower.contains(QLatin1String("bottom"));
+    using Edge = DockPosition::Edge;
+    const std::optional<Edge> edge = in.position.namedEdge();
+    const bool across = edge == Edge::Top || edge == Edge::Bottom;
     const double thicknessBase = (across ? baseHeight : baseWidth) - 20.0;
     const double dockThickness = (thicknessBase + 2.0 * in.offset) * in.reservedSpaceMultiplier;
     layout.dockThickness = std::isfinite(dockThickness) ? std::max(dockThickness, 0.0) : 0.0;

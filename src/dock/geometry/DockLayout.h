@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/geometry/DockItemKind.h"
+#include "items/DockPosition.h"
 
 #include <QList>
 #include <QRectF>
@@ -11,7 +12,7 @@ class UserDefaults;
 // What the frame layout of the dock windows depends on: the settings and the
 // counts of what the dock shows.
 struct DockLayoutInput {
-    QString position = QStringLiteral("Bottom Center");
+    DockPosition position;
     bool showTime = true;
     bool showDate = true;
     QString clockStyle = QStringLiteral("digital");
@@ -54,4 +55,5 @@ struct DockLayout {
 DockLayout computeDockLayout(const DockLayoutInput &input, const QList<QRectF> &windowDisplays,
                              const QRectF &mainDisplay);
 
-bool isVerticalDockPosition(const QString &position);
+// The window layout's column: a position whose text begins with "Left" or "Right".
+bool isVerticalDockPosition(const DockPosition &position);

@@ -2,37 +2,28 @@
 
 namespace DockZones {
 
-namespace {
+using Place = DockPosition::Place;
 
-bool isTop(const QString &position)
-{
-    return position == QLatin1String("Top Left") || position == QLatin1String("Top Center")
-        || position == QLatin1String("Top Right");
-}
-
-} // namespace
-
-QRectF keepZone(const QString &position, const QRectF &windowFrame)
+QRectF keepZone(const DockPosition &position, const QRectF &windowFrame)
 {
     constexpr double reach = 50.0;
-    if (position == QLatin1String("Left"))
+    if (position.is(Place::Left))
         return windowFrame.adjusted(-reach, 0, 0, 0);
-    if (position == QLatin1String("Right"))
+    if (position.is(Place::Right))
         return windowFrame.adjusted(0, 0, reach, 0);
-    if (isTop(position))
+    if (position.isTop())
         return windowFrame.adjusted(0, 0, 0, reach);
     return windowFrame.adjusted(0, -reach, 0, 0);
 }
 
-QRectF edgeZone(const QString &position, const QRectF &windowFrame, const QRectF &displayFrame)
+QRectF edgeZone(const DockPosition &position, const QRectF &windowFrame, const QRectF &displayFrame)
 {
     const double sx = displayFrame.x(), sy = displayFrame.y(), sw = displayFrame.width(), sh = displayFrame.height();
-    if (position == QLatin1String("Bottom Left") || position == QLatin1String("Bottom Center")
-        || position == QLatin1String("Bottom Right"))
+    if (position.isBottom())
         return QRectF(sx, sy, sw, 1.0);
-    if (position == QLatin1String("Right"))
+    if (position.is(Place::Right))
         return QRectF(sx + sw - 1.0, sy, 1.0, sh);
-    if (position == QLatin1String("Left"))
+    if (position.is(Place::Left))
         return QRectF(sx, sy, 51.0, sh);
     return windowFrame;
 }

@@ -36,20 +36,19 @@ QColor systemGray()
     return QColor(142, 142, 147);
 }
 
-HoverEffect HoverEffect::named(const QString &name, bool hovered, double intensity)
+HoverEffect HoverEffect::named(HoverAnimation animation, bool hovered, double intensity)
 {
     using enum HoverAnimation;
-    const std::optional<HoverAnimation> animation = HoverAnimations::fromStoredText(name);
     HoverEffect effect;
     if (animation == DimOthers) {
         effect.opacity = hovered ? 1.0 : 0.5;
         return effect;
     }
-    if (!hovered || !animation)
+    if (!hovered)
         return effect;
 
-    effect.scale = scaleFor(name, hovered, intensity);
-    switch (*animation) {
+    effect.scale = scaleFor(animation, hovered, intensity);
+    switch (animation) {
     case MoveUp:
         effect.offset = {0, -5 * 1.5 * intensity};
         break;
@@ -89,11 +88,11 @@ HoverEffect HoverEffect::named(const QString &name, bool hovered, double intensi
     return effect;
 }
 
-double HoverEffect::scaleFor(const QString &name, bool hovered, double intensity)
+double HoverEffect::scaleFor(HoverAnimation animation, bool hovered, double intensity)
 {
     if (!hovered)
         return 1.0;
-    switch (HoverAnimations::fromStoredText(name).value_or(HoverAnimation::None)) {
+    switch (animation) {
     case HoverAnimation::Enlarge:
         return intensity * 1.2;
     case HoverAnimation::Shrink:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/HoverAnimation.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -19,11 +21,10 @@ struct HoverEffect {
     bool backdrop = false;
     bool revealTitle = false;
 
-    // The effect of the icon family for a stored animation text (see
-    // HoverAnimation); a text of no animation gives none.
-    static HoverEffect named(const QString &name, bool hovered, double intensity);
+    // The effect of the icon family for an animation.
+    static HoverEffect named(HoverAnimation animation, bool hovered, double intensity);
     // The scale of the icon family's effect: only Enlarge and Shrink scale.
-    static double scaleFor(const QString &name, bool hovered, double intensity);
+    static double scaleFor(HoverAnimation animation, bool hovered, double intensity);
     // A side dock draws its row as a column: offsets made in the row's frame
     // reach the screen turned a quarter turn clockwise.
     HoverEffect turnedClockwise() const;

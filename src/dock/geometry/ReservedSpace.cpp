@@ -46,24 +46,29 @@ const QRectF *displayOf(const QRectF &window, const QList<QRectF> &displays)
     return best;
 }
 
-// The edge a dock position names, in the order the names are tested.
-std::optional<ReservedStrip::Edge> stripEdge(const QString &position)
+// The edge a dock position names.
+std::optional<ReservedStrip::Edge> stripEdge(const DockPosition &position)
 {
-    const QString lower = position.toLower();
-    if (lower.contains(QLatin1String("top")))
+    using Edge = DockPosition::Edge;
+    const std::optional<Edge> edge = position.namedEdge();
+    if (!edge)
+        return std::nullopt;
+    switch (*edge) {
+    case Edge::Top:
         return ReservedStrip::Edge::Top;
-    if (lower.contains(QLatin1String("bottom")))
+    case Edge::Bottom:
         return ReservedStrip::Edge::Bottom;
-    if (lower.contains(QLatin1String("left")))
+    case Edge::Left:
         return ReservedStrip::Edge::Left;
-    if (lower.contains(QLatin1String("right")))
+    case Edge::Right:
         return ReservedStrip::Edge::Right;
+    }
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<ReservedStrip> reservedStrip(const QRectF &display, double thickness, const QString &position)
+std::optional<ReservedStrip> reservedStrip(const QRectF &display, double thickness, const DockPosition &position)
 {
     const std::optional<ReservedStrip::Edge> edge = stripEdge(position);
     if (!edge)
@@ -84,7 +89,7 @@ std::optional<ReservedStrip> reservedStrip(const QRectF &display, double thickne
     return std::nullopt;
 }
 
-QRectF frameOutsideStrip(const QRectF &window, const QRectF &display, double t, const QString &position)
+QRectF frameOutsideStrip(const QRectF &window, const QRectF &display, double t, const DockPosition &position)
 {
     const double x = window.x() - display.x(), y = window.y() - display.y();
     const double w = window.width(), h = window.height();
@@ -128,7 +133,7 @@ ReservedSpace::ReservedSpace(WindowList &windows, qint64 ownProcessId)
 }
 
 void ReservedSpace::pushWindowsOutOfReservedSpace(const QList<QRectF> &dockDisplays, double thickness,
-                                                  const QString &position)
+                                                  const DockPosition &position)
 {
     const QList<ListedWindow> windows = m_windows.onScreenWindows();
     for (const ListedWindow &window : windows) {

@@ -1,25 +1,25 @@
 #pragma once
 
+#include "items/DockPosition.h"
 #include "platform/desktop/FloatingWindow.h"
 
 #include <QHash>
 #include <QList>
 #include <QRectF>
-#include <QString>
 
 #include <optional>
 
 class WindowList;
 
 // The strip `thickness` deep along the edge of `display` that the dock's
-// position names ("top", "bottom", "left" or "right", in any case, tested in
-// that order); none for a position naming no edge. Qt's top-left coordinates.
-std::optional<ReservedStrip> reservedStrip(const QRectF &display, double thickness, const QString &position);
+// position names (DockPosition::namedEdge); none for a position naming no
+// edge. Qt's top-left coordinates.
+std::optional<ReservedStrip> reservedStrip(const QRectF &display, double thickness, const DockPosition &position);
 
 // The frame that keeps a window out of the dock's strip along one edge of its
 // display: the side facing the dock loses what reaches into the strip. Qt's
 // top-left coordinates; an unchanged frame when the window stays clear.
-QRectF frameOutsideStrip(const QRectF &window, const QRectF &display, double thickness, const QString &position);
+QRectF frameOutsideStrip(const QRectF &window, const QRectF &display, double thickness, const DockPosition &position);
 
 // Keeps other applications' windows out of the strip along the dock's edge.
 // Only windows that are new or have changed size since the last pass are
@@ -30,7 +30,8 @@ public:
 
     // `dockDisplays` are the displays showing a dock window, in Qt's
     // top-left coordinates; `thickness` is the strip's depth.
-    void pushWindowsOutOfReservedSpace(const QList<QRectF> &dockDisplays, double thickness, const QString &position);
+    void pushWindowsOutOfReservedSpace(const QList<QRectF> &dockDisplays, double thickness,
+                                       const DockPosition &position);
 
 private:
     WindowList &m_windows;

@@ -6,6 +6,7 @@
 #include "dock/geometry/DockGeometry.h"
 #include "dock/geometry/HoverEffect.h"
 #include "dock/geometry/InsetCircle.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "items/SettingsKeys.h"
 #include "platform/Platform.h"
 #include "platform/files/SharedFileWatcher.h"
@@ -53,21 +54,8 @@ AppIconView::AppIconView(const DockViewServices &services, QWidget *parent)
 {
     connect(m_badgeAppearance, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_titleAppearance, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
-    repaintOnChangeOf({
-        Keys::customDockCircularIcons.key(),
-        Keys::customDockOpenAppsIndicatorColor.key(),
-        Keys::customDockOpenAppsIndicatorFullBrightness.key(),
-        Keys::customDockRectangularOpenAppsIndicator.key(),
-        Keys::customDockInvertedFocusedOpenAppsIndicator.key(),
-        Keys::customDockIconHoverBackdropShape.key(),
-        Keys::customDockShowNotifications.key(),
-        Keys::customDockNotificationBadgeSize.key(),
-        Keys::customDockNotificationBadgePosition.key(),
-        Keys::customDockNotificationBadgeColor.key(),
-        Keys::customDockNotificationBadgeBoldFont.key(),
-        Keys::customDockNotificationBadgeSquareIcon.key(),
-        Keys::customDockNotificationBadgeBorder.key(),
-    });
+    repaintOnChangeOf({&DockSettingsWatcher::iconShapeChanged, &DockSettingsWatcher::indicatorChanged,
+                       &DockSettingsWatcher::badgeChanged});
 }
 
 AppIconView::~AppIconView()
@@ -137,7 +125,7 @@ AppIconView::RowLayout AppIconView::rowLayout() const
     const double s = iconSize();
     const double image = s + 2 * imagePadding;
     const bool indicatorOn = setting(Keys::customDockOpenAppsIndicator);
-    const bool above = selectedPosition() == QLatin1String("Right");
+    const bool above = selectedPosition().is(DockPosition::Place::Right);
 
     RowLayout layout;
     double along = image;
@@ -220,7 +208,7 @@ std::optional<OpenAppsIndicator> AppIconView::openAppsIndicator() const
     input.invertedFocused = setting(Keys::customDockInvertedFocusedOpenAppsIndicator);
     input.isRunning = m_isRunning;
     input.isFrontmost = m_isFrontmost;
-    input.above = selectedPosition() == QLatin1String("Right");
+    input.above = selectedPosition().is(DockPosition::Place::Right);
     input.intensity = hoverAnimationIntensity();
     return OpenAppsIndicator::make(input);
 }

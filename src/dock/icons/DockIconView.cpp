@@ -4,11 +4,11 @@
 #include "dock/geometry/AnimatedValue.h"
 #include "dock/geometry/DockGeometry.h"
 #include "dock/menus/DockMenuPlacement.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/overlay/AbsoluteScreenGeometryReader.h"
 #include "dock/overlay/FloatingOverlayManager.h"
 #include "items/SettingsKeys.h"
 #include "platform/look/Appearance.h"
-#include "platform/settings/KeyNotifier.h"
 #include "platform/sound/SoundPlayer.h"
 
 #include <QContextMenuEvent>
@@ -53,7 +53,7 @@ DockIconView::DockIconView(const DockViewServices &services, QWidget *parent)
       m_playHoverSound(Keys::customDockIconHoverPlaySound, *services.defaults),
       m_playClickSound(Keys::customDockIconClickPlaySound, *services.defaults),
       m_volume(Keys::customDockIconHoverSoundVolume, *services.defaults),
-      m_selectedAnimation(Keys::customDockIconHoverAnimation.defaultValue),
+      m_selectedAnimation(HoverAnimations::played(Keys::customDockIconHoverAnimation.defaultValue)),
       m_hover(new AnimatedValue(0, services.animated(), this)),
       m_click(new AnimatedValue(0, services.animated(), this)),
       m_geometryReader(new AbsoluteScreenGeometryReader(
@@ -63,13 +63,14 @@ DockIconView::DockIconView(const DockViewServices &services, QWidget *parent)
     setAttribute(Qt::WA_Hover);
     connect(m_hover, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_click, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
-    repaintOnChangeOf({m_duration.key(), m_intensity.key()});
+    repaintOnChangeOf({&DockSettingsWatcher::hoverChanged});
 }
 
-void DockIconView::repaintOnChangeOf(const QStringList &keys)
+void DockIconView::repaintOnChangeOf(std::initializer_list<void (DockSettingsWatcher::*)()> groups)
 {
-    for (const QString &key : keys)
-        connect(m_services.defaults->notifier(key), &KeyNotifier::changed, this, qOverload<>(&QWidget::update));
+    const DockSettingsWatcher &settings = DockSettingsWatcher::of(defaults());
+    for (const auto changed : groups)
+        connect(&settings, changed, this, qOverload<>(&QWidget::update));
 }
 
 DockIconView::~DockIconView()
@@ -79,11 +80,11 @@ DockIconView::~DockIconView()
         m_services.overlay->hideOverlay();
 }
 
-void DockIconView::setSelectedAnimation(const QString &name)
+void DockIconView::setSelectedAnimation(HoverAnimation animation)
 {
-    if (m_selectedAnimation == name)
+    if (m_selectedAnimation == animation)
         return;
-    m_selectedAnimation = name;
+    m_selectedAnimation = animation;
     update();
 }
 
@@ -297,7 +298,7 @@ void DockIconView::showTooltip()
         return;
     const double x = m_iconScreenRect.center().x();
     // Below a dock at the top of the screen, above every other dock.
-    const double y = selectedPosition().contains(QLatin1String("Top"))
+    const double y = selectedPosition().mentionsTop()
         ? m_iconScreenRect.top() + m_iconSize + 5
         : m_iconScreenRect.top() - 5;
     m_services.overlay->showHoverLabel(HoverLabel{hoverLabelText(), hoverLabelShadowOpacity()}, x, y, 2.5, false);

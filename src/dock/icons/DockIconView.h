@@ -2,20 +2,22 @@
 
 #include "dock/geometry/HoverEffect.h"
 #include "dock/icons/DockViewServices.h"
+#include "items/DockPosition.h"
 #include "platform/settings/Setting.h"
 #include "platform/time/Scheduler.h"
 
 #include <QDateTime>
 #include <QImage>
-#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class AbsoluteScreenGeometryReader;
 class AnimatedValue;
+class DockSettingsWatcher;
 class QMenu;
 
 // What every dock icon (application, trash can, folder, shelf file) does with
@@ -31,8 +33,8 @@ public:
     explicit DockIconView(const DockViewServices &services, QWidget *parent = nullptr);
     ~DockIconView() override;
 
-    void setSelectedAnimation(const QString &name);
-    const QString &selectedAnimation() const { return m_selectedAnimation; }
+    void setSelectedAnimation(HoverAnimation animation);
+    HoverAnimation selectedAnimation() const { return m_selectedAnimation; }
     void setIconSize(double size);
     double iconSize() const { return m_iconSize; }
     // True in a dock at "Left" or "Right".
@@ -70,9 +72,10 @@ public:
     static void setSharedLastHoverSoundTime(std::optional<QDateTime> time);
 
 protected:
-    // The settings an icon draws with are read when it paints: a change of
-    // one of these keys repaints it, and no other key does.
-    void repaintOnChangeOf(const QStringList &keys);
+    // The settings an icon draws with are read when it paints: a change in
+    // one of these groups (DockSettingsWatcher's signals) repaints it, and no
+    // other change does. Every icon follows the hover effect's group.
+    void repaintOnChangeOf(std::initializer_list<void (DockSettingsWatcher::*)()> groups);
 
     virtual QString hoverLabelText() const = 0;
     // The icon square in this widget's coordinates; the label is placed from it.
@@ -104,7 +107,7 @@ protected:
     // Kept within what stays drawable, whatever was stored.
     double hoverAnimationIntensity() const { return std::clamp(m_intensity(), 0.0, 10.0); }
     double hoverAnimationDuration() const { return m_duration(); }
-    QString selectedPosition() const { return m_position(); }
+    DockPosition selectedPosition() const { return DockPosition::fromStoredText(m_position()); }
 
     // The animated state: hover 0 → 1 (a spring may overshoot), press 0 → 1.
     double hoverProgress() const;
@@ -146,7 +149,7 @@ private:
     Setting<bool> m_playClickSound;
     Setting<double> m_volume;
 
-    QString m_selectedAnimation;
+    HoverAnimation m_selectedAnimation;
     double m_iconSize = 40.0;
     double m_overflowMargin = 0.0;
     bool m_verticalMode = false;

@@ -27,3 +27,8 @@ DockViewServices DockViewServices::shared()
     services.badgeCountSettled = [](const QString &path) { return dockBadgeCountSettled(path); };
     return services;
 }
+
+DockSources DockViewServices::sources() const
+{
+    return DockSources{*workspace, *included, *excluded, *icons, *defaults};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/AppInfo.h"
+#include "items/DockApplications.h"
 
 #include <QString>
 
@@ -54,4 +55,6 @@ struct DockViewServices {
     bool live() const { return mode != Mode::Still; }
 
     static DockViewServices shared();
+    // Where the dock's applications come from.
+    DockSources sources() const;
 };

@@ -2,7 +2,10 @@
 
 #include "dock/icons/TemporaryFileIconView.h"
 #include "dock/menus/DockMenu.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/model/DockShelf.h"
+#include "items/DockPosition.h"
+#include "items/HoverAnimation.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/Workspace.h"
 
@@ -23,7 +26,7 @@ FileShelfItem::FileShelfItem(const DockViewServices &services, DockShelf &shelf,
     // A folder's URL may end in a slash; its name is the last component before it.
     const QString name = m_url.adjusted(QUrl::StripTrailingSlash).fileName();
     m_icon = new TemporaryFileIconView(services, name, services.workspace->iconForFile(path), this);
-    m_icon->setSelectedAnimation(Setting<QString>(Keys::customDockIconHoverAnimation, defaults)());
+    m_icon->setSelectedAnimation(HoverAnimations::played(Setting<QString>(Keys::customDockIconHoverAnimation, defaults)()));
     m_icon->setIconSize(Setting<double>(Keys::customDockIconSize, defaults)());
     m_icon->setOnClick([this] { revealShelfFile(); });
     m_icon->setContextMenuFactory([this](QWidget *menuParent) { return new DockMenu(fileShelfItemMenu(), menuParent); });
@@ -38,8 +41,8 @@ FileShelfItem::FileShelfItem(const DockViewServices &services, DockShelf &shelf,
     m_indicatorRoom = new QWidget(this);
     m_indicatorRoom->setFixedSize(4, 8);
     placeIndicatorRoom();
-    m_openAppsIndicator.onChanged(this, [this] { placeIndicatorRoom(); });
-    m_position.onChanged(this, [this] { placeIndicatorRoom(); });
+    connect(&DockSettingsWatcher::of(defaults), &DockSettingsWatcher::indicatorChanged, this,
+            &FileShelfItem::placeIndicatorRoom);
 }
 
 void FileShelfItem::placeIndicatorRoom()
@@ -50,7 +53,7 @@ void FileShelfItem::placeIndicatorRoom()
         m_indicatorRoom->hide();
         return;
     }
-    const bool right = m_position() == QLatin1String("Right");
+    const bool right = DockPosition::fromStoredText(m_position()).is(DockPosition::Place::Right);
     column->insertWidget(right ? 0 : 1, m_indicatorRoom, 0, Qt::AlignHCenter);
     m_indicatorRoom->show();
 }

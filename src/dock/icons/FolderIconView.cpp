@@ -20,7 +20,6 @@ FolderIconView::FolderIconView(const DockViewServices &services, QString folderN
       m_foregroundIcon(std::move(foregroundIcon)), m_color(std::move(color)),
       m_backdropShape(Keys::customDockIconHoverBackdropShape, defaults())
 {
-    repaintOnChangeOf({m_backdropShape.key()});
 }
 
 QSizeF FolderIconView::itemSize() const

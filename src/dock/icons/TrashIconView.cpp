@@ -2,6 +2,7 @@
 
 #include "dock/drawing/DockArtwork.h"
 #include "dock/drawing/TrashStyle.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "items/SettingsKeys.h"
 
 #include <QLinearGradient>
@@ -18,10 +19,10 @@ TrashIconView::TrashIconView(const DockViewServices &services, QWidget *parent)
       m_selectedTrashBackgroundTheme(Keys::customDockTrashBackgroundTheme, defaults()),
       m_circularIcons(Keys::customDockCircularIcons, defaults())
 {
-    m_showTrashBackground.onChanged(this, [this] { updateGeometry(); });
-    m_trashIconSize.onChanged(this, [this] { updateGeometry(); });
-    repaintOnChangeOf({m_showTrashBackground.key(), m_selectedTrashIcon.key(), m_trashIconSize.key(),
-                       m_selectedTrashBackgroundTheme.key(), m_circularIcons.key()});
+    // Its background and size decide its frame too.
+    connect(&DockSettingsWatcher::of(defaults()), &DockSettingsWatcher::trashChanged, this,
+            [this] { updateGeometry(); });
+    repaintOnChangeOf({&DockSettingsWatcher::iconShapeChanged, &DockSettingsWatcher::trashChanged});
 }
 
 double TrashIconView::stackEdge() const

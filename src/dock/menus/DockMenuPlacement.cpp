@@ -14,17 +14,16 @@ int kept(int start, int length, int low, int high)
 
 } // namespace
 
-QPoint topLeft(const QRect &icon, const QSize &menu, const QString &dockPosition, const QRect &screen)
+QPoint topLeft(const QRect &icon, const QSize &menu, const DockPosition &dockPosition, const QRect &screen)
 {
     QPoint corner;
-    if (dockPosition == QLatin1String("Left") || dockPosition == QLatin1String("Right")) {
-        const bool left = dockPosition == QLatin1String("Left");
+    if (dockPosition.isVertical()) {
+        const bool left = dockPosition.is(DockPosition::Place::Left);
         corner = {left ? icon.right() + 1 + gap : icon.left() - gap - menu.width(),
             icon.center().y() - menu.height() / 2};
     } else {
-        const bool top = dockPosition.startsWith(QLatin1String("Top"));
         corner = {icon.center().x() - menu.width() / 2,
-            top ? icon.bottom() + 1 + gap : icon.top() - gap - menu.height()};
+            dockPosition.isTop() ? icon.bottom() + 1 + gap : icon.top() - gap - menu.height()};
     }
     if (screen.isValid()) {
         corner.setX(kept(corner.x(), menu.width(), screen.left(), screen.right() + 1));

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "items/DockPosition.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QString>
 
 // Where a dock item's menu opens: beside the icon, on the side away from the
 // screen edge the dock stands at, centred on the icon and kept whole on the
@@ -15,7 +16,7 @@ namespace DockMenuPlacement {
 constexpr int gap = 8;
 
 // The menu's top-left corner for an icon at `icon` (global coordinates) of a
-// dock at `dockPosition` ("Bottom Center", "Left", ...) on `screen`.
-QPoint topLeft(const QRect &icon, const QSize &menu, const QString &dockPosition, const QRect &screen);
+// dock at `dockPosition` on `screen`.
+QPoint topLeft(const QRect &icon, const QSize &menu, const DockPosition &dockPosition, const QRect &screen);
 
 } // namespace DockMenuPlacement

@@ -100,6 +100,13 @@ QHash<int, QByteArray> DockItemModel::roleNames() const
     return names;
 }
 
+DockItem DockItem::divider(const QString &group)
+{
+    DockItem divider;
+    divider.id = {DockItemKind::Divider, group, 0};
+    return divider;
+}
+
 AppInfo DockItem::appInfo() const
 {
     return AppInfo{name, icon, path, bundleIdentifier, id.kind == DockItemKind::Spacer, id.key};

@@ -45,6 +45,9 @@ struct DockItem {
     // open the folders and the shelf.
     static inline const QString openAppsDivider = QStringLiteral("open applications");
 
+    // The divider that opens `group`.
+    static DockItem divider(const QString &group);
+
     // The application or spacer the row stands for, as it is opened and its menu made.
     AppInfo appInfo() const;
     // Where the dock's row lays it out.

@@ -3,12 +3,35 @@
 #include "platform/settings/KeyNotifier.h"
 #include "platform/settings/UserDefaults.h"
 
+#include <array>
+#include <utility>
+
+namespace {
+
+using enum Keys::DockEffect;
+using GroupSignal = void (DockSettingsWatcher::*)();
+
+// The groups whose followers act at once, and their signals.
+constexpr auto groupSignals = std::to_array<std::pair<Keys::DockEffect, GroupSignal>>({
+    {Background, &DockSettingsWatcher::backgroundChanged},
+    {IconShape, &DockSettingsWatcher::iconShapeChanged},
+    {Indicator, &DockSettingsWatcher::indicatorChanged},
+    {Badge, &DockSettingsWatcher::badgeChanged},
+    {Hover, &DockSettingsWatcher::hoverChanged},
+    {Trash, &DockSettingsWatcher::trashChanged},
+    {Reveal, &DockSettingsWatcher::revealChanged},
+    {Frames, &DockSettingsWatcher::framesChanged},
+});
+
+} // namespace
+
 DockSettingsWatcher::DockSettingsWatcher(UserDefaults &defaults)
     : QObject(&defaults)
 {
     for (const Keys::KeyInfo &key : Keys::customDockKeys()) {
-        const Keys::DockEffects effects = key.effects;
-        connect(defaults.notifier(key.name), &KeyNotifier::changed, this, [this, effects] { note(effects); });
+        const Keys::DockEffects groups = key.effects;
+        if (groups)
+            connect(defaults.notifier(key.name), &KeyNotifier::changed, this, [this, groups] { note(groups); });
     }
 }
 
@@ -19,19 +42,21 @@ DockSettingsWatcher &DockSettingsWatcher::of(UserDefaults &defaults)
     return *new DockSettingsWatcher(defaults);
 }
 
-void DockSettingsWatcher::note(Keys::DockEffects effects)
+void DockSettingsWatcher::note(Keys::DockEffects groups)
 {
-    if (!effects)
-        return;
+    for (const auto &[group, signal] : groupSignals) {
+        if (groups & group)
+            emit(this->*signal)();
+    }
     const bool scheduled = bool(m_pending);
-    m_pending |= effects;
+    m_pending |= groups;
     if (!scheduled)
         QMetaObject::invokeMethod(this, &DockSettingsWatcher::deliver, Qt::QueuedConnection);
 }
 
 void DockSettingsWatcher::deliver()
 {
-    const Keys::DockEffects effects = std::exchange(m_pending, {});
-    if (effects)
-        emit changed(effects);
+    const Keys::DockEffects groups = std::exchange(m_pending, {});
+    if (groups)
+        emit changed(groups);
 }

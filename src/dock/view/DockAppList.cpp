@@ -5,6 +5,8 @@
 #include "dock/icons/AppIconView.h"
 #include "dock/view/DockItemsRow.h"
 #include "dock/view/DockScrollArea.h"
+#include "items/DockPosition.h"
+#include "items/HoverAnimation.h"
 #include "items/SettingsKeys.h"
 
 #include <QEvent>
@@ -44,11 +46,11 @@ int applicationCount(const DockItemModel &model)
 } // namespace
 
 DockAppList::DockAppList(
-    const DockViewServices &services, DockItemViewFactory &extras, DockShelf &shelf, const DockItemModel &model,
+    const DockViewServices &services, DockItemViewFactory &itemViews, DockShelf &shelf, const DockItemModel &model,
     QWidget *parent)
     : QWidget(parent)
     , m_services(services)
-    , m_extras(extras)
+    , m_itemViews(itemViews)
     , m_shelf(shelf)
     , m_model(model)
     , m_row(new DockItemsRow(this))
@@ -88,33 +90,33 @@ QList<AppIconView *> DockAppList::appIcons() const
     return icons;
 }
 
-DockItemViewFactory::Context DockAppList::extrasContext() const
+DockItemViewFactory::Context DockAppList::itemViewContext() const
 {
     DockItemViewFactory::Context context;
     context.services = m_services;
     context.iconSize = DockGeometry::boundedLength(read(m_services, Keys::customDockIconSize));
-    context.hoverAnimation = read(m_services, Keys::customDockIconHoverAnimation);
-    context.verticalMode = DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
+    context.hoverAnimation = HoverAnimations::played(read(m_services, Keys::customDockIconHoverAnimation));
+    context.verticalMode = isVertical();
     context.shelf = &m_shelf;
     return context;
 }
 
 void DockAppList::applySettings()
 {
-    const DockItemViewFactory::Context context = extrasContext();
+    const DockItemViewFactory::Context context = itemViewContext();
     // Views made for a look are made again when it changes.
-    const ExtrasLook look{context.iconSize, context.hoverAnimation, context.verticalMode};
-    if (look != m_extrasLook) {
+    const ViewLook look{context.iconSize, context.hoverAnimation, context.verticalMode};
+    if (look != m_viewLook) {
         for (const DockItem &item : m_model.items()) {
             if (item.id.kind != DockItemKind::Application && item.id.kind != DockItemKind::Spacer)
                 delete m_widgets.take(item.id).data();
         }
-        m_extrasLook = look;
+        m_viewLook = look;
     }
     for (int row = 0; row < m_model.rowCount(); ++row) {
         const DockItem &item = m_model.item(row);
         if (QWidget *widget = m_widgets.value(item.id))
-            m_extras.showItem(widget, item, context);
+            m_itemViews.showItem(widget, item, context);
         else
             addWidgets(row, row);
     }
@@ -123,12 +125,12 @@ void DockAppList::applySettings()
 
 void DockAppList::addWidgets(int first, int last)
 {
-    const DockItemViewFactory::Context context = extrasContext();
+    const DockItemViewFactory::Context context = itemViewContext();
     for (int row = first; row <= last; ++row) {
         const DockItem &item = m_model.item(row);
         QPointer<QWidget> &widget = m_widgets[item.id];
         delete widget.data();
-        widget = m_extras.createItemView(
+        widget = m_itemViews.createItemView(
             item, context, item.placement().part == DockItemPlacement::Part::Extras ? m_extrasRow : m_row);
         if (item.id.kind == DockItemKind::Application || item.id.kind == DockItemKind::Spacer)
             logDockItemAppearance(row, item);
@@ -143,7 +145,7 @@ void DockAppList::dropWidgets(int first, int last)
 
 void DockAppList::showData(int first, int last, const QList<int> &roles)
 {
-    const DockItemViewFactory::Context context = extrasContext();
+    const DockItemViewFactory::Context context = itemViewContext();
     // A changed folder (name, colour, symbol, path) is drawn anew.
     if (roles.contains(DockItemModel::FolderRole)) {
         dropWidgets(first, last);
@@ -154,7 +156,7 @@ void DockAppList::showData(int first, int last, const QList<int> &roles)
     for (int row = first; row <= last; ++row) {
         const DockItem &item = m_model.item(row);
         if (QWidget *widget = m_widgets.value(item.id))
-            m_extras.showItem(widget, item, context);
+            m_itemViews.showItem(widget, item, context);
     }
 }
 
@@ -165,7 +167,7 @@ double DockAppList::indicatorRoomShift() const
     if (!read(m_services, Keys::customDockOpenAppsIndicator))
         return 0.0;
     const double room = OpenAppsIndicator::thickness + OpenAppsIndicator::padding + 4;
-    return read(m_services, Keys::customDockPosition) == QLatin1String("Right") ? room / 2 : -room / 2;
+    return DockPosition::stored(*m_services.defaults).is(DockPosition::Place::Right) ? room / 2 : -room / 2;
 }
 
 void DockAppList::fillRows()
@@ -213,7 +215,7 @@ void DockAppList::setAvailableLength(double length)
 
 bool DockAppList::isVertical() const
 {
-    return DockGeometry::isVertical(read(m_services, Keys::customDockPosition));
+    return DockPosition::stored(*m_services.defaults).isVertical();
 }
 
 double DockAppList::lengthWith(double appsLength, bool vertical) const

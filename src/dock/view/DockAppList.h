@@ -26,7 +26,7 @@ class DockScrollArea;
 class DockAppList : public QWidget {
     Q_OBJECT
 public:
-    DockAppList(const DockViewServices &services, DockItemViewFactory &extras, DockShelf &shelf,
+    DockAppList(const DockViewServices &services, DockItemViewFactory &itemViews, DockShelf &shelf,
                 const DockItemModel &model, QWidget *parent = nullptr);
     ~DockAppList() override;
 
@@ -54,15 +54,15 @@ protected:
 
 private:
     // What the views of the dividers, trash can, folders and shelf are made with.
-    struct ExtrasLook {
+    struct ViewLook {
         double iconSize;
-        QString hoverAnimation;
+        HoverAnimation hoverAnimation;
         bool vertical;
 
-        bool operator==(const ExtrasLook &) const = default;
+        bool operator==(const ViewLook &) const = default;
     };
 
-    DockItemViewFactory::Context extrasContext() const;
+    DockItemViewFactory::Context itemViewContext() const;
     void addWidgets(int first, int last);
     void dropWidgets(int first, int last);
     void showData(int first, int last, const QList<int> &roles);
@@ -79,7 +79,7 @@ private:
     void logDockItemAppearance(int index, const DockItem &item);
 
     DockViewServices m_services;
-    DockItemViewFactory &m_extras;
+    DockItemViewFactory &m_itemViews;
     DockShelf &m_shelf;
     const DockItemModel &m_model;
     DockItemsRow *m_row;
@@ -88,5 +88,5 @@ private:
     double m_availableLength;
     // The widget of each row of the model.
     QHash<DockItemId, QPointer<QWidget>> m_widgets;
-    std::optional<ExtrasLook> m_extrasLook;
+    std::optional<ViewLook> m_viewLook;
 };

@@ -26,16 +26,13 @@ std::unique_ptr<DockItemViewFactory> DockItemViewFactory::make(const Maker &make
 
 QWidget *DockItemViewFactory::createItemView(const DockItem &item, const Context &context, QWidget *parent)
 {
-    QWidget *view = nullptr;
     switch (item.id.kind) {
     case DockItemKind::Application:
-        view = new AppIconView(context.services, parent);
-        break;
+        return createApplicationView(item, context, parent);
     case DockItemKind::Spacer:
-        view = new QWidget(parent);
-        break;
+        return createSpacerView(context, parent);
     case DockItemKind::Divider:
-        return new DockDivider(context.iconSize, context.verticalMode, parent);
+        return createDividerView(context, parent);
     case DockItemKind::Trash:
         return createTrashView(context, parent);
     case DockItemKind::Folder:
@@ -43,17 +40,35 @@ QWidget *DockItemViewFactory::createItemView(const DockItem &item, const Context
     case DockItemKind::ShelfFile:
         return createShelfFileView(QUrl(item.path.value_or(QString())), context, parent);
     }
-    showItem(view, item, context);
-    return view;
+    return nullptr;
 }
 
 void DockItemViewFactory::showItem(QWidget *view, const DockItem &item, const Context &context)
 {
-    if (item.id.kind == DockItemKind::Spacer) {
-        const QSizeF size(context.iconSize * 0.5, context.iconSize);
-        view->setFixedSize(DockGeometry::rowToScreen(size, context.verticalMode).toSize());
-        return;
+    switch (item.id.kind) {
+    case DockItemKind::Application:
+        showApplication(view, item, context);
+        break;
+    case DockItemKind::Spacer:
+        showSpacer(view, context);
+        break;
+    case DockItemKind::Divider:
+    case DockItemKind::Trash:
+    case DockItemKind::Folder:
+    case DockItemKind::ShelfFile:
+        break;
     }
+}
+
+QWidget *DockItemViewFactory::createApplicationView(const DockItem &item, const Context &context, QWidget *parent)
+{
+    auto *view = new AppIconView(context.services, parent);
+    showApplication(view, item, context);
+    return view;
+}
+
+void DockItemViewFactory::showApplication(QWidget *view, const DockItem &item, const Context &context)
+{
     auto *icon = qobject_cast<AppIconView *>(view);
     if (!icon)
         return;
@@ -62,7 +77,7 @@ void DockItemViewFactory::showItem(QWidget *view, const DockItem &item, const Co
         if (openItem)
             openItem(info);
     });
-    icon->setContextMenuFactory([this, info](QWidget *parent) { return createAppContextMenu(info, parent); });
+    icon->setContextMenuFactory([this, info](QWidget *parent) { return createApplicationMenu(info, parent); });
     icon->setAppIcon(item.icon);
     icon->setAppName(item.name);
     icon->setFilePath(item.path);
@@ -72,6 +87,24 @@ void DockItemViewFactory::showItem(QWidget *view, const DockItem &item, const Co
     icon->setRunning(item.running);
     icon->setFrontmost(item.frontmost);
     icon->setDimmed(item.hidden);
+}
+
+QWidget *DockItemViewFactory::createSpacerView(const Context &context, QWidget *parent)
+{
+    auto *view = new QWidget(parent);
+    showSpacer(view, context);
+    return view;
+}
+
+void DockItemViewFactory::showSpacer(QWidget *view, const Context &context)
+{
+    const QSizeF size(context.iconSize * 0.5, context.iconSize);
+    view->setFixedSize(DockGeometry::rowToScreen(size, context.verticalMode).toSize());
+}
+
+QWidget *DockItemViewFactory::createDividerView(const Context &context, QWidget *parent)
+{
+    return new DockDivider(context.iconSize, context.verticalMode, parent);
 }
 
 QWidget *DockItemViewFactory::createTrashView(const Context &context, QWidget *parent)
@@ -89,22 +122,7 @@ QWidget *DockItemViewFactory::createShelfFileView(const QUrl &, const Context &c
     return placeholder(context.iconSize, parent);
 }
 
-QWidget *DockItemViewFactory::createClockView(const Context &, QWidget *parent)
-{
-    return new QWidget(parent);
-}
-
-QMenu *DockItemViewFactory::createAppContextMenu(const AppInfo &, QWidget *)
-{
-    return nullptr;
-}
-
-QMenu *DockItemViewFactory::createBackgroundMenu(QWidget *)
-{
-    return nullptr;
-}
-
-QWidget *DockItemViewFactory::createDropZone(bool, QWidget *)
+QMenu *DockItemViewFactory::createApplicationMenu(const AppInfo &, QWidget *)
 {
     return nullptr;
 }

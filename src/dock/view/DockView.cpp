@@ -4,14 +4,15 @@
 #include "dock/drawing/RoundedCorner.h"
 #include "dock/geometry/DockContentLayout.h"
 #include "dock/geometry/DockGeometry.h"
-#include "dock/model/DockItemFeed.h"
+#include "dock/model/DockItemJoin.h"
 #include "dock/model/DockSettingsWatcher.h"
+#include "dock/model/ShelfItems.h"
 #include "dock/view/DockAppList.h"
+#include "items/DockPosition.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
-#include "platform/settings/KeyNotifier.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -39,43 +40,49 @@ std::optional<Qt::DropAction> shelfDropAction(Qt::DropActions offered)
     return std::nullopt;
 }
 
+// The dock's items, then the files of the view's own shelf: every window has its own.
+DockItemJoin *joinedItems(DockItemSource *items, DockShelf &shelf, QObject *parent)
+{
+    auto *joined = new DockItemJoin(parent);
+    if (items)
+        joined->addSource(items);
+    joined->addSource(new ShelfItems(shelf, joined));
+    joined->refresh();
+    return joined;
+}
+
 } // namespace
 
-DockView::DockView(const DockViewServices &services, std::unique_ptr<DockItemViewFactory> extras,
+DockView::DockView(const DockViewServices &services, DockItemSource *items,
+                   std::unique_ptr<DockItemViewFactory> itemViews, std::unique_ptr<DockPartFactory> parts,
                    std::unique_ptr<DockShelf> shelf, QWidget *parent)
-    : QWidget(parent), m_services(services), m_extras(std::move(extras)),
-      m_shelf(shelf ? std::move(shelf) : std::make_unique<DockShelf>()),
-      m_feed(new DockItemFeed({*m_services.workspace, *m_services.included, *m_services.excluded, *m_services.icons,
-                               *m_services.defaults},
-                              *m_services.folders, *m_shelf, m_services.live() ? m_services.scheduler : nullptr, this)),
-      m_appList(new DockAppList(m_services, *m_extras, *m_shelf, m_feed->model(), this)), m_clockSlot(new QWidget(this))
+    : QWidget(parent), m_services(services),
+      m_itemViews(itemViews ? std::move(itemViews) : std::make_unique<DockItemViewFactory>()),
+      m_parts(parts ? std::move(parts) : std::make_unique<DockPartFactory>()),
+      m_shelf(shelf ? std::move(shelf) : std::make_unique<DockShelf>()), m_items(joinedItems(items, *m_shelf, this)),
+      m_appList(new DockAppList(m_services, *m_itemViews, *m_shelf, m_items->model(), this)),
+      m_clockSlot(new QWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
 
-    connect(&DockSettingsWatcher::of(*m_services.defaults), &DockSettingsWatcher::changed, this,
-            [this](Keys::DockEffects effects) {
-                using enum Keys::DockEffect;
-                if (effects & Rows) {
-                    m_appList->applySettings();
-                    rebuildClock();
-                }
-                if (effects & (Rows | Layout)) {
-                    layoutContent();
-                    update();
-                }
-            });
-    // The background is drawn from these keys; the icons and the clock repaint for their own.
-    for (const QString &key : {Keys::customDockCornerRadius.key(), Keys::customDockPosition.key(),
-                               Keys::customDockOffset.key(), Keys::customDockBlendBackground.key(),
-                               Keys::customDockBackgroundColor.key(), Keys::customDockOpacity.key(),
-                               Keys::customDockShowBorderAroundDock.key(), Keys::customDockOpenAppsIndicator.key(),
-                               Keys::customDockIconSize.key()}) {
-        connect(m_services.defaults->notifier(key), &KeyNotifier::changed, this, [this] {
-            m_backgroundLook.reset();
+    const DockSettingsWatcher &settings = DockSettingsWatcher::of(*m_services.defaults);
+    connect(&settings, &DockSettingsWatcher::changed, this, [this](Keys::DockEffects groups) {
+        using enum Keys::DockEffect;
+        if (groups & Rows) {
+            m_appList->applySettings();
+            rebuildClock();
+        }
+        if (groups & (Rows | Layout)) {
+            layoutContent();
             update();
-        });
-    }
+        }
+    });
+    // The icons and the clock repaint for their own groups.
+    connect(&settings, &DockSettingsWatcher::backgroundChanged, this, [this] {
+        m_backgroundLook.reset();
+        update();
+    });
     // The clock's text may take another width.
     m_clockSlot->installEventFilter(this);
 
@@ -98,12 +105,13 @@ double DockView::iconSize() const
 
 bool DockView::isVertical() const
 {
-    return DockGeometry::isVertical(read(Keys::customDockPosition));
+    return DockPosition::stored(*m_services.defaults).isVertical();
 }
 
 UIRectCorner DockView::roundedCornersForPosition() const
 {
-    return DockGeometry::roundedCornersForPosition(read(Keys::customDockPosition), read(Keys::customDockOffset));
+    return DockGeometry::roundedCornersForPosition(DockPosition::stored(*m_services.defaults),
+                                                   read(Keys::customDockOffset));
 }
 
 QRectF DockView::dockRect() const
@@ -177,12 +185,7 @@ void DockView::rebuildClock()
     delete m_clockView;
     delete m_clockDivider;
     m_clockDivider = nullptr;
-    DockItemViewFactory::Context context;
-    context.services = m_services;
-    context.iconSize = look.iconSize;
-    context.hoverAnimation = read(Keys::customDockIconHoverAnimation);
-    context.verticalMode = look.vertical;
-    m_clockView = m_extras->createClockView(context, m_clockSlot);
+    m_clockView = m_parts->createClockView(m_services, m_clockSlot);
     m_clockDivider = new DockDivider(DockGeometry::dockThickness(look.iconSize), look.vertical, this);
 }
 
@@ -319,19 +322,14 @@ void DockView::showEvent(QShowEvent *event)
     m_shelf->viewShown();
 }
 
-void DockView::refreshRunningApps()
-{
-    m_feed->refreshRunningApps();
-}
-
 const DockItemModel &DockView::items() const
 {
-    return m_feed->model();
+    return m_items->model();
 }
 
 void DockView::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = m_extras->createBackgroundMenu(this);
+    QMenu *menu = m_parts->createBackgroundMenu(this);
     if (!menu) {
         event->ignore();
         return;
@@ -381,7 +379,7 @@ void DockView::setDraggingFile(bool dragging)
         return;
     m_draggingFile = dragging;
     if (dragging && !m_dropZone) {
-        m_dropZone = m_extras->createDropZone(isVertical(), this);
+        m_dropZone = m_parts->createDropZone(isVertical(), this);
         if (!m_dropZone)
             return;
         m_dropZone->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -6,6 +6,7 @@
 #include "dock/icons/DockViewServices.h"
 #include "dock/model/DockShelf.h"
 #include "dock/view/DockItemViewFactory.h"
+#include "dock/view/DockPartFactory.h"
 #include "platform/settings/Setting.h"
 
 #include <QPainterPath>
@@ -17,8 +18,9 @@
 #include <optional>
 
 class DockAppList;
-class DockItemFeed;
+class DockItemJoin;
 class DockItemModel;
+class DockItemSource;
 class DockDivider;
 class QDropEvent;
 class QPropertyAnimation;
@@ -30,8 +32,13 @@ class QPropertyAnimation;
 class DockView : public QWidget {
     Q_OBJECT
 public:
-    // Without a shelf the view has an empty one that takes no drops.
-    DockView(const DockViewServices &services, std::unique_ptr<DockItemViewFactory> extras,
+    // `items` are the dock's items every view shows (DockItemFeed), which
+    // must outlive the view; the view lists its own shelf's files after them.
+    // Without items the view shows its shelf only; without item views or
+    // parts it has the plain ones, and without a shelf an empty one that
+    // takes no drops.
+    DockView(const DockViewServices &services, DockItemSource *items,
+             std::unique_ptr<DockItemViewFactory> itemViews = {}, std::unique_ptr<DockPartFactory> parts = {},
              std::unique_ptr<DockShelf> shelf = {}, QWidget *parent = nullptr);
     ~DockView() override;
 
@@ -48,15 +55,14 @@ public:
     // it, so nothing clear inside it is drawn black.
     QRegion paintedRegion() const;
 
-    // Reads the running applications again now; a live view does so a second
-    // after the workspace reports a change, and every second while it does.
-    void refreshRunningApps();
-    // The dock's items, as its rows show them and its window's layout counts them.
+    // The dock's items and this view's shelf files, as its rows show them and
+    // its window's layout counts them.
     const DockItemModel &items() const;
 
     DockAppList *appList() const { return m_appList; }
     QWidget *clockSlot() const { return m_clockSlot; }
-    DockItemViewFactory &extras() const { return *m_extras; }
+    DockItemViewFactory &itemViews() const { return *m_itemViews; }
+    DockPartFactory &parts() const { return *m_parts; }
     const DockBackground &background() const { return m_background; }
 
     // The whole row at its natural length across the dock's thickness; the
@@ -109,9 +115,10 @@ private:
     void setDraggingFile(bool dragging);
 
     DockViewServices m_services;
-    std::unique_ptr<DockItemViewFactory> m_extras;
+    std::unique_ptr<DockItemViewFactory> m_itemViews;
+    std::unique_ptr<DockPartFactory> m_parts;
     std::unique_ptr<DockShelf> m_shelf;
-    DockItemFeed *m_feed;
+    DockItemJoin *m_items;
     DockAppList *m_appList;
     QWidget *m_clockSlot;
     QWidget *m_clockView = nullptr;

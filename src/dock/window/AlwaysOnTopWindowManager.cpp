@@ -1,11 +1,12 @@
 #include "dock/window/AlwaysOnTopWindowManager.h"
 
 #include "dock/model/DockItemModel.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
 #include "dock/window/RevealStrip.h"
+#include "items/DockPosition.h"
 #include "items/SettingsKeys.h"
-#include "platform/settings/KeyNotifier.h"
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/ScreenCoordinates.h"
 #include "platform/desktop/Screens.h"
@@ -75,10 +76,8 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
     m_env.scheduler.singleShot(500ms, this, [this] { startReservedSpaceTimer(); });
 
     // Everything a layout pass reads, but for the windows' content, watched per window.
-    for (const Keys::KeyInfo &key : Keys::customDockKeys()) {
-        if (key.effects & Keys::DockEffect::Frames)
-            connect(m_env.defaults.notifier(key.name), &KeyNotifier::changed, this, &AlwaysOnTopWindowManager::wakeLayout);
-    }
+    connect(&DockSettingsWatcher::of(m_env.defaults), &DockSettingsWatcher::framesChanged, this,
+            &AlwaysOnTopWindowManager::wakeLayout);
     connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     connect(&m_env.screens, &Screens::mainDisplayChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     if (m_env.watchContent)
@@ -162,7 +161,7 @@ void AlwaysOnTopWindowManager::createDockWindows()
 
 void AlwaysOnTopWindowManager::createDockWindow(const DisplayInfo &display)
 {
-    auto *window = new DockWindow(display, *m_env.floatingWindow, *m_env.blurBehind, DockItemViewFactory::make(m_env.extras),
+    auto *window = new DockWindow(display, *m_env.floatingWindow, *m_env.blurBehind, m_env.items, m_env.views,
                                   DockShelf::make(m_env.shelves));
     m_dockWindows.append(window);
     m_laidOutFrom.reset();
@@ -356,7 +355,8 @@ void AlwaysOnTopWindowManager::updateReservedStrips()
         const std::optional<DisplayInfo> display = displayNamed(window->displayName(), displays);
         if (m_reserveScreenSpace() && display) {
             strip = reservedStrip(
-                ScreenCoordinates::toQt(display->frame, primaryHeight), m_dockThickness, m_selectedPosition());
+                ScreenCoordinates::toQt(display->frame, primaryHeight), m_dockThickness,
+                DockPosition::fromStoredText(m_selectedPosition()));
         }
         window->setReservedStrip(strip);
     }
@@ -406,7 +406,8 @@ void AlwaysOnTopWindowManager::pushWindowsOutOfReservedSpace()
         if (const std::optional<DisplayInfo> display = displayNamed(window->displayName(), displays))
             strips.append(ScreenCoordinates::toQt(display->frame, primaryHeight));
     }
-    m_reservedSpace.pushWindowsOutOfReservedSpace(strips, m_dockThickness, m_selectedPosition());
+    m_reservedSpace.pushWindowsOutOfReservedSpace(strips, m_dockThickness,
+                                                  DockPosition::fromStoredText(m_selectedPosition()));
 }
 
 void AlwaysOnTopWindowManager::setContextMenuCount(int count)

@@ -4,7 +4,7 @@
 #include "dock/geometry/DockLayout.h"
 #include "dock/geometry/ReservedSpace.h"
 #include "dock/model/DockShelf.h"
-#include "dock/view/DockItemViewFactory.h"
+#include "dock/view/DockViewMakers.h"
 #include "dock/window/RevealController.h"
 #include "platform/desktop/BlurBehind.h"
 #include "platform/desktop/FloatingWindow.h"
@@ -21,6 +21,7 @@
 #include <optional>
 
 class Accessibility;
+class DockItemSource;
 class DockWindow;
 class NotificationCenter;
 class Screens;
@@ -44,8 +45,10 @@ struct DockEnvironment {
     qint64 ownProcessId = 0;
     // Calls its function whenever `content` may answer otherwise, while the context lives.
     std::function<void(QObject *context, const std::function<void()> &changed)> watchContent = {};
-    // Makes the extras of each window's dock view; placeholders when empty.
-    DockItemViewFactory::Maker extras = {};
+    // The dock's items every window shows (DockItemFeed); null: none, only each window's shelf.
+    DockItemSource *items = nullptr;
+    // Make the views of each window's items and its parts; the plain ones when empty.
+    DockViewMakers views = {};
     // Makes the file shelf of each window's dock view; an empty one when empty.
     DockShelf::Maker shelves = {};
     // What the window system does for the dock windows; never null. Tests

@@ -12,13 +12,14 @@
 #include <QScreen>
 #include <QRegion>
 
-DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur,
-                       std::unique_ptr<DockItemViewFactory> extras, std::unique_ptr<DockShelf> shelf, QWidget *parent)
+DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur, DockItemSource *items,
+                       const DockViewMakers &makers, std::unique_ptr<DockShelf> shelf, QWidget *parent)
     : QWidget(parent)
     , m_floating(floating)
     , m_blur(blur)
     , m_displayName(display.name)
-    , m_content(new DockView(DockViewServices::shared(), std::move(extras), std::move(shelf), this))
+    , m_content(new DockView(DockViewServices::shared(), items, DockItemViewFactory::make(makers.itemViews),
+                             DockPartFactory::make(makers.parts), std::move(shelf), this))
 {
     FloatingWindow::prepare(this);
     followDisplayScreen();

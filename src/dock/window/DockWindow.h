@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dock/model/DockShelf.h"
-#include "dock/view/DockItemViewFactory.h"
+#include "dock/view/DockViewMakers.h"
 #include "dock/window/RevealTarget.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/Screens.h"
@@ -12,6 +12,7 @@
 #include <optional>
 
 class BlurBehind;
+class DockItemSource;
 class DockView;
 class RevealStrip;
 
@@ -21,10 +22,10 @@ class RevealStrip;
 class DockWindow : public QWidget, public RevealTarget {
     Q_OBJECT
 public:
-    // `floating` and `blur` are what the window system does for the window.
-    DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur,
-               std::unique_ptr<DockItemViewFactory> extras, std::unique_ptr<DockShelf> shelf = {},
-               QWidget *parent = nullptr);
+    // `floating` and `blur` are what the window system does for the window; its
+    // dock view shows `items` (see DockView) with the views `makers` make.
+    DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur, DockItemSource *items,
+               const DockViewMakers &makers = {}, std::unique_ptr<DockShelf> shelf = {}, QWidget *parent = nullptr);
     ~DockWindow() override;
 
     // The frame a window starts with, until the first layout: 500 × 60, centred, 50 points above the bottom.

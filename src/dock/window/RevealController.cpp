@@ -1,7 +1,8 @@
 #include "dock/window/RevealController.h"
 
-#include "dock/geometry/DockGeometry.h"
 #include "dock/geometry/DockZones.h"
+#include "dock/model/DockSettingsWatcher.h"
+#include "items/DockPosition.h"
 #include "items/SettingsKeys.h"
 #include "platform/desktop/ModifierKeys.h"
 #include "platform/desktop/PointerDevice.h"
@@ -61,7 +62,7 @@ RevealController::RevealController(UserDefaults &defaults, Scheduler &scheduler,
     , m_debounceTime(Keys::customDockDebounceTime, defaults)
     , m_dockHideShowAnimationDuration(Keys::customDockHideShowAnimationDuration, defaults)
 {
-    m_onlyRevealOnHover.onChanged(this, [this] {
+    connect(&DockSettingsWatcher::of(defaults), &DockSettingsWatcher::revealChanged, this, [this] {
         if (!m_onlyRevealOnHover())
             showEveryWindowNow();
     });
@@ -118,12 +119,12 @@ QList<quint64> RevealController::targets(RevealTarget *window) const
 
 RevealAnimation RevealController::animation() const
 {
-    const QString position = m_selectedPosition();
+    const DockPosition position = DockPosition::fromStoredText(m_selectedPosition());
     RevealAnimation animation;
     animation.slide = m_offset() <= 10.0;
-    animation.vertical = DockGeometry::isVertical(position);
-    animation.fromLeft = position == QLatin1String("Left");
-    animation.fromTop = position.contains(QLatin1String("Top"));
+    animation.vertical = position.isVertical();
+    animation.fromLeft = position.is(DockPosition::Place::Left);
+    animation.fromTop = position.mentionsTop();
     animation.duration = animationDuration().count() / 1000.0;
     return animation;
 }
@@ -231,7 +232,7 @@ void RevealController::handleMouseMoved(const QPointF &location)
         return;
     m_lastProcessedMouseLocation = location;
 
-    const QString position = m_selectedPosition();
+    const DockPosition position = DockPosition::fromStoredText(m_selectedPosition());
     const double offset = m_offset();
     std::optional<QRectF> revealRect;
     std::optional<quint64> revealWindow;
@@ -300,7 +301,8 @@ void RevealController::revealAfterDelay(std::optional<QRectF> revealRect, quint6
     // resting, the strip between the dock and the edge included.
     const std::optional<QRectF> target = m_offset() <= 10.0
         ? revealRect
-        : std::optional<QRectF>(DockZones::keepZone(m_selectedPosition(), window->target->frame()));
+        : std::optional<QRectF>(
+            DockZones::keepZone(DockPosition::fromStoredText(m_selectedPosition()), window->target->frame()));
     if (!target || !DockZones::contains(*target, pointer))
         return;
     reveal(*window);

@@ -9,13 +9,16 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
-// A user-defaults key with its value type and the default it reads as when absent.
+// A user-defaults key with its value type, the default it reads as when
+// absent and, for a number, the range its reads stay within.
 template <typename T>
 struct SettingKey {
     const char *name;
     T defaultValue;
+    std::optional<ValueRange> range = std::nullopt;
 
     QString key() const { return QString::fromLatin1(name); }
 };
@@ -26,7 +29,7 @@ template <typename T>
 class Setting {
 public:
     explicit Setting(const SettingKey<T> &key, UserDefaults &defaults = Platform::defaults())
-        : m_key(key.key()), m_default(key.defaultValue), m_defaults(&defaults)
+        : m_key(key.key()), m_default(key.defaultValue), m_range(key.range), m_defaults(&defaults)
     {
     }
     Setting(const QString &key, T defaultValue, UserDefaults &defaults = Platform::defaults())
@@ -39,11 +42,11 @@ public:
         if constexpr (std::is_same_v<T, bool>) {
             return m_defaults->boolValue(m_key, m_default);
         } else if constexpr (std::is_same_v<T, double>) {
-            return m_defaults->doubleValue(m_key, m_default);
+            return m_defaults->doubleValue(m_key, m_default, m_range);
         } else if constexpr (std::is_same_v<T, qint64>) {
-            return m_defaults->intValue(m_key, m_default);
+            return m_defaults->intValue(m_key, m_default, m_range);
         } else if constexpr (std::is_same_v<T, int>) {
-            const qint64 whole = m_defaults->intValue(m_key, m_default);
+            const qint64 whole = m_defaults->intValue(m_key, m_default, m_range);
             return int(std::clamp<qint64>(whole, std::numeric_limits<int>::min(),
                                           std::numeric_limits<int>::max()));
         } else {
@@ -68,5 +71,6 @@ public:
 private:
     QString m_key;
     T m_default;
+    std::optional<ValueRange> m_range;
     UserDefaults *m_defaults;
 };

@@ -15,18 +15,6 @@
 
 namespace {
 
-QHash<QString, ValueRange> &valueRanges()
-{
-    static QHash<QString, ValueRange> ranges;
-    return ranges;
-}
-
-std::optional<ValueRange> rangeOf(const QString &key)
-{
-    const auto range = valueRanges().constFind(key);
-    return range == valueRanges().cend() ? std::nullopt : std::optional(*range);
-}
-
 // "/Dock//Size" and "Dock/Size" are one key, as they always were.
 QString normalizedKey(const QString &key)
 {
@@ -152,19 +140,17 @@ bool UserDefaults::boolValue(const QString &key, bool defaultValue) const
     return StoredValue::toBool(value(key)).value_or(defaultValue);
 }
 
-double UserDefaults::doubleValue(const QString &key, double defaultValue) const
+double UserDefaults::doubleValue(const QString &key, double defaultValue, std::optional<ValueRange> range) const
 {
     const std::optional<double> value = StoredValue::toDouble(this->value(key));
-    const std::optional<ValueRange> range = rangeOf(key);
     if (!value || !range)
         return value.value_or(defaultValue);
     return std::clamp(*value, range->minimum, range->maximum);
 }
 
-qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue) const
+qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue, std::optional<ValueRange> range) const
 {
     const std::optional<qint64> value = StoredValue::toInt(this->value(key));
-    const std::optional<ValueRange> range = rangeOf(key);
     if (!value || !range)
         return value.value_or(defaultValue);
     return std::clamp(*value, qint64(std::ceil(range->minimum)), qint64(std::floor(range->maximum)));
@@ -173,11 +159,6 @@ qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue) const
 QString UserDefaults::stringValue(const QString &key, const QString &defaultValue) const
 {
     return StoredValue::toString(value(key)).value_or(defaultValue);
-}
-
-void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
-{
-    valueRanges() = std::move(ranges);
 }
 
 QString UserDefaults::readFailure() const

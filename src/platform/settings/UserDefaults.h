@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class KeyNotifier;
 
@@ -58,15 +59,12 @@ public:
 
     // Typed reads that tolerate whatever is stored: a value that cannot be read
     // as the type, or a non-finite number, gives the default; whole numbers
-    // saturate instead of overflowing.
+    // saturate instead of overflowing. A number read with a range stays
+    // within it, whatever is stored; what is stored stays as it is.
     bool boolValue(const QString &key, bool defaultValue) const;
-    double doubleValue(const QString &key, double defaultValue) const;
-    qint64 intValue(const QString &key, qint64 defaultValue) const;
+    double doubleValue(const QString &key, double defaultValue, std::optional<ValueRange> range = {}) const;
+    qint64 intValue(const QString &key, qint64 defaultValue, std::optional<ValueRange> range = {}) const;
     QString stringValue(const QString &key, const QString &defaultValue) const;
-
-    // The numeric reads of these keys stay within their ranges, whatever is
-    // stored; what is stored stays as it is.
-    static void setValueRanges(QHash<QString, ValueRange> ranges);
 
     // Why the file could not be read when it was last tried ("path: reason"),
     // empty while it reads. Its values are then unknown, which is not the

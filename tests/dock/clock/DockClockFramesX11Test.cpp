@@ -81,7 +81,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), border);
         Appearance::setOverride(dark);
         const auto followDesktop = qScopeGuard([] { Appearance::setOverride(std::nullopt); });
-        DockView view(fixture.services(true), std::make_unique<ClockExtras>());
+        DockView view(fixture.services(true), fixture.items(true), {}, std::make_unique<ClockParts>());
         QVERIFY(showDock(view));
         if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");
@@ -99,7 +99,7 @@ private slots:
                 fixture.scheduler.advance(500ms);
                 QCoreApplication::processEvents();
             }
-            DockView fresh(fixture.services(), std::make_unique<DockItemViewFactory>());
+            DockView fresh(fixture.services(), fixture.items());
             fresh.resize(view.size());
             QImage expected(view.size(), QImage::Format_ARGB32_Premultiplied);
             expected.fill(Qt::transparent);
@@ -149,7 +149,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockClockStyle.key(), QStringLiteral("analog"));
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#3050a0"));
         fixture.defaults.setValue(Keys::customDockOpacity.key(), 0.6);
-        DockView view(fixture.services(true), std::make_unique<ClockExtras>());
+        DockView view(fixture.services(true), fixture.items(true), {}, std::make_unique<ClockParts>());
         QVERIFY(showDock(view));
         if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");

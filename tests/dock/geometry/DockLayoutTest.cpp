@@ -27,7 +27,7 @@ DockLayoutInput example(const std::function<void(DockLayoutInput &)> &change = {
 
 DockLayoutInput at(const QString &position)
 {
-    return example([&](DockLayoutInput &in) { in.position = position; });
+    return example([&](DockLayoutInput &in) { in.position = DockPosition::fromStoredText(position); });
 }
 
 } // namespace
@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("left") << at("Left") << one << laptop << QList<QRectF>{{25, 160.5, 90, 579}} << 115.0;
         QTest::newRow("left without indicator")
             << example([](DockLayoutInput &in) {
-                   in.position = QStringLiteral("Left");
+                   in.position = DockPosition(DockPosition::Place::Left);
                    in.openAppsIndicator = false;
                })
             << one << laptop << QList<QRectF>{{25, 160.5, 93, 579}} << 113.0;
@@ -103,7 +103,7 @@ private slots:
             << example([](DockLayoutInput &in) { in.minimumLength = 700.4; }) << one << laptop
             << QList<QRectF>{{345, 25, 750, 65}} << 115.0;
         QTest::newRow("content longer than a column's count lengthens it") << example([](DockLayoutInput &in) {
-            in.position = QStringLiteral("Left");
+            in.position = DockPosition(DockPosition::Place::Left);
             in.minimumLength = 650;
         }) << one << laptop << QList<QRectF> { { 25, 125, 90, 650 } } << 115.0;
         // 459 points counted; the view's 463.5 fit in the 492 the end room gives.
@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("full height at the left")
             << example([](DockLayoutInput &in) {
                    in.fullWidth = true;
-                   in.position = QStringLiteral("Left");
+                   in.position = DockPosition(DockPosition::Place::Left);
                })
             << one << laptop << QList<QRectF>{{25, 0, 90, 900}} << 115.0;
 
@@ -161,7 +161,7 @@ private slots:
         QTest::newRow("huge offset") << example([](DockLayoutInput &in) { in.offset = 1e300; });
         QTest::newRow("huge negative offset at the right") << example([](DockLayoutInput &in) {
             in.offset = -1e308;
-            in.position = QStringLiteral("Right");
+            in.position = DockPosition(DockPosition::Place::Right);
         });
         QTest::newRow("overflowing multiplier") << example([](DockLayoutInput &in) {
             in.widthMultiplier = 1e308;
@@ -204,7 +204,7 @@ private slots:
         Setting<double>(Keys::customDockIconSize).setValue(64.0);
         Setting<qint64>(Keys::customDockTemporaryFilesCount).setValue(3);
         const DockLayoutInput in = DockLayoutInput::fromSettings(defaults);
-        QCOMPARE(in.position, QStringLiteral("Left"));
+        QCOMPARE(in.position, DockPosition(DockPosition::Place::Left));
         QCOMPARE(in.iconSize, 64.0);
         QCOMPARE(in.temporaryFilesCount, 3);
         QCOMPARE(in.offset, 25.0);

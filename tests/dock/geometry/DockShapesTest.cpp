@@ -91,7 +91,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(double, offset);
         QFETCH(int, corners);
-        QCOMPARE(DockGeometry::roundedCornersForPosition(position, offset).toInt(), corners);
+        QCOMPARE(DockGeometry::roundedCornersForPosition(DockPosition::fromStoredText(position), offset).toInt(), corners);
     }
 
     void placement_data()

@@ -49,7 +49,7 @@ private slots:
         QFETCH(QRectF, window);
         QFETCH(QRectF, display);
         QFETCH(QRectF, expected);
-        QCOMPARE(::frameOutsideStrip(window, display, thickness, position), expected);
+        QCOMPARE(::frameOutsideStrip(window, display, thickness, DockPosition::fromStoredText(position)), expected);
     }
 
     void onlyNewOrResizedWindowsAreMoved()
@@ -57,20 +57,20 @@ private slots:
         FakeWindowList list;
         list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300})};
         ReservedSpace space(list, ownPid);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
         QCOMPARE(list.moves, QStringList{"7 100,700 800x85"});
 
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
         QCOMPARE(list.moves.size(), 1);
 
         // Dragged into the strip without a new size: left alone.
         list.windows[0].bounds = QRectF(100, 850, 800, 85);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
         QCOMPARE(list.moves.size(), 1);
 
         // Resized there: moved again.
         list.windows[0].bounds = QRectF(100, 700, 800, 200);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
         QCOMPARE(list.moves.last(), QStringLiteral("7 100,700 800x85"));
     }
 
@@ -83,12 +83,12 @@ private slots:
         list.refusing = {7};
         ReservedSpace space(list, ownPid);
         for (int pass = 0; pass < 3; ++pass)
-            space.pushWindowsOutOfReservedSpace({ laptop }, 115, QStringLiteral("Bottom Center"));
+            space.pushWindowsOutOfReservedSpace({ laptop }, 115, DockPosition());
         QCOMPARE(list.moves, QStringList(3, QStringLiteral("7 100,700 800x85")));
 
         list.refusing.clear();
         for (int pass = 0; pass < 3; ++pass)
-            space.pushWindowsOutOfReservedSpace({ laptop }, 115, QStringLiteral("Bottom Center"));
+            space.pushWindowsOutOfReservedSpace({ laptop }, 115, DockPosition());
         QCOMPARE(list.moves.size(), 4);
     }
 
@@ -101,7 +101,7 @@ private slots:
         list.minimumSizes.insert(7, QSizeF(200, 150));
         ReservedSpace space(list, ownPid);
         for (int pass = 0; pass < 4; ++pass)
-            space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+            space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
         QCOMPARE(list.moves.size(), 1);
         QCOMPARE(list.windows[0].bounds, QRectF(100, 700, 800, 150));
     }
@@ -111,7 +111,7 @@ private slots:
         FakeWindowList list;
         list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300}), FakeWindowList::normal(8, {0, 0, 400, 300})};
         ReservedSpace space(list, ownPid);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
         QCOMPARE(list.moves, QStringList{"7 100,700 800x85"});
     }
 
@@ -121,7 +121,7 @@ private slots:
         list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300}),
                         FakeWindowList::normal(9, {1600, 900, 500, 150})};
         ReservedSpace space(list, ownPid);
-        space.pushWindowsOutOfReservedSpace({external}, 115, QStringLiteral("Bottom Center"));
+        space.pushWindowsOutOfReservedSpace({external}, 115, DockPosition());
         QCOMPARE(list.moves, QStringList{"9 1600,900 500x65"});
     }
 
@@ -146,7 +146,7 @@ private slots:
         FakeWindowList list;
         list.windows = {window};
         ReservedSpace space(list, ownPid);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, QStringLiteral("Bottom Center"));
+        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
         QVERIFY(list.moves.isEmpty());
     }
 };

@@ -228,7 +228,7 @@ private slots:
         DockViewFixture fixture;
         AppIconView icon(fixture.services());
         icon.setAppName(QStringLiteral("Calendar"));
-        icon.setSelectedAnimation(QStringLiteral("Reveal Title"));
+        icon.setSelectedAnimation(HoverAnimation::RevealTitle);
         icon.handleHover(true);
         QVERIFY(icon.itemSize().width() > 48 + 8 + 20);
         icon.setVerticalMode(true);

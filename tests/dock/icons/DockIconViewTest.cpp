@@ -81,9 +81,10 @@ private slots:
         QFETCH(double, opacity);
         QFETCH(bool, shadow);
 
-        const HoverEffect effect = HoverEffect::named(name, hovered, intensity);
+        const HoverAnimation animation = HoverAnimations::played(name);
+        const HoverEffect effect = HoverEffect::named(animation, hovered, intensity);
         QCOMPARE(effect.scale, scale);
-        QCOMPARE(HoverEffect::scaleFor(name, hovered, intensity), scale);
+        QCOMPARE(HoverEffect::scaleFor(animation, hovered, intensity), scale);
         QCOMPARE(effect.offset, QPointF(0, offsetY));
         QCOMPARE(effect.flipDegrees + effect.spinDegrees, turn);
         QCOMPARE(effect.opacity, opacity);
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(HoverBackdrop::cornerRadius(shape), radius);
         QVERIFY(qFuzzyCompare(HoverBackdrop::opacity(intensity), opacity));
         QCOMPARE(HoverBackdrop::edge(40), 46.0);
-        QVERIFY(HoverEffect::named(QStringLiteral("Backdrop"), true, intensity).backdrop);
+        QVERIFY(HoverEffect::named(HoverAnimation::Backdrop, true, intensity).backdrop);
     }
 
     // The application icon's effects act in the side dock's turned row; the
@@ -147,7 +148,7 @@ private slots:
         TestIcon icon(fixture.services());
         icon.turnsWithRow = turnsWithRow;
         icon.setVerticalMode(vertical);
-        icon.setSelectedAnimation(name);
+        icon.setSelectedAnimation(HoverAnimations::played(name));
         icon.handleHover(true);
         QCOMPARE(icon.hoverEffect().offset, offset);
         QCOMPARE(icon.hoverEffect().shadowOffset, shadowOffset);
@@ -158,7 +159,7 @@ private slots:
     {
         Fixture fixture;
         TestIcon icon(fixture.services());
-        icon.setSelectedAnimation(QStringLiteral("Enlarge"));
+        icon.setSelectedAnimation(HoverAnimation::Enlarge);
         icon.handleHover(true);
         icon.handleIconClick();
         QVERIFY(qFuzzyCompare(icon.currentEffect().scale, 1.08));

@@ -22,7 +22,7 @@ private slots:
         QTest::newRow("clock keys") << QVariantMap{{"CustomDockTimeColor", "#00ff00"}, {"CustomDockTimeIsItalic", true}}
                                     << Keys::DockEffects(Clock);
         QTest::newRow("a sound and the look") << QVariantMap{{"CustomDockIconHoverPlaySound", true}, {"CustomDockOpacity", 0.9}}
-                                              << Keys::DockEffects(Look);
+                                              << Keys::DockEffects(Background);
         QTest::newRow("rows and reveal") << QVariantMap{{"CustomDockShowTrash", false}, {"CustomDockDebounceTime", 0.5}}
                                          << (Rows | Layout | Frames | Reveal);
     }
@@ -39,6 +39,50 @@ private slots:
         QVERIFY(spy.wait(20000));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().value<Keys::DockEffects>(), effects);
+    }
+
+    // Each key is wired to the signals of the groups its declaration names,
+    // at once, and to no other: a part of the dock that follows a group
+    // hears of every key declared in it.
+    void aKeyFiresItsGroupsAtOnce_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const Keys::KeyInfo &key : Keys::customDockKeys())
+            QTest::newRow(qPrintable(key.name)) << key.name;
+    }
+
+    void aKeyFiresItsGroupsAtOnce()
+    {
+        QFETCH(QString, key);
+        const Keys::KeyInfo &info = *Keys::keyInfo(key);
+        TemporaryDefaults defaults;
+        DockSettingsWatcher &watcher = DockSettingsWatcher::of(defaults);
+        using enum Keys::DockEffect;
+        const QList<std::pair<Keys::DockEffect, void (DockSettingsWatcher::*)()>> groups{
+            {Background, &DockSettingsWatcher::backgroundChanged}, {IconShape, &DockSettingsWatcher::iconShapeChanged},
+            {Indicator, &DockSettingsWatcher::indicatorChanged}, {Badge, &DockSettingsWatcher::badgeChanged},
+            {Hover, &DockSettingsWatcher::hoverChanged}, {Trash, &DockSettingsWatcher::trashChanged},
+            {Reveal, &DockSettingsWatcher::revealChanged}, {Frames, &DockSettingsWatcher::framesChanged}};
+        Keys::DockEffects fired;
+        for (const auto &[group, signal] : groups)
+            QObject::connect(&watcher, signal, &watcher, [&fired, group = group] { fired |= group; });
+
+        // A value of the key's type other than its default.
+        QVariant value;
+        switch (info.defaultValue.typeId()) {
+        case QMetaType::Bool:
+            value = !info.defaultValue.toBool();
+            break;
+        case QMetaType::QString:
+            value = info.defaultValue.toString() + QStringLiteral(" changed");
+            break;
+        default:
+            value = info.range ? info.range->minimum + (info.range->maximum - info.range->minimum) / 3
+                               : info.defaultValue.toDouble() + 1;
+        }
+        defaults.setValue(key, value);
+        const Keys::DockEffects atOnce = Background | IconShape | Indicator | Badge | Hover | Trash | Reveal | Frames;
+        QCOMPARE(fired, info.effects & atOnce);
     }
 
     // A preset writes dozens of keys at once.

@@ -2,7 +2,8 @@
 #include "dock/icons/FolderIconView.h"
 #include "dock/model/FileShelf.h"
 #include "dock/model/TrashCan.h"
-#include "dock/view/DockExtraViews.h"
+#include "dock/view/DockItemViews.h"
+#include "dock/view/DockPartViews.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
 #include "platform/xdg/TrashFolder.h"
@@ -30,12 +31,12 @@ public:
 // A row of the dock's extra items on a dark dock background.
 class ExtrasRow : public QWidget {
 public:
-    ExtrasRow(DockExtraViews &extras, const DockItemViewFactory::Context &context)
+    ExtrasRow(DockItemViews &extras, DockPartViews &parts, const DockItemViewFactory::Context &context)
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 0, 12, 0);
         row->setSpacing(20);
-        clock = extras.createClockView(context, this);
+        clock = parts.createClockView(context.services, this);
         trash = extras.createTrashView(context, this);
         blue = extras.createFolderView(Folder{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("/w"),
                                               QStringLiteral("Blue"), QStringLiteral("doc.text")},
@@ -83,11 +84,13 @@ struct WholeDock {
     DockViewFixture fixture;
     EmptyTrash trashFolder;
     TrashCan can{trashFolder, {}};
+    DockViewServices services;
     DockView view;
 
     WholeDock(const QString &position, const QString &clockStyle)
-        : view(prepare(position, clockStyle), std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, can, fixture.defaults),
-               shelf())
+        : services(prepare(position, clockStyle))
+        , view(services, fixture.items(), std::make_unique<DockItemViews>(std::function<void()>(), can),
+               std::make_unique<DockPartViews>(DockPartViews::Actions{}, fixture.defaults), shelf())
     {
         view.resize(view.isVertical() ? QSize(66, 700) : QSize(700, 66));
         view.show();
@@ -158,11 +161,12 @@ private slots:
         services.mode = DockViewServices::Mode::Still;
         EmptyTrash trashFolder;
         TrashCan can(trashFolder, {});
-        DockExtraViews extras({}, can, defaults);
+        DockItemViews extras({}, can);
+        DockPartViews parts({}, defaults);
         FileShelf shelf(defaults);
         shelf.addFileToShelf(QUrl::fromLocalFile(document));
 
-        ExtrasRow row(extras, {services, 40.0, QStringLiteral("Enlarge"), false, &shelf});
+        ExtrasRow row(extras, parts, {services, 40.0, HoverAnimation::Enlarge, false, &shelf});
         const QImage digital = row.render();
         keep(digital, QStringLiteral("extras-digital.png"));
 

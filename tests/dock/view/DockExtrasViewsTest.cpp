@@ -5,7 +5,8 @@
 #include "dock/icons/TrashIconView.h"
 #include "dock/model/FileShelf.h"
 #include "dock/model/TrashCan.h"
-#include "dock/view/DockExtraViews.h"
+#include "dock/view/DockItemViews.h"
+#include "dock/view/DockPartViews.h"
 #include "dock/view/FileDropZone.h"
 #include "platform/xdg/TrashFolder.h"
 #include "support/TestRegistry.h"
@@ -34,7 +35,7 @@ struct ViewFixture : DockViewFixture {
 
     DockItemViewFactory::Context context(bool vertical = false)
     {
-        return {services(), 40.0, QStringLiteral("Enlarge"), vertical};
+        return {services(), 40.0, HoverAnimation::Enlarge, vertical};
     }
 };
 
@@ -137,7 +138,7 @@ private slots:
         ViewFixture f;
         FixedTrash trashFolder;
         TrashCan can(trashFolder, {});
-        DockExtraViews extras({}, can, f.defaults);
+        DockItemViews extras({}, can);
         QWidget parent;
 
         auto *folderIcon = qobject_cast<FolderIconView *>(extras.createFolderView(
@@ -198,11 +199,9 @@ private slots:
     void extrasMenus()
     {
         ViewFixture f;
-        FixedTrash trashFolder;
-        TrashCan can(trashFolder, {});
         int quits = 0;
-        DockExtraViews extras({{}, [&quits] { ++quits; }}, can, f.defaults);
-        std::unique_ptr<QMenu> background(extras.createBackgroundMenu(nullptr));
+        DockPartViews parts({{}, [&quits] { ++quits; }}, f.defaults);
+        std::unique_ptr<QMenu> background(parts.createBackgroundMenu(nullptr));
         QCOMPARE(background->actions().size(), 3);
         background->actions().last()->trigger();
         QCOMPARE(quits, 1);
@@ -211,9 +210,7 @@ private slots:
     void extrasTakeDropsOfFilesOnly()
     {
         ViewFixture f;
-        FixedTrash trashFolder;
-        TrashCan can(trashFolder, {});
-        DockExtraViews extras({}, can, f.defaults);
+        DockPartViews parts({}, f.defaults);
         FileShelf shelf(f.defaults);
         QMimeData text;
         text.setText(QStringLiteral("hello"));
@@ -229,7 +226,7 @@ private slots:
         QCOMPARE(f.defaults.intValue(QStringLiteral("CustomDockTemporaryFilesCount"), -1), 1);
 
         QWidget host;
-        std::unique_ptr<QWidget> zone(extras.createDropZone(true, &host));
+        std::unique_ptr<QWidget> zone(parts.createDropZone(true, &host));
         QVERIFY(static_cast<FileDropZone *>(zone.get())->isVertical());
     }
 
@@ -262,7 +259,7 @@ private slots:
         TemporaryFileIconView shelf(f.services(), QStringLiteral("a.txt"), QIcon());
         FolderIconView folderIcon(f.services(), QStringLiteral("F"), QStringLiteral("Folder-Blue"), {}, QStringLiteral("blue"));
         for (DockIconView *icon : std::initializer_list<DockIconView *>{&trash, &shelf, &folderIcon}) {
-            icon->setSelectedAnimation(animation);
+            icon->setSelectedAnimation(HoverAnimations::played(animation));
             icon->setVerticalMode(true);
             icon->handleHover(true);
         }
@@ -282,7 +279,7 @@ private slots:
         ViewFixture f;
         f.set("CustomDockIconHoverAnimationIntensity", 1.2);
         TemporaryFileIconView shelf(f.services(), QStringLiteral("a.txt"), QIcon());
-        shelf.setSelectedAnimation(QStringLiteral("Shadow"));
+        shelf.setSelectedAnimation(HoverAnimation::Shadow);
         shelf.handleHover(true);
         QCOMPARE(qRound(shelf.hoverEffect().shadowColor.alphaF() * 100), 70);
     }

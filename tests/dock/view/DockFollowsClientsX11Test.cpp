@@ -91,9 +91,9 @@ private slots:
         included.addIncludedApp(QStringLiteral("UXTerm"), QStringLiteral("uxterm"), second.filePath("uxterm.desktop"));
 
         // Not shown: the dock's own window would be one more client.
-        DockView view(dockViewServicesOn(DockSources{workspace, included, excluded, icons, defaults}, folders,
-                                           scheduler),
-                        std::make_unique<DockItemViewFactory>());
+        const DockSources sources{workspace, included, excluded, icons, defaults};
+        DockItemFeed items(sources, folders, &scheduler);
+        DockView view(dockViewServicesOn(sources, folders, scheduler), &items);
 
         QList<ClientSpec> mix{
             {"xterm", "XTerm", false, QStringLiteral("XTerm")},

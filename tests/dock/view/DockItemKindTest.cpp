@@ -37,7 +37,7 @@ private slots:
             fixture.included.addSpacer();
         if (runningSpacer)
             fixture.run(QStringLiteral("Spacer"));
-        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>());
+        DockView view(fixture.services(), fixture.items());
         QList<bool> counted;
         for (const DockItemKind kind : view.items().content().items) {
             if (kind == DockItemKind::Application || kind == DockItemKind::Spacer)

@@ -43,7 +43,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), !border);
         fixture.defaults.setValue(Keys::customDockOpenAppsIndicator.key(), !indicator);
-        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>());
+        DockView view(fixture.services(), fixture.items());
         // As large as the window the layout gives a dock of 40-point icons, longer than its content.
         view.resize(view.isVertical() ? QSize(85, 500) : QSize(500, 85));
         view.show();
@@ -112,7 +112,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockShowTime.key(), true);
         fixture.defaults.setValue(Keys::customDockShowDate.key(), date);
         fixture.defaults.setValue(Keys::customDockTimeAlignment.key(), alignment);
-        DockView view(fixture.services(true), std::make_unique<ClockExtras>());
+        DockView view(fixture.services(true), fixture.items(true), {}, std::make_unique<ClockParts>());
         view.resize(int(iconSize) + 45, 700);
         view.show();
         fixture.scheduler.advance(1s);

@@ -38,7 +38,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         for (int i = 0; i < 30; ++i)
             fixture.pin(QStringLiteral("App %1").arg(i));
-        DockView view(fixture.services(true), std::make_unique<DockItemViewFactory>());
+        DockView view(fixture.services(true), fixture.items(true));
         // On the screen, so that labels show.
         view.setGeometry(view.isVertical() ? QRect(100, 100, 66, 400) : QRect(100, 300, 600, 66));
         view.show();

@@ -63,16 +63,16 @@ private:
     Counts &m_counts;
 };
 
-// Extras whose clock counts its layouts.
-class CountingExtras : public DockItemViewFactory {
+// Parts whose clock counts its layouts.
+class CountingParts : public DockPartFactory {
 public:
-    explicit CountingExtras(Counts &counts)
+    explicit CountingParts(Counts &counts)
         : m_counts(counts)
     {
     }
-    QWidget *createClockView(const Context &context, QWidget *parent) override
+    QWidget *createClockView(const DockViewServices &services, QWidget *parent) override
     {
-        return new MeasuredClock(context.services, m_counts, parent);
+        return new MeasuredClock(services, m_counts, parent);
     }
 
 private:
@@ -241,7 +241,8 @@ void DockSettingEffectsTest::changeOfOneKey()
     fixture.run(QStringLiteral("Mail"));
     fixture.run(QStringLiteral("Terminal"));
     Counts counts;
-    DockView view(fixture.services(), std::make_unique<CountingExtras>(counts), std::make_unique<CountingShelf>(counts));
+    DockView view(fixture.services(), fixture.items(), {}, std::make_unique<CountingParts>(counts),
+                  std::make_unique<CountingShelf>(counts));
     view.resize(1000, 66);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -266,7 +267,8 @@ void DockSettingEffectsTest::aPresetRebuildsTheRowsOnce()
     DockViewFixture fixture;
     fixture.pin(QStringLiteral("Mail"));
     Counts counts;
-    DockView view(fixture.services(), std::make_unique<CountingExtras>(counts), std::make_unique<CountingShelf>(counts));
+    DockView view(fixture.services(), fixture.items(), {}, std::make_unique<CountingParts>(counts),
+                  std::make_unique<CountingShelf>(counts));
     view.resize(1000, 66);
     view.show();
     settle();

@@ -4,6 +4,7 @@
 #include "dock/drawing/NotificationBadge.h"
 #include "dock/icons/AppIconView.h"
 #include "dock/model/DockItemFeed.h"
+#include "items/FolderManager.h"
 #include "dock/model/DockShelf.h"
 #include "dock/view/DockAppList.h"
 #include "dock/view/DockItemsRow.h"
@@ -75,7 +76,7 @@ QString describe(const DockItemModel &model)
 
 std::unique_ptr<DockView> dock(DockViewFixture &fixture, bool live = false)
 {
-    auto view = std::make_unique<DockView>(fixture.services(live), std::make_unique<DockItemViewFactory>());
+    auto view = std::make_unique<DockView>(fixture.services(live), fixture.items(live));
     view->resize(view->isVertical() ? QSize(66, 900) : QSize(1000, 66));
     view->show();
     return view;
@@ -101,15 +102,15 @@ public:
 };
 
 // Shows the drop zone over the dock.
-class DropExtras : public DockItemViewFactory {
+class DropParts : public DockPartFactory {
 public:
     QWidget *createDropZone(bool, QWidget *parent) override { return new FileDropZone(parent); }
 };
 
 // Every application has a menu with one entry.
-class MenuExtras : public DockItemViewFactory {
+class MenuItemViews : public DockItemViewFactory {
 public:
-    QMenu *createAppContextMenu(const AppInfo &, QWidget *parent) override
+    QMenu *createApplicationMenu(const AppInfo &, QWidget *parent) override
     {
         auto *menu = new QMenu(parent);
         menu->addAction(QStringLiteral("Open"));
@@ -133,7 +134,8 @@ private slots:
     void buildsWithTheSharedServices()
     {
         TemporaryDefaults defaults;
-        DockView view(DockViewServices::shared(), std::make_unique<DockItemViewFactory>());
+        DockItemFeed items(DockSources::shared(), FolderManager::shared());
+        DockView view(DockViewServices::shared(), &items);
         QVERIFY(!view.isVisible());
     }
 
@@ -204,14 +206,10 @@ private slots:
         for (int i = 0; i < shelf; ++i)
             files << QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("file %1").arg(i)));
 
-        const DockSources sources{fixture.workspace, fixture.included, fixture.excluded, fixture.icons,
-                                  fixture.defaults};
-        ListedShelf listed(files);
-        DockItemFeed feed(sources, fixture.folders, listed);
-        QCOMPARE(describe(feed.model()), expected);
+        DockView view(fixture.services(), fixture.items(), {}, {}, std::make_unique<ListedShelf>(files));
+        QCOMPARE(describe(view.items()), expected);
 
         // The view shows the same row, the applications' part and then the extras.
-        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>(), std::make_unique<ListedShelf>(files));
         QCOMPARE(view.appList()->row()->entries().size() + view.appList()->extrasRow()->entries().size(),
                  expected.count(u' ') + (expected.isEmpty() ? 0 : 1));
     }
@@ -237,7 +235,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockShowDate.key(), true);
         fixture.defaults.setValue(Keys::customDockIconSize.key(), iconSize);
         fixture.defaults.setValue(Keys::customDockTimeFontWeight.key(), weight);
-        DockView view(fixture.services(true), std::make_unique<ClockExtras>());
+        DockView view(fixture.services(true), fixture.items(true), {}, std::make_unique<ClockParts>());
         view.resize(1400, 120);
         view.show();
         // The date joins the time at the first tick.
@@ -633,10 +631,10 @@ private slots:
         auto shelf = std::make_unique<ListedShelf>();
         const QUrl file = QUrl::fromLocalFile(fixture.home.filePath(QStringLiteral("notes.txt")));
         shelf->listed = {file, file};
-        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>(), std::move(shelf));
+        DockView view(fixture.services(), fixture.items(), {}, {}, std::move(shelf));
         DockItemsRow *row = view.appList()->extrasRow();
         for (int rebuild = 0; rebuild < 3; ++rebuild) {
-            view.refreshRunningApps();
+            fixture.items()->refreshRunningApps();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCOMPARE(row->entries().size(), 6);
             QCOMPARE(row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 6);
@@ -663,7 +661,7 @@ private slots:
         QCOMPARE(fixture.opened, QStringList{"Terminal"});
 
         fixture.workspace.apps.first().hidden = false;
-        view->refreshRunningApps();
+        fixture.items()->refreshRunningApps();
         QVERIFY(!icons[0]->isDimmed());
     }
 
@@ -676,7 +674,7 @@ private slots:
         QList<AppInfo> clicked;
         DockViewServices services = fixture.services();
         services.openItem = [&clicked](const AppInfo &item) { clicked.append(item); };
-        DockView view(services, std::make_unique<DockItemViewFactory>());
+        DockView view(services, fixture.items());
         view.resize(1000, 66);
         view.show();
         AppIconView *icon = view.appList()->appIcons().value(0);
@@ -684,7 +682,7 @@ private slots:
 
         const QString runningPath = QStringLiteral("/usr/share/applications/terminal.desktop");
         fixture.workspace.apps.append(FakeWorkspace::app(QStringLiteral("Terminal"), QStringLiteral("terminal"), runningPath));
-        view.refreshRunningApps();
+        fixture.items()->refreshRunningApps();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(view.appList()->appIcons().value(0), icon);
         DockItemsRow *row = view.appList()->row();
@@ -857,7 +855,7 @@ private slots:
         DockViewFixture fixture;
         auto dropShelf = std::make_unique<DropShelf>();
         DropShelf *shelf = dropShelf.get();
-        DockView view(fixture.services(), std::make_unique<DropExtras>(), std::move(dropShelf));
+        DockView view(fixture.services(), fixture.items(), {}, std::make_unique<DropParts>(), std::move(dropShelf));
         view.resize(1000, 66);
         view.show();
         QMimeData data;
@@ -915,8 +913,7 @@ private slots:
         DockViewFixture fixture;
         fixture.pin(QStringLiteral("Mail"));
         fixture.pin(QStringLiteral("Music"));
-        auto extras = std::make_unique<MenuExtras>();
-        DockView view(fixture.services(), std::move(extras));
+        DockView view(fixture.services(), fixture.items(), std::make_unique<MenuItemViews>());
         view.resize(1000, 66);
         view.show();
         DockItemsRow *row = view.appList()->row();
@@ -965,7 +962,7 @@ private slots:
         fixture.badges.insert(mailPath, 3);
         fixture.workspace.apps.append(FakeWorkspace::app(QStringLiteral("Mail"), QStringLiteral("org.example.Mail"), mailPath));
         fixture.run(QStringLiteral("Terminal"));
-        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>());
+        DockView view(fixture.services(), fixture.items());
         view.resize(size);
         const QList<AppIconView *> icons = view.appList()->appIcons();
         QCOMPARE(icons.size(), 2);
@@ -1002,7 +999,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockBlendBackground.key(), false);
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#202020"));
         fixture.defaults.setValue(Keys::customDockOpacity.key(), 1.0);
-        DockView view(fixture.services(), std::make_unique<DockItemViewFactory>());
+        DockView view(fixture.services(), fixture.items());
         view.resize(400, 66);
         const auto render = [&view] {
             QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
@@ -1029,7 +1026,7 @@ private slots:
         const QImage light = render();
         Appearance::setOverride(true);
         const QImage dark = render();
-        DockView fresh(fixture.services(), std::make_unique<DockItemViewFactory>());
+        DockView fresh(fixture.services(), fixture.items());
         fresh.resize(view.size());
         QImage expected(fresh.size(), QImage::Format_ARGB32_Premultiplied);
         expected.fill(Qt::transparent);

@@ -73,7 +73,7 @@ struct DockAtRest {
             = [this](const QString &path) { return dockBadgeCount(path, DockBadgeServices { accessibility }); };
         services.badgeCountSettled
             = [this](const QString &path) { return dockBadgeCountSettled(path, DockBadgeServices { accessibility }); };
-        view = std::make_unique<DockView>(services, std::make_unique<DockItemViewFactory>());
+        view = std::make_unique<DockView>(services, fixture.items(true));
 
         // The windows' layout counts this view's items.
         DockEnvironment environment { fixture.defaults, Platform::notificationCenter(), fixture.scheduler, screens,
@@ -83,6 +83,7 @@ struct DockAtRest {
             QObject::connect(&items, &QAbstractItemModel::rowsInserted, context, changed);
             QObject::connect(&items, &QAbstractItemModel::rowsRemoved, context, changed);
         };
+        environment.items = fixture.items(true);
         environment.shelves = [this] {
             auto made = std::make_unique<Shelf>(shelf);
             shelves.append(made.get());
@@ -169,11 +170,11 @@ private slots:
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<bool>("frameMoves");
 
-        // Each view prints once. The two dock windows' views read the same
-        // applications as the fixture's view, but not the fixture's stores.
-        const QStringList everyView(3, QStringLiteral("Apps updated!"));
-        QTest::newRow("app launched") << "launch" << everyView << true;
-        QTest::newRow("app quit") << "quit" << everyView << true;
+        // The dock windows' views and the fixture's view show one feed: it
+        // reads the applications, and prints, once for all of them.
+        const QStringList once { QStringLiteral("Apps updated!") };
+        QTest::newRow("app launched") << "launch" << once << true;
+        QTest::newRow("app quit") << "quit" << once << true;
         QTest::newRow("frontmost changed") << "frontmost" << QStringList {} << false;
         QTest::newRow("app hidden") << "hide" << QStringList {} << false;
         QTest::newRow("pinned added") << "pin" << QStringList {} << true;

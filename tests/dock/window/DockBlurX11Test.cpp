@@ -64,7 +64,7 @@ private slots:
         TemporaryDefaults defaults;
         Setting<qint64>(Keys::customDockCornerRadiusWhole).setValue(16);
         DockWindow window(DisplayInfo{QStringLiteral("test"), QRectF(0, 0, 1440, 900)}, FloatingWindow::none(),
-                          *sessionBackends().blurBehind, std::make_unique<DockItemViewFactory>());
+                          *sessionBackends().blurBehind, nullptr);
         window.setDockFrame(QRectF(200, 50, 500, 70));
         window.orderIn();
         QVERIFY(QTest::qWaitForWindowExposed(&window, timeoutMs));

@@ -1,10 +1,13 @@
 #include "dock/clock/DockClock.h"
 #include "dock/clock/DockTime.h"
 #include "dock/model/TrashCan.h"
-#include "dock/view/DockExtraViews.h"
+#include "dock/model/DockItemFeed.h"
+#include "dock/view/DockItemViews.h"
+#include "dock/view/DockPartViews.h"
 #include "dock/view/DockView.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "dock/window/DockWindow.h"
+#include "items/FolderManager.h"
 #include "items/SettingsKeys.h"
 #include "platform/Platform.h"
 #include "platform/desktop/FloatingWindow.h"
@@ -161,9 +164,10 @@ private slots:
         DockEnvironment environment{*m_defaults, Platform::notificationCenter(), Platform::scheduler(),
             *m_screens, *sessionBackends().pointer, *m_events, *sessionBackends().windowList, Platform::accessibility(),
             {}, true, QCoreApplication::applicationPid()};
-        environment.extras = [] {
-            return std::make_unique<DockExtraViews>(DockExtraViews::Actions{[] {}, [] {}}, TrashCan::user());
-        };
+        m_items = std::make_unique<DockItemFeed>(DockSources::shared(), FolderManager::shared(), &Platform::scheduler());
+        environment.items = m_items.get();
+        environment.views = {[] { return std::make_unique<DockItemViews>([] {}, TrashCan::user()); },
+                             [] { return std::make_unique<DockPartViews>(DockPartViews::Actions{[] {}, [] {}}); }};
         environment.floatingWindow = sessionBackends().floatingWindow.get();
         environment.blurBehind = sessionBackends().blurBehind.get();
         m_manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
@@ -173,6 +177,7 @@ private slots:
     void cleanupTestCase()
     {
         m_manager.reset();
+        m_items.reset();
         m_events.reset();
         m_screens.reset();
         m_defaults.reset();
@@ -362,6 +367,7 @@ private:
     std::unique_ptr<TemporaryDefaults> m_defaults;
     std::unique_ptr<QtScreens> m_screens;
     std::unique_ptr<GlobalEventMonitor> m_events;
+    std::unique_ptr<DockItemFeed> m_items;
     std::unique_ptr<AlwaysOnTopWindowManager> m_manager;
 };
 

@@ -629,15 +629,14 @@ private slots:
     void rangesBoundReadsNotTheStoredValue()
     {
         TemporaryDefaults defaults;
-        UserDefaults::setValueRanges({ { QStringLiteral("Size"), { 24, 72 } } });
+        const ValueRange range { 24, 72 };
         defaults.setValue(QStringLiteral("Size"), QStringLiteral("1e9"));
-        QCOMPARE(defaults.doubleValue(QStringLiteral("Size"), 40), 72.0);
-        QCOMPARE(defaults.intValue(QStringLiteral("Size"), 40), 72);
+        QCOMPARE(defaults.doubleValue(QStringLiteral("Size"), 40, range), 72.0);
+        QCOMPARE(defaults.intValue(QStringLiteral("Size"), 40, range), 72);
         defaults.setValue(QStringLiteral("Size"), -1e9);
-        QCOMPARE(Setting<int>(QStringLiteral("Size"), 40)(), 24);
+        QCOMPARE(Setting<int>(SettingKey<int> { "Size", 40, range })(), 24);
         QCOMPARE(defaults.value(QStringLiteral("Size")), QVariant(-1e9));
         QCOMPARE(defaults.doubleValue(QStringLiteral("Other"), 1e9), 1e9);
-        UserDefaults::setValueRanges({});
     }
 };
 

@@ -1,18 +1,14 @@
-#include "dock/view/DockExtraViews.h"
+#include "dock/view/DockItemViews.h"
 
-#include "dock/clock/DockClock.h"
 #include "dock/drawing/FolderStyle.h"
 #include "dock/icons/FileShelfItem.h"
 #include "dock/icons/FolderIconView.h"
 #include "dock/icons/TemporaryFileIconView.h"
 #include "dock/icons/TrashIconView.h"
-#include "dock/menus/DockBackgroundMenu.h"
 #include "dock/menus/DockContextMenuContent.h"
 #include "dock/menus/DockMenu.h"
 #include "dock/menus/TrashContextMenu.h"
 #include "dock/model/TrashCan.h"
-#include "dock/view/FileDropZone.h"
-#include "items/SettingsKeys.h"
 
 namespace {
 
@@ -25,12 +21,12 @@ void setUp(DockIconView *icon, const DockItemViewFactory::Context &context)
 
 } // namespace
 
-DockExtraViews::DockExtraViews(Actions actions, TrashCan &trashCan, UserDefaults &defaults)
-    : m_actions(std::move(actions)), m_trashCan(trashCan), m_defaults(defaults)
+DockItemViews::DockItemViews(std::function<void()> openAppWindow, TrashCan &trashCan)
+    : m_openAppWindow(std::move(openAppWindow)), m_trashCan(trashCan)
 {
 }
 
-QWidget *DockExtraViews::createTrashView(const Context &context, QWidget *parent)
+QWidget *DockItemViews::createTrashView(const Context &context, QWidget *parent)
 {
     auto *trash = new TrashIconView(context.services, parent);
     setUp(trash, context);
@@ -43,7 +39,7 @@ QWidget *DockExtraViews::createTrashView(const Context &context, QWidget *parent
     return trash;
 }
 
-QWidget *DockExtraViews::createFolderView(const Folder &folder, const Context &context, QWidget *parent)
+QWidget *DockItemViews::createFolderView(const Folder &folder, const Context &context, QWidget *parent)
 {
     auto *icon = new FolderIconView(context.services, folder.name, FolderStyle::folderIconName(folder.color),
                                     folder.icon.value_or(QString()), folder.color.toLower(), parent);
@@ -53,7 +49,7 @@ QWidget *DockExtraViews::createFolderView(const Folder &folder, const Context &c
     return icon;
 }
 
-QWidget *DockExtraViews::createShelfFileView(const QUrl &file, const Context &context, QWidget *parent)
+QWidget *DockItemViews::createShelfFileView(const QUrl &file, const Context &context, QWidget *parent)
 {
     if (!context.shelf)
         return DockItemViewFactory::createShelfFileView(file, context, parent);
@@ -62,26 +58,8 @@ QWidget *DockExtraViews::createShelfFileView(const QUrl &file, const Context &co
     return item;
 }
 
-QWidget *DockExtraViews::createClockView(const Context &context, QWidget *parent)
+QMenu *DockItemViews::createApplicationMenu(const AppInfo &item, QWidget *parent)
 {
-    return new DockClock(context.services, parent);
-}
-
-QMenu *DockExtraViews::createAppContextMenu(const AppInfo &item, QWidget *parent)
-{
-    const DockContextMenuContent content(item, DockContextMenuContent::Services::shared(m_actions.openAppWindow));
+    const DockContextMenuContent content(item, DockContextMenuContent::Services::shared(m_openAppWindow));
     return new DockMenu(content.entries(), parent);
-}
-
-QMenu *DockExtraViews::createBackgroundMenu(QWidget *parent)
-{
-    return new DockMenu(dockBackgroundMenu(m_actions.openAppWindow, m_actions.terminateApp), parent);
-}
-
-QWidget *DockExtraViews::createDropZone(bool vertical, QWidget *parent)
-{
-    auto *zone = new FileDropZone(parent);
-    zone->setVertical(vertical);
-    zone->setCornerRadius(double(Setting<qint64>(Keys::customDockCornerRadiusWhole, m_defaults)()));
-    return zone;
 }
