@@ -139,21 +139,27 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
     return filtered;
 }
 
+QRectF FocusRing::line() const
+{
+    const QWidget *control = widget();
+    const QMargins outline = control ? control->property(insetProperty).value<QMargins>() : QMargins();
+    const qreal inset = lineWidth / 2.0;
+    return QRectF(rect()).marginsRemoved(QMarginsF(outline)).adjusted(inset, inset, -inset, -inset);
+}
+
 void FocusRing::paintEvent(QPaintEvent *)
 {
     const QWidget *control = widget();
     if (!control)
         return;
     const QVariant given = control->property(radiusProperty);
-    const QMargins outline = control->property(insetProperty).value<QMargins>();
-    const QRectF drawn = QRectF(rect()).marginsRemoved(QMarginsF(outline));
+    const QRectF line = this->line();
     const qreal controlRadius = given.isValid() ? given.toReal() : defaultRadius;
-    const qreal outlineHeight = drawn.height() - 2 * (gap + lineWidth);
+    const qreal outlineHeight = line.height() - 2 * gap - lineWidth;
     const qreal radius = (controlRadius < 0 ? outlineHeight / 2.0 : controlRadius) + gap + lineWidth / 2.0;
-    const qreal inset = lineWidth / 2.0;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath ring;
-    ring.addRoundedRect(drawn.adjusted(inset, inset, -inset, -inset), radius, radius);
+    ring.addRoundedRect(line, radius, radius);
     painter.strokePath(ring, QPen(colour(), lineWidth));
 }

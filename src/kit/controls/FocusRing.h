@@ -29,6 +29,9 @@ public:
     static void setOutline(QWidget *control, const QMargins &inset, qreal radius);
     static QColor colour();
 
+    // The rounded rectangle the ring's line runs along, in this widget.
+    QRectF line() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
