@@ -3,6 +3,7 @@
 #include "support/TabWalk.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -103,15 +104,24 @@ inline QStringList readerFaults(QObject *root)
     return faults;
 }
 
+// Whether `widget` is a label holding a link the pointer follows.
+inline bool isLink(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    return label && (label->textInteractionFlags() & Qt::LinksAccessibleByMouse)
+        && label->text().contains(QLatin1String("<a "));
+}
+
 // The widgets on screen in `window` that act: every control of the tree
-// that is a widget of its own and can be used now.
+// that is a widget of its own and can be used now, and every link. The rows
+// of a list are not among them: the list's own keys move between them.
 inline QList<QWidget *> controlsThatAct(QWidget *window)
 {
     QList<QWidget *> controls;
     for (QAccessibleInterface *node : shown(window)) {
         auto *widget = qobject_cast<QWidget *>(node->object());
-        if (widget && isControl(node->role()) && widget->isEnabled() && widget->isVisibleTo(window)
-            && !controls.contains(widget))
+        const bool acts = (isControl(node->role()) && node->role() != QAccessible::ListItem) || isLink(widget);
+        if (widget && acts && widget->isEnabled() && widget->isVisibleTo(window) && !controls.contains(widget))
             controls << widget;
     }
     return controls;
