@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -444,7 +443,7 @@ private slots:
         } else if (answer == u"close") {
             alert->close();
         } else {
-            for (QPushButton *button : alert->findChildren<QPushButton *>()) {
+            for (QAbstractButton *button : alert->findChildren<QAbstractButton *>()) {
                 if (button->text() == answer)
                     button->click();
             }
