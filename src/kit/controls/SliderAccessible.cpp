@@ -15,10 +15,13 @@ CompactSlider *SliderAccessible::slider() const
     return static_cast<CompactSlider *>(widget());
 }
 
+// Without a row to name it, the slider is named by the label it draws.
 QString SliderAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return slider()->valueText();
+    if (t == QAccessible::Name && slider()->accessibleName().isEmpty())
+        return slider()->defaultText();
     return QAccessibleWidget::text(t);
 }
 
