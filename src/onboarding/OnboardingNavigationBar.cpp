@@ -1,5 +1,6 @@
 #include "onboarding/OnboardingNavigationBar.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/SymbolPainter.h"
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/OnboardingFlow.h"
@@ -36,7 +37,8 @@ public:
         : QAbstractButton(parent)
         , m_opacity(new AnimatedNumber(dimmed ? 0.4 : 1, this))
     {
-        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("Back"));
+        FocusRing::setOutline(this, QMargins(8, 8, 8, 8), 8);
         setFixedSize(sizeHint());
         connect(m_opacity, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     }
@@ -71,7 +73,7 @@ public:
         : QAbstractButton(parent)
         , m_muted(new AnimatedNumber(muted ? 1 : 0, this))
     {
-        setFocusPolicy(Qt::NoFocus);
+        FocusRing::setOutline(this, QMarginsF(margin, margin, margin, margin).toMargins(), 8);
         connect(m_muted, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     }
 
