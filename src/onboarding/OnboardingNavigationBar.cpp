@@ -30,7 +30,9 @@ QFont buttonFont()
 
 } // namespace
 
-// The "chevron.left" symbol, white, or white at 40 % while there is no page before.
+// The "chevron.left" symbol, white, or white at 40 % while there is no page
+// before; then it is disabled, so that Tab passes it by and a screen reader
+// hears it unavailable.
 class OnboardingNavigationBar::BackButton : public QAbstractButton {
 public:
     BackButton(bool dimmed, QWidget *parent)
@@ -38,12 +40,17 @@ public:
         , m_opacity(new AnimatedNumber(dimmed ? 0.4 : 1, this))
     {
         setAccessibleName(QStringLiteral("Back"));
+        setEnabled(!dimmed);
         FocusRing::setOutline(this, QMargins(8, 8, 8, 8), 8);
         setFixedSize(sizeHint());
         connect(m_opacity, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     }
 
-    void setDimmed(bool dimmed) { m_opacity->animateTo(dimmed ? 0.4 : 1, pageMove); }
+    void setDimmed(bool dimmed)
+    {
+        setEnabled(!dimmed);
+        m_opacity->animateTo(dimmed ? 0.4 : 1, pageMove);
+    }
 
     QSize sizeHint() const override
     {

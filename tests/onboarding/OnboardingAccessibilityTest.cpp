@@ -132,8 +132,13 @@ private slots:
         }
         QVERIFY(!titles.isEmpty());
         QVERIFY2(!titles.first().isEmpty() && !titles.first().contains(u'\n'), qPrintable(titles.first()));
-        QCOMPARE(QAccessible::queryAccessibleInterface(o.view.navigationBar()->backButton())->text(QAccessible::Name),
-            QStringLiteral("Back"));
+        QAbstractButton *back = o.view.navigationBar()->backButton();
+        QAccessibleInterface *backNode = QAccessible::queryAccessibleInterface(back);
+        QCOMPARE(backNode->text(QAccessible::Name), QStringLiteral("Back"));
+        // With no page before, Back does nothing: no stop for Tab, and read as unavailable.
+        const bool first = page == OnboardingFlow::Welcome;
+        QCOMPARE(bool(backNode->state().disabled), first);
+        QCOMPARE(TabWalk::cycle(&o.view).contains(back), !first);
     }
 
     // Each option row is reached by Tab and switched by Space, as a click
