@@ -35,7 +35,7 @@ public:
 
 protected:
     // The page holds the selection: a click asks it, and the card shows its answer.
-    void nextCheckState() override {}
+    void nextCheckState() override { }
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

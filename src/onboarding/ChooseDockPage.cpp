@@ -39,10 +39,12 @@ ChooseDockPage::ChooseDockPage(OnboardingFlow &flow, QWidget *parent)
     // The cards' margins make the 30 points between them.
     auto *cards = new QHBoxLayout;
     cards->setSpacing(0);
-    m_cards = {new DockCard(custom, OnboardingFlow::CustomDockCard, flow.isCustomDockLocked(), flow,
-                   [&flow] { flow.chooseDockFocus(QStringLiteral("Custom"), OnboardingFlow::Presets); }, this),
-        new DockCard(native, OnboardingFlow::NativeDockCard, false, flow,
-            [&flow] { flow.chooseDockFocus(QStringLiteral("Native"), OnboardingFlow::Personalize); }, this)};
+    m_cards = { new DockCard(
+                    custom, OnboardingFlow::CustomDockCard, flow.isCustomDockLocked(), flow,
+                    [&flow] { flow.chooseDockFocus(QStringLiteral("Custom"), OnboardingFlow::Presets); }, this),
+        new DockCard(
+            native, OnboardingFlow::NativeDockCard, false, flow,
+            [&flow] { flow.chooseDockFocus(QStringLiteral("Native"), OnboardingFlow::Personalize); }, this) };
     for (DockCard *card : std::as_const(m_cards))
         cards->addWidget(card);
     layout->addLayout(cards);

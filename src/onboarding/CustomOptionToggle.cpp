@@ -117,7 +117,8 @@ void CustomOptionToggle::paintEvent(QPaintEvent *)
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
     painter.fillPath(outline,
-        isChecked() ? OnboardingStyle::withAlpha(OnboardingStyle::red(), 0.3) : OnboardingStyle::withAlpha(Qt::black, 0.4));
+        isChecked() ? OnboardingStyle::withAlpha(OnboardingStyle::red(), 0.3)
+                    : OnboardingStyle::withAlpha(Qt::black, 0.4));
     painter.setPen(QPen(OnboardingStyle::withAlpha(Qt::white, 0.1), 1));
     painter.drawPath(outline);
 }

@@ -25,7 +25,7 @@ public:
 
 protected:
     // The page holds the value: a click asks it, and the row shows its answer.
-    void nextCheckState() override {}
+    void nextCheckState() override { }
     void paintEvent(QPaintEvent *event) override;
 
 private:

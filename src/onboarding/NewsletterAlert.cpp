@@ -4,9 +4,9 @@
 
 NewsletterAlert::NewsletterAlert(const QString &email, QWidget *parent)
     : PromptDialog(QStringLiteral("Newsletter"),
-          QStringLiteral(
-              "Enter your email to receive relevant notifications and emails about news and updates to Vantrel."),
-          QStringLiteral("Sign Up"), parent, true)
+        QStringLiteral(
+            "Enter your email to receive relevant notifications and emails about news and updates to Vantrel."),
+        QStringLiteral("Sign Up"), parent, true)
 {
     setPlaceholder(QStringLiteral("Enter your email"));
     setTextValue(email);

@@ -44,8 +44,8 @@ OnboardingPresetCard::OnboardingPresetCard(const CustomDockPreset &preset, Onboa
     // The ring goes round the card as a selected one is drawn, at 1.03 × 1.03.
     const qreal grown = (grownScale * grownScale - 1) / 2;
     FocusRing::setOutline(this,
-        QMarginsF(margin - cardSize.width() * grown, margin - cardSize.height() * grown, margin - cardSize.width() * grown,
-            margin - cardSize.height() * grown)
+        QMarginsF(margin - cardSize.width() * grown, margin - cardSize.height() * grown,
+            margin - cardSize.width() * grown, margin - cardSize.height() * grown)
             .toMargins(),
         cornerRadius * grownScale * grownScale);
     m_hoverScale->setValue(m_wasHovered || m_wasSelected ? grownScale : 1);

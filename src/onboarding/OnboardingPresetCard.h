@@ -23,7 +23,7 @@ public:
 
 protected:
     // The flow holds the selection: a click asks it, and the card shows its answer.
-    void nextCheckState() override {}
+    void nextCheckState() override { }
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -11,9 +11,9 @@ namespace {
 // The AT-SPI roles of what a user works rather than reads.
 bool isControl(const QString &role)
 {
-    static const QStringList controls{"push button", "toggle button", "check box", "radio button", "slider",
+    static const QStringList controls { "push button", "toggle button", "check box", "radio button", "slider",
         "spin button", "combo box", "menu item", "list item", "page tab", "text", "entry", "password text",
-        "color chooser", "push button menu", "link"};
+        "color chooser", "push button menu", "link" };
     return controls.contains(role);
 }
 
@@ -68,18 +68,26 @@ private slots:
         QVERIFY(program);
 
         std::optional<AtSpiReader::Node> dock;
-        QVERIFY(QTest::qWaitFor([&] { return (dock = find(reader, *program, QStringLiteral("tool bar"), QStringLiteral("Dock"))).has_value(); }, 30000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return (dock = find(reader, *program, QStringLiteral("tool bar"), QStringLiteral("Dock"))).has_value();
+            },
+            30000));
         QStringList items;
         for (const AtSpiReader::Node &item : reader.children(*dock))
             items << reader.name(item);
         QVERIFY2(items.contains(QStringLiteral("Trash")), qPrintable(items.join(u',')));
         QVERIFY2(!items.contains(QString()), qPrintable(items.join(u',')));
-        const std::optional<AtSpiReader::Node> trash = find(reader, *dock, QStringLiteral("push button"), QStringLiteral("Trash"));
+        const std::optional<AtSpiReader::Node> trash
+            = find(reader, *dock, QStringLiteral("push button"), QStringLiteral("Trash"));
         QVERIFY(trash);
-        QCOMPARE(reader.actions(*trash), (QStringList{QStringLiteral("Press"), QStringLiteral("ShowMenu")}));
+        QCOMPARE(reader.actions(*trash), (QStringList { QStringLiteral("Press"), QStringLiteral("ShowMenu") }));
 
         QVERIFY(QTest::qWaitFor(
-            [&] { return find(reader, *program, QStringLiteral("check box"), QStringLiteral("Enable Custom Dock")).has_value(); },
+            [&] {
+                return find(reader, *program, QStringLiteral("check box"), QStringLiteral("Enable Custom Dock"))
+                    .has_value();
+            },
             30000));
         // The reader opens the closed section by its header's action, as a click does.
         const std::optional<AtSpiReader::Node> section
@@ -89,7 +97,10 @@ private slots:
         QVERIFY(reader.doAction(*section, 0));
         std::optional<AtSpiReader::Node> offset;
         QVERIFY(QTest::qWaitFor(
-            [&] { return (offset = find(reader, *program, QStringLiteral("slider"), QStringLiteral("Position Offset"))).has_value(); },
+            [&] {
+                return (offset = find(reader, *program, QStringLiteral("slider"), QStringLiteral("Position Offset")))
+                    .has_value();
+            },
             30000));
         const std::optional<AtSpiReader::Value> value = reader.value(*offset);
         QVERIFY(value);
@@ -111,7 +122,11 @@ private slots:
         const std::optional<AtSpiReader::Node> program = reader.application(QStringLiteral("Vantrel"));
         QVERIFY(program);
         QVERIFY(QTest::qWaitFor(
-            [&] { return find(reader, *program, QStringLiteral("label"), QStringLiteral("A Customizable Dock For Your Mac.")).has_value(); },
+            [&] {
+                return find(
+                    reader, *program, QStringLiteral("label"), QStringLiteral("A Customizable Dock For Your Mac."))
+                    .has_value();
+            },
             30000));
         QVERIFY(find(reader, *program, QStringLiteral("push button"), QStringLiteral("Back")));
         QVERIFY(find(reader, *program, QStringLiteral("push button"), QStringLiteral("Continue")));

@@ -87,7 +87,8 @@ private slots:
         fill(f);
         ContentServices services = f.services();
         services.componentPage = &ContentServices::createComponentPage;
-        Presented presented([&](QWidget *presenter) { return new ComponentSettingsSheetView(index, services, presenter); });
+        Presented presented(
+            [&](QWidget *presenter) { return new ComponentSettingsSheetView(index, services, presenter); });
         QCOMPARE(QAccessible::queryAccessibleInterface(presented.sheet)->text(QAccessible::Name),
             static_cast<ComponentSettingsSheetView *>(presented.sheet)->title());
         const QStringList found = RingWalk::keyboardAndReaderFaults(presented.sheet);

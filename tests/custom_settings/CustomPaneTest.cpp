@@ -223,8 +223,8 @@ private slots:
         QVERIFY(alert);
         const QImage picture = alert->grab().toImage();
         const QColor behind = Palette::color(QStringLiteral("NewBackground"), dark);
-        for (const QPoint edge : {QPoint(0, alert->height() / 2), QPoint(alert->width() / 2, 0),
-                 QPoint(alert->width() - 1, alert->height() / 2), QPoint(alert->width() / 2, alert->height() - 1)}) {
+        for (const QPoint edge : { QPoint(0, alert->height() / 2), QPoint(alert->width() / 2, 0),
+                 QPoint(alert->width() - 1, alert->height() / 2), QPoint(alert->width() / 2, alert->height() - 1) }) {
             const QColor pixel = picture.pixelColor(edge);
             QVERIFY2(Rendering::contrastRatio(pixel, behind) >= 3,
                 qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel.name()).arg(edge.x()).arg(edge.y())));

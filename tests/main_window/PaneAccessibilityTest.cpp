@@ -51,14 +51,16 @@ private slots:
         QTest::addColumn<Tab>("tab");
         for (const NativeTab tab : NativeTabs::allCases())
             QTest::newRow(qPrintable(QStringLiteral("native ") + NativeTabs::rawValue(tab))) << Tab(tab);
-        for (const CustomTab tab : {CustomTab::general, CustomTab::appearance, CustomTab::interactions, CustomTab::presets})
+        for (const CustomTab tab :
+            { CustomTab::general, CustomTab::appearance, CustomTab::interactions, CustomTab::presets })
             QTest::newRow(qPrintable(QStringLiteral("custom ") + CustomTabs::rawValue(tab))) << Tab(tab);
     }
     void everyPage()
     {
         QFETCH(Tab, tab);
         MainWindowFixture f;
-        Setting<QString>(Keys::appFocus).setValue(std::holds_alternative<NativeTab>(tab) ? QStringLiteral("Native") : QStringLiteral("Custom"));
+        Setting<QString>(Keys::appFocus)
+            .setValue(std::holds_alternative<NativeTab>(tab) ? QStringLiteral("Native") : QStringLiteral("Custom"));
         ContentView view;
         view.resize(1100, 800);
         QVERIFY(showAndAwaitUpdateCheck(view));

@@ -36,8 +36,8 @@ QList<QWidget *> parts(QWidget *page)
 
 QString name(const QWidget *widget)
 {
-    const QString text = qobject_cast<const QLabel *>(widget) ? static_cast<const QLabel *>(widget)->text()
-                                                             : widget->accessibleName();
+    const QString text
+        = qobject_cast<const QLabel *>(widget) ? static_cast<const QLabel *>(widget)->text() : widget->accessibleName();
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), text.left(30));
 }
 
@@ -48,9 +48,8 @@ QStringList layoutFaults(const OnboardingView &view)
 {
     QStringList faults;
     QWidget *page = view.currentPage();
-    const auto frameOf = [&view](const QWidget *widget) {
-        return QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size());
-    };
+    const auto frameOf
+        = [&view](const QWidget *widget) { return QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size()); };
     const QList<QWidget *> shown = parts(page);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         QWidget *part = shown.at(i);
@@ -62,8 +61,8 @@ QStringList layoutFaults(const OnboardingView &view)
                 faults << name(part) + QStringLiteral(" overlaps ") + name(other);
         }
         const auto *label = qobject_cast<const QLabel *>(part);
-        const int needed = label && label->wordWrap() ? label->heightForWidth(label->width())
-                                                      : part->minimumSizeHint().height();
+        const int needed
+            = label && label->wordWrap() ? label->heightForWidth(label->width()) : part->minimumSizeHint().height();
         if (part->height() < needed)
             faults << name(part) + QStringLiteral(" is %1 high and needs %2").arg(part->height()).arg(needed);
     }
@@ -182,11 +181,11 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QSize>("size");
-        const QList<std::pair<const char *, int>> pages{{"welcome", OnboardingFlow::Welcome},
-            {"dock choice", OnboardingFlow::ChooseDock}, {"presets", OnboardingFlow::Presets},
-            {"personalise", OnboardingFlow::Personalize}};
+        const QList<std::pair<const char *, int>> pages { { "welcome", OnboardingFlow::Welcome },
+            { "dock choice", OnboardingFlow::ChooseDock }, { "presets", OnboardingFlow::Presets },
+            { "personalise", OnboardingFlow::Personalize } };
         for (const auto &[title, page] : pages) {
-            for (const QSize size : {QSize(900, 650), QSize(900, 580), QSize(800, 420)})
+            for (const QSize size : { QSize(900, 650), QSize(900, 580), QSize(800, 420) })
                 QTest::addRow("%s, %dx%d", title, size.width(), size.height()) << page << size;
         }
     }

@@ -47,7 +47,7 @@ inline bool isControl(QAccessible::Role role)
 inline QList<QAccessibleInterface *> shown(QObject *root)
 {
     QList<QAccessibleInterface *> found;
-    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(root)};
+    QList<QAccessibleInterface *> pending { QAccessible::queryAccessibleInterface(root) };
     while (!pending.isEmpty()) {
         QAccessibleInterface *node = pending.takeFirst();
         if (!node || !node->isValid() || node->state().invisible)
@@ -65,14 +65,15 @@ inline QString describe(QAccessibleInterface *node)
 {
     const QObject *object = node->object();
     return QStringLiteral("%1 \"%2\" (%3)")
-        .arg(QString::fromLatin1(QAccessible::staticMetaObject.enumerator(
-                                     QAccessible::staticMetaObject.indexOfEnumerator("Role"))
-                                     .valueToKey(node->role())),
+        .arg(QString::fromLatin1(
+                 QAccessible::staticMetaObject.enumerator(QAccessible::staticMetaObject.indexOfEnumerator("Role"))
+                     .valueToKey(node->role())),
             node->text(QAccessible::Name),
-            object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("part of %1").arg(
-                         node->parent() && node->parent()->object()
-                             ? QString::fromLatin1(node->parent()->object()->metaObject()->className())
-                             : QStringLiteral("?")));
+            object ? QString::fromLatin1(object->metaObject()->className())
+                   : QStringLiteral("part of %1")
+                         .arg(node->parent() && node->parent()->object()
+                                 ? QString::fromLatin1(node->parent()->object()->metaObject()->className())
+                                 : QStringLiteral("?")));
 }
 
 // One line for each control on screen under `root` that a screen reader
@@ -99,7 +100,11 @@ inline QStringList readerFaults(QObject *root)
         const double step = value->minimumStepSize().toDouble();
         if (!(low < high) || !(step > 0) || !std::isfinite(current) || node->text(QAccessible::Value).isEmpty())
             faults << describe(node)
-                    + QStringLiteral(" reads %1 in %2…%3 by %4").arg(node->text(QAccessible::Value)).arg(low).arg(high).arg(step);
+                    + QStringLiteral(" reads %1 in %2…%3 by %4")
+                          .arg(node->text(QAccessible::Value))
+                          .arg(low)
+                          .arg(high)
+                          .arg(step);
     }
     return faults;
 }

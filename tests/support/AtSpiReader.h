@@ -37,7 +37,7 @@ public:
         environment.insert(QStringLiteral("HOME"), m_runtime.path());
         m_launcher.setProcessEnvironment(environment);
         m_launcher.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-            {QStringLiteral("--launch-immediately"), QStringLiteral("--a11y=1")});
+            { QStringLiteral("--launch-immediately"), QStringLiteral("--a11y=1") });
         if (!m_launcher.waitForStarted())
             return;
         QDBusConnection session = m_session.connect(QStringLiteral("atspi-reader-session"));
@@ -83,8 +83,8 @@ public:
         std::optional<Node> found;
         (void)QTest::qWaitFor(
             [&] {
-                for (const Node &candidate : children(
-                         {QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")})) {
+                for (const Node &candidate : children({ QStringLiteral("org.a11y.atspi.Registry"),
+                         QStringLiteral("/org/a11y/atspi/accessible/root") })) {
                     if (this->name(candidate) == name)
                         found = candidate;
                 }
@@ -97,7 +97,8 @@ public:
     QList<Node> children(const Node &node)
     {
         QList<Node> nodes;
-        const QDBusMessage reply = call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren"));
+        const QDBusMessage reply
+            = call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren"));
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return nodes;
         const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
@@ -108,13 +109,16 @@ public:
             list.beginStructure();
             list >> service >> path;
             list.endStructure();
-            nodes.append({service, path.path()});
+            nodes.append({ service, path.path() });
         }
         list.endArray();
         return nodes;
     }
 
-    QString name(const Node &node) { return property(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")).toString(); }
+    QString name(const Node &node)
+    {
+        return property(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")).toString();
+    }
     QString description(const Node &node)
     {
         return property(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Description")).toString();
@@ -122,7 +126,8 @@ public:
     // "push button", "check box", "slider", "tool bar", …
     QString role(const Node &node)
     {
-        const QDBusMessage reply = call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRoleName"));
+        const QDBusMessage reply
+            = call(node, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRoleName"));
         return reply.arguments().value(0).toString();
     }
     // The AT-SPI state bits (ATSPI_STATE_*), 64 of them.
@@ -146,9 +151,9 @@ public:
         const QVariant current = property(node, interface, QStringLiteral("CurrentValue"));
         if (!current.isValid())
             return std::nullopt;
-        return Value{current.toDouble(), property(node, interface, QStringLiteral("MinimumValue")).toDouble(),
+        return Value { current.toDouble(), property(node, interface, QStringLiteral("MinimumValue")).toDouble(),
             property(node, interface, QStringLiteral("MaximumValue")).toDouble(),
-            property(node, interface, QStringLiteral("MinimumIncrement")).toDouble()};
+            property(node, interface, QStringLiteral("MinimumIncrement")).toDouble() };
     }
 
     // The names of the node's actions, in their order.
@@ -158,14 +163,14 @@ public:
         const int count = property(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("NActions")).toInt();
         for (int index = 0; index < count; ++index) {
             const QDBusMessage reply
-                = call(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetName"), {index});
+                = call(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetName"), { index });
             names << reply.arguments().value(0).toString();
         }
         return names;
     }
     bool doAction(const Node &node, int index)
     {
-        return call(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {index})
+        return call(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), { index })
             .arguments()
             .value(0)
             .toBool();
@@ -175,7 +180,7 @@ public:
     QList<Node> shown(const Node &root, int limit = 5000)
     {
         QList<Node> found;
-        QList<Node> pending{root};
+        QList<Node> pending { root };
         while (!pending.isEmpty() && found.size() < limit) {
             const Node node = pending.takeFirst();
             if (node.path != root.path && !isShowing(node))
@@ -187,7 +192,8 @@ public:
     }
 
 private:
-    QDBusMessage call(const Node &node, const QString &interface, const QString &method, const QVariantList &arguments = {})
+    QDBusMessage call(
+        const Node &node, const QString &interface, const QString &method, const QVariantList &arguments = {})
     {
         QDBusMessage message = QDBusMessage::createMethodCall(node.service, node.path, interface, method);
         message.setArguments(arguments);
@@ -196,8 +202,8 @@ private:
 
     QVariant property(const Node &node, const QString &interface, const QString &name)
     {
-        const QDBusMessage reply = call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-            {interface, name});
+        const QDBusMessage reply
+            = call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), { interface, name });
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return {};
         return reply.arguments().first().value<QDBusVariant>().variant();

@@ -33,7 +33,8 @@ inline bool showsRing(QWidget *window, QWidget *control)
         const QPixmap grabbed = window->grab();
         const QImage picture = grabbed.toImage();
         // The middle of the line's top, in the window's device pixels.
-        const QPointF top = QPointF(ring->mapTo(window, QPoint(0, 0))) + QPointF(ring->line().center().x(), ring->line().top());
+        const QPointF top
+            = QPointF(ring->mapTo(window, QPoint(0, 0))) + QPointF(ring->line().center().x(), ring->line().top());
         const QPoint at = (top * grabbed.devicePixelRatio()).toPoint();
         if (picture.rect().contains(at) && isAccent(picture.pixelColor(at)))
             return true;
@@ -73,7 +74,7 @@ inline QStringList keyboardAndReaderFaults(QWidget *window)
     window->activateWindow();
     // A dialog counts as active while its parent window is: it is waited for itself.
     if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
-        return {QStringLiteral("the window never became active")};
+        return { QStringLiteral("the window never became active") };
     QWidget *focus = QApplication::focusWidget();
     if (!focus || (focus != window && !window->isAncestorOf(focus)))
         QTest::keyClick(window, Qt::Key_Tab);

@@ -297,7 +297,7 @@ void DockIconView::showTooltip()
         return;
     // Below a dock at the top of the screen, above every other dock, clear of
     // the icon as its hover effect draws it.
-    const HoverLabel label{hoverLabelText(), hoverLabelShadowOpacity()};
+    const HoverLabel label { hoverLabelText(), hoverLabelShadowOpacity() };
     const QPointF centre
         = label.centreBeside(m_iconScreenRect, hoverEffect(), selectedPosition().contains(QLatin1String("Top")));
     m_services.overlay->showHoverLabel(label, centre.x(), centre.y(), 2.5, false);

@@ -86,7 +86,7 @@ QAccessible::State DockItemAccessible::state() const
 
 QStringList DockItemAccessible::actionNames() const
 {
-    return {pressAction(), showMenuAction()};
+    return { pressAction(), showMenuAction() };
 }
 
 void DockItemAccessible::doAction(const QString &actionName)

@@ -49,7 +49,7 @@ QStringList ButtonAccessible::actionNames() const
 {
     if (!button()->isEnabled())
         return QAccessibleWidget::actionNames();
-    return QStringList{clickAction()} + QAccessibleWidget::actionNames();
+    return QStringList { clickAction() } + QAccessibleWidget::actionNames();
 }
 
 void ButtonAccessible::doAction(const QString &actionName)
@@ -65,6 +65,6 @@ void ButtonAccessible::doAction(const QString &actionName)
 QStringList ButtonAccessible::keyBindingsForAction(const QString &actionName) const
 {
     if (actionName == clickAction() && button()->focusPolicy() & Qt::TabFocus)
-        return {QStringLiteral("Space")};
+        return { QStringLiteral("Space") };
     return QAccessibleWidget::keyBindingsForAction(actionName);
 }

@@ -151,7 +151,8 @@ void CompactSlider::keyPressEvent(QKeyEvent *event)
 {
     const double range = m_scale.upper() - m_scale.lower();
     const double step = m_scale.step() > 0 ? m_scale.step() : range / 20;
-    const double current = std::clamp(std::isnan(m_value) ? m_scale.lower() : m_value, m_scale.lower(), m_scale.upper());
+    const double current
+        = std::clamp(std::isnan(m_value) ? m_scale.lower() : m_value, m_scale.lower(), m_scale.upper());
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Down:

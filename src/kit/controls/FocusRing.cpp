@@ -129,8 +129,8 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 {
     const bool filtered = QFocusFrame::eventFilter(watched, event);
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-        const bool inSight = widget() && widget()->isVisible() && parentWidget()
-            && parentWidget()->rect().intersects(geometry());
+        const bool inSight
+            = widget() && widget()->isVisible() && parentWidget() && parentWidget()->rect().intersects(geometry());
         if (inSight && isHidden()) {
             raise();
             show();

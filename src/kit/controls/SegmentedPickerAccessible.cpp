@@ -29,7 +29,7 @@ public:
             return {};
         return CustomSegmentedPicker::capitalized(m_picker->options().at(m_index));
     }
-    void setText(QAccessible::Text, const QString &) override {}
+    void setText(QAccessible::Text, const QString &) override { }
 
     QRect rect() const override
     {
@@ -63,7 +63,7 @@ public:
 
     QStringList actionNames() const override
     {
-        return isValid() && m_picker->isEnabled() ? QStringList{pressAction()} : QStringList();
+        return isValid() && m_picker->isEnabled() ? QStringList { pressAction() } : QStringList();
     }
     void doAction(const QString &actionName) override
     {

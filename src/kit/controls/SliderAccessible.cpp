@@ -71,7 +71,7 @@ QStringList SliderAccessible::actionNames() const
 {
     if (!slider()->isEnabled())
         return QAccessibleWidget::actionNames();
-    return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    return QStringList { increaseAction(), decreaseAction() } + QAccessibleWidget::actionNames();
 }
 
 void SliderAccessible::doAction(const QString &actionName)
@@ -90,8 +90,8 @@ void SliderAccessible::doAction(const QString &actionName)
 QStringList SliderAccessible::keyBindingsForAction(const QString &actionName) const
 {
     if (actionName == increaseAction())
-        return {QStringLiteral("Right")};
+        return { QStringLiteral("Right") };
     if (actionName == decreaseAction())
-        return {QStringLiteral("Left")};
+        return { QStringLiteral("Left") };
     return QAccessibleWidget::keyBindingsForAction(actionName);
 }

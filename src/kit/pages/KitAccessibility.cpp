@@ -20,8 +20,7 @@ namespace {
 
 const char *const roleProperty = "kitAccessibleRole";
 
-template <typename Control>
-bool is(const QString &className)
+template <typename Control> bool is(const QString &className)
 {
     return className == QLatin1String(Control::staticMetaObject.className());
 }
@@ -33,7 +32,7 @@ QAccessibleInterface *kitInterface(const QString &className, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     if (const QVariant role = widget->property(roleProperty); role.isValid()) {
         if (auto *button = qobject_cast<QAbstractButton *>(widget))
-            return new ButtonAccessible(button, {QAccessible::Role(role.toInt()), {}, {}});
+            return new ButtonAccessible(button, { QAccessible::Role(role.toInt()), {}, {} });
         return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
     }
     if (is<CompactSlider>(className))
@@ -44,20 +43,20 @@ QAccessibleInterface *kitInterface(const QString &className, QObject *object)
         return new DropdownItemAccessible(static_cast<DropdownItem *>(widget));
     if (is<DropdownButton>(className)) {
         auto *button = static_cast<DropdownButton *>(widget);
-        return new ButtonAccessible(button, {QAccessible::ButtonMenu, [button] { return button->text(); }, {}});
+        return new ButtonAccessible(button, { QAccessible::ButtonMenu, [button] { return button->text(); }, {} });
     }
     if (is<ColorPicker>(className)) {
         auto *picker = static_cast<ColorPicker *>(widget);
-        return new ButtonAccessible(picker,
-            {QAccessible::ColorChooser, [picker] { return picker->color().name(QColor::HexArgb); }, {}});
+        return new ButtonAccessible(
+            picker, { QAccessible::ColorChooser, [picker] { return picker->color().name(QColor::HexArgb); }, {} });
     }
     if (CollapsibleSection *section = CollapsibleSection::ofHeader(widget)) {
-        return new ButtonAccessible(static_cast<QAbstractButton *>(widget),
-            {QAccessible::Button, {}, [section](QAccessible::State &state) {
-                 state.expandable = true;
-                 state.expanded = section->isExpanded();
-                 state.collapsed = !section->isExpanded();
-             }});
+        return new ButtonAccessible(
+            static_cast<QAbstractButton *>(widget), { QAccessible::Button, {}, [section](QAccessible::State &state) {
+                                                         state.expandable = true;
+                                                         state.expanded = section->isExpanded();
+                                                         state.collapsed = !section->isExpanded();
+                                                     } });
     }
     return nullptr;
 }

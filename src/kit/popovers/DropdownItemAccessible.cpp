@@ -39,7 +39,7 @@ QAccessible::State DropdownItemAccessible::state() const
 
 QStringList DropdownItemAccessible::actionNames() const
 {
-    return item()->row().isDisabled ? QStringList() : QStringList{pressAction()};
+    return item()->row().isDisabled ? QStringList() : QStringList { pressAction() };
 }
 
 void DropdownItemAccessible::doAction(const QString &actionName)
@@ -51,6 +51,6 @@ void DropdownItemAccessible::doAction(const QString &actionName)
 QStringList DropdownItemAccessible::keyBindingsForAction(const QString &actionName) const
 {
     if (actionName == pressAction())
-        return {QStringLiteral("Return")};
+        return { QStringLiteral("Return") };
     return {};
 }

@@ -345,12 +345,18 @@ private slots:
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("animation");
         QTest::addColumn<double>("edge");
-        QTest::newRow("bottom, enlarged to 48") << "Bottom Center" << "Enlarge" << 191.0;
-        QTest::newRow("bottom, no effect") << "Bottom Center" << "None" << 195.0;
-        QTest::newRow("bottom, moved up 7.5") << "Bottom Center" << "Move Up" << 187.5;
-        QTest::newRow("right, enlarged") << "Right" << "Enlarge" << 191.0;
-        QTest::newRow("top, enlarged") << "Top Left" << "Enlarge" << 249.0;
-        QTest::newRow("top, moved down 7.5") << "Top Left" << "Move Down" << 252.5;
+        QTest::newRow("bottom, enlarged to 48") << "Bottom Center"
+                                                << "Enlarge" << 191.0;
+        QTest::newRow("bottom, no effect") << "Bottom Center"
+                                           << "None" << 195.0;
+        QTest::newRow("bottom, moved up 7.5") << "Bottom Center"
+                                              << "Move Up" << 187.5;
+        QTest::newRow("right, enlarged") << "Right"
+                                         << "Enlarge" << 191.0;
+        QTest::newRow("top, enlarged") << "Top Left"
+                                       << "Enlarge" << 249.0;
+        QTest::newRow("top, moved down 7.5") << "Top Left"
+                                             << "Move Down" << 252.5;
     }
 
     void labelPlacement()
@@ -368,7 +374,8 @@ private slots:
         fixture.scheduler.advance(60ms);
         QVERIFY(fixture.overlay.overlayWindow()->isVisible());
         const QRect window = fixture.overlay.overlayWindow()->geometry();
-        const QRectF label = fixture.overlay.overlayWindow()->labelOutline().boundingRect().translated(window.topLeft());
+        const QRectF label
+            = fixture.overlay.overlayWindow()->labelOutline().boundingRect().translated(window.topLeft());
         const double labelEdge = position.startsWith(u"Top") ? label.top() : label.bottom();
         QVERIFY2(std::abs(labelEdge - edge) <= 1.5, qPrintable(QString::number(labelEdge)));
         QVERIFY2(std::abs(label.center().x() - 120) <= 1.5, qPrintable(QString::number(label.center().x())));

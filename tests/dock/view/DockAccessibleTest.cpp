@@ -30,7 +30,7 @@ public:
 // notifications, one running hidden, the trash can, a folder and the clock.
 struct ShownDock : DockViewFixture {
     EmptyTrash trashFolder;
-    TrashCan trash{trashFolder, {}};
+    TrashCan trash { trashFolder, {} };
     std::unique_ptr<DockView> view;
 
     ShownDock()
@@ -43,7 +43,8 @@ struct ShownDock : DockViewFixture {
         run(QStringLiteral("Music"), true);
         badges.insert(mail, 3);
         folders.addFolder(QStringLiteral("Downloads"), home.path(), QStringLiteral("blue"));
-        view = std::make_unique<DockView>(services(), std::make_unique<DockExtraViews>(DockExtraViews::Actions{}, trash, defaults));
+        view = std::make_unique<DockView>(
+            services(), std::make_unique<DockExtraViews>(DockExtraViews::Actions {}, trash, defaults));
         view->resize(1000, 66);
         view->show();
         // The feed reads the applications on the next turn.
@@ -108,9 +109,10 @@ private slots:
         // The clock reads the time it shows.
         QCOMPARE(names.first(), static_cast<DockClock *>(node->child(0)->object())->currentDateTime());
         QVERIFY(!names.first().isEmpty());
-        QCOMPARE(names.mid(1), (QStringList{"Mail", "Notes", "Music", "Trash", "Downloads"}));
-        QCOMPARE(roles, (QList<QAccessible::Role>{QAccessible::StaticText, QAccessible::Button, QAccessible::Button,
-                            QAccessible::Button, QAccessible::Button, QAccessible::Button}));
+        QCOMPARE(names.mid(1), (QStringList { "Mail", "Notes", "Music", "Trash", "Downloads" }));
+        QCOMPARE(roles,
+            (QList<QAccessible::Role> { QAccessible::StaticText, QAccessible::Button, QAccessible::Button,
+                QAccessible::Button, QAccessible::Button, QAccessible::Button }));
         const QStringList faults = AccessibleWalk::readerFaults(dock.view.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -133,9 +135,9 @@ private slots:
         ShownDock dock;
         QAccessibleActionInterface *notes = dock.item(QStringLiteral("Notes"))->actionInterface();
         QCOMPARE(notes->actionNames(),
-            (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()}));
+            (QStringList { QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction() }));
         notes->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(dock.opened, QStringList{"Notes"});
+        QCOMPARE(dock.opened, QStringList { "Notes" });
 
         QVERIFY(!openMenu());
         dock.item(QStringLiteral("Mail"))->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());

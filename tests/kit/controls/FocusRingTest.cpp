@@ -1,8 +1,8 @@
+#include "kit/controls/FocusRing.h"
 #include "kit/controls/ColorPicker.h"
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/CustomSegmentedPicker.h"
 #include "kit/controls/FieldFrame.h"
-#include "kit/controls/FocusRing.h"
 #include "kit/controls/StyledButton.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/controls/WideButton.h"
@@ -187,7 +187,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTRY_VERIFY(toggle->hasFocus());
             QTRY_VERIFY2(isAccent(ringPixel(&window, toggle)),
-                qPrintable(QStringLiteral("toggle %1: %2").arg(toggles.indexOf(toggle)).arg(ringPixel(&window, toggle).name())));
+                qPrintable(QStringLiteral("toggle %1: %2")
+                               .arg(toggles.indexOf(toggle))
+                               .arg(ringPixel(&window, toggle).name())));
         }
     }
 
@@ -208,8 +210,8 @@ private slots:
         DropdownHighlight highlight(0);
         auto *first = new DropdownButton(QStringLiteral("Custom Dock"));
         auto *opener = new DropdownButton(QStringLiteral("Bottom"));
-        FocusWindow f({[first](QWidget *) -> QWidget * { return first; },
-            [opener](QWidget *) -> QWidget * { return opener; }});
+        FocusWindow f(
+            { [first](QWidget *) -> QWidget * { return first; }, [opener](QWidget *) -> QWidget * { return opener; } });
         new PopoverHost(popover, &f.window);
         QObject::connect(opener, &QAbstractButton::clicked, [&] {
             auto *list = new QWidget;

@@ -1,9 +1,9 @@
+#include "kit/pages/KitAccessibility.h"
 #include "kit/controls/ColorPicker.h"
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/CustomSegmentedPicker.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/pages/CollapsibleSection.h"
-#include "kit/pages/KitAccessibility.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/DropdownButton.h"
 #include "kit/popovers/DropdownHighlight.h"
@@ -42,15 +42,16 @@ struct RowPage {
 
 CompactSlider *slider()
 {
-    auto *slider = new CompactSlider(SliderScale(16, 128, 2), QStringLiteral("Default: 64"),
-        SliderValueFormat::wholeNumber());
+    auto *slider
+        = new CompactSlider(SliderScale(16, 128, 2), QStringLiteral("Default: 64"), SliderValueFormat::wholeNumber());
     slider->setValue(64);
     return slider;
 }
 
 CustomSegmentedPicker *picker()
 {
-    auto *picker = new CustomSegmentedPicker({QStringLiteral("left"), QStringLiteral("bottom"), QStringLiteral("right")});
+    auto *picker
+        = new CustomSegmentedPicker({ QStringLiteral("left"), QStringLiteral("bottom"), QStringLiteral("right") });
     picker->setSelection(QStringLiteral("bottom"));
     return picker;
 }
@@ -148,9 +149,10 @@ private slots:
             names << segment->text(QAccessible::Name);
             checked << bool(segment->state().checked);
         }
-        QCOMPARE(names, (QStringList{"Left", "Bottom", "Right"}));
-        QCOMPARE(checked, (QList<bool>{false, true, false}));
-        QCOMPARE(node->childAt(node->child(2)->rect().center().x(), node->child(2)->rect().center().y()), node->child(2));
+        QCOMPARE(names, (QStringList { "Left", "Bottom", "Right" }));
+        QCOMPARE(checked, (QList<bool> { false, true, false }));
+        QCOMPARE(
+            node->childAt(node->child(2)->rect().center().x(), node->child(2)->rect().center().y()), node->child(2));
 
         node->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(chosen.count(), 1);
@@ -177,7 +179,8 @@ private slots:
         QWidget page;
         auto *layout = new QVBoxLayout(&page);
         auto *first = new CollapsibleSection(QStringLiteral("Layout"), new QLabel(QStringLiteral("Row")), true);
-        auto *second = new CollapsibleSection(QStringLiteral("Borders & Spacing"), new QLabel(QStringLiteral("Row")), false);
+        auto *second
+            = new CollapsibleSection(QStringLiteral("Borders & Spacing"), new QLabel(QStringLiteral("Row")), false);
         layout->addWidget(first);
         layout->addWidget(second);
         page.show();
@@ -203,7 +206,7 @@ private slots:
         DropdownHighlight highlight(0);
         QList<int> choices;
         QList<DropdownItem *> rows;
-        const QStringList titles{QStringLiteral("Enlarge"), QStringLiteral("Bounce")};
+        const QStringList titles { QStringLiteral("Enlarge"), QStringLiteral("Bounce") };
         for (int id = 0; id < titles.size(); ++id) {
             DropdownItem::Row row;
             row.title = titles.at(id);
@@ -232,7 +235,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QVERIFY(second->state().focused);
         second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(choices, QList<int>{1});
+        QCOMPARE(choices, QList<int> { 1 });
     }
 };
 
