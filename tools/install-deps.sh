@@ -15,7 +15,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(xvfb openbox xcompmgr x11-utils x11-xserver-utils xdotool postgresql openssl python3
-        plank dbus dbus-x11 libglib2.0-bin gnome-shell-extension-dashtodock)
+        plank dbus dbus-x11 libglib2.0-bin gnome-shell-extension-dashtodock at-spi2-core)
 fi
 # The Debian packages' build (tools/build-packages.sh) and checks
 # (tools/test-packages.sh), and what the program's package needs beyond the

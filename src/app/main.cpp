@@ -4,11 +4,13 @@
 #include "dock/model/DockItemFeed.h"
 #include "dock/model/FileShelf.h"
 #include "dock/model/TrashCan.h"
+#include "dock/view/DockAccessible.h"
 #include "dock/view/DockItemViews.h"
 #include "dock/view/DockPartViews.h"
 #include "items/FolderManager.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/FocusRing.h"
+#include "kit/pages/KitAccessibility.h"
 #include "main_window/AppIcon.h"
 #include "platform/Platform.h"
 #include "platform/desktop/Accessibility.h"
@@ -108,8 +110,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     // Closing the last window leaves the status item and the dock running.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Every window shows where the keyboard is.
+    // Every window shows where the keyboard is, and tells a screen reader
+    // what its painted controls and the dock's items are.
     FocusRing::install();
+    KitAccessibility::install();
+    DockAccessible::install();
 
     SingleInstance instance;
     if (!instance.claim(url))

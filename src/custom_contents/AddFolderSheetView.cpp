@@ -1,12 +1,12 @@
 #include "custom_contents/AddFolderSheetView.h"
 
-#include "custom_contents/ClearScrollArea.h"
 #include "custom_contents/ContentParts.h"
 #include "custom_contents/FolderColor.h"
 #include "custom_contents/FormTextField.h"
 #include "custom_contents/PaintedButton.h"
 #include "custom_contents/SymbolPicker.h"
 #include "items/FolderManager.h"
+#include "kit/controls/ClearScrollArea.h"
 #include "kit/controls/Divider.h"
 #include "kit/controls/RejectedAttempts.h"
 #include "kit/popovers/DropdownHighlight.h"

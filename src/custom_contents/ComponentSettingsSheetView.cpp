@@ -1,12 +1,12 @@
 #include "custom_contents/ComponentSettingsSheetView.h"
 
-#include "custom_contents/ClearScrollArea.h"
 #include "custom_contents/ComponentToggleButton.h"
 #include "custom_contents/ContentParts.h"
 #include "custom_contents/DockComponent.h"
 #include "custom_contents/FolderSettings.h"
 #include "custom_contents/LaunchpadItem.h"
 #include "items/SettingsKeys.h"
+#include "kit/controls/ClearScrollArea.h"
 #include "kit/controls/Divider.h"
 #include "kit/style/KitFont.h"
 

@@ -32,6 +32,7 @@ QWidget *labelledField(const QString &label, FormTextField *field)
     layout->setSpacing(4);
     layout->addWidget(plainLabel(label, KitFont::system(13, QFont::Medium), QStringLiteral("SystemGray"), row));
     layout->addWidget(field);
+    field->setAccessibleName(label);
     return row;
 }
 

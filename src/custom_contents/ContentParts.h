@@ -16,7 +16,8 @@ namespace ContentParts {
 QColor gray(float alpha);
 // Text shown as it stands (never read as markup), in a font and a named colour.
 QLabel *plainLabel(const QString &text, const QFont &font, const QString &colorName, QWidget *parent = nullptr);
-// "Title", "URL", "Name": the label over a field (13 medium, grey), spacing 4.
+// "Title", "URL", "Name": the label over a field (13 medium, grey), spacing 4;
+// the label names the field to a screen reader.
 QWidget *labelledField(const QString &label, FormTextField *field);
 // A divider with 8 above and below.
 QWidget *spacedDivider();

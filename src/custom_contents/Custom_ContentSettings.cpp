@@ -1,6 +1,5 @@
 #include "custom_contents/Custom_ContentSettings.h"
 
-#include "custom_contents/ClearScrollArea.h"
 #include "custom_contents/ComponentSettingsSheetView.h"
 #include "custom_contents/ComponentTile.h"
 #include "custom_contents/ContentParts.h"
@@ -8,6 +7,7 @@
 #include "custom_contents/PersistentContentSection.h"
 #include "custom_settings/SettingRows.h"
 #include "items/SettingsKeys.h"
+#include "kit/controls/ClearScrollArea.h"
 #include "kit/controls/Divider.h"
 #include "kit/controls/WideButton.h"
 #include "kit/pages/SettingsRow.h"

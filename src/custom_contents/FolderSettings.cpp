@@ -42,7 +42,7 @@ void FolderSettings::rebuild()
 {
     QList<QWidget *> rows;
     for (const Folder &folder : m_services.folders->folders()) {
-        auto *row = new QWidget;
+        QWidget *row = FramedList::makeRow(folder.name);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(8, 8, 8, 8);
         auto *texts = new QVBoxLayout;
@@ -59,7 +59,7 @@ void FolderSettings::rebuild()
         line->addLayout(texts, 1);
         auto *remove = new SymbolButton(QStringLiteral("trash"), QStringLiteral("SystemRed"), 14, row);
         remove->setCircle(6);
-        remove->setAccessibleName(QStringLiteral("Delete ") + folder.name);
+        remove->setAccessibleName(QStringLiteral("Remove ") + folder.name);
         const QUuid id = folder.id;
         connect(remove, &QAbstractButton::clicked, this, [this, id] { m_services.folders->removeFolder(id); });
         line->addWidget(remove);

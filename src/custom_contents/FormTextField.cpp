@@ -25,6 +25,8 @@ FormTextField::FormTextField(Style style, const QString &placeholder, QWidget *p
 {
     setFrame(false);
     setPlaceholderText(placeholder);
+    // A screen reader names the field by what it asks for; a label over it names it better.
+    setAccessibleName(placeholder);
     setFont(m_style == Style::Input ? KitFont::system(13) : KitFont::body());
     if (m_style == Style::Input)
         setTextMargins(6 + 8, 0, 6, 0);

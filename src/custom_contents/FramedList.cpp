@@ -2,6 +2,7 @@
 
 #include "custom_contents/ContentParts.h"
 #include "kit/controls/ScrollBar.h"
+#include "kit/pages/KitAccessibility.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -33,6 +34,9 @@ public:
         : QListWidget(owner)
         , m_owner(owner)
     {
+        // To a screen reader, a list of the rows and their buttons, not of
+        // the empty cells the row widgets lie over.
+        KitAccessibility::setRole(this, QAccessible::List);
     }
 
 protected:
@@ -111,6 +115,14 @@ void FramedList::setRows(const QList<QWidget *> &rows)
         item->setSizeHint(rowWidget->sizeHint());
         m_list->setItemWidget(item, rowWidget);
     }
+}
+
+QWidget *FramedList::makeRow(const QString &name)
+{
+    auto *row = new QWidget;
+    KitAccessibility::setRole(row, QAccessible::ListItem);
+    row->setAccessibleName(name);
+    return row;
 }
 
 int FramedList::count() const

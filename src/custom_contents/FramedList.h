@@ -13,6 +13,9 @@ class FramedList : public QWidget {
 public:
     FramedList(int height, bool reorderable, QWidget *parent = nullptr);
 
+    // A new row for the list, empty for the caller to fill, that a screen
+    // reader reads as an item of the list by `name`.
+    static QWidget *makeRow(const QString &name);
     // Replaces the rows; the list takes ownership of them.
     void setRows(const QList<QWidget *> &rows);
     int count() const;

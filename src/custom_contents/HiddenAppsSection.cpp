@@ -29,12 +29,12 @@ void HiddenAppsSection::rebuild()
 {
     QList<QWidget *> rows;
     for (const MyApp &app : m_services.excluded->excludedApps()) {
-        auto *row = new QWidget;
+        QWidget *row = FramedList::makeRow(app.name);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(8, 4, 8, 4);
         line->addWidget(ContentParts::plainLabel(app.name, KitFont::body(), QStringLiteral("PrimaryLabel"), row), 1);
         auto *show = new SymbolButton(QStringLiteral("minus.circle.fill"), QStringLiteral("SystemRed"), 16, row);
-        show->setAccessibleName(QStringLiteral("Show ") + app.name);
+        show->setAccessibleName(QStringLiteral("Remove ") + app.name);
         // The row's own record, whatever its position is by the time of the click.
         const QUuid id = app.id;
         connect(show, &QAbstractButton::clicked, this, [this, id] { m_services.excluded->removeExcludedApp(id); });

@@ -12,6 +12,8 @@
 #include "kit/popovers/DropdownHighlight.h"
 #include "kit/popovers/PopoverState.h"
 #include "kit/style/KitFont.h"
+#include "kit/style/SymbolPainter.h"
+#include "platform/look/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,12 +76,13 @@ void PersistentContentSection::rebuild()
 {
     QList<QWidget *> rows;
     for (const MyIncludedApps &item : m_services.included->includedApps()) {
-        auto *row = new QWidget;
+        QWidget *row = FramedList::makeRow(item.name);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(8, 4, 8, 4);
-        auto *handle = new SymbolButton(QStringLiteral("line.horizontal.3"), QStringLiteral("SystemGray"), 14, row);
         // The whole row is dragged; the handle only shows that it can be.
-        handle->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *handle = new QLabel(row);
+        handle->setPixmap(SymbolPainter::pixmap(QStringLiteral("line.horizontal.3"),
+            Palette::color(QStringLiteral("SystemGray")), 14, row->devicePixelRatioF()));
         line->addWidget(handle);
         line->addWidget(nameLabel(item, row), 1);
         auto *edit = new SymbolButton(QStringLiteral("pencil"), QStringLiteral("PrimaryLabel"), 14, row);

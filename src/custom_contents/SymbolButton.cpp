@@ -1,5 +1,6 @@
 #include "custom_contents/SymbolButton.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/SymbolPainter.h"
 #include "platform/look/Palette.h"
 
@@ -13,7 +14,7 @@ SymbolButton::SymbolButton(const QString &symbol, const QString &colorName, int 
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    FocusRing::setCornerRadius(this, FocusRing::capsule);
 }
 
 void SymbolButton::setCircle(int padding)

@@ -6,7 +6,8 @@
 #include <optional>
 
 // A borderless button that is only a symbol in one colour, optionally on a
-// circle of the same colour at a tenth of its strength.
+// circle of the same colour at a tenth of its strength. Its accessible name
+// says what it does ("Remove Mail"): nothing else does.
 class SymbolButton : public QAbstractButton {
     Q_OBJECT
 public:

@@ -10,7 +10,6 @@
 #include "kit/controls/PlainLabel.h"
 #include "kit/controls/ScrollBar.h"
 #include "kit/controls/StyledButton.h"
-#include "kit/pages/DialogLook.h"
 #include "kit/style/KitFont.h"
 #include "native/DockJobQueue.h"
 #include "native/DockSettings.h"
@@ -18,7 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -131,21 +129,14 @@ void Custom_MainContent::showCommunityDockInstaller()
 {
     if (m_installer)
         return;
-    auto *alert = new QInputDialog(this);
+    auto *alert = new PromptDialog(QStringLiteral("Install Community Dock"),
+        QStringLiteral("Enter the ID of the community dock you wish to install."), QStringLiteral("Install"), this);
     alert->setObjectName(QStringLiteral("communityDockInstaller"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setWindowTitle(QStringLiteral("Install Community Dock"));
-    DialogLook::apply(alert);
-    alert->setLabelText(QStringLiteral("Enter the ID of the community dock you wish to install."));
-    DialogLook::showTitle(alert);
-    alert->setOkButtonText(QStringLiteral("Install"));
-    alert->setCancelButtonText(QStringLiteral("Cancel"));
+    alert->setPlaceholder(QStringLiteral("Theme ID"));
     alert->setTextValue(m_themeID);
-    if (auto *field = alert->findChild<QLineEdit *>())
-        field->setPlaceholderText(QStringLiteral("Theme ID"));
-    connect(alert, &QInputDialog::textValueChanged, this, [this](const QString &text) { m_themeID = text; });
-    connect(alert, &QInputDialog::accepted, this, [this] {
+    connect(alert->field(), &QLineEdit::textChanged, this, [this](const QString &text) { m_themeID = text; });
+    connect(alert, &QDialog::accepted, this, [this] {
         if (const auto &install = CustomPanePages::registered().installCommunityDock)
             install(m_themeID);
     });

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kit/pages/CustomTab.h"
+#include "kit/pages/PromptDialog.h"
 
-#include <QInputDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,7 +27,7 @@ public:
     QWidget *page() const { return m_page; }
     StyledButton *installButton() const { return m_installButton; }
     // The installer alert while it is open.
-    QInputDialog *installer() const { return m_installer; }
+    PromptDialog *installer() const { return m_installer; }
     QString themeID() const { return m_themeID; }
 
     void showCommunityDockInstaller();
@@ -49,7 +49,7 @@ private:
     QWidget *m_pageFrame = nullptr;
     QWidget *m_page = nullptr;
     QString m_themeID;
-    QPointer<QInputDialog> m_installer;
+    QPointer<PromptDialog> m_installer;
     // Counts appearances, so that a read started for an earlier one is dropped.
     int m_appearance = 0;
 };

@@ -1,5 +1,7 @@
 #include "custom_settings/PresetCard.h"
 
+#include "kit/controls/FocusRing.h"
+#include "kit/pages/KitAccessibility.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SoftShadow.h"
 #include "platform/look/Palette.h"
@@ -67,6 +69,15 @@ QFont titleFont()
     return KitFont::system(18, QFont::Bold);
 }
 
+// The title's colour, a step quieter: on the card it still reads at a
+// contrast above 4.5 in either appearance, as the secondary label did not.
+QColor descriptionColour()
+{
+    QColor colour = Palette::color(QStringLiteral("PrimaryLabel"));
+    colour.setAlphaF(colour.alphaF() * 0.7f);
+    return colour;
+}
+
 QFont descriptionFont()
 {
     return KitFont::system(14, QFont::Light);
@@ -96,7 +107,13 @@ PresetCard::PresetCard(const CustomDockPreset &preset, QWidget *parent)
     , m_hoverScale(scaleAnimation(1.0, this))
     , m_clickScale(scaleAnimation(1.03, this))
 {
+    // To a screen reader the cards are radio buttons, the selected one checked.
+    KitAccessibility::setRole(this, QAccessible::RadioButton);
+    setCheckable(true);
     setAccessibleName(preset.title);
+    setAccessibleDescription(preset.description);
+    // The ring goes round the card as a selected one is drawn, at 1.03.
+    FocusRing::setOutline(this, QMargins(margin - 4, margin - 4, margin - 4, margin - 4), cornerRadius * 1.03);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
     // The description wraps: a narrower card is taller.
     policy.setHeightForWidth(true);
@@ -123,6 +140,7 @@ void PresetCard::setSelected(bool selected, bool spring)
     if (selected == m_selected)
         return;
     m_selected = selected;
+    setChecked(selected);
     animateHoverScale(spring);
     update();
 }
@@ -201,7 +219,7 @@ void PresetCard::paintEvent(QPaintEvent *)
     painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
     painter.drawText(QRectF(text.topLeft(), QSizeF(text.width(), titleMetrics.height())), Qt::AlignLeading,
         titleMetrics.elidedText(m_preset.title, Qt::ElideRight, text.width()));
-    painter.setPen(Palette::color(QStringLiteral("SecondaryLabel")));
+    painter.setPen(descriptionColour());
     QTextLayout description(m_preset.description, descriptionFont());
     wrap(description, text.width());
     description.draw(&painter, text.topLeft() + QPointF(0, titleMetrics.height() + titleSpacing));

@@ -34,6 +34,8 @@ public:
     static constexpr int margin = 14;
 
 protected:
+    // The page holds the selection: a click asks it, and the card shows its answer.
+    void nextCheckState() override { }
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

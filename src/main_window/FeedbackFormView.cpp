@@ -81,11 +81,16 @@ FeedbackFormView::FeedbackFormView(QWidget *presenter)
     , m_sendButton(createBottomButton(QStringLiteral("Send Feedback")))
     , m_confetti(new ConfettiBurst(confettiSettings(), this))
 {
+    // Tab goes on to the next field: the message is text, not a place for tabs.
+    m_messageEditor->setTabChangesFocus(true);
     m_messageEditor->setFrameShape(QFrame::NoFrame);
     makePlain(m_messageEditor);
     m_messageFrame->setFixedHeight(100);
     m_emailField->setFrame(false);
     m_emailField->setPlaceholderText(QStringLiteral("you@example.com"));
+    // The sections' labels name the fields to a screen reader.
+    m_messageEditor->setAccessibleName(QStringLiteral("Message"));
+    m_emailField->setAccessibleName(QStringLiteral("Email (Optional)"));
     makePlain(m_emailField);
     auto *emailFrame = new FieldFrame(m_emailField, QMargins(6 + 8, 6, 6, 6));
     emailFrame->setFixedHeight(30);

@@ -1,8 +1,8 @@
 #include "main_window/SettingsFormView.h"
 
 #include "items/SettingsKeys.h"
+#include "kit/controls/ClearScrollArea.h"
 #include "kit/controls/Divider.h"
-#include "kit/controls/ScrollBar.h"
 #include "kit/pages/Bindings.h"
 #include "kit/pages/LaunchAtLoginToggle.h"
 #include "kit/pages/SettingsRow.h"
@@ -57,16 +57,8 @@ SettingsFormView::SettingsFormView(QWidget *presenter, ApplicationIcon *applicat
     column->addStretch();
     column->addWidget(FormParts::padded(m_okButton, QMargins(0, 0, 0, 8)));
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBar::install(scroll);
-    scroll->setWidget(content);
-    // The sheet's own background shows through (setWidget turns the fill on).
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    body()->addWidget(scroll);
+    // The sheet's own background shows through.
+    body()->addWidget(clearScrollArea(content, this));
 
     m_currentAppIcon.onChanged(this, [this] { markCurrentIcon(); });
     markCurrentIcon();

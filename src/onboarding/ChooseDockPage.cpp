@@ -1,6 +1,5 @@
 #include "onboarding/ChooseDockPage.h"
 
-#include "kit/controls/KeyEventHandlingView.h"
 #include "onboarding/CinematicText.h"
 #include "onboarding/DockCard.h"
 #include "onboarding/OnboardingFlow.h"
@@ -12,7 +11,7 @@
 
 ChooseDockPage::ChooseDockPage(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
-    , m_keys(new KeyEventHandlingView([&flow](QKeyEvent *event) { flow.handleOnboardingKeyDown(event->key()); }, this))
+    , m_flow(flow)
 {
     flow.checkCustomDockAvailability();
 
@@ -40,21 +39,49 @@ ChooseDockPage::ChooseDockPage(OnboardingFlow &flow, QWidget *parent)
     // The cards' margins make the 30 points between them.
     auto *cards = new QHBoxLayout;
     cards->setSpacing(0);
-    cards->addWidget(new DockCard(
-        custom, OnboardingFlow::CustomDockCard, flow.isCustomDockLocked(), flow,
-        [&flow] { flow.chooseDockFocus(QStringLiteral("Custom"), OnboardingFlow::Presets); }, this));
-    cards->addWidget(new DockCard(
-        native, OnboardingFlow::NativeDockCard, false, flow,
-        [&flow] { flow.chooseDockFocus(QStringLiteral("Native"), OnboardingFlow::Personalize); }, this));
+    m_cards = { new DockCard(
+                    custom, OnboardingFlow::CustomDockCard, flow.isCustomDockLocked(), flow,
+                    [&flow] { flow.chooseDockFocus(QStringLiteral("Custom"), OnboardingFlow::Presets); }, this),
+        new DockCard(
+            native, OnboardingFlow::NativeDockCard, false, flow,
+            [&flow] { flow.chooseDockFocus(QStringLiteral("Native"), OnboardingFlow::Personalize); }, this) };
+    for (DockCard *card : std::as_const(m_cards))
+        cards->addWidget(card);
     layout->addLayout(cards);
     layout->setAlignment(cards, Qt::AlignHCenter);
     layout->addStretch();
 
-    m_keys->lower();
+    // Asked on the next turn of the event loop, once the page is on screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (DockCard *card = selectedCard(); card && isVisible())
+                card->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
-void ChooseDockPage::resizeEvent(QResizeEvent *event)
+DockCard *ChooseDockPage::selectedCard() const
 {
-    QWidget::resizeEvent(event);
-    m_keys->setGeometry(rect());
+    for (DockCard *card : m_cards) {
+        if (card->isSelected())
+            return card;
+    }
+    return nullptr;
+}
+
+void ChooseDockPage::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Backspace && key != Qt::Key_Left && key != Qt::Key_Right) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool cardFocused = m_cards.contains(qobject_cast<DockCard *>(focusWidget()));
+    m_flow.handleOnboardingKeyDown(key);
+    // The keyboard stays with the selection it moves.
+    if (cardFocused && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        if (DockCard *card = selectedCard())
+            card->setFocus(Qt::TabFocusReason);
+    }
 }

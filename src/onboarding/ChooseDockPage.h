@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
-class KeyEventHandlingView;
+class DockCard;
 class OnboardingFlow;
 
 // The dock-choice page: the custom-dock card (locked where this system cannot
 // host the custom dock) and the native-Dock card. The pointer, Left and Right
-// select a card; a click or Return chooses it. Each showing checks again
+// select a card; a click, Space or Return chooses it. The selected card takes
+// the keyboard as the page comes, and the focus moves with Left and Right;
+// Tab reaches every card that can be chosen. Each showing checks again
 // whether the custom dock is available.
 class ChooseDockPage : public QWidget {
     Q_OBJECT
@@ -15,8 +18,11 @@ public:
     explicit ChooseDockPage(OnboardingFlow &flow, QWidget *parent = nullptr);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    KeyEventHandlingView *m_keys;
+    DockCard *selectedCard() const;
+
+    OnboardingFlow &m_flow;
+    QList<DockCard *> m_cards;
 };

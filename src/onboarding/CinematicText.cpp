@@ -1,5 +1,6 @@
 #include "onboarding/CinematicText.h"
 
+#include "kit/pages/KitAccessibility.h"
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/ImageBlur.h"
 #include "onboarding/OnboardingStyle.h"
@@ -34,6 +35,9 @@ CinematicText::CinematicText(const QString &text, const QFont &font, const QList
     , m_texts(animateIndividualWords ? words(text) : QStringList { text })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A screen reader reads the title as the text it is, in one line.
+    KitAccessibility::setRole(this, QAccessible::StaticText);
+    setAccessibleName(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
     const QFontMetricsF metrics(m_font);
     qreal x = 0;
     for (const QString &piece : std::as_const(m_texts)) {

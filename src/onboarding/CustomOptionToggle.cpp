@@ -1,5 +1,6 @@
 #include "onboarding/CustomOptionToggle.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/controls/PlainLabel.h"
 #include "kit/style/SymbolPainter.h"
 #include "onboarding/ImageBlur.h"
@@ -63,8 +64,10 @@ CustomOptionToggle::CustomOptionToggle(const Option &option, QWidget *parent)
     , m_icon(new QLabel(this))
     , m_check(new QLabel(this))
 {
-    setFocusPolicy(Qt::NoFocus);
     setText(option.title);
+    setAccessibleDescription(option.description);
+    setCheckable(true);
+    FocusRing::setCornerRadius(this, cornerRadius);
     auto *layout = new QHBoxLayout(this);
     // The check's picture leaves room for its shadow, which is not part of
     // the row's padding.
@@ -96,16 +99,15 @@ CustomOptionToggle::CustomOptionToggle(const Option &option, QWidget *parent)
 
 void CustomOptionToggle::setOn(bool on)
 {
-    if (on == m_on)
+    if (on == isChecked())
         return;
-    m_on = on;
+    setChecked(on);
     updateCheck();
-    update();
 }
 
 void CustomOptionToggle::updateCheck()
 {
-    m_check->setPixmap(checkPicture(m_on, devicePixelRatioF()));
+    m_check->setPixmap(checkPicture(isChecked(), devicePixelRatioF()));
 }
 
 void CustomOptionToggle::paintEvent(QPaintEvent *)
@@ -115,7 +117,8 @@ void CustomOptionToggle::paintEvent(QPaintEvent *)
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
     painter.fillPath(outline,
-        m_on ? OnboardingStyle::withAlpha(OnboardingStyle::red(), 0.3) : OnboardingStyle::withAlpha(Qt::black, 0.4));
+        isChecked() ? OnboardingStyle::withAlpha(OnboardingStyle::red(), 0.3)
+                    : OnboardingStyle::withAlpha(Qt::black, 0.4));
     painter.setPen(QPen(OnboardingStyle::withAlpha(Qt::white, 0.1), 1));
     painter.drawPath(outline);
 }

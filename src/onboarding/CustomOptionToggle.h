@@ -6,7 +6,8 @@ class QLabel;
 
 // One option of the personalise page: its symbol, title and description, and
 // a check (on) or an empty circle (off) at the right. A click anywhere on the
-// row asks for the opposite value; the row shows whatever value it is given.
+// row, or Space, asks for the opposite value; the row shows whatever value it
+// is given. To assistive technology it is a check box.
 class CustomOptionToggle : public QAbstractButton {
     Q_OBJECT
 public:
@@ -19,17 +20,18 @@ public:
     explicit CustomOptionToggle(const Option &option, QWidget *parent = nullptr);
 
     const Option &option() const { return m_option; }
-    bool isOn() const { return m_on; }
+    bool isOn() const { return isChecked(); }
     void setOn(bool on);
 
 protected:
+    // The page holds the value: a click asks it, and the row shows its answer.
+    void nextCheckState() override { }
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void updateCheck();
 
     Option m_option;
-    bool m_on = false;
     QLabel *m_icon;
     QLabel *m_check;
 };

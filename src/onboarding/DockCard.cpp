@@ -1,5 +1,6 @@
 #include "onboarding/DockCard.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/SoftShadow.h"
 #include "kit/style/SymbolPainter.h"
 #include "onboarding/AnimatedNumber.h"
@@ -8,6 +9,7 @@
 #include "onboarding/OnboardingStyle.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,7 +18,7 @@ namespace {
 constexpr qreal side = 300;
 constexpr qreal cornerRadius = 16;
 constexpr qreal selectedScale = 1.05;
-constexpr qreal iconSize = 60;
+constexpr qreal iconSide = 60;
 constexpr qreal contentSpacing = 20;
 constexpr qreal descriptionPadding = 10;
 // Room around the frame for the enlarged card and its shadow (10 down, radius 10).
@@ -44,6 +46,12 @@ DockCard::DockCard(const Content &content, int dockIndex, bool isLocked, Onboard
     , m_action(std::move(action))
     , m_selection(new AnimatedNumber(isSelected() ? 1 : 0, this))
 {
+    setText(content.title);
+    setAccessibleDescription(QString(content.description).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+    setEnabled(!isLocked);
+    // The ring goes round the card as the selection draws it, grown to 105 %.
+    const QMarginsF grown = margins - QMarginsF(1, 1, 1, 1) * (side * (selectedScale - 1) / 2);
+    FocusRing::setOutline(this, grown.toMargins(), cornerRadius * selectedScale);
     connect(m_selection, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&m_flow, &OnboardingFlow::selectedDockChanged, this,
         [this] { m_selection->animateTo(isSelected() ? 1 : 0, AnimatedNumber::Curve::easeInOut(0.3)); });
@@ -76,9 +84,9 @@ QImage DockCard::drawnContent(Parts parts) const
         = QFontMetricsF(descriptionFont())
               .boundingRect(QRectF(0, 0, textWidth, side), Qt::AlignHCenter | Qt::TextWordWrap, m_content.description);
     const qreal height
-        = iconSize + contentSpacing + titleMetrics.height() + contentSpacing + descriptionBounds.height();
+        = iconSide + contentSpacing + titleMetrics.height() + contentSpacing + descriptionBounds.height();
     const qreal top = (side - height) / 2;
-    const QRectF icon((side - iconSize) / 2, top, iconSize, iconSize);
+    const QRectF icon((side - iconSide) / 2, top, iconSide, iconSide);
     const QRectF title(0, icon.bottom() + contentSpacing, side, titleMetrics.height());
     const QRectF description(
         descriptionPadding, title.bottom() + contentSpacing, textWidth, descriptionBounds.height());
@@ -113,6 +121,20 @@ const QImage &DockCard::picture()
     painter.drawImage(QPointF(0, 0), ImageBlur::shadow(drawnContent(Title), shadow, 2 * ratio));
     painter.drawImage(QPointF(0, 0), drawnContent(Icon | Title | Description));
     return m_picture;
+}
+
+void DockCard::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->ignore();
+        break;
+    default:
+        FramedCard::keyPressEvent(event);
+    }
 }
 
 void DockCard::paintEvent(QPaintEvent *)

@@ -13,7 +13,8 @@ class OnboardingFlow;
 // One choice of the dock-choice page: a 300 × 300 card with a symbol, a title
 // and a description. The selected card is drawn in full colour and at 105 %,
 // the other at a tenth of its colour. The pointer over a card selects it, a
-// click chooses it; a locked card is dimmed and does neither.
+// click or Space chooses it; a locked card is dimmed and does neither. The
+// page's keys (Left, Right, Return) pass to the page.
 class DockCard : public FramedCard {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
     bool isSelected() const;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 FramedCard::FramedCard(QSizeF frameSize, QMarginsF margins, QWidget *parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
     , m_frame(QPointF(margins.left(), margins.top()), frameSize)
     , m_margins(margins)
 {
@@ -16,32 +16,27 @@ QSize FramedCard::sizeHint() const
     return (m_frame.size().grownBy(m_margins)).toSize();
 }
 
+bool FramedCard::hitButton(const QPoint &pos) const
+{
+    return m_frame.contains(pos);
+}
+
 void FramedCard::enterEvent(QEnterEvent *event)
 {
     setPointerInside(m_frame.contains(event->position()));
+    QAbstractButton::enterEvent(event);
 }
 
 void FramedCard::mouseMoveEvent(QMouseEvent *event)
 {
     setPointerInside(m_frame.contains(event->position()));
+    QAbstractButton::mouseMoveEvent(event);
 }
 
-void FramedCard::leaveEvent(QEvent *)
+void FramedCard::leaveEvent(QEvent *event)
 {
     setPointerInside(false);
-}
-
-void FramedCard::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton && m_frame.contains(event->position());
-}
-
-void FramedCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool clicked = m_pressed && event->button() == Qt::LeftButton && m_frame.contains(event->position());
-    m_pressed = false;
-    if (clicked)
-        emit this->clicked();
+    QAbstractButton::leaveEvent(event);
 }
 
 void FramedCard::setPointerInside(bool inside)

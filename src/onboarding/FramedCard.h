@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QMarginsF>
-#include <QWidget>
 
 // A card drawn in a frame inside its widget, the margins around the frame
 // leaving room for the card to grow and cast its shadow. The pointer and
-// clicks count inside the frame only.
-class FramedCard : public QWidget {
+// clicks count inside the frame only; the card is a button to the keyboard
+// (Space clicks it) and to assistive technology, named by its title.
+class FramedCard : public QAbstractButton {
     Q_OBJECT
 public:
     FramedCard(QSizeF frameSize, QMarginsF margins, QWidget *parent = nullptr);
@@ -18,15 +19,12 @@ public:
 
 signals:
     void pointerInsideChanged(bool inside);
-    // A press and a release of the left button, both inside the frame.
-    void clicked();
 
 protected:
+    bool hitButton(const QPoint &pos) const override;
     void enterEvent(QEnterEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void setPointerInside(bool inside);
@@ -34,5 +32,4 @@ private:
     QRectF m_frame;
     QMarginsF m_margins;
     bool m_pointerInside = false;
-    bool m_pressed = false;
 };

@@ -1,5 +1,6 @@
 #include "onboarding/OnboardingNavigationBar.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/SymbolPainter.h"
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/OnboardingFlow.h"
@@ -29,19 +30,27 @@ QFont buttonFont()
 
 } // namespace
 
-// The "chevron.left" symbol, white, or white at 40 % while there is no page before.
+// The "chevron.left" symbol, white, or white at 40 % while there is no page
+// before; then it is disabled, so that Tab passes it by and a screen reader
+// hears it unavailable.
 class OnboardingNavigationBar::BackButton : public QAbstractButton {
 public:
     BackButton(bool dimmed, QWidget *parent)
         : QAbstractButton(parent)
         , m_opacity(new AnimatedNumber(dimmed ? 0.4 : 1, this))
     {
-        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("Back"));
+        setEnabled(!dimmed);
+        FocusRing::setOutline(this, QMargins(8, 8, 8, 8), 8);
         setFixedSize(sizeHint());
         connect(m_opacity, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     }
 
-    void setDimmed(bool dimmed) { m_opacity->animateTo(dimmed ? 0.4 : 1, pageMove); }
+    void setDimmed(bool dimmed)
+    {
+        setEnabled(!dimmed);
+        m_opacity->animateTo(dimmed ? 0.4 : 1, pageMove);
+    }
 
     QSize sizeHint() const override
     {
@@ -71,7 +80,7 @@ public:
         : QAbstractButton(parent)
         , m_muted(new AnimatedNumber(muted ? 1 : 0, this))
     {
-        setFocusPolicy(Qt::NoFocus);
+        FocusRing::setOutline(this, QMarginsF(margin, margin, margin, margin).toMargins(), 8);
         connect(m_muted, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     }
 

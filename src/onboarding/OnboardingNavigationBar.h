@@ -8,10 +8,10 @@ class PageDots;
 class QAbstractButton;
 class QShortcut;
 
-// The bar under the pages: Back (also Backspace; dimmed on the first page,
-// where it does nothing), a dot per page, and Continue (also Return), which
+// The bar under the pages: Back (also Backspace; dimmed and disabled on the first
+// page, where it does nothing), a dot per page, and Continue (also Return), which
 // reads "Finish" on the last page and is disabled on the dock choice, whose
-// cards take Return themselves.
+// cards take Return themselves. Tab reaches both buttons; Space clicks them.
 class OnboardingNavigationBar : public QWidget {
     Q_OBJECT
 public:

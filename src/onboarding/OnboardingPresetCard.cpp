@@ -1,5 +1,7 @@
 #include "onboarding/OnboardingPresetCard.h"
 
+#include "kit/controls/FocusRing.h"
+#include "kit/pages/KitAccessibility.h"
 #include "kit/style/SoftShadow.h"
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/OnboardingFlow.h"
@@ -34,6 +36,18 @@ OnboardingPresetCard::OnboardingPresetCard(const CustomDockPreset &preset, Onboa
     , m_wasSelected(flow.selectedPreset() == preset.number)
     , m_wasClicked(flow.isClicked(preset.number))
 {
+    KitAccessibility::setRole(this, QAccessible::RadioButton);
+    setText(preset.title);
+    setAccessibleDescription(preset.description);
+    setCheckable(true);
+    setChecked(m_wasSelected);
+    // The ring goes round the card as a selected one is drawn, at 1.03 × 1.03.
+    const qreal grown = (grownScale * grownScale - 1) / 2;
+    FocusRing::setOutline(this,
+        QMarginsF(margin - cardSize.width() * grown, margin - cardSize.height() * grown,
+            margin - cardSize.width() * grown, margin - cardSize.height() * grown)
+            .toMargins(),
+        cornerRadius * grownScale * grownScale);
     m_hoverScale->setValue(m_wasHovered || m_wasSelected ? grownScale : 1);
     m_clickScale->setValue(m_wasClicked ? clickedScale : grownScale);
     for (AnimatedNumber *number : { m_hoverScale, m_clickScale })
@@ -61,6 +75,7 @@ void OnboardingPresetCard::followFlow()
         m_clickScale->animateTo(clicked ? clickedScale : grownScale, Curve::easeInOut(0.3));
     m_wasHovered = hovered;
     m_wasSelected = selected;
+    setChecked(selected);
     m_wasClicked = clicked;
     update();
 }

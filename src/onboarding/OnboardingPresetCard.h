@@ -9,6 +9,8 @@ class OnboardingFlow;
 // One card of the presets page, 280 × 180: an accent strip, the title and the
 // description. A card at rest is drawn at 1.03 of its size, a hovered or
 // selected one at 1.03 × 1.03, a clicked one shrinks to 0.95 for a moment.
+// A click or Space selects its preset; to assistive technology the cards are
+// radio buttons, the selected one checked.
 class OnboardingPresetCard : public FramedCard {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
     qreal clickScale() const;
 
 protected:
+    // The flow holds the selection: a click asks it, and the card shows its answer.
+    void nextCheckState() override { }
     void paintEvent(QPaintEvent *event) override;
 
 private:

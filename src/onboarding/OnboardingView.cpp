@@ -1,5 +1,6 @@
 #include "onboarding/OnboardingView.h"
 
+#include "kit/controls/ClearScrollArea.h"
 #include "onboarding/AnimatedBackground.h"
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/ChooseDockPage.h"
@@ -11,6 +12,7 @@
 #include "onboarding/PresetsPage.h"
 #include "onboarding/WelcomePage.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -87,27 +89,33 @@ void OnboardingView::resizeEvent(QResizeEvent *event)
     m_background->setGeometry(rect());
 }
 
-// A page in its frame, padded but for the welcome page.
+// A page in its frame, padded but for the welcome page. A window too low for
+// the page (a small screen, a dock below) scrolls it: it keeps its own
+// height, never overlapping itself or running under the navigation bar.
 QWidget *OnboardingView::createPage(int page)
 {
-    auto *frame = new QWidget(m_pageArea);
-    auto *layout = new QVBoxLayout(frame);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
     const int padding = page == OnboardingFlow::Welcome ? 0 : OnboardingStyle::defaultPadding;
     layout->setContentsMargins(padding, padding, padding, padding);
     switch (page) {
     case OnboardingFlow::Welcome:
-        layout->addWidget(new WelcomePage(frame));
+        layout->addWidget(new WelcomePage(content));
         break;
     case OnboardingFlow::ChooseDock:
-        layout->addWidget(new ChooseDockPage(*m_flow, frame));
+        layout->addWidget(new ChooseDockPage(*m_flow, content));
         break;
     case OnboardingFlow::Presets:
-        layout->addWidget(new PresetsPage(*m_flow, frame));
+        layout->addWidget(new PresetsPage(*m_flow, content));
         break;
     default:
-        layout->addWidget(new PersonalizePage(*m_flow, frame));
+        layout->addWidget(new PersonalizePage(*m_flow, content));
         break;
     }
+    auto *frame = new QWidget(m_pageArea);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(clearScrollArea(content, frame));
     frame->setGeometry(m_pageArea->rect());
     return frame;
 }

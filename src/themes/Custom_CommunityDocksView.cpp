@@ -220,6 +220,9 @@ QWidget *Custom_CommunityDocksView::communityIntroCard()
     link->setTextFormat(Qt::RichText);
     link->setFont(KitFont::system(14));
     link->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the link and Return follows it.
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setAccessibleName(QStringLiteral("Browse Community Docks"));
     connect(link, &QLabel::linkActivated, this, &Custom_CommunityDocksView::openCommunityWebsite);
     column->addWidget(link, 0, Qt::AlignLeft);
     column->addSpacing(12);

@@ -40,6 +40,11 @@ StepTwoView::StepTwoView(CommunityDockForm &form, QWidget *parent)
         line->setFrame(false);
         line->setFont(KitFont::system(13));
     }
+    // Tab goes on to the next field; a screen reader names each by its label.
+    m_description->setTabChangesFocus(true);
+    m_title->setAccessibleName(QStringLiteral("Title"));
+    m_description->setAccessibleName(QStringLiteral("Description (Optional)"));
+    m_authorDisplayName->setAccessibleName(QStringLiteral("Author Display Name (Optional)"));
     m_description->setFrameShape(QFrame::NoFrame);
     m_description->setFont(KitFont::system(13));
     m_description->viewport()->setAutoFillBackground(false);

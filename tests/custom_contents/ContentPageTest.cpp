@@ -29,6 +29,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The label that names a row's item, beside its drag handle's picture.
+QLabel *nameLabel(QWidget *row)
+{
+    for (QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->pixmap().isNull())
+            return label;
+    }
+    return nullptr;
+}
+
 // The page in a stand-in main window, on screen.
 struct Page {
     ContentFixture &f;
@@ -225,7 +235,8 @@ private slots:
         const QColor grey = Palette::color(QStringLiteral("SystemGray"));
         const QList<bool> greyRows{true, true, false, false, false};
         for (int row = 0; row < greyRows.size(); ++row) {
-            auto *name = p.pinned()->list()->row(row)->findChild<QLabel *>();
+            QLabel *name = nameLabel(p.pinned()->list()->row(row));
+            QVERIFY(name);
             QCOMPARE(name->textFormat(), Qt::PlainText);
             QCOMPARE(name->palette().color(QPalette::WindowText) == grey, greyRows.at(row));
         }
@@ -242,7 +253,7 @@ private slots:
         QCOMPARE(f.pinnedNames(), QStringList({"C", "A", "B"}));
         QCOMPARE(IncludedAppsManager(f.defaults, f.workspace, f.icons, f.home.path()).includedApps(),
             f.included.includedApps());
-        QCOMPARE(p.pinned()->list()->row(0)->findChild<QLabel *>()->text(), QStringLiteral("C"));
+        QCOMPARE(nameLabel(p.pinned()->list()->row(0))->text(), QStringLiteral("C"));
     }
 
     // The dock's own menu unpins the item being edited: the sheet closes

@@ -10,12 +10,15 @@
 #include "kit/controls/StyledButton.h"
 #include "native/DockSettings.h"
 #include "native/FakeDock.h"
+#include "platform/look/Appearance.h"
+#include "platform/look/Palette.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
-#include <QDialogButtonBox>
-#include <QInputDialog>
+#include <QDialog>
+#include <QImage>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 
 using namespace std::chrono_literals;
@@ -35,9 +38,9 @@ struct RegisteredPages {
     ~RegisteredPages() { CustomPanePages::setRegistered({}); }
 };
 
-QPushButton *alertButton(QInputDialog *alert, const QString &text)
+QAbstractButton *alertButton(QDialog *alert, const QString &text)
 {
-    for (QPushButton *button : alert->findChildren<QPushButton *>()) {
+    for (QAbstractButton *button : alert->findChildren<QAbstractButton *>()) {
         if (button->text() == text)
             return button;
     }
@@ -175,10 +178,10 @@ private slots:
         Custom_MainContent *pane = view.content();
 
         pane->installButton()->click();
-        QInputDialog *alert = pane->installer();
+        PromptDialog *alert = pane->installer();
         QVERIFY(alert && alert->isVisible());
         QCOMPARE(alert->windowTitle(), QStringLiteral("Install Community Dock"));
-        QCOMPARE(alert->labelText(), QStringLiteral("Enter the ID of the community dock you wish to install."));
+        QCOMPARE(alert->message(), QStringLiteral("Enter the ID of the community dock you wish to install."));
         QCOMPARE(alert->windowModality(), Qt::WindowModal);
         auto *field = alert->findChild<QLineEdit *>();
         QCOMPARE(field->placeholderText(), QStringLiteral("Theme ID"));
@@ -195,6 +198,43 @@ private slots:
         QCOMPARE(alert->textValue(), QStringLiteral(" abc&12 "));
         QTest::keyClick(alert->findChild<QLineEdit *>(), Qt::Key_Return);
         QCOMPARE(installed, QStringList { " abc&12 " });
+    }
+
+    // The installer stands out from the pane behind it by its edge, where no
+    // compositor draws a shadow, and its buttons are the kit's, without the
+    // desktop theme's icons, in either appearance.
+    void installerStandsOutInTheKitsLook_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void installerStandsOutInTheKitsLook()
+    {
+        QFETCH(bool, dark);
+        PageFixture fixture;
+        Appearance::setOverride(dark);
+        const auto restore = qScopeGuard([] { Appearance::setOverride(std::nullopt); });
+        DockSettings settings(fixture.shell);
+        CustomDockView view(settings, CustomTab::general);
+        view.show();
+        view.content()->installButton()->click();
+        QDialog *alert = view.content()->installer();
+        QVERIFY(alert);
+        const QImage picture = alert->grab().toImage();
+        const QColor behind = Palette::color(QStringLiteral("NewBackground"), dark);
+        for (const QPoint edge : { QPoint(0, alert->height() / 2), QPoint(alert->width() / 2, 0),
+                 QPoint(alert->width() - 1, alert->height() / 2), QPoint(alert->width() / 2, alert->height() - 1) }) {
+            const QColor pixel = picture.pixelColor(edge);
+            QVERIFY2(Rendering::contrastRatio(pixel, behind) >= 3,
+                qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel.name()).arg(edge.x()).arg(edge.y())));
+        }
+        const QList<QAbstractButton *> buttons = alert->findChildren<QAbstractButton *>();
+        QCOMPARE(buttons.size(), 2);
+        for (QAbstractButton *button : buttons) {
+            QVERIFY2(qobject_cast<StyledButton *>(button), button->metaObject()->className());
+            QVERIFY(button->icon().isNull());
+        }
     }
 
     void installerWithoutAnInstallDoesNothing()

@@ -9,14 +9,19 @@
 #include "items/SettingsKeys.h"
 #include "kit/style/KitFont.h"
 #include "native/DockSettings.h"
+#include "platform/look/Palette.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeScreens.h"
-#include "support/KeyChanges.h"
 #include "support/FakeWorkspace.h"
+#include "support/KeyChanges.h"
+#include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextLayout>
 
@@ -290,6 +295,40 @@ private slots:
                         .arg(card->preset().title)
                         .arg(card->height() - 2 * PresetCard::margin)
                         .arg(needed)));
+        }
+    }
+
+    // A card's description reads at a contrast of at least 4.5 against the
+    // card, in either appearance: measured on the card drawn at three times
+    // its size, where the glyphs' strokes are whole pixels.
+    void descriptionsStandOutFromTheCard()
+    {
+        PageFixture fixture;
+        const QPalette light = QApplication::palette();
+        const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+        for (const bool dark : { false, true }) {
+            QApplication::setPalette(dark ? Rendering::darkPalette() : light);
+            PresetCard card(CustomDockPresets::all().first());
+            card.resize(320, card.heightForWidth(320));
+            constexpr qreal ratio = 3;
+            QImage picture((QSizeF(card.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Palette::color(QStringLiteral("NewBackground")));
+            card.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            // Under the title, inside the card's text inset of 16; its last 6 points hold no text.
+            const QFontMetricsF title(KitFont::system(18, QFont::Bold));
+            const QRectF description
+                = QRectF(card.rect())
+                      .adjusted(PresetCard::margin + 16, PresetCard::margin + 68 + title.height() + 8,
+                          -PresetCard::margin - 16, -PresetCard::margin - 6);
+            const QColor fill = picture.pixelColor((description.bottomRight() * ratio).toPoint());
+            double strongest = 1;
+            for (int y = int(description.top() * ratio); y < int(description.bottom() * ratio); ++y) {
+                for (int x = int(description.left() * ratio); x < int(description.right() * ratio); ++x)
+                    strongest = std::max(strongest, Rendering::contrastRatio(picture.pixelColor(x, y), fill));
+            }
+            QVERIFY2(strongest >= 4.5,
+                qPrintable(QStringLiteral("%1 on %2 (%3)").arg(strongest).arg(fill.name(), dark ? "dark" : "light")));
         }
     }
 

@@ -70,8 +70,8 @@ private slots:
         open.sheet->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(open.sheet));
         const QList<QWidget *> visited = TabWalk::cycle(open.sheet);
-        // Both switches, every icon and the button at the foot.
-        QCOMPARE(visited.size(), 3 + int(open.sheet->iconRows().size()));
+        // The close button, both switches, every icon and the button at the foot.
+        QCOMPARE(visited.size(), 4 + int(open.sheet->iconRows().size()));
         const QString fault = TabWalk::readingOrderFault(visited, open.sheet);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         for (QWidget *widget : visited) {

@@ -2,6 +2,10 @@
 
 #include "items/APIManager.h"
 #include "native/FakeDock.h"
+#include "onboarding/CustomOptionToggle.h"
+#include "onboarding/OnboardingFlow.h"
+#include "onboarding/OnboardingView.h"
+#include "onboarding/PersonalizePage.h"
 #include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/BackgroundWork.h"
@@ -9,6 +13,7 @@
 #include "support/FakeScheduler.h"
 #include "support/TemporaryDefaults.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPalette>
 #include <QSignalSpy>
@@ -66,6 +71,53 @@ struct OnboardingFixture {
             names << post.first().toString();
         return names;
     }
+};
+
+// The onboarding on screen, in the active window, on fake time.
+struct ShownOnboarding : OnboardingFixture {
+    OnboardingView view;
+
+    explicit ShownOnboarding(const QMap<QString, QString> &dock = {})
+        : OnboardingFixture(dock)
+    {
+        view.resize(900, 650);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+    }
+
+    OnboardingFlow &flow() { return view.flow(); }
+
+    // Shows `page` and lets its change of page, and where the keyboard starts, settle.
+    void goTo(int page)
+    {
+        flow().setCurrentPage(page);
+        settle();
+    }
+
+    void settle()
+    {
+        scheduler.advance(std::chrono::milliseconds(1100));
+        finishBackgroundWork();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    template <typename Page> Page *page() const { return view.currentPage()->findChild<Page *>(); }
+
+    void pressKey(Qt::Key key)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &view, key);
+    }
+
+    void click(QWidget *widget, QPoint at)
+    {
+        QTest::mouseMove(widget, at);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    }
+
+    QList<CustomOptionToggle *> rows() const { return page<PersonalizePage>()->findChildren<CustomOptionToggle *>(); }
 };
 
 // A dark backdrop of `size` for pictures of the onboarding's pieces.

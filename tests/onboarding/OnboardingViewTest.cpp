@@ -23,59 +23,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// The onboarding on screen, in the active window, on fake time.
-struct ShownOnboarding : OnboardingFixture {
-    OnboardingView view;
-
-    explicit ShownOnboarding(const QMap<QString, QString> &dock = {})
-        : OnboardingFixture(dock)
-    {
-        view.resize(900, 650);
-        view.show();
-        view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-    }
-
-    OnboardingFlow &flow() { return view.flow(); }
-
-    // Shows `page` and lets its change of page, and the key view's focus, settle.
-    void goTo(int page)
-    {
-        flow().setCurrentPage(page);
-        settle();
-    }
-
-    void settle()
-    {
-        scheduler.advance(1100ms);
-        finishBackgroundWork();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    template <typename Page> Page *page() const { return view.currentPage()->findChild<Page *>(); }
-
-    void pressKey(Qt::Key key)
-    {
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : &view, key);
-    }
-
-    void click(QWidget *widget, QPoint at)
-    {
-        QTest::mouseMove(widget, at);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-    }
-
-    QList<CustomOptionToggle *> rows() const { return page<PersonalizePage>()->findChildren<CustomOptionToggle *>(); }
-};
 
 // How often the threads of this process other than the main one have been
 // switched to, Qt's painting pool's included.
@@ -444,7 +396,7 @@ private slots:
         } else if (answer == u"close") {
             alert->close();
         } else {
-            for (QPushButton *button : alert->findChildren<QPushButton *>()) {
+            for (QAbstractButton *button : alert->findChildren<QAbstractButton *>()) {
                 if (button->text() == answer)
                     button->click();
             }

@@ -12,7 +12,8 @@
 namespace TabWalk {
 
 // The widgets Tab gives the focus to once round, starting from the one that
-// has it, until the focus comes back or `limit` presses.
+// has it, until the focus comes back or `limit` presses. A widget that keeps
+// the focus for a press (a label moving on to its next link) is passed on.
 inline QList<QWidget *> cycle(QWidget *window, int limit = 80)
 {
     QList<QWidget *> visited;
@@ -22,6 +23,8 @@ inline QList<QWidget *> cycle(QWidget *window, int limit = 80)
         QWidget *before = QApplication::focusWidget();
         QTest::keyClick(before ? before : window, Qt::Key_Tab);
         QWidget *now = QApplication::focusWidget();
+        if (now && now == before)
+            continue;
         if (!now || visited.contains(now))
             break;
         visited.append(now);

@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(sheet->currentStep(), 1);
         QVERIFY(sheet->editor()->isVisibleTo(sheet) && sheet->stepTwo()->isVisibleTo(sheet));
         QVERIFY(labelWithText(sheet, QStringLiteral("Step 2: Provide a title and description for your dock.")));
-        QCOMPARE(visibleButtons(sheet), (QStringList{"Back", "Close", "Submit"}));
+        QCOMPARE(visibleButtons(sheet), (QStringList { "Back", "Close", "Installable", "Submit" }));
         Rendering::settleAnimations(sheet);
         QVERIFY(!sheet->editor()->isVisibleTo(sheet));
         QCOMPARE(sheet->stepTwo()->x(), 0);

@@ -296,12 +296,12 @@ void DockIconView::showTooltip()
 {
     if (!m_services.overlay)
         return;
-    const double x = m_iconScreenRect.center().x();
-    // Below a dock at the top of the screen, above every other dock.
-    const double y = selectedPosition().mentionsTop()
-        ? m_iconScreenRect.top() + m_iconSize + 5
-        : m_iconScreenRect.top() - 5;
-    m_services.overlay->showHoverLabel(HoverLabel{hoverLabelText(), hoverLabelShadowOpacity()}, x, y, 2.5, false);
+    // Below a dock at the top of the screen, above every other dock, clear of
+    // the icon as its hover effect draws it.
+    const HoverLabel label { hoverLabelText(), hoverLabelShadowOpacity() };
+    const QPointF centre
+        = label.centreBeside(m_iconScreenRect, hoverEffect(), selectedPosition().mentionsTop());
+    m_services.overlay->showHoverLabel(label, centre.x(), centre.y(), 2.5, false);
 }
 
 void DockIconView::handleIconClick()

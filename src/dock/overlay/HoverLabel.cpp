@@ -1,6 +1,7 @@
 #include "dock/overlay/HoverLabel.h"
 
 #include "dock/drawing/DropShadow.h"
+#include "dock/geometry/HoverEffect.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
 
@@ -41,6 +42,17 @@ QPainterPath HoverLabel::outline(const QRectF &frame)
     QPainterPath path;
     path.addRoundedRect(frame, cornerRadius, cornerRadius);
     return path;
+}
+
+QPointF HoverLabel::centreBeside(const QRectF &iconFrame, const HoverEffect &effect, bool below) const
+{
+    const QSizeF grown = iconFrame.size() * std::max(effect.scale, 1.0);
+    const QRectF drawn
+        = QRectF(QPointF(), grown)
+              .translated(iconFrame.center() + effect.offset - QPointF(grown.width(), grown.height()) / 2);
+    const QRectF covered = iconFrame.united(drawn);
+    const double half = size().height() / 2;
+    return { iconFrame.center().x(), below ? covered.bottom() + gap + half : covered.top() - gap - half };
 }
 
 void HoverLabel::paint(QPainter &painter, const QRectF &frame) const

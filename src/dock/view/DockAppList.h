@@ -44,6 +44,8 @@ public:
     DockItemsRow *extrasRow() const { return m_extrasRow; }
     QList<AppIconView *> appIcons() const;
     const DockItemModel &model() const { return m_model; }
+    // The widget showing the model's row of `id`, if any.
+    QWidget *itemView(const DockItemId &id) const { return m_widgets.value(id); }
 
     // Both rows at their natural length, the scrolling padding included.
     QSize sizeHint() const override;

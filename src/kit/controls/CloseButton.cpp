@@ -1,5 +1,6 @@
 #include "kit/controls/CloseButton.h"
 
+#include "kit/controls/FocusRing.h"
 #include "kit/style/SymbolPainter.h"
 #include "platform/look/Palette.h"
 
@@ -10,7 +11,7 @@ CloseButton::CloseButton(QWidget *parent)
 {
     setAccessibleName(QStringLiteral("Close"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    FocusRing::setCornerRadius(this, FocusRing::capsule);
 }
 
 QSize CloseButton::sizeHint() const

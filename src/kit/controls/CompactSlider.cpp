@@ -4,6 +4,7 @@
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -49,7 +50,15 @@ void CompactSlider::setValue(double value)
         return;
     m_value = value;
     update();
+    QAccessibleValueChangeEvent announcement(this, m_value);
+    QAccessible::updateAccessibility(&announcement);
     emit valueChanged(m_value);
+}
+
+void CompactSlider::editValue(double value)
+{
+    const double range = m_scale.upper() - m_scale.lower();
+    edit(range > 0 ? m_scale.valueAt((value - m_scale.lower()) / range) : m_scale.lower());
 }
 
 QString CompactSlider::valueText() const
@@ -142,18 +151,16 @@ void CompactSlider::keyPressEvent(QKeyEvent *event)
 {
     const double range = m_scale.upper() - m_scale.lower();
     const double step = m_scale.step() > 0 ? m_scale.step() : range / 20;
-    const double current = std::clamp(std::isnan(m_value) ? m_scale.lower() : m_value, m_scale.lower(), m_scale.upper());
-    const auto stepTo = [&](double value) {
-        edit(range > 0 ? m_scale.valueAt((value - m_scale.lower()) / range) : m_scale.lower());
-    };
+    const double current
+        = std::clamp(std::isnan(m_value) ? m_scale.lower() : m_value, m_scale.lower(), m_scale.upper());
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Down:
-        stepTo(current - step);
+        editValue(current - step);
         break;
     case Qt::Key_Right:
     case Qt::Key_Up:
-        stepTo(current + step);
+        editValue(current + step);
         break;
     case Qt::Key_Home:
         edit(m_scale.lower());

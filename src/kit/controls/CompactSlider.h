@@ -18,6 +18,9 @@ public:
 
     double value() const { return m_value; }
     void setValue(double value);
+    // Moves to the step nearest `value` within the range, as the user's drag
+    // does, and reports it.
+    void editValue(double value);
 
     const SliderScale &scale() const { return m_scale; }
     QString defaultText() const { return m_defaultText; }

@@ -6,6 +6,7 @@
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -55,8 +56,27 @@ void CustomSegmentedPicker::setSelection(const QString &selection)
 {
     if (selection == m_selection)
         return;
+    const int before = int(m_options.indexOf(m_selection));
     m_selection = selection;
     update();
+    announceChecked(before);
+    announceChecked(int(m_options.indexOf(m_selection)));
+}
+
+// A segment checked or unchecked is told to assistive technology, which reads
+// the segments as a group of radio buttons.
+void CustomSegmentedPicker::announceChecked(int index) const
+{
+    if (index < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *picker = QAccessible::queryAccessibleInterface(const_cast<CustomSegmentedPicker *>(this));
+    QAccessibleInterface *segment = picker ? picker->child(index) : nullptr;
+    if (!segment)
+        return;
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent event(segment, checked);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString CustomSegmentedPicker::segmentIconName(const QString &option)
@@ -188,11 +208,13 @@ void CustomSegmentedPicker::mouseReleaseEvent(QMouseEvent *event)
     const int pressed = std::exchange(m_pressedSegment, -1);
     if (event->button() != Qt::LeftButton || pressed < 0 || segmentAt(event->position()) != pressed)
         return;
-    choose(pressed);
+    chooseSegment(pressed);
 }
 
-void CustomSegmentedPicker::choose(int index)
+void CustomSegmentedPicker::chooseSegment(int index)
 {
+    if (index < 0 || index >= m_options.size())
+        return;
     const QString option = m_options.at(index);
     setSelection(option);
     emit activated(option);
@@ -211,7 +233,7 @@ void CustomSegmentedPicker::keyPressEvent(QKeyEvent *event)
     const int current = int(m_options.indexOf(m_selection));
     const int next = current < 0 ? 0 : std::clamp(current + (forward ? 1 : -1), 0, int(m_options.size()) - 1);
     if (next != current)
-        choose(next);
+        chooseSegment(next);
 }
 
 void CustomSegmentedPicker::changeEvent(QEvent *event)

@@ -23,6 +23,8 @@ public:
 
     // Where the segment of the option at `index` is drawn.
     QRectF segmentRect(int index) const;
+    // Selects the option at `index` as a click on its segment does.
+    void chooseSegment(int index);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -42,7 +44,7 @@ protected:
 private:
     QList<QRectF> segmentRects() const;
     int segmentAt(QPointF position) const;
-    void choose(int index);
+    void announceChecked(int index) const;
 
     QStringList m_options;
     QString m_selection;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMargins>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -12,6 +13,7 @@
 namespace {
 
 const char *const radiusProperty = "focusRingRadius";
+const char *const insetProperty = "focusRingInset";
 constexpr qreal defaultRadius = 6;
 
 // The ring's frame: as far outside the control as the ring reaches, drawn
@@ -58,22 +60,29 @@ protected:
 private:
     void focusMoved(QWidget *control, Qt::FocusReason reason)
     {
-        // A window coming back keeps the ring it had.
+        // A window coming back keeps the ring it had, and so does the control
+        // a popup list gives the focus back to as it closes.
         const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::ShortcutFocusReason
-            || (reason == Qt::ActiveWindowFocusReason && control->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+            || (reason == Qt::ActiveWindowFocusReason && control->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            || (reason == Qt::PopupFocusReason && control == m_ringed);
         if (!keyboard || !(control->focusPolicy() & Qt::TabFocus) || control->isWindow()) {
             if (m_ring)
                 m_ring->setWidget(nullptr);
+            if (reason == Qt::MouseFocusReason)
+                m_ringed = nullptr;
             return;
         }
         if (!m_ring)
             m_ring = new FocusRing(control->window());
         m_ring->setWidget(control);
         m_ring->update();
+        m_ringed = control;
     }
 
     QPointer<FocusRing> m_ring;
+    // The control the keyboard last ringed, until a click moves the focus.
+    QPointer<QWidget> m_ringed;
 };
 
 } // namespace
@@ -101,9 +110,41 @@ void FocusRing::setCornerRadius(QWidget *control, qreal radius)
     control->setProperty(radiusProperty, radius);
 }
 
+void FocusRing::setOutline(QWidget *control, const QMargins &inset, qreal radius)
+{
+    control->setProperty(insetProperty, QVariant::fromValue(inset));
+    setCornerRadius(control, radius);
+}
+
 QColor FocusRing::colour()
 {
     return Palette::color(QStringLiteral("SystemBlue"));
+}
+
+// Qt's frame hides while its control lies outside the view it is scrolled in,
+// and shows again only when the control itself is shown: a scroll view that
+// brings the control into sight after the focus came (as Tab does) moves it,
+// and the ring shows wherever it is in sight.
+bool FocusRing::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool filtered = QFocusFrame::eventFilter(watched, event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        const bool inSight
+            = widget() && widget()->isVisible() && parentWidget() && parentWidget()->rect().intersects(geometry());
+        if (inSight && isHidden()) {
+            raise();
+            show();
+        }
+    }
+    return filtered;
+}
+
+QRectF FocusRing::line() const
+{
+    const QWidget *control = widget();
+    const QMargins outline = control ? control->property(insetProperty).value<QMargins>() : QMargins();
+    const qreal inset = lineWidth / 2.0;
+    return QRectF(rect()).marginsRemoved(QMarginsF(outline)).adjusted(inset, inset, -inset, -inset);
 }
 
 void FocusRing::paintEvent(QPaintEvent *)
@@ -112,12 +153,13 @@ void FocusRing::paintEvent(QPaintEvent *)
     if (!control)
         return;
     const QVariant given = control->property(radiusProperty);
+    const QRectF line = this->line();
     const qreal controlRadius = given.isValid() ? given.toReal() : defaultRadius;
-    const qreal radius = (controlRadius < 0 ? control->height() / 2.0 : controlRadius) + gap + lineWidth / 2.0;
-    const qreal inset = lineWidth / 2.0;
+    const qreal outlineHeight = line.height() - 2 * gap - lineWidth;
+    const qreal radius = (controlRadius < 0 ? outlineHeight / 2.0 : controlRadius) + gap + lineWidth / 2.0;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath ring;
-    ring.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
+    ring.addRoundedRect(line, radius, radius);
     painter.strokePath(ring, QPen(colour(), lineWidth));
 }

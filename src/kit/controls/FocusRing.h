@@ -24,8 +24,15 @@ public:
     // The corner radius of `control`'s outline, which its ring follows; 6
     // where the control does not say.
     static void setCornerRadius(QWidget *control, qreal radius);
+    // For a control that draws itself inside its widget, `inset` from its
+    // edges (room for a shadow, a grown look): the ring follows that outline.
+    static void setOutline(QWidget *control, const QMargins &inset, qreal radius);
     static QColor colour();
 
+    // The rounded rectangle the ring's line runs along, in this widget.
+    QRectF line() const;
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };

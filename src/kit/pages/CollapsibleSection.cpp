@@ -8,6 +8,7 @@
 #include "platform/look/Palette.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -49,6 +50,7 @@ qreal spring(qreal progress)
 // The header: title, flexible space and a chevron that turns to point down
 // while the section opens. It covers the content sliding in under it.
 class CollapsibleSection::Header : public QAbstractButton {
+    Q_OBJECT
 public:
     // The title is kept apart from the button's text, where an "&" (as in
     // "Borders & Spacing") would make a keyboard shortcut.
@@ -212,6 +214,13 @@ QWidget *CollapsibleSection::header() const
     return m_header;
 }
 
+// Also while the section is being made: Qt's accessibility asks as the
+// header takes its name.
+CollapsibleSection *CollapsibleSection::ofHeader(const QWidget *widget)
+{
+    return qobject_cast<const Header *>(widget) ? qobject_cast<CollapsibleSection *>(widget->parentWidget()) : nullptr;
+}
+
 QWidget *CollapsibleSection::body() const
 {
     return m_body;
@@ -220,6 +229,11 @@ QWidget *CollapsibleSection::body() const
 void CollapsibleSection::toggle()
 {
     m_isExpanded = !m_isExpanded;
+    QAccessible::State opened;
+    opened.expanded = true;
+    opened.collapsed = true;
+    QAccessibleStateChangeEvent announcement(m_header, opened);
+    QAccessible::updateAccessibility(&announcement);
     const qreal current = m_animation->state() == QAbstractAnimation::Running ? m_animation->currentValue().toReal()
                                                                              : (m_isExpanded ? 0 : 1);
     m_animation->stop();
@@ -266,3 +280,5 @@ void CollapsibleSection::changeEvent(QEvent *event)
         update();
     QWidget::changeEvent(event);
 }
+
+#include "CollapsibleSection.moc"

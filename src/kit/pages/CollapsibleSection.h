@@ -17,6 +17,8 @@ public:
     QString title() const { return m_title; }
     bool isExpanded() const { return m_isExpanded; }
     QWidget *header() const;
+    // The section whose header `widget` is, if it is one.
+    static CollapsibleSection *ofHeader(const QWidget *widget);
     // The divider and the padded content, present while open or animating.
     QWidget *body() const;
 

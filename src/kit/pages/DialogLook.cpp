@@ -1,13 +1,9 @@
 #include "kit/pages/DialogLook.h"
 
-#include "kit/controls/PlainLabel.h"
-#include "kit/style/KitFont.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
 
-#include <QBoxLayout>
 #include <QDialog>
-#include <QLabel>
 
 namespace DialogLook {
 
@@ -38,15 +34,6 @@ void apply(QDialog *dialog, std::optional<bool> dark)
     colours.setColor(QPalette::Disabled, QPalette::ButtonText, colour("GrayText"));
     dialog->setPalette(colours);
     dialog->setAutoFillBackground(true);
-}
-
-void showTitle(QDialog *dialog)
-{
-    // A dialog that lays itself out only once asked its size (an input
-    // dialog) has its layout then.
-    dialog->minimumSizeHint();
-    if (auto *column = qobject_cast<QBoxLayout *>(dialog->layout()))
-        column->insertWidget(0, PlainLabel::create(dialog->windowTitle(), KitFont::headline(), dialog));
 }
 
 } // namespace DialogLook

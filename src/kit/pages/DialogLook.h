@@ -9,14 +9,11 @@ class QDialog;
 // frame, so no button to minimise or maximise it (the dialog's own buttons
 // and Escape close it), in the colours of the panes rather than the
 // desktop's, dark where it stands over the always dark onboarding. The
-// dialog shows its title itself (showTitle).
+// dialog shows its title itself.
 namespace DialogLook {
 
 // Call before the dialog is shown; `dark` forces an appearance, none follows
 // the desktop's.
 void apply(QDialog *dialog, std::optional<bool> dark = std::nullopt);
-// Puts the window title in bold over the dialog's laid out content, where
-// the frame would have shown it.
-void showTitle(QDialog *dialog);
 
 } // namespace DialogLook

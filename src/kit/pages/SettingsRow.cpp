@@ -15,6 +15,11 @@ SettingsRow::SettingsRow(const QString &title, const QString &description, QWidg
     , m_caption(PlainLabel::wrapped(description, KitFont::caption()))
     , m_control(control)
 {
+    // The title and caption are drawn beside the control; a screen reader
+    // reads them as the control's name and description.
+    m_control->setAccessibleName(title);
+    m_control->setAccessibleDescription(description);
+
     auto *titleLine = new QHBoxLayout;
     titleLine->setContentsMargins(0, 0, 0, 0);
     titleLine->setSpacing(8);

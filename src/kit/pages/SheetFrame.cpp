@@ -81,6 +81,8 @@ SheetFrame::~SheetFrame()
 
 QWidget *SheetFrame::createHeader(const QString &title, const std::optional<QFont> &font)
 {
+    // The sheet's name for assistive technology, which announces it as it opens.
+    setWindowTitle(title);
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);

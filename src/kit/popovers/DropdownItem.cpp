@@ -6,6 +6,8 @@
 #include "kit/style/SymbolPainter.h"
 #include "platform/look/Palette.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -51,6 +53,7 @@ DropdownItem::DropdownItem(const Row &row, DropdownHighlight &hoveredDropdownIte
         update();
     });
     connect(m_highlight, &DropdownHighlight::changed, this, &DropdownItem::highlightChanged);
+    m_keyView->installEventFilter(this);
 }
 
 bool DropdownItem::isHighlighted() const
@@ -58,6 +61,23 @@ bool DropdownItem::isHighlighted() const
     return m_highlight && m_highlight->value() == m_row.itemID;
 }
 
+bool DropdownItem::listHasKeyboard() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && qobject_cast<const KeyEventHandlingView *>(focus) && focus->parentWidget()
+        && focus->parentWidget()->parentWidget() == parentWidget();
+}
+
+void DropdownItem::activate()
+{
+    if (m_row.isDisabled || !m_highlight)
+        return;
+    m_highlight->setValue(m_row.itemID);
+    choose(m_row.itemID);
+}
+
+// The highlighted row is where the keyboard is: assistive technology reads
+// it as the focus moves to it.
 void DropdownItem::highlightChanged()
 {
     if (m_row.isToggleStyle) {
@@ -67,6 +87,32 @@ void DropdownItem::highlightChanged()
         m_chevronFade->start();
     }
     update();
+    if (isHighlighted() && listHasKeyboard())
+        announceFocus();
+}
+
+void DropdownItem::announceFocus()
+{
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+// The list takes the keyboard in the key view of one of its rows, which says
+// nothing: the highlighted row is announced once the focus is there.
+bool DropdownItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_keyView && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (DropdownItem *row : parentWidget()->findChildren<DropdownItem *>(Qt::FindDirectChildrenOnly)) {
+                    if (row->isHighlighted())
+                        row->announceFocus();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DropdownItem::choose(int id)

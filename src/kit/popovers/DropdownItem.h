@@ -38,6 +38,10 @@ public:
 
     const Row &row() const { return m_row; }
     bool isHighlighted() const;
+    // Whether the list's keys are answered here: some row of its list has the focus.
+    bool listHasKeyboard() const;
+    // Highlights the row and chooses it, as a click on it does.
+    void activate();
 
     void handleDropdownKey(QKeyEvent *event);
 
@@ -45,6 +49,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -54,6 +59,7 @@ protected:
 
 private:
     void highlightChanged();
+    void announceFocus();
     void choose(int id);
 
     Row m_row;

@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+#include <QApplication>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -39,8 +41,30 @@ void PopoverState::setPresented(bool presented)
     // A newer write wins over the end of an earlier hide, so a list opened
     // within 0.05 s of a hide is not taken away again.
     cancelPendingHide();
-    m_isPresented = presented;
+    if (!presented) {
+        stopPresenting();
+        return;
+    }
+    m_isPresented = true;
     emit changed();
+}
+
+// The focus goes back before the host hides the list: hidden with the focus
+// in it, the list would pass the focus on to the host's next control.
+void PopoverState::stopPresenting()
+{
+    if (m_isPresented)
+        returnFocus();
+    m_isPresented = false;
+    emit changed();
+}
+
+void PopoverState::returnFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    const bool inList = focus && m_content && (focus == m_content || m_content->isAncestorOf(focus));
+    if (m_opener && (inList || !focus) && m_opener->isVisible() && m_opener->isEnabled())
+        m_opener->setFocus(Qt::PopupFocusReason);
 }
 
 void PopoverState::setContent(QWidget *content)
@@ -83,13 +107,16 @@ void PopoverState::hidePopover()
     cancelPendingHide();
     m_pendingHide = scheduler().singleShot(50ms, this, [this] {
         m_pendingHide.reset();
-        m_isPresented = false;
-        emit changed();
+        stopPresenting();
     });
 }
 
 void PopoverState::present(QWidget *content, QSizeF size, QPointF position)
 {
+    QWidget *focus = QApplication::focusWidget();
+    // A list opened from another list's row gives the focus back where that one would have.
+    if (!focus || !m_content || (focus != m_content && !m_content->isAncestorOf(focus)))
+        m_opener = focus;
     setContent(content);
     setSize(size);
     setPosition(position);

@@ -57,6 +57,8 @@ public:
     void hidePopover();
     // Shows `content` in a box of `size` at `position`: it appears at 95 %
     // and grows to full size in 0.2 s. The page sets the list's highlight first.
+    // The control that has the focus now (the list's button) gets it back, with
+    // its focus ring, when the list leaves, unless the focus went elsewhere.
     void present(QWidget *content, QSizeF size, QPointF position);
 
     // The widget whose coordinates positions are given in; set by its PopoverHost.
@@ -73,6 +75,8 @@ signals:
 private:
     Scheduler &scheduler() const;
     void cancelPendingHide();
+    void stopPresenting();
+    void returnFocus();
 
     Scheduler *m_scheduler;
     bool m_isPresented = false;
@@ -82,5 +86,6 @@ private:
     qreal m_scale = hiddenScale;
     std::optional<Transition> m_scaleTransition;
     QPointer<QWidget> m_host;
+    QPointer<QWidget> m_opener;
     std::optional<Scheduler::TaskId> m_pendingHide;
 };

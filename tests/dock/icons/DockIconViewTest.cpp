@@ -337,33 +337,49 @@ private slots:
         QCOMPARE(fixture.overlay.labelState(), FloatingOverlayManager::LabelState::Hidden);
     }
 
-    // The label's centre: 5 points above the icon, or 5 points below it in a top dock.
+    // The label stands 5 points clear of the icon as its hover effect draws
+    // it, grown or moved: above it, or below it in a top dock. Each row gives
+    // the label's edge next to the icon at rest in (100, 200, 40 × 40), on the
+    // screen at scale 2 as well.
     void labelPlacement_data()
     {
         QTest::addColumn<QString>("position");
-        QTest::addColumn<QPoint>("centre");
-        QTest::newRow("bottom") << "Bottom Center" << QPoint(120, 495);
-        QTest::newRow("right") << "Right" << QPoint(120, 495);
-        QTest::newRow("top") << "Top Left" << QPoint(120, 545);
+        QTest::addColumn<QString>("animation");
+        QTest::addColumn<double>("edge");
+        QTest::newRow("bottom, enlarged to 48") << "Bottom Center"
+                                                << "Enlarge" << 191.0;
+        QTest::newRow("bottom, no effect") << "Bottom Center"
+                                           << "None" << 195.0;
+        QTest::newRow("bottom, moved up 7.5") << "Bottom Center"
+                                              << "Move Up" << 187.5;
+        QTest::newRow("right, enlarged") << "Right"
+                                         << "Enlarge" << 191.0;
+        QTest::newRow("top, enlarged") << "Top Left"
+                                       << "Enlarge" << 249.0;
+        QTest::newRow("top, moved down 7.5") << "Top Left"
+                                             << "Move Down" << 252.5;
     }
 
     void labelPlacement()
     {
         QFETCH(QString, position);
-        QFETCH(QPoint, centre);
+        QFETCH(QString, animation);
+        QFETCH(double, edge);
 
         Fixture fixture;
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         TestIcon icon(fixture.services());
-        icon.updateIconScreenRect(QRectF(100, 500, 40, 40));
+        icon.setSelectedAnimation(animation);
+        icon.updateIconScreenRect(QRectF(100, 200, 40, 40));
         icon.handleHover(true);
         fixture.scheduler.advance(60ms);
         QVERIFY(fixture.overlay.overlayWindow()->isVisible());
         const QRect window = fixture.overlay.overlayWindow()->geometry();
-        const QSizeF label = fixture.overlay.visibleLabel()->size();
-        const QPointF labelCentre = QPointF(window.topLeft()) + QPointF(HoverLabel::shadowMargin, HoverLabel::shadowMargin)
-            + QPointF(label.width() / 2, label.height() / 2);
-        QVERIFY2((labelCentre - QPointF(centre)).manhattanLength() <= 1.5, qPrintable(QString::number(labelCentre.y())));
+        const QRectF label
+            = fixture.overlay.overlayWindow()->labelOutline().boundingRect().translated(window.topLeft());
+        const double labelEdge = position.startsWith(u"Top") ? label.top() : label.bottom();
+        QVERIFY2(std::abs(labelEdge - edge) <= 1.5, qPrintable(QString::number(labelEdge)));
+        QVERIFY2(std::abs(label.center().x() - 120) <= 1.5, qPrintable(QString::number(label.center().x())));
     }
 
     // A menu opens beside the dock across from its icon, whole on the screen,

@@ -1,21 +1,28 @@
+#include "kit/controls/FocusRing.h"
 #include "kit/controls/ColorPicker.h"
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/CustomSegmentedPicker.h"
 #include "kit/controls/FieldFrame.h"
-#include "kit/controls/FocusRing.h"
 #include "kit/controls/StyledButton.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/controls/WideButton.h"
 #include "kit/pages/CollapsibleSection.h"
 #include "kit/popovers/DropdownButton.h"
+#include "kit/popovers/DropdownHighlight.h"
+#include "kit/popovers/DropdownItem.h"
+#include "kit/popovers/PopoverHost.h"
+#include "kit/popovers/PopoverState.h"
 #include "kit/style/MinimalButtonStyle.h"
 #include "kit/style/ModernButtonStyle.h"
+#include "support/FakeScheduler.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -23,7 +30,18 @@
 #include <functional>
 #include <memory>
 
+using namespace std::chrono_literals;
+
 namespace {
+
+// The pixel of `window` just above the middle of `control`'s top edge, on its
+// ring, at any scale.
+QColor ringPixel(QWidget *window, QWidget *control)
+{
+    const QPoint top = control->mapTo(window, QPoint(control->width() / 2, 0)) - QPoint(0, FocusRing::gap + 1);
+    const QPixmap picture = window->grab();
+    return picture.toImage().pixelColor((QPointF(top) * picture.devicePixelRatio()).toPoint());
+}
 
 using Make = std::function<QWidget *(QWidget *window)>;
 
@@ -61,12 +79,7 @@ struct FocusWindow {
         return QTest::qWaitFor([this] { return start->hasFocus(); });
     }
 
-    // The pixel just above the middle of `control`'s top edge, on its ring.
-    QColor ringPixel(QWidget *control)
-    {
-        const QPoint top = control->mapTo(&window, QPoint(control->width() / 2, 0));
-        return window.grab().toImage().pixelColor(top - QPoint(0, FocusRing::gap + 1));
-    }
+    QColor ringPixel(QWidget *control) { return ::ringPixel(&window, control); }
 };
 
 bool isAccent(const QColor &colour)
@@ -140,6 +153,97 @@ private slots:
         QTest::mouseClick(f.start, Qt::LeftButton);
         QTRY_VERIFY(f.start->hasFocus());
         QTRY_VERIFY(!isAccent(f.ringPixel(control)));
+    }
+
+    // A control that Tab brings into sight, scrolling its page, shows its ring
+    // there as one in sight from the start does.
+    void ringOnControlsTabScrollsIntoView()
+    {
+        QWidget window;
+        auto *start = new QLineEdit;
+        auto *column = new QWidget;
+        auto *rows = new QVBoxLayout(column);
+        rows->setSpacing(40);
+        QList<ToggleSwitch *> toggles;
+        for (int i = 0; i < 8; ++i) {
+            toggles << new ToggleSwitch;
+            rows->addWidget(toggles.last());
+        }
+        auto *area = new QScrollArea;
+        area->setFocusPolicy(Qt::NoFocus);
+        area->setWidgetResizable(true);
+        area->setWidget(column);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(start);
+        layout->addWidget(area);
+        window.resize(300, 220);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        start->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!area->viewport()->rect().contains(toggles.last()->mapTo(area->viewport(), QPoint(0, 0))));
+
+        for (ToggleSwitch *toggle : toggles) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(toggle->hasFocus());
+            QTRY_VERIFY2(isAccent(ringPixel(&window, toggle)),
+                qPrintable(QStringLiteral("toggle %1: %2")
+                               .arg(toggles.indexOf(toggle))
+                               .arg(ringPixel(&window, toggle).name())));
+        }
+    }
+
+    // A choice in a popover list gives the focus back to the button that
+    // opened it, with the ring it had there: none after a click, the ring
+    // after the keyboard opened it. Nothing else of the window takes it.
+    void focusReturnsToTheListsButton_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("opened by the keyboard") << true;
+        QTest::newRow("opened by a click") << false;
+    }
+    void focusReturnsToTheListsButton()
+    {
+        QFETCH(bool, byKeyboard);
+        FakeScheduler scheduler;
+        PopoverState popover(&scheduler);
+        DropdownHighlight highlight(0);
+        auto *first = new DropdownButton(QStringLiteral("Custom Dock"));
+        auto *opener = new DropdownButton(QStringLiteral("Bottom"));
+        FocusWindow f(
+            { [first](QWidget *) -> QWidget * { return first; }, [opener](QWidget *) -> QWidget * { return opener; } });
+        new PopoverHost(popover, &f.window);
+        QObject::connect(opener, &QAbstractButton::clicked, [&] {
+            auto *list = new QWidget;
+            auto *rows = new QVBoxLayout(list);
+            for (int id = 0; id < 2; ++id) {
+                DropdownItem::Row row;
+                row.title = id ? QStringLiteral("Top") : QStringLiteral("Bottom");
+                row.itemID = id;
+                row.lastItem = 1;
+                rows->addWidget(new DropdownItem(row, highlight, [&popover](int) { popover.hidePopover(); }));
+            }
+            popover.present(list, QSizeF(200, 100), QPointF(20, 20));
+        });
+        QVERIFY(f.show());
+
+        if (byKeyboard) {
+            QTest::keyClick(f.start, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(opener->hasFocus());
+            QTest::keyClick(opener, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(opener, Qt::LeftButton);
+        }
+        QVERIFY(popover.isPresented());
+        QTRY_VERIFY(popover.content()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        scheduler.advance(50ms);
+        QVERIFY(!popover.isPresented());
+        QTRY_VERIFY(opener->hasFocus());
+        QTRY_COMPARE(isAccent(f.ringPixel(opener)), byKeyboard);
+        QVERIFY(!isAccent(f.ringPixel(first)));
     }
 
     // Tab passes over what cannot act: a disabled button, a switch whose value

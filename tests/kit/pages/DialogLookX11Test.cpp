@@ -1,10 +1,9 @@
-#include "kit/pages/DialogLook.h"
+#include "kit/pages/PromptDialog.h"
 #include "platform/look/Palette.h"
 #include "platform/x11/X11Connection.h"
 #include "support/SheetPlacement.h"
 #include "support/TestRegistry.h"
 
-#include <QInputDialog>
 #include <QLabel>
 #include <QTest>
 
@@ -77,13 +76,10 @@ private slots:
         presenter.show();
         QVERIFY(QTest::qWaitForWindowExposed(&presenter));
 
-        auto *dialog = new QInputDialog(&presenter);
+        auto *dialog = new PromptDialog(QStringLiteral("Install Community Dock"),
+            QStringLiteral("Enter the ID of the community dock you wish to install."), QStringLiteral("Install"),
+            &presenter, dark);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowModality(Qt::WindowModal);
-        dialog->setWindowTitle(QStringLiteral("Install Community Dock"));
-        dialog->setLabelText(QStringLiteral("Enter the ID of the community dock you wish to install."));
-        DialogLook::apply(dialog, dark);
-        DialogLook::showTitle(dialog);
         dialog->open();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
@@ -103,6 +99,8 @@ private slots:
         const QColor background = Palette::color(QStringLiteral("NewBackground"), dark);
         QCOMPARE(dialog->palette().color(QPalette::Window), background);
         QCOMPARE(dialog->grab().toImage().pixelColor(2, 2), background);
+        // Its edge stands out from the window behind, which no shadow does without a compositor.
+        QCOMPARE(dialog->grab().toImage().pixelColor(0, dialog->height() / 2), PromptDialog::edgeColour(dark));
         QCOMPARE(dialog->palette().color(QPalette::Text), Palette::color(QStringLiteral("PrimaryText"), dark));
         dialog->close();
     }
