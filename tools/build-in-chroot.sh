@@ -59,7 +59,7 @@ dcmd cp "$dsc" "$root/build/"
 chroot "$root" /bin/sh -euc "
     export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
     useradd --create-home builder
-    chown builder: /build
+    chown -R builder: /build
     cd /build
     runuser -u builder -- dpkg-source -x $(basename "$dsc") source >/dev/null
     apt-get update -qq
