@@ -17,12 +17,12 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(xvfb openbox xcompmgr x11-utils x11-xserver-utils xdotool postgresql openssl python3
         plank dbus dbus-x11 libglib2.0-bin gnome-shell-extension-dashtodock at-spi2-core)
 fi
-# The Debian packages' build (tools/build-packages.sh) and checks
-# (tools/test-packages.sh), and what the program's package needs beyond the
-# build.
+# The Debian packages' build (tools/build-packages.sh), with the tests it
+# runs, and checks (tools/test-packages.sh), and what the program's package
+# needs beyond the build.
 if [ "${1:-}" = "--package" ]; then
     packages+=(build-essential debhelper devscripts fakeroot lintian desktop-file-utils appstream systemd curl
-        xdg-utils python3)
+        xdg-utils python3 dbus-daemon libglib2.0-bin libplank-common gnome-shell-extension-dashtodock openssl)
 fi
 # The fuzz targets of tests/fuzz: clang with libFuzzer (tools/fuzz.sh).
 if [ "${1:-}" = "--fuzz" ]; then

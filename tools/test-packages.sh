@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian packages with dpkg-buildpackage (tools/build-packages.sh)
-# and tries them as a Debian developer and an administrator would: lintian on
-# the .changes, the source package's fields, the licence, a second build of
-# the same bytes, the maintainer scripts, an upgrade from the earlier
-# one-package release with its data, the desktop entry and the AppStream
-# metainfo, `vantrel --version` with no display, the service's units run as
-# their own user from their own settings, and a purge. The packages are
-# installed into this machine (as root, or through sudo) and purged again;
-# systemd need not be running.
+# Builds the Debian packages with dpkg-buildpackage (tools/build-packages.sh),
+# its tests run, and tries them as a Debian developer and an administrator
+# would: a version above every release, lintian on the .changes, the source
+# package's fields, the licence and its holder, a second build (without the
+# tests) of the same bytes, the maintainer scripts, the upgrade of both
+# packages from the earlier release as it shipped, with its database and
+# settings, and from the single package before it, the desktop entry and the
+# AppStream metainfo, `vantrel --version` with no display, the service's
+# units run as their own user from their own settings, a purge and a new
+# installation after it. The packages are installed into this machine (as
+# root, or through sudo) and purged again; systemd need not be running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,10 +22,14 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok instal
 for package in vantrel vantrel-service; do
     installed "$package" && fail "$package is installed already; the check would purge it"
 done
+# The service's state folders, which the check makes and deletes.
+state=/var/lib/vantrel-service
+for folder in "$state" "$state-8081" /var/lib/private/vantrel-service /var/lib/private/vantrel-service-8081; do
+    [ -e "$folder" ] && fail "$folder is there already; the check would delete it"
+done
 
 work=$(mktemp -d)
 services=()
-state=""
 cleanup() {
     for pid in "${services[@]}"; do
         $sudo kill "$pid" 2>/dev/null || true
@@ -33,14 +39,15 @@ cleanup() {
             $sudo dpkg --purge "$package" >/dev/null || true
         fi
     done
-    $sudo rm -f /etc/default/vantrel-service-8081
-    [ -n "$state" ] && $sudo rm -rf "$state" "$state-8081"
+    $sudo rm -f /etc/default/vantrel-service-8081 /etc/systemd/system/multi-user.target.wants/vantrel-service@8081.service
+    $sudo rm -rf "$state" "$state-8081"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # The licence: GPL-3.0-or-later, stated alike in every place that names it,
-# and in no source file's header (the project keeps none).
+# and in no source file's header (the project keeps none); its holder named
+# alike upstream and in debian/copyright.
 cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL, version 3"
 grep -qx 'License: GPL-3+' debian/copyright || fail "debian/copyright does not grant the GPL-3+"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' resources/app.vantrel.Vantrel.metainfo.xml ||
@@ -49,6 +56,12 @@ grep -q 'GPL-3.0-or-later' README.md || fail "README.md says nothing of the lice
 if git grep -l 'SPDX-License-Identifier' -- ':!tools/test-packages.sh'; then
     fail "the files above carry SPDX lines, which the project keeps nowhere"
 fi
+copyright=$(sed -n '/^Files: \*$/,/^$/s/^Copyright: //p' debian/copyright)
+[ -n "$copyright" ] || fail "debian/copyright names no holder of the files"
+grep -qxF "Copyright $copyright." README.md ||
+    fail "README.md has no line \"Copyright $copyright.\", the holder debian/copyright names"
+grep -qF "<developer_name>${copyright#* }</developer_name>" resources/app.vantrel.Vantrel.metainfo.xml ||
+    fail "the metainfo names another developer than debian/copyright's ${copyright#* }"
 
 # The source package as debhelper builds it, and packages made one way only.
 grep -qx ' debhelper-compat (= 13),' debian/control || fail "the source does not build with debhelper-compat 13"
@@ -60,6 +73,20 @@ if grep -rn -i 'cpack' CMakeLists.txt packaging README.md; then
     fail "CPack is still named above"
 fi
 
+# A version no release had: an archive takes one upload of a version, and
+# apt shows NEWS.Debian only to those upgrading from below its entry.
+released=tests/packaging/released
+version=$(dpkg-parsechangelog -S Version)
+while read -r earlier _; do
+    [ -d "tests/packaging/$earlier" ] || fail "$released names $earlier, which has no folder in tests/packaging"
+    dpkg --compare-versions "$version" gt "$earlier" ||
+        fail "the changelog's version $version is not above $earlier, released already ($released)"
+done < <(grep -v '^#' "$released")
+last_release=$(grep -v '^#' "$released" | tail -n 1)
+news=$(dpkg-parsechangelog -l debian/vantrel-service.NEWS -S Version)
+dpkg --compare-versions "$news" gt "$last_release" ||
+    fail "NEWS.Debian's latest entry, $news, is not above $last_release: apt shows no upgrader anything"
+
 out=$(tools/build-packages.sh) || fail "the packages did not build"
 changes=$(echo "$out"/vantrel_*_amd64.changes)
 program_deb=$(echo "$out"/vantrel_*_amd64.deb)
@@ -67,19 +94,24 @@ service_deb=$(echo "$out"/vantrel-service_*_amd64.deb)
 [ -f "$changes" ] && [ -f "$program_deb" ] && [ -f "$service_deb" ] ||
     fail "dpkg-buildpackage made no vantrel and vantrel-service packages"
 grep -q '\.dsc$' "$changes" || fail "the .changes holds no source package"
-version=$(dpkg-deb -f "$service_deb" Version)
+[ "$(dpkg-deb -f "$service_deb" Version)" = "$version" ] || fail "the packages are not the changelog's $version"
+# The tests ran in the build, unless it was told not to check.
+if [[ " ${DEB_BUILD_OPTIONS:-} " != *" nocheck "* ]]; then
+    grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+$' "$out/build.log" ||
+        fail "the package build ran no tests ($out/build.log)"
+fi
 
 # Every error and warning fails, pedantic ones too, unless an override says
 # why it stands.
 lintian --fail-on error,warning,pedantic --pedantic "$changes" || fail "lintian found the faults above"
 
 # Two builds of one tree give the same packages: no time, path or compiler
-# note of the build in them.
+# note of the build in them, and nothing of the tests, which the second
+# build leaves out.
 mkdir "$work/first"
 cp "$program_deb" "$service_deb" "$changes" "${changes%.changes}.buildinfo" "$work/first/"
-tree="$out/vantrel-${version%-*}"
-(cd "$tree" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" dpkg-buildpackage -us -uc -b) \
-    >"$work/again.log" 2>&1 || { tail -n 40 "$work/again.log" >&2; fail "the second build failed"; }
+DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" tools/build-packages.sh --again >/dev/null ||
+    fail "the second build failed"
 cp "$work/first/$(basename "$changes")" "$work/first/$(basename "${changes%.changes}.buildinfo")" "$out/"
 for deb in "$program_deb" "$service_deb"; do
     cmp "$work/first/$(basename "$deb")" "$deb" || fail "$(basename "$deb") differs between two builds"
@@ -112,9 +144,11 @@ for deb in "$program_deb" "$service_deb"; do
     [[ $description == *Plank* && $description == *"Dash to Dock"* ]] ||
         fail "$(basename "$deb")'s description names not the docks it works with"
 done
+# The single package vantrel 1.0 held the service's files; from 1.0-1 on,
+# vantrel-service did.
 for relation in Breaks Replaces; do
-    [ "$(field "$service_deb" "$relation")" = "vantrel (<< $version)" ] ||
-        fail "vantrel-service's $relation is \"$(field "$service_deb" "$relation")\", not the earlier vantrel"
+    [ "$(field "$service_deb" "$relation")" = "vantrel (<< 1.0-1)" ] ||
+        fail "vantrel-service's $relation is \"$(field "$service_deb" "$relation")\", not the single package vantrel"
 done
 
 for deb in "$program_deb" "$service_deb"; do
@@ -147,15 +181,15 @@ calls=$(script_calls "$work/control/prerm" remove)
 [[ $calls == *"deb-systemd-invoke stop vantrel-service@*.service"* && \
     $calls == *"deb-systemd-invoke stop vantrel-service.service"* ]] ||
     fail "prerm stops not the service and its instances on removal: $calls"
-[ -z "$(script_calls "$work/control/prerm" upgrade 1.0-1)" ] || fail "prerm stops the service for an upgrade"
-# A first install restarts what the earlier release left running, then starts.
+[ -z "$(script_calls "$work/control/prerm" upgrade "$last_release")" ] || fail "prerm stops the service for an upgrade"
+# A first install restarts what the earlier single package left running, then starts.
 calls=$(script_calls "$work/control/postinst" configure "")
 [ "$calls" = "systemctl --system daemon-reload
 deb-systemd-invoke try-restart vantrel-service@*.service
 deb-systemd-invoke try-restart vantrel-service.service
 systemctl --system daemon-reload
 deb-systemd-invoke start vantrel-service.service" ] || fail "a first install runs: $calls"
-calls=$(script_calls "$work/control/postinst" configure 1.0-1)
+calls=$(script_calls "$work/control/postinst" configure "$last_release")
 [[ $calls == *"try-restart vantrel-service@*.service"* && $calls == *"invoke restart vantrel-service.service"* ]] ||
     fail "an upgrade restarts not the service and its instances: $calls"
 calls=$(script_calls "$work/control/postrm" remove)
@@ -180,29 +214,40 @@ interval=$(seconds StartLimitIntervalSec)
 [ -n "$burst" ] && [ -n "$interval" ] && { [ $((interval)) -le $((burst * restart)) ] || [ $((burst * restart)) -ge 180 ]; } ||
     fail "the unit gives up after $burst starts in ${interval}s, $restart seconds apart"
 
-# The earlier release: the single package vantrel 1.0, which shipped the
-# service's program, units and settings file itself. Its files are made as
-# that release laid them out, its database where its unit kept it.
-fixture=tests/packaging/vantrel-1.0
-earlier="$work/earlier"
-mkdir -p "$earlier/DEBIAN"
-cp "$fixture/control" "$earlier/DEBIAN/"
-cp -r "$fixture/root/." "$earlier/"
-while IFS= read -r file; do
-    mkdir -p "$(dirname "$earlier/$file")"
-    case "$file" in
-    usr/bin/* | usr/libexec/*) printf '#!/bin/sh\necho "the earlier vantrel 1.0"\n' >"$earlier/$file" && chmod +x "$earlier/$file" ;;
-    *) echo "the earlier vantrel 1.0" >"$earlier/$file" ;;
-    esac
-done <"$fixture/stand-ins"
-dpkg-deb --root-owner-group -Zxz --build "$earlier" "$work/vantrel_1.0_amd64.deb" >/dev/null
-$sudo dpkg -i "$work/vantrel_1.0_amd64.deb" >/dev/null || fail "the earlier release did not install"
-
-earlier_unit="$fixture/root/usr/lib/systemd/system/vantrel-service.service"
-earlier_database=$(sed -n 's/^Environment=VANTREL_SERVICE_DATABASE=sqlite://p' "$earlier_unit")
-state=$(dirname "$earlier_database")
-[ "$state" = "/var/lib/$(sed -n 's/^StateDirectory=//p' "$earlier_unit")" ] ||
-    fail "the earlier unit kept its database outside its state folder"
+# The packages a release shipped, made again from tests/packaging/RELEASE/
+# PACKAGE (see tests/packaging/README.md): its control files and the files
+# that matter as they were, small stand-ins for the others. Prints the .deb.
+release_deb() {
+    local folder="tests/packaging/$1/$2" root="$work/release/$1/$2" file
+    mkdir -p "$root"
+    cp -r "$folder/DEBIAN" "$root/"
+    [ -d "$folder/root" ] && cp -r "$folder/root/." "$root/"
+    for file in "$root"/DEBIAN/*; do
+        case "$(basename "$file")" in
+        preinst | postinst | prerm | postrm) chmod 0755 "$file" ;;
+        *) chmod 0644 "$file" ;;
+        esac
+    done
+    while IFS= read -r file; do
+        mkdir -p "$(dirname "$root/$file")"
+        case "$file" in
+        usr/bin/* | usr/libexec/*)
+            printf '#!/bin/sh\necho "%s %s as released"\n' "$2" "$1" >"$root/$file"
+            chmod 0755 "$root/$file"
+            ;;
+        *) echo "$2 $1 as released" >"$root/$file" ;;
+        esac
+    done <"$folder/stand-ins"
+    dpkg-deb --root-owner-group -Zxz --build "$root" "$work/${2}_$1_amd64.deb" >/dev/null
+    echo "$work/${2}_$1_amd64.deb"
+}
+# Installs packages as apt does for an administrator, answering no question:
+# a conffile dpkg would ask about fails the install. OPTION... DEB...
+apt_install() {
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" \
+        </dev/null >"$work/apt" 2>&1
+}
+shipped() { dpkg-deb --fsys-tarfile "$1" | tar -xOf - ".$2"; }
 
 uid=61234
 while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null; do
@@ -234,60 +279,31 @@ stop_service() {
     return "$status"
 }
 post() { curl -sS --max-time 20 --data "$2" "${origins[$1]}/vantrel/api/$3"; }
-subscribers() {
-    $sudo python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute(
-        "select count(*) from newsletter_subscribers").fetchone()[0])' "$1"
+sqlite() { $sudo python3 -c "$1" "${@:2}"; }
+# What of the earlier database's rows the database lacks, by table: DATABASE
+# EARLIER. Empty when nothing is lost.
+rows_lost() {
+    sqlite '
+import sqlite3, sys
+database = sqlite3.connect(sys.argv[1])
+database.execute("attach ? as earlier", (sys.argv[2],))
+tables = [row[0] for row in database.execute(
+    "select name from earlier.sqlite_master where type = ? and name != ?", ("table", "schema_version"))]
+for table in tables:
+    columns = ", ".join(row[1] for row in database.execute(f"pragma earlier.table_info({table})"))
+    count = database.execute(f"select count(*) from (select {columns} from earlier.{table} "
+                             f"except select {columns} from main.{table})").fetchone()[0]
+    if count:
+        print(f"{count} of {table}")
+if not tables:
+    print("everything: the earlier database has no tables")
+' "$1" "$2"
 }
-
-# The earlier service's database, with a sign-up in it.
-$sudo install -d -o "$uid" -g "$uid" -m 0700 "$state"
-environment=()
-state_directory=$state
-start_as_unit_user earlier "$tree/build/release/service/vantrel-service" \
-    --listen 127.0.0.1:0 --database "sqlite:$earlier_database"
-post earlier email=earlier@example.org appSubscribe.php >/dev/null || fail "the earlier service took no sign-up"
-stop_service || true
-
-# The service alone may replace the earlier package (apt would remove it);
-# both upgrade it, the service taking over its files.
-apt-get install -s --no-install-recommends "$service_deb" >"$work/apt" 2>&1 ||
-    fail "the service alone cannot be installed over the earlier release: $(tail -n 5 "$work/apt")"
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$program_deb" "$service_deb" \
-    >"$work/apt" 2>&1 || fail "the packages did not upgrade the earlier release: $(tail -n 5 "$work/apt")"
-[ "$(dpkg-query -W -f='${Version}' vantrel)" = "$version" ] || fail "vantrel was not upgraded"
-[ "$(/usr/bin/vantrel-service --version)" = "vantrel-service ${version%-*}" ] ||
-    fail "/usr/bin/vantrel-service is not the new program"
-grep -q -- '--latest-version' <(grep -v '^#' /etc/default/vantrel-service) &&
-    fail "the earlier settings file, as it shipped, was kept"
-# NEWS.Debian tells the administrator where the earlier database and settings are.
-earlier_settings=$(sed -n 's/^EnvironmentFile=-//p' "$earlier_unit")
-for moved in "$earlier_database" "$earlier_settings"; do
-    zcat /usr/share/doc/vantrel-service/NEWS.Debian.gz | tr -s ' \n' ' ' | grep -qF "$moved" ||
-        fail "NEWS.Debian says nothing of $moved"
-done
-
-desktop-file-validate /usr/share/applications/vantrel.desktop || fail "the desktop entry is not valid"
-appstreamcli validate --no-net /usr/share/metainfo/app.vantrel.Vantrel.metainfo.xml >/dev/null ||
-    fail "the AppStream metainfo is not valid"
-version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 vantrel --version) ||
-    fail "vantrel --version failed without a display"
-[ "$version_line" = "vantrel ${version%-*}" ] || fail "vantrel --version printed \"$version_line\""
-
-units=/usr/lib/systemd/system
-# The documents the units name are there as named.
-for document in $(sed -n 's|^Documentation=.*file://||p' "$units/vantrel-service.service"); do
-    [ -f "$document" ] || fail "the unit's documentation $document is not there"
-done
-if command -v systemd-analyze >/dev/null; then
-    for name in vantrel-service.service vantrel-service@8081.service; do
-        cp "$units/${name/@8081/@}" "$work/$name"
-        systemd-analyze security --offline=true --threshold=20 "$work/$name" >"$work/security" 2>&1 ||
-            fail "$name is exposed: $(tail -n 1 "$work/security")"
-        tail -n 1 "$work/security"
-    done
-fi
-[ -L /etc/systemd/system/multi-user.target.wants/vantrel-service.service ] ||
-    fail "installing did not enable the service"
+# Whether the address signed up: DATABASE EMAIL.
+signed_up() {
+    [ "$(sqlite 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute(
+        "select count(*) from newsletter_subscribers where email = ?", (sys.argv[2],)).fetchone()[0])' "$1" "$2")" = 1 ]
+}
 
 # Starts a unit's own command with its environment, user, state folder and
 # umask, as systemd would: a dynamic user with no home and no passwd entry.
@@ -329,8 +345,75 @@ start_unit() {
     start_as_unit_user "$name" "${command[@]}"
 }
 
-# The new service keeps the earlier database, and tells a program older than
-# itself to update when its settings file sets nothing.
+# The earlier release as it shipped: both packages, the service enabled by its
+# own postinst, a database its service wrote in the state folder its unit
+# names, and an instance the administrator set up and enabled as its
+# settings file told.
+earlier_program=$(release_deb "$last_release" vantrel)
+earlier_service=$(release_deb "$last_release" vantrel-service)
+$sudo dpkg -i "$earlier_program" "$earlier_service" >/dev/null || fail "the earlier release did not install"
+earlier_unit="tests/packaging/$last_release/vantrel-service/root/usr/lib/systemd/system/vantrel-service.service"
+earlier_database=$(sed -n 's/^Environment=VANTREL_SERVICE_DATABASE=sqlite://p' "$earlier_unit")
+[ "$(dirname "$earlier_database")" = "$state" ] && [ "$state" = "/var/lib/$(sed -n 's/^StateDirectory=//p' "$earlier_unit")" ] ||
+    fail "the earlier unit kept its database outside $state"
+$sudo install -d -o "$uid" -g "$uid" -m 0700 "$state" "$state-8081"
+for database in "$earlier_database" "$state-8081/vantrel-service.sqlite"; do
+    sqlite 'import sqlite3, sys; sqlite3.connect(sys.argv[1]).executescript(open(sys.argv[2]).read())' \
+        "$database" "tests/packaging/$last_release/vantrel-service.sql"
+    $sudo chown "$uid:$uid" "$database"
+    $sudo chmod 0600 "$database"
+done
+$sudo cp "$earlier_database" "$work/earlier.sqlite"
+echo 'VANTREL_SERVICE_LISTEN=127.0.0.1:0' | $sudo tee /etc/default/vantrel-service-8081 >/dev/null
+$sudo systemctl enable vantrel-service@8081.service >/dev/null 2>&1 || fail "the instance could not be enabled"
+instance_link=/etc/systemd/system/multi-user.target.wants/vantrel-service@8081.service
+[ -L "$instance_link" ] || fail "enabling the instance made no link"
+
+# Both packages upgrade, apt asking nothing: the settings file as it shipped
+# is replaced by the new one.
+apt_install "$program_deb" "$service_deb" || fail "the packages did not upgrade the earlier release: $(tail -n 5 "$work/apt")"
+for package in vantrel vantrel-service; do
+    [ "$(dpkg-query -W -f='${Version}' "$package")" = "$version" ] || fail "$package was not upgraded"
+done
+[ "$(/usr/bin/vantrel-service --version)" = "vantrel-service ${version%-*}" ] ||
+    fail "/usr/bin/vantrel-service is not the new program"
+cmp -s /etc/default/vantrel-service <(shipped "$service_deb" /etc/default/vantrel-service) ||
+    fail "the earlier settings file, as it shipped, was not replaced"
+[ -z "$(find /etc/default -name 'vantrel-service*.dpkg-*')" ] || fail "dpkg set settings files aside"
+[ -e "$instance_link" ] || fail "the administrator's instance is no longer enabled"
+# NEWS.Debian tells the administrator where the earlier database and settings
+# are, and what an instance reads now.
+earlier_settings=$(sed -n 's/^EnvironmentFile=-//p' "$earlier_unit")
+for moved in "$earlier_database" "$earlier_settings" VANTREL_SERVICE_INSTANCE_LISTEN; do
+    zcat /usr/share/doc/vantrel-service/NEWS.Debian.gz | tr -s ' \n' ' ' | grep -qF "$moved" ||
+        fail "NEWS.Debian says nothing of $moved"
+done
+
+desktop-file-validate /usr/share/applications/vantrel.desktop || fail "the desktop entry is not valid"
+appstreamcli validate --no-net /usr/share/metainfo/app.vantrel.Vantrel.metainfo.xml >/dev/null ||
+    fail "the AppStream metainfo is not valid"
+version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 vantrel --version) ||
+    fail "vantrel --version failed without a display"
+[ "$version_line" = "vantrel ${version%-*}" ] || fail "vantrel --version printed \"$version_line\""
+
+units=/usr/lib/systemd/system
+# The documents the units name are there as named.
+for document in $(sed -n 's|^Documentation=.*file://||p' "$units/vantrel-service.service"); do
+    [ -f "$document" ] || fail "the unit's documentation $document is not there"
+done
+if command -v systemd-analyze >/dev/null; then
+    for name in vantrel-service.service vantrel-service@8081.service; do
+        cp "$units/${name/@8081/@}" "$work/$name"
+        systemd-analyze security --offline=true --threshold=20 "$work/$name" >"$work/security" 2>&1 ||
+            fail "$name is exposed: $(tail -n 1 "$work/security")"
+        tail -n 1 "$work/security"
+    done
+fi
+[ -L /etc/systemd/system/multi-user.target.wants/vantrel-service.service ] ||
+    fail "the upgrade did not keep the service enabled"
+
+# The new service serves the earlier database with every row kept, and tells
+# a program older than itself to update when its settings file sets nothing.
 echo "VANTREL_SERVICE_LISTEN=127.0.0.1:0" | $sudo tee -a /etc/default/vantrel-service >/dev/null
 start_unit service "$units/vantrel-service.service"
 reply=$(post service version=0.9 checkForUpdates.php) || fail "the update check was not answered"
@@ -340,20 +423,34 @@ reply=$(post service "version=${version%-*}" checkForUpdates.php)
 post service email=later@example.org appSubscribe.php >/dev/null || fail "the new service took no sign-up"
 database=$($sudo find "$state" -name '*.sqlite')
 [ "$database" = "$earlier_database" ] || fail "the service keeps its database in $database"
-[ "$(subscribers "$database")" = 2 ] || fail "the earlier sign-up is not in the service's database"
 [ "$($sudo stat -c %a "$database")" = 600 ] || fail "the database is readable by others"
+lost=$(rows_lost "$database" "$work/earlier.sqlite") || fail "the databases could not be compared"
+[ -z "$lost" ] || fail "the earlier rows are lost: $lost"
+signed_up "$database" later@example.org || fail "the new sign-up is not in the service's database"
+{ read -r theme && read -r theme_data; } < <(sqlite 'import sqlite3, sys; print(*sqlite3.connect(sys.argv[1]).execute(
+    "select theme_id, theme_data from community_docks where installable = 1").fetchone(), sep="\n")' "$work/earlier.sqlite")
+reply=$(curl -sS --max-time 20 "${origins[service]}/api/getThemeByID.php?id=$theme") ||
+    fail "the earlier community dock was not answered"
+[[ $reply == *"\"themeData\":$theme_data"* ]] || fail "the earlier community dock $theme answered $reply"
 stop_service || fail "the service exited with status $? on SIGTERM"
 
-# An instance takes the shared settings, then its own.
+# The instance, its settings file changed as NEWS.Debian tells, takes the
+# shared settings, then its own, and keeps its database.
+$sudo sed -i 's/^VANTREL_SERVICE_LISTEN=/VANTREL_SERVICE_INSTANCE_LISTEN=/' /etc/default/vantrel-service-8081
 echo 'VANTREL_SERVICE_OPTIONS="--latest-version 9.0"' | $sudo tee -a /etc/default/vantrel-service >/dev/null
-echo 'VANTREL_SERVICE_INSTANCE_LISTEN=127.0.0.1:0' | $sudo tee /etc/default/vantrel-service-8081 >/dev/null
 start_unit instance "$units/vantrel-service@.service" 8081
 reply=$(post instance "version=${version%-*}" checkForUpdates.php) || fail "the instance did not answer"
 [[ $reply == *'"UpdateAvailable"'* ]] || fail "the instance ignored the shared settings: $reply"
-[ -d "$state-8081" ] || fail "the instance keeps no state folder of its own"
+post instance email=instance@example.org appSubscribe.php >/dev/null || fail "the instance took no sign-up"
+lost=$(rows_lost "$state-8081/vantrel-service.sqlite" "$work/earlier.sqlite") ||
+    fail "the databases could not be compared"
+[ -z "$lost" ] || fail "the instance's earlier rows are lost: $lost"
+signed_up "$state-8081/vantrel-service.sqlite" instance@example.org ||
+    fail "the instance's sign-up is not in its own database"
 stop_service || fail "the instance exited with status $? on SIGTERM"
 
-# A purge leaves nothing but the state folders, which hold the databases.
+# A purge leaves nothing but the state folders, which hold the databases: no
+# enabled unit, the administrator's instance included, is left dangling.
 files=$( (dpkg-query -L vantrel vantrel-service) | sort -u)
 $sudo dpkg --purge vantrel-service vantrel >/dev/null || fail "the packages did not purge"
 while IFS= read -r file; do
@@ -361,10 +458,48 @@ while IFS= read -r file; do
     fail "$file is still there after the purge"
 done <<<"$files"
 for left in /etc/default/vantrel-service /etc/systemd/system/multi-user.target.wants/vantrel-service.service \
-    /var/lib/systemd/deb-systemd-helper-enabled/vantrel-service.service.dsh-also; do
-    [ ! -e "$left" ] || fail "$left is still there after the purge"
+    "$instance_link" /var/lib/systemd/deb-systemd-helper-enabled/vantrel-service.service.dsh-also; do
+    [ ! -e "$left" ] && [ ! -L "$left" ] || fail "$left is still there after the purge"
 done
-[ -d "$state" ] || fail "the purge removed the state folder"
+[ -f "$earlier_database" ] && [ -f "$state-8081/vantrel-service.sqlite" ] || fail "the purge removed a database"
+
+# Installed again, the service says which earlier databases it serves.
+$sudo dpkg -i "$service_deb" >"$work/again" 2>&1 || fail "the service did not install again: $(tail -n 5 "$work/again")"
+for database in "$earlier_database" "$state-8081/vantrel-service.sqlite"; do
+    grep -qF "vantrel-service: the database of an earlier installation is kept and served: $database" "$work/again" ||
+        fail "installing again said nothing of $database: $(cat "$work/again")"
+done
+$sudo dpkg --purge vantrel-service >/dev/null || fail "the service did not purge"
+
+# An edited settings file of the earlier release is kept, with the new one
+# beside it, for an administrator who keeps theirs.
+$sudo dpkg -i "$earlier_service" >/dev/null || fail "the earlier service did not install"
+echo 'VANTREL_SERVICE_LISTEN=0.0.0.0:8080' | $sudo tee -a /etc/default/vantrel-service >/dev/null
+cp /etc/default/vantrel-service "$work/edited"
+apt_install -o Dpkg::Options::=--force-confold "$service_deb" ||
+    fail "the service did not upgrade an edited settings file: $(tail -n 5 "$work/apt")"
+cmp -s /etc/default/vantrel-service "$work/edited" || fail "the edited settings file was not kept"
+cmp -s /etc/default/vantrel-service.dpkg-dist <(shipped "$service_deb" /etc/default/vantrel-service) ||
+    fail "the new settings file was not put beside the edited one"
+$sudo dpkg --purge vantrel-service >/dev/null || fail "the service did not purge"
+
+# The single package vantrel 1.0 before it held the service too: the service
+# alone may replace it (apt would remove it); both upgrade it, the service
+# taking over its files, its settings file as it shipped replaced.
+single=$(release_deb 1.0 vantrel)
+$sudo dpkg -i "$single" >/dev/null || fail "the single package vantrel 1.0 did not install"
+apt-get install -s --no-install-recommends "$service_deb" >"$work/apt" 2>&1 ||
+    fail "the service alone cannot be installed over the single package: $(tail -n 5 "$work/apt")"
+apt_install "$program_deb" "$service_deb" ||
+    fail "the packages did not upgrade the single package: $(tail -n 5 "$work/apt")"
+[ "$(/usr/bin/vantrel-service --version)" = "vantrel-service ${version%-*}" ] ||
+    fail "/usr/bin/vantrel-service is not the new program after the single package"
+cmp -s /etc/default/vantrel-service <(shipped "$service_deb" /etc/default/vantrel-service) ||
+    fail "the single package's settings file, as it shipped, was not replaced"
+single_settings=$(sed -n 's/^EnvironmentFile=-//p' tests/packaging/1.0/vantrel/root/usr/lib/systemd/system/vantrel-service.service)
+zcat /usr/share/doc/vantrel-service/NEWS.Debian.gz | tr -s ' \n' ' ' | grep -qF "$single_settings" ||
+    fail "NEWS.Debian says nothing of $single_settings"
+$sudo dpkg --purge vantrel-service vantrel >/dev/null || fail "the packages did not purge after the single package"
 
 # A headless server: the service alone, without what it recommends, pulls no
 # graphics stack onto a system that has nothing yet (an empty package status,
