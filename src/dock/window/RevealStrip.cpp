@@ -1,5 +1,6 @@
 #include "dock/window/RevealStrip.h"
 
+#include "items/DockPosition.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/ScreenCoordinates.h"
 
@@ -15,14 +16,13 @@ RevealStrip::RevealStrip(FloatingWindow &floating)
     FloatingWindow::prepare(this);
 }
 
-QRectF RevealStrip::area(const QString &position, const QRectF &dockFrame, const QRectF &displayFrame)
+QRectF RevealStrip::area(const DockPosition &position, const QRectF &dockFrame, const QRectF &displayFrame)
 {
-    if (position == QLatin1String("Left"))
+    if (position.is(DockPosition::Place::Left))
         return QRectF(displayFrame.left(), dockFrame.y(), thickness, dockFrame.height());
-    if (position == QLatin1String("Right"))
+    if (position.is(DockPosition::Place::Right))
         return QRectF(displayFrame.right() - thickness, dockFrame.y(), thickness, dockFrame.height());
-    if (position == QLatin1String("Top Left") || position == QLatin1String("Top Center")
-        || position == QLatin1String("Top Right"))
+    if (position.isTop())
         return QRectF(dockFrame.x(), displayFrame.bottom() - thickness, dockFrame.width(), thickness);
     return QRectF(dockFrame.x(), displayFrame.y(), dockFrame.width(), thickness);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QRectF>
-#include <QString>
 #include <QWidget>
 
+class DockPosition;
 class FloatingWindow;
 
 // A clear window one point thick along the dock's screen edge, shown while
@@ -19,7 +19,7 @@ public:
     // The strip along the edge of `displayFrame` that the dock at `position`
     // stands by, as long as the dock's `dockFrame` runs beside it; bottom-left
     // screen coordinates, as the frames.
-    static QRectF area(const QString &position, const QRectF &dockFrame, const QRectF &displayFrame);
+    static QRectF area(const DockPosition &position, const QRectF &dockFrame, const QRectF &displayFrame);
 
     // Bottom-left screen coordinates.
     void setArea(const QRectF &area);

@@ -1,4 +1,5 @@
 #include "dock/window/RevealStrip.h"
+#include "items/DockPosition.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -34,7 +35,7 @@ private slots:
         QFETCH(QRectF, dock);
         QFETCH(QRectF, display);
         QFETCH(QRectF, strip);
-        QCOMPARE(RevealStrip::area(position, dock, display), strip);
+        QCOMPARE(RevealStrip::area(DockPosition::fromStoredText(position), dock, display), strip);
     }
 };
 
