@@ -370,7 +370,7 @@ perf_can_count() { perf stat -e context-switches -x, -p "$1" -- sleep 0.1 >/dev/
 thread_switches() {
     local task ns
     for task in /proc/"$1"/task/*; do
-        read -r ns _ <"$task/schedstat" 2>/dev/null || continue
+        { read -r ns _ <"$task/schedstat"; } 2>/dev/null || continue
         awk -v tid="${task##*/}" -v ns="$ns" \
             '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print tid, sum + 0, ns }' \
             "$task/status" 2>/dev/null || true
