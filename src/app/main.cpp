@@ -87,7 +87,9 @@ int main(int argc, char *argv[])
         std::cerr << qPrintable(*missing) << std::endl;
         return 1;
     }
-    WindowSystem::prepare();
+    // Until its setup is finished the program shows the onboarding, whose backdrop repaints the whole window.
+    const bool setUp = UserDefaults::storedValue(Keys::finishedSetup.key()).toBool();
+    WindowSystem::prepare(setUp ? WindowSystem::Frames::parts : WindowSystem::Frames::whole);
     QApplication app(argc, argv);
     // Declared right after the application, so that the services go while it is still there.
     Platform::Services services;

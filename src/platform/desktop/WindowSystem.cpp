@@ -61,9 +61,9 @@ std::optional<QString> missingSession(int argc, char *argv[])
     return std::nullopt;
 }
 
-void prepare()
+void prepare(Frames frames)
 {
-    if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+    if (frames == Frames::whole || qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         return;
     qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
     noSharedMemorySet = true;

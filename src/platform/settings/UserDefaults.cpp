@@ -1,5 +1,6 @@
 #include "platform/settings/UserDefaults.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/settings/KeyNotifier.h"
 #include "platform/settings/SettingsDocument.h"
 #include "platform/settings/SettingsFileReader.h"
@@ -177,6 +178,12 @@ QString UserDefaults::stringValue(const QString &key, const QString &defaultValu
 void UserDefaults::setValueRanges(QHash<QString, ValueRange> ranges)
 {
     valueRanges() = std::move(ranges);
+}
+
+QVariant UserDefaults::storedValue(const QString &key)
+{
+    const RegularFile file = RegularFile::read(userFileName(), maximumFileSize);
+    return SettingsDocument::parse(file.bytes).value(normalizedKey(key));
 }
 
 QString UserDefaults::readFailure() const

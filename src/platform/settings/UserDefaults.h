@@ -68,6 +68,11 @@ public:
     // stored; what is stored stays as it is.
     static void setValueRanges(QHash<QString, ValueRange> ranges);
 
+    // What the user's file holds for `key` as it stands, read once without a
+    // database, for what is settled before the application is made; invalid
+    // where the file holds no such key or cannot be read.
+    static QVariant storedValue(const QString &key);
+
     // Why the file could not be read when it was last tried ("path: reason"),
     // empty while it reads. Its values are then unknown, which is not the
     // same as none: a file that cannot be read is no first run.
