@@ -1,25 +1,38 @@
 #!/usr/bin/env bash
 # The dock at rest, side by side with Plank in one X server (Xvfb, openbox,
-# xcompmgr), each talking to the server through its own xtrace. For four
-# cases (the default dock, reveal on hover, the analogue clock, and 60 pinned
-# applications with 20 xterms open) it measures over an idle stretch each
-# dock's CPU, context switches (wake-ups), X requests (and of them the round
-# trips, which wait for a reply) and resident memory, and the resident memory
-# again 5 s after the program's main window is closed as a user closes it
-# (Ctrl+Q in it; Plank has no such window, its column repeats its figure).
-# Plank's dock shows a clock docklet, as ours shows its clock. A fifth case,
-# the onboarding, leaves our first-run window open, untouched (Plank has
-# none). Then the CPU of a pointer sweep over each dock's icons (Plank's zoom
-# on), the time from start to the first mapped dock window, and the cost of
-# opening the main window beside Plank's preferences window: the CPU the
-# running program and the children it waits for spend in the 5 s after the
-# request, and the time until the window is mapped. It prints one table with
-# the ratios.
+# xcompmgr). For four cases (the default dock, reveal on hover, the analogue
+# clock, and 60 pinned applications with 20 xterms open) it measures over an
+# idle stretch each dock's CPU, context switches (wake-ups) and resident
+# memory, and the resident memory again 5 s after the program's main window
+# is closed as a user closes it (Ctrl+Q in it; Plank has no such window, its
+# column repeats its figure). Each case then runs again with each dock talking
+# to the server through its own xtrace, which counts over an idle stretch of
+# that run the X requests, the bytes they carry and the round trips (requests
+# that wait for a reply): a trace slows what it watches, so CPU and context
+# switches come from the run without it. Plank's dock shows a clock docklet,
+# as ours shows its clock. A fifth case, the onboarding, leaves our first-run
+# window open, untouched (Plank has none). Then the CPU of a pointer sweep
+# over each dock's icons (Plank's zoom on), the time from start to the first
+# mapped dock window, and the cost of opening the main window beside Plank's
+# preferences window: the CPU the running program and the children it waits
+# for spend in the 5 s after the request, and the time until the window is
+# mapped. It prints one table with the ratios.
+#
+# Plank at rest is either silent or awake (a tenth of a percent of a core and
+# several context switches a second) from one start to the next. Each of its
+# runs is put down as one or the other by its context switches, and its
+# figures are shown for each, each with its ratio, so that like is compared
+# with like.
 #
 # Context switches and the CPU time of an idle stretch are counted per thread
 # by perf stat where it counts (threads that end during the stretch, a thread
 # pool's, say, included; CPU to the microsecond), else from /proc for the
 # threads alive at the stretch's end (CPU from the scheduler's nanosecond counts).
+#
+# The bench's X server and the two proxies take three display numbers of
+# their own from :300 up, far above those the tests' servers take (the first
+# free ones), held by lock files as X servers hold theirs, so that another
+# bench run beside it takes others.
 #
 #   bench/dock-idle.sh [build-dir]     (default: build/release, built with the release preset)
 #
@@ -53,9 +66,54 @@ if [[ -z "${VANTREL_BENCH_DISPLAY:-}" ]]; then
     if [[ $# -eq 0 ]]; then
         (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target vantrel >/dev/null)
     fi
-    VANTREL_BENCH_DISPLAY=1 exec "$root/tools/with-x11.sh" dbus-run-session -- bash "$0" "$build"
+
+    # A display number is free where no server answers and no running process
+    # holds its lock file; a lock left by one that ended is cleared, as an X
+    # server clears it.
+    display_free() {
+        local lock="/tmp/.X$1-lock" holder=""
+        xdpyinfo -display ":$1" >/dev/null 2>&1 && return 1
+        [[ -e "$lock" ]] || return 0
+        read -r holder <"$lock" 2>/dev/null || true
+        [[ "$holder" =~ ^[0-9]+$ ]] && kill -0 "$holder" 2>/dev/null && return 1
+        rm -f "$lock"
+    }
+    # Holds a display number as an X server does: a lock file with the pid of
+    # the process that keeps the run's server, made only where none is. This
+    # process goes on as tools/with-x11.sh; Xvfb started with -displayfd
+    # neither makes nor heeds such a file.
+    claim_display() {
+        (set -o noclobber && printf '%10d\n' "$$" >"/tmp/.X$1-lock") 2>/dev/null
+    }
+    # Three free numbers in a row: the server on the first, the proxies on the others.
+    first=""
+    for ((candidate = 300; candidate < 600; candidate += 3)); do
+        claimed=()
+        for number in "$candidate" $((candidate + 1)) $((candidate + 2)); do
+            display_free "$number" && claim_display "$number" || break
+            claimed+=("$number")
+        done
+        if ((${#claimed[@]} == 3)); then
+            first="$candidate"
+            break
+        else
+            for number in "${claimed[@]}"; do
+                rm -f "/tmp/.X$number-lock"
+            done
+        fi
+    done
+    if [[ -z "$first" ]]; then
+        echo "No three free display numbers from :300 to :599." >&2
+        exit 1
+    fi
+    VANTREL_BENCH_DISPLAY="$first" XVFB_DISPLAY=":$first" exec "$root/tools/with-x11.sh" \
+        dbus-run-session -- bash "$0" "$build"
 fi
 
+real_display="$DISPLAY"
+# The proxies' displays, whose lock files the bench made, with its server's, before it started it.
+vantrel_display=":$((VANTREL_BENCH_DISPLAY + 1))"
+plank_display=":$((VANTREL_BENCH_DISPLAY + 2))"
 work="$(mktemp -d)"
 pids=()
 
@@ -93,14 +151,14 @@ stop_processes() {
 cleanup() {
     stop_processes "${pids[@]}"
     rm -rf "$work"
+    local display
+    for display in "$vantrel_display" "$plank_display"; do
+        rm -f "/tmp/.X11-unix/X${display#:}"
+    done
+    rm -f "/tmp/.X${real_display#:}-lock" "/tmp/.X${vantrel_display#:}-lock" "/tmp/.X${plank_display#:}-lock"
 }
 trap cleanup EXIT
 
-real_display="$DISPLAY"
-number="${real_display#:}"
-# Two displays of our own per bench, apart from another bench's run beside it.
-vantrel_display=":$((2 * number + 100))"
-plank_display=":$((2 * number + 101))"
 
 # --- set-ups ---------------------------------------------------------------
 
@@ -206,16 +264,21 @@ start_plank() {
     echo $!
 }
 
-# A proxy display whose traffic xtrace writes, one line a message.
+# A proxy display whose traffic xtrace writes, one line a message, each with
+# the time it passed. The display's number is the bench's own: a socket an
+# earlier proxy left there goes first, and the proxy is ready once a client
+# is answered through it.
 start_xtrace() {
     local display="$1" log="$2"
-    xtrace --nocopyauthentication --display "$real_display" --fakedisplay "$display" --keeprunning --outfile "$log" >/dev/null 2>&1 &
+    rm -f "/tmp/.X11-unix/X${display#:}"
+    xtrace --nocopyauthentication --display "$real_display" --fakedisplay "$display" --keeprunning --timestamps \
+        --outfile "$log" >/dev/null 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do
-        [[ -S "/tmp/.X11-unix/X${display#:}" ]] && return 0
-        sleep 0.05
+    for _ in $(seq 300); do
+        xprop -display "$display" -root -len 0 _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && return 0
+        sleep 0.1
     done
-    echo "xtrace did not open display $display" >&2
+    echo "xtrace did not answer on display $display" >&2
     exit 1
 }
 
@@ -307,7 +370,7 @@ perf_can_count() { perf stat -e context-switches -x, -p "$1" -- sleep 0.1 >/dev/
 thread_switches() {
     local task ns
     for task in /proc/"$1"/task/*; do
-        read -r ns _ <"$task/schedstat" 2>/dev/null || continue
+        { read -r ns _ <"$task/schedstat"; } 2>/dev/null || continue
         awk -v tid="${task##*/}" -v ns="$ns" \
             '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print tid, sum + 0, ns }' \
             "$task/status" 2>/dev/null || true
@@ -339,17 +402,34 @@ stretch_counts() {
             printf "%d %d\n", switches, nanoseconds
         }' "$2" "$3" "$1"
 }
-requests() { grep -c '^[0-9]*:<:' "$1" 2>/dev/null || true; }
-# Requests that wait for an answer: the server's replies.
-round_trips() { grep -c '^[0-9]*:>:[0-9a-f]*:[0-9]*: Reply' "$1" 2>/dev/null || true; }
+# What a trace holds from second $2 to second $3 (of the epoch): "requests
+# bytes round-trips". A request's line gives its length in bytes; a request
+# that waits for an answer is one the server replies to. xtrace's other lines
+# (warnings, events, errors) count for nothing.
+trace_counts() {
+    awk -v from="$2" -v to="$3" '
+        $1 < from || $1 >= to { next }
+        { line = $0; sub(/^[0-9.]+ /, "", line) }
+        line ~ /^[0-9]+:<:[0-9a-f]+: *[0-9]+: / { split(line, field, ":"); requests++; bytes += field[4]; next }
+        line ~ /^[0-9]+:>:[0-9a-f]+: *[0-9]+: Reply/ { replies++ }
+        END { printf "%d %d %d\n", requests, bytes, replies }' "$1"
+}
 rss_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+per_second() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.2f", n / s }'; }
+# Plank's state in a run, by its context switches a second: silent, or awake.
+plank_mode() { awk -v cs="$1" 'BEGIN { print (cs < 1 ? "silent" : "awake") }'; }
 
 ticks_per_second=$(getconf CLK_TCK)
 declare -A result
 
-# One idle stretch of both docks in one case; appends "name value" lines to $work/samples.
+# One idle stretch of both docks in one case, each on the server itself
+# (pass "plain") or through its own xtrace ("traced"). Appends "case dock
+# measure value" lines to $work/samples, Plank's with its mode in that run
+# after them: from the plain pass CPU, context switches and memory, from the
+# traced one X requests, their bytes and round trips.
 measure_case() {
-    local case="$1" run="$2" xterms=() vhome="$work/vantrel-$case-$run" phome="$work/plank-$case-$run"
+    local case="$1" run="$2" pass="$3" xterms=()
+    local vhome="$work/vantrel-$case-$run-$pass" phome="$work/plank-$case-$run-$pass"
     vantrel_home "$vhome" "$case"
     plank_home "$phome" "$case"
     if [[ "$case" == crowded ]]; then
@@ -360,19 +440,23 @@ measure_case() {
         sleep 2
     fi
     local vlog="$work/vantrel-$case-$run.xtrace" plog="$work/plank-$case-$run.xtrace"
-    start_xtrace "$vantrel_display" "$vlog"
-    start_xtrace "$plank_display" "$plog"
+    local vdisplay="$real_display" pdisplay="$real_display"
+    if [[ "$pass" == traced ]]; then
+        start_xtrace "$vantrel_display" "$vlog"
+        start_xtrace "$plank_display" "$plog"
+        vdisplay="$vantrel_display"
+        pdisplay="$plank_display"
+    fi
     local vantrel plank
-    vantrel=$(start_vantrel "$vhome" "$vantrel_display")
-    plank=$(start_plank "$phome" "$plank_display")
+    vantrel=$(start_vantrel "$vhome" "$vdisplay")
+    plank=$(start_plank "$phome" "$pdisplay")
     pids+=("$vantrel" "$plank")
     wait_for_dock "$vantrel" "$vhome"
     wait_for_dock "$plank" "$phome"
     sleep "$settle_seconds"
 
-    local name pid use_perf=0 counters=()
-    declare -A rq0 rt0
-    perf_can_count "$vantrel" && perf_can_count "$plank" && use_perf=1
+    local name pid use_perf=0 counters=() started ended
+    [[ "$pass" == plain ]] && perf_can_count "$vantrel" && perf_can_count "$plank" && use_perf=1
     for name in vantrel plank; do
         pid=${!name}
         thread_switches "$pid" >"$work/$name.switches"
@@ -383,43 +467,56 @@ measure_case() {
             counters+=($!)
         fi
     done
-    rq0[vantrel]=$(requests "$vlog")
-    rq0[plank]=$(requests "$plog")
-    rt0[vantrel]=$(round_trips "$vlog")
-    rt0[plank]=$(round_trips "$plog")
+    started=$EPOCHREALTIME
     sleep "$idle_seconds"
+    ended=$EPOCHREALTIME
     ((${#counters[@]} == 0)) || wait "${counters[@]}" 2>/dev/null || true
+    local -A mode
     for name in vantrel plank; do
         pid=${!name}
-        local log="$work/$name-$case-$run.xtrace" switches cpu
+        local switches cpu
         thread_switches "$pid" >"$work/$name.switches-after"
         touch "$work/$name.perf"
         read -r switches cpu < <(stretch_counts "$work/$name.perf" "$work/$name.switches" "$work/$name.switches-after")
-        cpu=$(awk -v ns="$cpu" -v s="$idle_seconds" 'BEGIN { printf "%.3f", ns / 1e7 / s }')
+        switches=$(per_second "$switches" "$idle_seconds")
+        [[ "$name" == plank ]] && mode[$name]=$(plank_mode "$switches")
+        [[ "$pass" == plain ]] || continue
         {
-            echo "$case $name cpu $cpu"
-            echo "$case $name cs $(awk -v n="$switches" -v s="$idle_seconds" 'BEGIN { printf "%.2f", n / s }')"
-            echo "$case $name req $(awk -v n=$(($(requests "$log") - rq0[$name])) -v s="$idle_seconds" \
-                'BEGIN { printf "%.2f", n / s }')"
-            echo "$case $name trip $(awk -v n=$(($(round_trips "$log") - rt0[$name])) -v s="$idle_seconds" \
-                'BEGIN { printf "%.2f", n / s }')"
-            echo "$case $name rss $(rss_kb "$pid")"
+            echo "$case $name cpu $(awk -v ns="$cpu" -v s="$idle_seconds" 'BEGIN { printf "%.3f", ns / 1e7 / s }') ${mode[$name]:-}"
+            echo "$case $name cs $switches ${mode[$name]:-}"
+            echo "$case $name rss $(rss_kb "$pid") ${mode[$name]:-}"
         } >>"$work/samples"
     done
-    local window
-    if window=$(DISPLAY="$vantrel_display" main_window "$vantrel"); then
-        DISPLAY="$vantrel_display" close_window "$window"
-        sleep 5
-        echo "$case vantrel closed $(rss_kb "$vantrel")" >>"$work/samples"
-    else
-        echo "No main window of process $vantrel to close." >&2
+    if [[ "$pass" == plain ]]; then
+        local window
+        if window=$(main_window "$vantrel"); then
+            close_window "$window"
+            sleep 5
+            echo "$case vantrel closed $(rss_kb "$vantrel")" >>"$work/samples"
+        else
+            echo "No main window of process $vantrel to close." >&2
+        fi
+        echo "$case plank closed $(rss_kb "$plank") ${mode[plank]}" >>"$work/samples"
     fi
-    echo "$case plank closed $(rss_kb "$plank")" >>"$work/samples"
     # The docks first, while their X connections still stand.
     stop_processes "$vantrel" "$plank" "${xterms[@]}"
     stop_processes "${pids[@]}"
     pids=()
-    rm -f "$vlog" "$plog"
+    if [[ "$pass" == traced ]]; then
+        local requests bytes trips
+        for name in vantrel plank; do
+            local log="$work/$name-$case-$run.xtrace"
+            read -r requests bytes trips < <(trace_counts "$log" "$started" "$ended")
+            local seconds
+            seconds=$(awk -v a="$started" -v b="$ended" 'BEGIN { print b - a }')
+            {
+                echo "$case $name req $(per_second "$requests" "$seconds") ${mode[$name]:-}"
+                echo "$case $name bytes $(per_second "$((bytes / 1000))" "$seconds") ${mode[$name]:-}"
+                echo "$case $name trip $(per_second "$trips" "$seconds") ${mode[$name]:-}"
+            } >>"$work/samples"
+        done
+        rm -f "$vlog" "$plog"
+    fi
 }
 
 # CPU of one dock while the pointer sweeps ten times across its icons, along
@@ -517,8 +614,10 @@ warm_up
 
 for ((run = 1; run <= runs; run++)); do
     for case in $cases; do
-        echo "run $run/$runs: $case" >&2
-        measure_case "$case" "$run"
+        for pass in plain traced; do
+            echo "run $run/$runs: $case, $pass" >&2
+            measure_case "$case" "$run" "$pass"
+        done
     done
     if ((open_measures)); then
         echo "run $run/$runs: hover sweep, start-up and opening" >&2
@@ -531,32 +630,58 @@ done
 median() {
     sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-value() { awk -v c="$1" -v n="$2" -v m="$3" '$1 == c && $2 == n && $3 == m { print $4 }' "$work/samples" | median; }
+# The figures of one dock's measure in one case, of Plank's runs in one mode where a mode is given.
+figures() {
+    awk -v c="$1" -v n="$2" -v m="$3" -v mode="${4:-}" '$1 == c && $2 == n && $3 == m && (mode == "" || $5 == mode) { print $4 }' \
+        "$work/samples"
+}
+value() { figures "$@" | median; }
 # The lowest and highest of the runs.
-spread() {
-    awk -v c="$1" -v n="$2" -v m="$3" '$1 == c && $2 == n && $3 == m { print $4 }' "$work/samples" | sort -g |
-        awk 'NR == 1 { low = $1 } { high = $1 } END { if (NR) print low "–" high; else print "-" }'
+spread() { figures "$@" | sort -g | awk 'NR == 1 { low = $1 } { high = $1 } END { if (NR) print low "–" high; else print "-" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f×", a / b; else if (a == 0) print "="; else print "∞" }'; }
+# Plank's median in one mode with its number of runs and our ratio to it: "0.104 (1) 0.20×".
+plank_cell() {
+    local case="$1" key="$2" mode="$3" ours="$4" count
+    count=$(figures "$case" plank "$key" "$mode" | wc -l)
+    if ((count == 0)); then
+        echo "-"
+        return
+    fi
+    local theirs
+    theirs=$(value "$case" plank "$key" "$mode")
+    echo "$theirs ($count) $(ratio "$ours" "$theirs")"
+}
+idle_row() {
+    local case="$1" key="$2" label="$3" v
+    v=$(value "$case" vantrel "$key")
+    printf '%-10s %-28s %10s %-17s  %-24s %s\n' "$case" "$label" "$v" "$(spread "$case" vantrel "$key")" \
+        "$(plank_cell "$case" "$key" silent "$v")" "$(plank_cell "$case" "$key" awake "$v")"
 }
 row() {
     local case="$1" key="$2" label="$3" v p
     v=$(value "$case" vantrel "$key")
     p=$(value "$case" plank "$key")
-    printf '%-10s %-32s %10s %10s %8s   %-19s %s\n' "$case" "$label" "$v" "$p" "$(ratio "$v" "$p")" \
-        "$(spread "$case" vantrel "$key")" "$(spread "$case" plank "$key")"
+    printf '%-10s %-28s %10s %-17s  %10s %8s   %s\n' "$case" "$label" "$v" "$(spread "$case" vantrel "$key")" \
+        "$p" "$(ratio "$v" "$p")" "$(spread "$case" plank "$key")"
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f×", a / b; else if (a == 0) print "="; else print "∞" }'; }
 
 echo
-echo "Medians of $runs run(s) with the lowest and highest: ${idle_seconds} s idle after ${settle_seconds} s;"
-echo "Vantrel ($build) beside Plank. For onboarding, Plank's column is its dock at rest."
-printf '%-10s %-32s %10s %10s %8s   %-19s %s\n' case measure Vantrel Plank ratio "Vantrel runs" "Plank runs"
+echo "Medians of $runs run(s) with the lowest and highest: ${idle_seconds} s idle after ${settle_seconds} s, each"
+echo "case once on the server and once through xtrace; Vantrel ($build) beside Plank."
+echo "Plank's runs by its mode (silent or awake), each with its number of runs and our ratio to it."
+echo "For onboarding, Plank's column is its dock at rest."
+printf '%-10s %-28s %10s %-17s  %-24s %s\n' case measure Vantrel "Vantrel runs" "Plank silent (runs) ratio" \
+    "Plank awake (runs) ratio"
 for case in $cases; do
-    for measure in "cpu:CPU % of one core" "cs:context switches/s" "req:X requests/s" "trip:X round trips/s" \
-        "rss:RSS kB" "closed:RSS kB, main window closed"; do
-        row "$case" "${measure%%:*}" "${measure#*:}"
+    for measure in "cpu:CPU % of one core" "cs:context switches/s" "req:X requests/s (traced)" \
+        "bytes:X request kB/s (traced)" "trip:X round trips/s (traced)" "rss:RSS kB" \
+        "closed:RSS kB, main window closed"; do
+        idle_row "$case" "${measure%%:*}" "${measure#*:}"
     done
 done
 if ((open_measures)); then
+    echo
+    printf '%-10s %-28s %10s %-17s  %10s %8s   %s\n' case measure Vantrel "Vantrel runs" Plank ratio "Plank runs"
     row sweep cpu "CPU % of one core"
     row startup ms "ms to the dock window"
     row open ms "ms to the window shown"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display with openbox and, for translucent
-# windows, xcompmgr.
+# windows, xcompmgr; XVFB_DISPLAY=:N names the display (see x11-session.sh).
 set -euo pipefail
 
 source "$(dirname "$0")/x11-session.sh"

@@ -12,17 +12,22 @@ await() {
 }
 
 # Starts Xvfb with a screen of each size given, exports its DISPLAY and
-# stops it, and whatever the caller started, when the caller exits.
+# stops it, and whatever the caller started, when the caller exits. The
+# display is XVFB_DISPLAY (":N") where that is set, else the first free one.
 start_xvfb() {
     local screens=() index=0
     for size in "$@"; do
         screens+=(-screen "$index" "$size")
         index=$((index + 1))
     done
-    # Xvfb picks a free display number itself and writes it to the pipe.
-    exec {number}< <(Xvfb -displayfd 1 "${screens[@]}" -nolisten tcp 2>/dev/null)
+    # Xvfb writes the display's number to the pipe once it is ready; on a
+    # display already taken it ends without writing.
+    exec {number}< <(Xvfb ${XVFB_DISPLAY:+"$XVFB_DISPLAY"} -displayfd 1 "${screens[@]}" -nolisten tcp 2>/dev/null)
     trap 'kill $(jobs -p) 2>/dev/null || true; pkill -P $$ Xvfb 2>/dev/null || true' EXIT
-    read -r -t 30 display <&"$number"
+    if ! read -r -t 30 display <&"$number"; then
+        echo "$(basename "$0"): Xvfb did not start on display ${XVFB_DISPLAY:-(any free one)}" >&2
+        return 1
+    fi
     export DISPLAY=":$display"
     await xdpyinfo
 }

@@ -94,7 +94,9 @@ int main(int argc, char *argv[])
     if (session.limits)
         std::cerr << qPrintable(*session.limits) << std::endl;
     WindowSystem::applySession(session);
-    WindowSystem::prepare();
+    // Until its setup is finished the program shows the onboarding, whose backdrop repaints the whole window.
+    const bool setUp = UserDefaults::storedValue(Keys::finishedSetup.key()).toBool();
+    WindowSystem::prepare(setUp ? WindowSystem::Frames::parts : WindowSystem::Frames::whole);
     QApplication app(argc, argv);
     // Chosen once, for everything that follows; they outlive the services, which may use them to the end.
     WindowSystemBackends windowSystem = WindowSystemBackends::forSession();

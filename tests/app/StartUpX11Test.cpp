@@ -13,8 +13,10 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -68,6 +70,40 @@ std::optional<QRectF> dockOf(const QProcess &program)
     return std::nullopt;
 }
 
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// Whether the X server holds a picture of window `number` that is not all
+// clear: its program has put one there.
+bool showsPicture(quint32 number)
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    xcb_connection_t *c = connection.get();
+    if (xcb_connection_has_error(c))
+        return false;
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, number), nullptr), &std::free);
+    if (!geometry)
+        return false;
+    const Reply<xcb_get_image_reply_t> image(
+        xcb_get_image_reply(c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, number, 0, 0, geometry->width, geometry->height, ~0u), nullptr),
+        &std::free);
+    if (!image)
+        return false;
+    const uint8_t *bytes = xcb_get_image_data(image.get());
+    return std::any_of(bytes, bytes + xcb_get_image_data_length(image.get()), [](uint8_t byte) { return byte != 0; });
+}
+
+// The X window of the program's dock.
+std::optional<quint32> dockWindowOf(const QProcess &program)
+{
+    for (const ListedWindow &window : Platform::windowList().onScreenWindows()) {
+        if (window.ownerProcessId == program.processId() && window.layer.value_or(0) != 0 && window.number)
+            return window.number;
+    }
+    return std::nullopt;
+}
+
 void stop(QProcess &program)
 {
     program.terminate();
@@ -75,8 +111,6 @@ void stop(QProcess &program)
         program.kill();
     program.waitForFinished(5000);
 }
-
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // An X server of its own, for a second display.
 class SecondDisplay {
@@ -186,6 +220,45 @@ private slots:
         QVERIFY(display.contains(*dock));
         QVERIFY(dock->height() <= display.height() / 3);
         QVERIFY(dock->height() >= 40 && dock->width() >= 200);
+    }
+
+    void onlyTheOnboardingHandsFramesOverInSharedMemory_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("first run, the onboarding") << QByteArray("[General]\nCustomDock=true\n") << true;
+        QTest::newRow("set up") << QByteArray("[General]\nFinishedSetup=true\nCustomDock=true\n") << false;
+    }
+
+    // The onboarding's backdrop repaints its whole window, which goes to the
+    // server in memory the server shares: the program maps it. A program set
+    // up sends the dock's small repaints on the connection.
+    void onlyTheOnboardingHandsFramesOverInSharedMemory()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, shared);
+        const ProgramHome home(settings + offlineServices);
+        const std::unique_ptr<QProcess> program = home.start();
+        const auto mapsServerMemory = [&program] {
+            QFile maps(QStringLiteral("/proc/%1/maps").arg(program->processId()));
+            if (!maps.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray text = maps.readAll();
+            // A segment the server made (MIT-SHM 1.2), or one of System V.
+            return text.contains(" /memfd:xorg") || text.contains(" /SYSV");
+        };
+        // The dock's picture on the server shows that a repaint has reached it.
+        const bool painted = QTest::qWaitFor(
+            [&] {
+                const std::optional<quint32> dock = dockWindowOf(*program);
+                return dock && showsPicture(*dock);
+            },
+            30000);
+        // The onboarding's window comes after the dock's.
+        const bool maps = shared ? QTest::qWaitFor(mapsServerMemory, 30000) : mapsServerMemory();
+        stop(*program);
+        QVERIFY2(painted, "no dock shown");
+        QCOMPARE(maps, shared);
     }
 
     // A logout or `kill` quits as the menu does: the program ends normally,

@@ -10,17 +10,10 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
-
-using namespace std::chrono_literals;
 
 namespace {
-
-// The second hand's length as a share of the clock's size.
-constexpr double secondHandLength = 0.45;
 
 // Each hand's angle, length as a share of the clock's size, and line width.
 struct Hand {
@@ -30,7 +23,7 @@ struct Hand {
 };
 constexpr Hand hourHand { &ClockFace::HandAngles::hour, 0.35, 2 };
 constexpr Hand minuteHand { &ClockFace::HandAngles::minute, 0.45, 1.2 };
-constexpr Hand secondHand { &ClockFace::HandAngles::second, secondHandLength, 0.7 };
+constexpr Hand secondHand { &ClockFace::HandAngles::second, 0.45, 0.7 };
 constexpr std::array<Hand, 3> hands { hourHand, minuteHand, secondHand };
 
 // A hand is drawn anew once its tip has moved a quarter of a device pixel:
@@ -110,26 +103,11 @@ QSize AnalogClockView::sizeHint() const
     return QSizeF(m_clockSize, m_clockSize).toSize();
 }
 
-std::chrono::milliseconds AnalogClockView::frameInterval(double clockSize, qreal devicePixelRatio)
-{
-    // The tip travels the hand's circumference, in device pixels, once a minute.
-    const double pixelsPerMinute = 2 * std::numbers::pi * secondHandLength * clockSize * devicePixelRatio;
-    const double onePixel = pixelsPerMinute > 0 ? 60000.0 / pixelsPerMinute : 1000.0;
-    // A whole fraction of a second, the nearest to the time the tip takes for
-    // a pixel: some frames then fall on the dock's one-second ticks and share
-    // their wake-up.
-    static constexpr std::array<int, 10> fractions { 1000, 500, 250, 200, 125, 100, 50, 40, 25, 20 };
-    const auto distance = [onePixel](int interval) { return std::abs(std::log(interval / onePixel)); };
-    return std::chrono::milliseconds(*std::min_element(
-        fractions.cbegin(), fractions.cend(), [&distance](int a, int b) { return distance(a) < distance(b); }));
-}
-
 void AnalogClockView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_services.live() && !m_frameTimer) {
-        m_frameTimer = m_services.scheduler->repeating(
-            frameInterval(m_clockSize, devicePixelRatioF()), this, [this] { showNextFrame(); });
+        m_frameTimer = m_services.scheduler->repeating(frameInterval, this, [this] { showNextFrame(); });
         // Also at once when the time zone changes.
         m_minuteTask = m_services.scheduler->everyMinute(this, [this] { m_utcOffset.reset(); });
     }

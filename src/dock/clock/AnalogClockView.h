@@ -17,9 +17,8 @@
 // colour. The dial is drawn once into an image, again only when its size or
 // colours change, and the face (the dial with the hour and minute hands) each
 // time one of those hands moves a visible step. While shown, a frame comes
-// each time the second hand's tip has moved about a pixel, so the hand
-// sweeps, and redraws only the square of the hands that moved: the face, then
-// the second hand over it.
+// once a second and redraws only the square of the hands that moved: the
+// face, then the second hand over it.
 class AnalogClockView : public QWidget {
     Q_OBJECT
 public:
@@ -28,8 +27,10 @@ public:
 
     QSize sizeHint() const override;
 
-    // How often a clock `clockSize` square at `devicePixelRatio` is redrawn.
-    static std::chrono::milliseconds frameInterval(double clockSize, qreal devicePixelRatio);
+    // Each frame wakes the program and reaches the server as a repaint of
+    // its own, a flush of several requests: the second hand moves once a
+    // second.
+    static constexpr std::chrono::milliseconds frameInterval { 1000 };
 
     // The dial as last drawn, with its rim and ticks but no hand; null before the first paint.
     const QImage &dial() const { return m_dial; }

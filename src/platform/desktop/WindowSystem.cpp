@@ -97,9 +97,9 @@ void applySession(const SessionChoice &choice)
     qAddPreRoutine(takeBackPlatform);
 }
 
-void prepare()
+void prepare(Frames frames)
 {
-    if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+    if (frames == Frames::whole || qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         return;
     qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
     noSharedMemorySet = true;

@@ -37,15 +37,26 @@ SessionChoice chooseSession(int argc, char *argv[]);
 // the program starts choose their own as they would.
 void applySession(const SessionChoice &choice);
 
-// The dock repaints small areas many times a second (hover effects, the
-// analogue clock's second hand). Handed over in shared memory, each repaint
-// ends with a round trip to the X server before the next may start; sent on
-// the connection it needs none. Qt's X11 plugin reads the choice once, as the
-// application opens its connection, for every window of the process: it is
-// made for that moment and taken back after, so that the programs the
-// program starts use shared memory as they would. A value the user set for Qt
-// is kept.
-void prepare();
+// How the windows of the process mostly change.
+enum class Frames {
+    // In small parts, many times a second: the dock's hover effects, the
+    // analogue clock's second hand.
+    parts,
+    // Whole, a few megabytes a frame: the onboarding's backdrop.
+    whole,
+};
+
+// Qt's X11 plugin hands a repaint to the server in shared memory or sends it
+// on the connection, and reads the choice once, as the application opens its
+// connection, for every window of the process. In shared memory each repaint
+// costs a round trip before the next may start, which wakes the program
+// twice more, where a small part sent on the connection needs none; a whole
+// window sent on the connection stops the program every few hundred
+// kilobytes until the server has read them. Shared memory is turned off for
+// small parts only: for that moment, and taken back after, so that the
+// programs the program starts use it as they would. A value the user set for
+// Qt is kept.
+void prepare(Frames frames);
 
 // Shows `changed` of `widget` (all of it where null) anew, with Qt's next
 // repaint. Sent without shared memory (see prepare()), a part of a window

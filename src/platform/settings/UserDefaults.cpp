@@ -1,5 +1,6 @@
 #include "platform/settings/UserDefaults.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/settings/KeyNotifier.h"
 #include "platform/settings/SettingsDocument.h"
 #include "platform/settings/SettingsFileReader.h"
@@ -159,6 +160,12 @@ qint64 UserDefaults::intValue(const QString &key, qint64 defaultValue, std::opti
 QString UserDefaults::stringValue(const QString &key, const QString &defaultValue) const
 {
     return StoredValue::toString(value(key)).value_or(defaultValue);
+}
+
+QVariant UserDefaults::storedValue(const QString &key)
+{
+    const RegularFile file = RegularFile::read(userFileName(), maximumFileSize);
+    return SettingsDocument::parse(file.bytes).value(normalizedKey(key));
 }
 
 QString UserDefaults::readFailure() const

@@ -1,6 +1,7 @@
 #include "DockViewFixture.h"
 
 #include "dock/clock/AnalogClockView.h"
+#include "dock/clock/DockClock.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
 #include "platform/look/Appearance.h"
@@ -96,7 +97,7 @@ private slots:
             constexpr QRgb untouched = 0xffff00ff;
             window->fill(untouched);
             for (int frame = 0; frame < 60; ++frame) {
-                fixture.scheduler.advance(500ms);
+                fixture.scheduler.advance(AnalogClockView::frameInterval);
                 QCoreApplication::processEvents();
             }
             DockView fresh(fixture.services(), fixture.items());
@@ -173,7 +174,7 @@ private slots:
             const auto *window = static_cast<const QImage *>(view.backingStore()->paintDevice());
             for (int frame = 0; frame < frames; ++frame) {
                 painted.count = 0;
-                fixture.scheduler.advance(500ms);
+                fixture.scheduler.advance(AnalogClockView::frameInterval);
                 QCoreApplication::processEvents();
                 if (painted.count == 0)
                     return QStringLiteral("frame %1 painted nothing").arg(frame);
@@ -204,6 +205,45 @@ private slots:
         QTRY_VERIFY(painted.count > 0);
         mismatch = framesShowWhatQtPaints(10);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The digital label's new minute repaints the label's box of the dock
+    // and no other part of the window: what else the window holds reaches
+    // the server only when it changes.
+    void newMinuteRepaintsOnlyTheLabel()
+    {
+        DockViewFixture fixture;
+        DockView view(fixture.services(true), std::make_unique<ClockExtras>());
+        QVERIFY(showDock(view));
+        const auto *clock = view.findChild<DockClock *>();
+        QVERIFY(clock && clock->showsDigitalLabel());
+        // The first tick sets the label's text for the settings.
+        fixture.scheduler.advance(1s);
+        QCoreApplication::processEvents();
+        const QString before = clock->currentDateTime();
+        const QRect box(clock->mapTo(&view, QPoint(0, 0)), clock->size());
+
+        auto *window = static_cast<QImage *>(view.backingStore()->paintDevice());
+        constexpr QRgb untouched = 0xffff00ff;
+        window->fill(untouched);
+        for (int second = 0; second < 60; ++second) {
+            fixture.scheduler.advance(1s);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(clock->currentDateTime() != before);
+        QCOMPARE(QRect(clock->mapTo(&view, QPoint(0, 0)), clock->size()), box);
+        const qreal ratio = window->devicePixelRatio();
+        const QRect pixels(box.topLeft() * ratio, box.size() * ratio);
+        bool repainted = false;
+        for (int y = 0; y < window->height(); ++y) {
+            for (int x = 0; x < window->width(); ++x) {
+                const bool touched = window->pixel(x, y) != untouched;
+                QVERIFY2(!touched || pixels.contains(x, y), qPrintable(QStringLiteral("%1, %2 outside %3, %4 %5x%6")
+                    .arg(x).arg(y).arg(pixels.x()).arg(pixels.y()).arg(pixels.width()).arg(pixels.height())));
+                repainted = repainted || touched;
+            }
+        }
+        QVERIFY(repainted);
     }
 };
 

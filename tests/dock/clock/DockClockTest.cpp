@@ -376,7 +376,7 @@ private slots:
         // lower left, the hour hand upper left.
         QTest::newRow("one frame") << 1 << QList<QPoint> { { 25, 5 }, { 25, 24 } }
                                    << QList<QPoint> { { 25, 40 }, { 10, 25 }, { 40, 25 }, { 15, 29 }, { 12, 21 } };
-        QTest::newRow("ten seconds") << 20 << QList<QPoint> { { 25, 5 }, { 38, 15 }, { 15, 29 }, { 7, 33 } }
+        QTest::newRow("ten seconds") << 10 << QList<QPoint> { { 25, 5 }, { 38, 15 }, { 15, 29 }, { 7, 33 } }
                                      << QList<QPoint> { { 40, 40 }, { 25, 45 }, { 10, 42 } };
     }
 
@@ -426,10 +426,10 @@ private slots:
         QVERIFY(clock.face().cacheKey() != face);
     }
 
-    // Over a minute the dock's clock draws a frame each half second, 120 in
-    // all; each changes pixels of the clock visibly, all of them within what
-    // the frame redraws (the hour and minute hands' slight changes wait for
-    // a visible step). A clock whose window is hidden, as a hidden dock's is,
+    // Over a minute the dock's clock draws a frame each second, 60 in all;
+    // each changes pixels of the clock visibly, all of them within what the
+    // frame redraws (the hour and minute hands' slight changes wait for a
+    // visible step). A clock whose window is hidden, as a hidden dock's is,
     // asks for no frame.
     void analogueFramesOverAMinute()
     {
@@ -456,7 +456,7 @@ private slots:
             live.nextFrame();
             ++frames;
             QCOMPARE(painted.areas.size(), frames);
-            QCOMPARE(start.msecsTo(scheduler.now()), 500 * frames);
+            QCOMPARE(start.msecsTo(scheduler.now()), 1000 * frames);
             const QImage after = pictureNow();
             int changed = 0;
             for (int y = 0; y < after.height(); ++y) {
@@ -471,7 +471,7 @@ private slots:
             QVERIFY(changed > 0);
             before = after;
         }
-        QCOMPARE(frames, 120);
+        QCOMPARE(frames, 60);
 
         live.window.hide();
         QCOMPARE(scheduler.pendingCount(), 0);
@@ -513,30 +513,34 @@ private slots:
         QVERIFY(handsShownAt(live.clock->face(), 90, 0));
     }
 
-    void frameInterval_data()
+    void framesComeOnceASecond_data()
     {
         QTest::addColumn<double>("size");
-        QTest::addColumn<qreal>("ratio");
-        QTest::newRow("dock clock") << 50.0 << qreal(1);
-        QTest::newRow("dock clock, dense screen") << 50.0 << qreal(2);
-        QTest::newRow("large") << 400.0 << qreal(1);
+        QTest::newRow("dock clock") << 50.0;
+        QTest::newRow("large") << 400.0;
     }
 
-    // Between two frames the second hand's tip moves about a pixel: it sweeps,
-    // with no frame that would not show a change. Frames come a whole number
-    // of times a second, so some fall on the dock's one-second ticks.
-    void frameInterval()
+    // Whatever its size, the clock wakes for a frame once a second, on the
+    // scheduler's whole seconds, and the second hand moves in each.
+    void framesComeOnceASecond()
     {
         QFETCH(double, size);
-        QFETCH(qreal, ratio);
-        const auto interval = AnalogClockView::frameInterval(size, ratio);
-        const QDateTime start(QDate(2026, 2, 3), QTime(9, 30, 10));
-        const auto tip = [&](const QDateTime &time) {
-            return ClockFace::handEnd(size, 0.45 * size, ClockFace::handAngles(time).second) * ratio;
-        };
-        const double moved = QLineF(tip(start), tip(start.addMSecs(interval.count()))).length();
-        QVERIFY2(moved > 0.8 && moved < 1.2, qPrintable(QString::number(moved)));
-        QCOMPARE(1000 % interval.count(), 0);
+        ClockFixture f(LiveAnalogClock::start);
+        QWidget window;
+        auto *clock = new AnalogClockView(f.services(), size, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        PaintedAreas painted(clock);
+        for (int frame = 1; frame <= 5; ++frame) {
+            f.scheduler.advance(999ms);
+            QCoreApplication::processEvents();
+            QCOMPARE(painted.areas.size(), frame - 1);
+            f.scheduler.advance(1ms);
+            QCoreApplication::processEvents();
+            QCOMPARE(painted.areas.size(), frame);
+            QVERIFY(!painted.areas.last().isEmpty());
+        }
     }
 
     void sideDockClockIsANarrowColumn_data()

@@ -57,6 +57,8 @@ QImage premultiplied(const QImage &image)
 
 } // namespace
 
+Q_DECLARE_METATYPE(WindowSystem::Frames)
+
 class WindowSystemTest : public QObject {
     Q_OBJECT
 private slots:
@@ -84,16 +86,21 @@ private slots:
 
     void sharedMemoryChoiceLeftToStartedPrograms_data()
     {
+        QTest::addColumn<WindowSystem::Frames>("frames");
         QTest::addColumn<QByteArray>("userValue");
         QTest::addColumn<QByteArray>("started");
-        QTest::newRow("none set") << QByteArray() << QByteArrayLiteral("unset");
-        QTest::newRow("set by the user") << QByteArrayLiteral("0") << QByteArrayLiteral("0");
+        QTest::newRow("none set") << WindowSystem::Frames::parts << QByteArray() << QByteArrayLiteral("unset");
+        QTest::newRow("none set, whole windows") << WindowSystem::Frames::whole << QByteArray()
+                                                 << QByteArrayLiteral("unset");
+        QTest::newRow("set by the user") << WindowSystem::Frames::parts << QByteArrayLiteral("0")
+                                         << QByteArrayLiteral("0");
     }
 
     // Qt reads the choice of shared memory as the application opens its
     // connection: a program started after that gets the user's environment.
     void sharedMemoryChoiceLeftToStartedPrograms()
     {
+        QFETCH(WindowSystem::Frames, frames);
         QFETCH(QByteArray, userValue);
         QFETCH(QByteArray, started);
         const std::optional<QByteArray> before = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")
@@ -110,7 +117,7 @@ private slots:
         else
             qputenv("QT_XCB_NO_MITSHM", userValue);
 
-        WindowSystem::prepare();
+        WindowSystem::prepare(frames);
         QProcess shell;
         shell.start(QStringLiteral("/bin/sh"),
             { QStringLiteral("-c"), QStringLiteral("printf %s \"${QT_XCB_NO_MITSHM-unset}\"") });
