@@ -4,20 +4,21 @@
 #include "platform/files/FileSaver.h"
 
 #include <QCoreApplication>
-#include <QLockFile>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <iostream>
 
-namespace {
+// The worker's outcome, and a sign that it is there and on its way to the event loop.
+struct SettingsFileWriter::Job {
+    SettingsFileSave::Outcome outcome;
+    QSemaphore done;
+};
 
-// Long enough for another save of the file to end; after that the save goes on without the lock.
-constexpr int lockTimeoutMs = 2000;
-
-} // namespace
-
-SettingsFileWriter::SettingsFileWriter(const QString &fileName, SettingsFileReader &reader, SettingsDocument &document,
-                                       Scheduler &scheduler, QObject *parent)
+SettingsFileWriter::SettingsFileWriter(const QString &fileName, SettingsFileReader &reader,
+                                       std::shared_ptr<const SettingsDocument> &document, Scheduler &scheduler,
+                                       QObject *parent)
     : QObject(parent)
     , m_fileName(fileName)
     , m_reader(reader)
@@ -27,14 +28,34 @@ SettingsFileWriter::SettingsFileWriter(const QString &fileName, SettingsFileRead
 {
     connect(&m_reader, &SettingsFileReader::aged, this, &SettingsFileWriter::settle);
     connect(m_watcher, &FileChangeWatcher::changed, this, &SettingsFileWriter::fileChanged);
-    {
-        QLockFile lock(lockFileName());
-        if (lock.tryLock(lockTimeoutMs))
-            FileSaver::removeLeftovers(m_fileName);
-    }
+    if (const SettingsFileSave::Lock lock(m_fileName); lock.isHeld())
+        FileSaver::removeLeftovers(m_fileName);
     // A change that waits for the event loop's next turn is saved before the program ends.
     if (const QCoreApplication *application = QCoreApplication::instance())
         connect(application, &QCoreApplication::aboutToQuit, this, &SettingsFileWriter::saveBeforeQuit);
+}
+
+// The worker tells this object of its outcome, so it must have done so before this goes.
+SettingsFileWriter::~SettingsFileWriter()
+{
+    if (m_job)
+        m_job->done.acquire();
+}
+
+const std::optional<QVariant> *SettingsFileWriter::unsavedChange(const QString &key) const
+{
+    if (const auto change = m_changes.constFind(key); change != m_changes.cend())
+        return &*change;
+    if (const auto change = m_saving.constFind(key); change != m_saving.cend())
+        return &*change;
+    return nullptr;
+}
+
+SettingsFileWriter::Changes SettingsFileWriter::unsavedChanges() const
+{
+    Changes changes = m_saving;
+    changes.insert(m_changes);
+    return changes;
 }
 
 void SettingsFileWriter::change(const QString &key, std::optional<QVariant> value)
@@ -46,6 +67,7 @@ void SettingsFileWriter::change(const QString &key, std::optional<QVariant> valu
 
 void SettingsFileWriter::saveNow()
 {
+    finishWork();
     if (!m_changes.isEmpty())
         save(Save::Now);
 }
@@ -55,6 +77,7 @@ void SettingsFileWriter::saveBeforeQuit()
     if (m_savedBeforeQuit)
         return;
     m_savedBeforeQuit = true;
+    finishWork();
     if (!m_changes.isEmpty())
         save(Save::Last);
 }
@@ -64,59 +87,110 @@ void SettingsFileWriter::scheduleSave()
     if (m_savePending)
         return;
     m_savePending = true;
-    QTimer::singleShot(0, this, [this] { save(Save::Soon); });
+    QTimer::singleShot(0, this, [this] { work(); });
+}
+
+// Hands the changes that wait to the worker, to be saved into the file as it
+// is then; with none, the file is read. One piece of work at a time, so that
+// each goes in after the one before.
+void SettingsFileWriter::work()
+{
+    m_savePending = false;
+    if (m_job) {
+        m_workAgain = true;
+        return;
+    }
+    m_saving = std::exchange(m_changes, {});
+    auto job = std::make_shared<Job>();
+    SettingsFileSave::Request request { m_fileName, m_reader.state(), m_document, m_saving };
+    QThreadPool::globalInstance()->start([this, job, request = std::move(request)] {
+        job->outcome = SettingsFileSave::run(request);
+        QMetaObject::invokeMethod(this, [this, job] { finish(job); }, Qt::QueuedConnection);
+        job->done.release();
+    });
+    m_job = std::move(job);
+}
+
+void SettingsFileWriter::finish(const std::shared_ptr<Job> &job)
+{
+    // Taken in already, by a save that could not wait for the event loop.
+    if (job != m_job)
+        return;
+    const bool again = m_workAgain;
+    finishWork();
+    if (again)
+        work();
+}
+
+// Waits for the worker's outcome, if it has work, and takes it in; the work
+// asked for meanwhile is left to the caller.
+void SettingsFileWriter::finishWork()
+{
+    m_workAgain = false;
+    if (!m_job)
+        return;
+    m_job->done.acquire();
+    const std::shared_ptr<Job> job = std::exchange(m_job, nullptr);
+    take(job->outcome);
+}
+
+void SettingsFileWriter::take(const SettingsFileSave::Outcome &outcome)
+{
+    QString unreadable;
+    const SettingsFileReader::Read read = m_reader.take(outcome.reading, &unreadable);
+    if (outcome.written) {
+        saved(*outcome.written, Save::Soon);
+        return;
+    }
+    const bool saving = !m_saving.isEmpty();
+    keepUnsaved();
+    // What the file holds unread would be lost with a save; the changes stay in memory.
+    if (read == SettingsFileReader::Read::Unreadable && saving) {
+        reportSaveFailure(unreadable, Save::Soon);
+    } else if (read == SettingsFileReader::Read::Unsettled) {
+        m_savePending = m_savePending || saving;
+        fileChanged();
+    }
 }
 
 void SettingsFileWriter::save(Save when)
 {
     m_savePending = false;
-    if (m_changes.isEmpty())
-        return;
-    // Other writers of the file who take its lock wait for this save, and it for theirs.
-    QLockFile lock(lockFileName());
-    lock.tryLock(lockTimeoutMs);
+    const SettingsFileSave::Lock lock(m_fileName);
     QString unreadable;
     using Read = SettingsFileReader::Read;
     const Read read = when == Save::Last ? m_reader.readSettled(&unreadable) : m_reader.read(&unreadable);
-    if (read == Read::Unsettled && when == Save::Soon) {
-        m_savePending = true;
-        if (!m_settleTask)
-            m_settleTask = m_scheduler.singleShot(settleTime, this, [this] { settle(); });
-        return;
-    }
     // What the file holds unread would be lost with a save; the changes stay in memory.
     if (read == Read::Unreadable) {
         reportSaveFailure(unreadable, when);
         return;
     }
-    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
-        if (*change)
-            m_document.setValue(change.key(), **change);
-        else
-            m_document.remove(change.key());
-    }
-    const QByteArray text = m_document.compose();
-    if (text != m_reader.text()) {
-        if (const std::optional<QString> error = FileSaver::replace(m_fileName, text)) {
-            m_watcher->rearm();
-            reportSaveFailure(*error, when);
-            return;
-        }
-    }
-    // The values set keep their types in memory, as they were given.
-    m_reader.written(text);
-    m_document = {};
-    m_document = SettingsDocument::parse(text);
-    for (auto change = m_changes.cbegin(); change != m_changes.cend(); ++change) {
-        if (*change)
-            m_document.setValue(change.key(), **change);
-    }
-    m_changes.clear();
+    m_saving = std::exchange(m_changes, {});
+    saved(SettingsFileSave::write(m_fileName, *m_document, m_saving, m_reader.text()), when);
+}
+
+void SettingsFileWriter::saved(const SettingsFileSave::Written &written, Save when)
+{
     m_watcher->rearm();
+    if (written.failure) {
+        keepUnsaved();
+        reportSaveFailure(*written.failure, when);
+        return;
+    }
+    m_reader.written(written.text);
+    SettingsFileSave::letGo(std::exchange(m_document, written.document));
+    m_saving.clear();
     if (!m_saveFailure.isEmpty()) {
         m_saveFailure.clear();
         emit saveFailureChanged();
     }
+}
+
+// The changes a save did not write wait again, under those made since.
+void SettingsFileWriter::keepUnsaved()
+{
+    m_saving.insert(m_changes);
+    m_changes = std::exchange(m_saving, {});
 }
 
 // The changes stay in memory and are tried again a while later; a retry that
@@ -132,7 +206,8 @@ void SettingsFileWriter::reportSaveFailure(const QString &reason, Save when)
     if (!m_retryTask && when != Save::Last) {
         m_retryTask = m_scheduler.singleShot(retryTime, this, [this] {
             m_retryTask.reset();
-            save(Save::Soon);
+            if (!m_changes.isEmpty())
+                work();
         });
     }
 }
@@ -143,19 +218,12 @@ void SettingsFileWriter::fileChanged()
         m_settleTask = m_scheduler.singleShot(settleTime, this, [this] { settle(); });
 }
 
+// Changes that wait, for a save under way or one that failed, go in with what
+// the file now says; with none, what it says is read.
 void SettingsFileWriter::settle()
 {
     if (m_settleTask)
         m_scheduler.cancel(*m_settleTask);
     m_settleTask.reset();
-    // Changes that wait, for a save under way or one that failed, go in with what the file now says.
-    if (!m_changes.isEmpty())
-        save(Save::Soon);
-    else if (m_reader.read() == SettingsFileReader::Read::Unsettled)
-        fileChanged();
-}
-
-QString SettingsFileWriter::lockFileName() const
-{
-    return m_fileName + QStringLiteral(".lock");
+    work();
 }

@@ -1,4 +1,5 @@
 #include "platform/settings/Setting.h"
+#include "support/BackgroundWork.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeScheduler.h"
 #include "support/KeyChanges.h"
@@ -68,6 +69,27 @@ private:
 bool setMode(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// The events that wait are handled, the settings' worker has done what it was
+// handed and its outcome is taken in, and so is all that led to.
+void finishSettingsWork()
+{
+    QCoreApplication::processEvents();
+    do
+        finishBackgroundWork();
+    while (!QThreadPool::globalInstance()->waitForDone(0));
+}
+
+// Fake time moves on task by task, each one's file work done before the next.
+void advance(FakeScheduler &scheduler, std::chrono::milliseconds duration)
+{
+    const QDateTime end = scheduler.now().addMSecs(duration.count());
+    for (auto due = scheduler.nextDue(); due && *due <= end; due = scheduler.nextDue()) {
+        scheduler.advance(std::chrono::milliseconds(scheduler.now().msecsTo(*due)));
+        finishSettingsWork();
+    }
+    scheduler.advance(std::chrono::milliseconds(scheduler.now().msecsTo(end)));
 }
 
 } // namespace
@@ -251,18 +273,18 @@ private slots:
         script.write(after.first(half));
         QVERIFY(script.flush());
         QTRY_COMPARE(scheduler.pendingCount(), 1);
-        scheduler.advance(UserDefaults::settleTime);
+        advance(scheduler, UserDefaults::settleTime);
         if (userChange) {
             defaults.setValue(QStringLiteral("CustomDock"), true);
-            QCoreApplication::processEvents();
+            finishSettingsWork();
         }
         QCOMPARE(defaults.stringValue(QStringLiteral("Foreign"), {}), QStringLiteral("1"));
         QCOMPARE(changes.keys().size(), userChange ? 1 : 0);
 
         script.write(after.sliced(half));
         script.close();
-        scheduler.advance(UserDefaults::settleTime);
-        QCoreApplication::processEvents();
+        advance(scheduler, UserDefaults::settleTime);
+        finishSettingsWork();
         QCOMPARE(defaults.stringValue(QStringLiteral("Foreign"), {}), QStringLiteral("2"));
         if (userChange)
             after.replace("CustomDock=false", "CustomDock=true");
@@ -285,10 +307,10 @@ private slots:
         QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
         script.close();
         QTRY_COMPARE(scheduler.pendingCount(), 1);
-        scheduler.advance(UserDefaults::settleTime);
-        scheduler.advance(UserDefaults::lostTextTime - UserDefaults::settleTime);
+        advance(scheduler, UserDefaults::settleTime);
+        advance(scheduler, UserDefaults::lostTextTime - UserDefaults::settleTime);
         QVERIFY(defaults.contains(QStringLiteral("CustomDock")));
-        scheduler.advance(UserDefaults::settleTime);
+        advance(scheduler, UserDefaults::settleTime);
         QVERIFY(!defaults.contains(QStringLiteral("CustomDock")));
     }
 
@@ -323,10 +345,10 @@ private slots:
         const qsizetype half = written.indexOf("Other");
         writer.write(written.first(half));
         QVERIFY(writer.flush());
-        QCoreApplication::processEvents();
-        scheduler.advance(UserDefaults::settleTime);
+        finishSettingsWork();
+        advance(scheduler, UserDefaults::settleTime);
         scheduler.jumpClock(std::chrono::minutes(clockStepMinutes));
-        scheduler.advance(UserDefaults::lostTextTime / 2);
+        advance(scheduler, UserDefaults::lostTextTime / 2);
         QCOMPARE(defaults.stringValue(QStringLiteral("Other"), {}), QStringLiteral("2"));
 
         if (writerFinishes) {
@@ -334,8 +356,8 @@ private slots:
             writer.close();
         }
         for (int step = 0; step < 30; ++step) {
-            scheduler.advance(UserDefaults::settleTime);
-            QCoreApplication::processEvents();
+            advance(scheduler, UserDefaults::settleTime);
+            finishSettingsWork();
         }
         QByteArray expected = writerFinishes ? written : written.first(half);
         expected.replace("CustomDock=false", "CustomDock=true");
