@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPoint>
 #include <QRegularExpression>
 #include <QSettings>
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 #include <limits>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -466,6 +469,46 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[General]\nCustomDock=true\n"));
+    }
+
+    // Another writer holds the file's lock, so a save waits for it: the
+    // interface goes on meanwhile, its timers firing and its reads giving
+    // the changes made, and a change made while the save waits goes in with
+    // the next save, or with the last one when the program quits first.
+    void aSaveWaitsOffTheInterfaceThread_data()
+    {
+        QTest::addColumn<bool>("quitFirst");
+        QTest::newRow("saved by the next save") << false;
+        QTest::newRow("saved as the program quits") << true;
+    }
+
+    void aSaveWaitsOffTheInterfaceThread()
+    {
+        QFETCH(bool, quitFirst);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        const QByteArray before = "[General]\nCustomDock=false\n";
+        write(path, before);
+        auto defaults = std::make_unique<UserDefaults>(path);
+        QLockFile otherWriter(path + QStringLiteral(".lock"));
+        QVERIFY(otherWriter.tryLock(0));
+
+        defaults->setValue(QStringLiteral("CustomDock"), true);
+        std::optional<QByteArray> whileSaving;
+        QTimer::singleShot(0, this, [&] { whileSaving = contents(path); });
+        QTRY_VERIFY(whileSaving);
+        QCOMPARE(*whileSaving, before);
+        QVERIFY(defaults->boolValue(QStringLiteral("CustomDock"), false));
+        defaults->setValue(QStringLiteral("CustomDockOffset"), 10);
+        QCOMPARE(defaults->intValue(QStringLiteral("CustomDockOffset"), 0), 10);
+
+        otherWriter.unlock();
+        const QByteArray after = "[General]\nCustomDock=true\nCustomDockOffset=10\n";
+        if (quitFirst)
+            defaults.reset();
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(contents(path), after, 20000);
+        QCOMPARE(contents(path), after);
     }
 
     // The line names the path the system refused and its reason.
