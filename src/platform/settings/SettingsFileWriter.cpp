@@ -134,23 +134,43 @@ void SettingsFileWriter::finishWork()
     take(job->outcome);
 }
 
+// All the outcome leaves is in place before anyone hears of it, so that what
+// they do on hearing it, even a save, starts from there.
 void SettingsFileWriter::take(const SettingsFileSave::Outcome &outcome)
 {
-    QString unreadable;
-    const SettingsFileReader::Read read = m_reader.take(outcome.reading, &unreadable);
-    if (outcome.written) {
-        saved(*outcome.written, Save::Soon);
-        return;
-    }
+    using Read = SettingsFileReader::Read;
     const bool saving = !m_saving.isEmpty();
-    keepUnsaved();
-    // What the file holds unread would be lost with a save; the changes stay in memory.
-    if (read == SettingsFileReader::Read::Unreadable && saving) {
-        reportSaveFailure(unreadable, Save::Soon);
-    } else if (read == SettingsFileReader::Read::Unsettled) {
-        m_savePending = m_savePending || saving;
-        fileChanged();
+    const bool stored = outcome.written && !outcome.written->failure;
+    if (!stored)
+        keepUnsaved();
+    bool failureChanged = false;
+    if (outcome.written) {
+        m_watcher->rearm();
+        failureChanged = stored ? clearFailure() : recordFailure(*outcome.written->failure, Save::Soon);
     }
+    if (stored && !outcome.reading.document) {
+        m_reader.take(outcome.reading);
+        m_reader.written(outcome.written->text);
+        SettingsFileSave::letGo(std::exchange(m_document, outcome.written->document));
+        m_saving.clear();
+    } else if (stored) {
+        // What others wrote, merged in, is heard of as the text written; the
+        // save's changes, still among those unsaved meanwhile, are no news.
+        m_reader.take({ Read::Whole, outcome.written->text, outcome.written->document, {} });
+        m_saving.clear();
+    } else {
+        QString unreadable;
+        const Read read = m_reader.take(outcome.reading, &unreadable);
+        // What the file holds unread would be lost with a save; the changes stay in memory.
+        if (read == Read::Unreadable && saving) {
+            failureChanged = recordFailure(unreadable, Save::Soon);
+        } else if (read == Read::Unsettled) {
+            m_savePending = m_savePending || saving;
+            fileChanged();
+        }
+    }
+    if (failureChanged)
+        emit saveFailureChanged();
 }
 
 void SettingsFileWriter::save(Save when)
@@ -165,25 +185,21 @@ void SettingsFileWriter::save(Save when)
         reportSaveFailure(unreadable, when);
         return;
     }
-    m_saving = std::exchange(m_changes, {});
-    saved(SettingsFileSave::write(m_fileName, *m_document, m_saving, m_reader.text()), when);
-}
-
-void SettingsFileWriter::saved(const SettingsFileSave::Written &written, Save when)
-{
+    // Taken after the read, whose news others may have answered with changes of their own.
+    const Changes changes = unsavedChanges();
+    const SettingsFileSave::Written written
+        = SettingsFileSave::write(m_fileName, *m_document, changes, m_reader.text());
     m_watcher->rearm();
     if (written.failure) {
-        keepUnsaved();
         reportSaveFailure(*written.failure, when);
         return;
     }
     m_reader.written(written.text);
     SettingsFileSave::letGo(std::exchange(m_document, written.document));
+    m_changes.clear();
     m_saving.clear();
-    if (!m_saveFailure.isEmpty()) {
-        m_saveFailure.clear();
+    if (clearFailure())
         emit saveFailureChanged();
-    }
 }
 
 // The changes a save did not write wait again, under those made since.
@@ -193,16 +209,18 @@ void SettingsFileWriter::keepUnsaved()
     m_changes = std::exchange(m_saving, {});
 }
 
+bool SettingsFileWriter::clearFailure()
+{
+    return !std::exchange(m_saveFailure, {}).isEmpty();
+}
+
 // The changes stay in memory and are tried again a while later; a retry that
 // fails as the last one did says nothing new, the last save always speaks.
-void SettingsFileWriter::reportSaveFailure(const QString &reason, Save when)
+// True when the failure is another than before.
+bool SettingsFileWriter::recordFailure(const QString &reason, Save when)
 {
     if (reason != m_saveFailure || when == Save::Last)
         std::cout << "Failed to save settings: " << reason.toStdString() << std::endl;
-    if (reason != m_saveFailure) {
-        m_saveFailure = reason;
-        emit saveFailureChanged();
-    }
     if (!m_retryTask && when != Save::Last) {
         m_retryTask = m_scheduler.singleShot(retryTime, this, [this] {
             m_retryTask.reset();
@@ -210,6 +228,13 @@ void SettingsFileWriter::reportSaveFailure(const QString &reason, Save when)
                 work();
         });
     }
+    return std::exchange(m_saveFailure, reason) != reason;
+}
+
+void SettingsFileWriter::reportSaveFailure(const QString &reason, Save when)
+{
+    if (recordFailure(reason, when))
+        emit saveFailureChanged();
 }
 
 void SettingsFileWriter::fileChanged()

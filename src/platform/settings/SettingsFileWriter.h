@@ -75,8 +75,9 @@ private:
     void finishWork();
     void take(const SettingsFileSave::Outcome &outcome);
     void save(Save when);
-    void saved(const SettingsFileSave::Written &written, Save when);
     void keepUnsaved();
+    bool clearFailure();
+    bool recordFailure(const QString &reason, Save when);
     void reportSaveFailure(const QString &reason, Save when);
     void fileChanged();
     void settle();
@@ -86,7 +87,7 @@ private:
     std::shared_ptr<const SettingsDocument> &m_document;
     Scheduler &m_scheduler;
     FileChangeWatcher *m_watcher;
-    // Changes not yet handed to a save, and those the save under way writes.
+    // Changes not yet handed to the worker, and those its save under way writes.
     Changes m_changes;
     Changes m_saving;
     // The worker's save or read under way, until its outcome is taken in.

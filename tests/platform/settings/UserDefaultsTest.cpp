@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -508,6 +509,35 @@ private slots:
             defaults.reset();
         else
             QTRY_COMPARE_WITH_TIMEOUT(contents(path), after, 20000);
+        QCOMPARE(contents(path), after);
+    }
+
+    // Another writer's change comes in with a save; what a listener does on
+    // hearing of it, a change saved at once, goes on from that save.
+    void whatIsDoneOnHearingOfAChangeLosesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        write(path, "[General]\nCustomDock=false\nForeign=1\n");
+        UserDefaults defaults(path);
+        connect(defaults.notifier(QStringLiteral("Foreign")), &KeyNotifier::changed, this, [&] {
+            defaults.setValue(QStringLiteral("Reacted"), true);
+            defaults.sync();
+        });
+        QLockFile otherWriter(path + QStringLiteral(".lock"));
+        QVERIFY(otherWriter.tryLock(0));
+        defaults.setValue(QStringLiteral("CustomDock"), true);
+        const QString replacement = path + QStringLiteral(".new");
+        write(replacement, "[General]\nCustomDock=false\nForeign=2\n");
+        QCOMPARE(std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+        otherWriter.unlock();
+
+        const QByteArray after = "[General]\nCustomDock=true\nForeign=2\nReacted=true\n";
+        QTRY_COMPARE_WITH_TIMEOUT(contents(path), after, 20000);
+        QVERIFY(defaults.boolValue(QStringLiteral("Reacted"), false));
+        QVERIFY(defaults.boolValue(QStringLiteral("CustomDock"), false));
+        QCOMPARE(defaults.intValue(QStringLiteral("Foreign"), 0), 2);
+        defaults.sync();
         QCOMPARE(contents(path), after);
     }
 
