@@ -87,7 +87,13 @@ void SettingsFileWriter::scheduleSave()
     if (m_savePending)
         return;
     m_savePending = true;
-    QTimer::singleShot(0, this, [this] { work(); });
+    QTimer::singleShot(0, this, [this] {
+        // Saved already, when someone could not wait.
+        if (m_changes.isEmpty())
+            m_savePending = false;
+        else
+            work();
+    });
 }
 
 // Hands the changes that wait to the worker, to be saved into the file as it
