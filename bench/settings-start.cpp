@@ -1,19 +1,27 @@
 // Times what the settings file costs the program: constructing UserDefaults
 // on a file of many keys (the start), and one change saved into it. With
 // "--megabytes N", one read and one save of a file of about N megabytes
-// instead, with the wall time and the process's peak memory.
+// instead, with the wall time and the process's peak memory. With
+// "--change N", the interface thread's time for one change, in files of
+// 1 KB, 12 KB and N megabytes.
 #include "platform/settings/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +102,116 @@ bool writeFile(const QString &path, const QByteArray &text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
+// Which file stands at the path: each save puts a new one there.
+ino_t fileNumber(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Times the interface thread's work: each event it handles, timers and file
+// notices too, from the moment it is handed over until it returns.
+class TimedApplication : public QCoreApplication {
+public:
+    using QCoreApplication::QCoreApplication;
+
+    struct Work {
+        double busy = 0;
+        // The longest the event loop could not take another event.
+        double longestStall = 0;
+    };
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (m_depth > 0 || QThread::currentThread() != thread())
+            return QCoreApplication::notify(receiver, event);
+        const Stretch stretch(*this);
+        return QCoreApplication::notify(receiver, event);
+    }
+
+    // Runs `work` as if it were an event.
+    template <typename Work>
+    void timed(Work work)
+    {
+        const Stretch stretch(*this);
+        work();
+    }
+
+    Work takeWork() { return std::exchange(m_work, {}); }
+
+private:
+    class Stretch {
+    public:
+        explicit Stretch(TimedApplication &application)
+            : m_application(application)
+        {
+            ++m_application.m_depth;
+            m_clock.start();
+        }
+        ~Stretch()
+        {
+            const double ms = double(m_clock.nsecsElapsed()) / 1e6;
+            m_application.m_work.busy += ms;
+            m_application.m_work.longestStall = std::max(m_application.m_work.longestStall, ms);
+            --m_application.m_depth;
+        }
+
+    private:
+        TimedApplication &m_application;
+        QElapsedTimer m_clock;
+    };
+
+    int m_depth = 0;
+    Work m_work;
+};
+
+// The interface thread's work for one change: from setValue until the save is
+// in place and the program has taken in its own notice of it.
+TimedApplication::Work changeCost(UserDefaults &defaults, const QString &path, double value)
+{
+    auto &application = *static_cast<TimedApplication *>(QCoreApplication::instance());
+    QEventLoop loop;
+    QFileSystemWatcher folder({ QFileInfo(path).path() });
+    const ino_t before = fileNumber(path);
+    QObject::connect(&folder, &QFileSystemWatcher::directoryChanged, &loop, [&] {
+        if (fileNumber(path) != before)
+            QTimer::singleShot(3 * UserDefaults::settleTime, &loop, &QEventLoop::quit);
+    });
+    application.takeWork();
+    application.timed([&] { defaults.setValue(QStringLiteral("Key1"), value); });
+    loop.exec();
+    return application.takeWork();
+}
+
+void changes(int megabytes)
+{
+    const struct {
+        const char *name;
+        qint64 bytes;
+        int rounds;
+    } files[] = { { "1 KB", 1024, 21 }, { "12 KB", 12 * 1024, 21 }, { "large", qint64(megabytes) << 20, 3 } };
+    for (const auto &file : files) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        QByteArray text = "[General]\n";
+        for (int i = 0; text.size() < file.bytes && file.bytes < (1 << 20); ++i)
+            text += settingLine(i);
+        if (file.bytes < (1 << 20) ? !writeFile(path, text) : !writeLargeFile(path, megabytes))
+            return;
+        UserDefaults defaults(path);
+        QList<double> busy;
+        QList<double> stalls;
+        for (int round = 0; round < file.rounds; ++round) {
+            const TimedApplication::Work cost = changeCost(defaults, path, round % 2 ? 1.5 : 2.5);
+            busy.append(cost.busy);
+            stalls.append(cost.longestStall);
+        }
+        std::printf("one change in a file of %.1f KB: the interface thread busy %.2f ms, its longest stall %.2f ms "
+                    "(medians of %d)\n",
+            double(QFile(path).size()) / 1024.0, median(busy), median(stalls), file.rounds);
+    }
+}
+
 int large(const QString &path, int megabytes)
 {
     if (!writeLargeFile(path, megabytes))
@@ -118,11 +236,15 @@ int large(const QString &path, int megabytes)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
     if (argc > 2 && std::strcmp(argv[1], "--megabytes") == 0)
         return large(path, std::atoi(argv[2]));
+    if (argc > 2 && std::strcmp(argv[1], "--change") == 0) {
+        changes(std::atoi(argv[2]));
+        return 0;
+    }
 
     const int keys = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 21;

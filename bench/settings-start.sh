@@ -3,7 +3,8 @@
 # the settings code of a revision (the working tree by default) in a release
 # build of its own, and prints the median processor time to construct UserDefaults on a
 # file of 10,000 keys, and to save one change into it; then the wall time and
-# peak memory of one read and save of a 50 MB file, in a process of its own.
+# peak memory of one read and save of a 50 MB file, in a process of its own;
+# then the interface thread's time for one change in files of 1 KB, 12 KB and 50 MB.
 #   bench/settings-start.sh [revision] [keys] [rounds] [megabytes]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,3 +36,4 @@ cmake -S "$work" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work/build" -j 2 >/dev/null
 "$work/build/settings_start" "${2:-10000}" "${3:-21}"
 "$work/build/settings_start" --megabytes "${4:-50}"
+"$work/build/settings_start" --change "${4:-50}"

@@ -398,7 +398,7 @@ SettingsDocument SettingsDocument::parse(const QByteArray &text)
     document.m_text = text;
     // Room for a setting on every line, so that the list is never copied as it grows.
     const qsizetype lines = std::max(text.count('\n'), text.count('\r'));
-    document.m_entries.reserve(std::size_t(lines) + 1);
+    document.m_entries.reserve(lines + 1);
     forEachLine(text, [&](const Line &line) {
         if (line.number == 1 && line.next > line.end)
             document.m_lineBreak = text.sliced(line.end, line.next - line.end);
@@ -415,9 +415,9 @@ SettingsDocument SettingsDocument::parse(const QByteArray &text)
         if (spelled.contains('%')) {
             QByteArray written = encodeKey(*key);
             if (written != spelled)
-                document.m_spelledKeys.insert(qsizetype(document.m_entries.size()), std::move(written));
+                document.m_spelledKeys.insert(document.m_entries.size(), std::move(written));
         }
-        document.m_entries.push_back({ line.start, line.end, line.content.data() - text.constData() + equals });
+        document.m_entries.append({ line.start, line.end, line.content.data() - text.constData() + equals });
     });
     document.m_byKey.resize(document.m_entries.size());
     std::iota(document.m_byKey.begin(), document.m_byKey.end(), 0u);
@@ -430,7 +430,7 @@ QByteArrayView SettingsDocument::keyOf(qsizetype entry) const
 {
     if (const auto spelled = m_spelledKeys.constFind(entry); spelled != m_spelledKeys.cend())
         return *spelled;
-    const Entry &line = m_entries[std::size_t(entry)];
+    const Entry &line = m_entries[entry];
     return trimmed(QByteArrayView(m_text).sliced(line.start, line.equals - line.start));
 }
 
@@ -446,7 +446,7 @@ std::pair<qsizetype, qsizetype> SettingsDocument::rangeOf(QByteArrayView key) co
 const SettingsDocument::Entry *SettingsDocument::lastEntryOf(QByteArrayView key) const
 {
     const auto [first, last] = rangeOf(key);
-    return first == last ? nullptr : &m_entries[m_byKey[std::size_t(last - 1)]];
+    return first == last ? nullptr : &m_entries[m_byKey[last - 1]];
 }
 
 QByteArrayView SettingsDocument::rawValue(const Entry &entry) const
@@ -483,7 +483,7 @@ QVariant SettingsDocument::value(const QString &key) const
 QStringList SettingsDocument::keys() const
 {
     QStringList keys;
-    for (std::size_t i = 0; i < m_byKey.size(); ++i) {
+    for (qsizetype i = 0; i < m_byKey.size(); ++i) {
         const QByteArrayView key = keyOf(m_byKey[i]);
         if ((i + 1 < m_byKey.size() && keyOf(m_byKey[i + 1]) == key) || m_edits.contains(key.toByteArray()))
             continue;
@@ -538,7 +538,7 @@ QByteArray SettingsDocument::compose() const
         if (first == last && it->value)
             newLines += encodeLine(it->key, *it->value) + m_lineBreak;
         for (qsizetype i = it->value ? last - 1 : first; i >= first && i < last; ++i)
-            changes.emplace_back(m_byKey[std::size_t(i)], &*it);
+            changes.emplace_back(m_byKey[i], &*it);
     }
     std::sort(changes.begin(), changes.end());
 

@@ -10,7 +10,6 @@
 #include <QVariant>
 
 #include <optional>
-#include <vector>
 
 // The program's settings file as a document: the INI text the program has
 // always written ("[General]", one "key=value" line per setting, lists as
@@ -97,9 +96,11 @@ private:
     qsizetype nextLine(const Entry &entry) const;
 
     QByteArray m_text;
-    std::vector<Entry> m_entries;
+    // Only parsing makes the entries, so that the copies made to set values
+    // in share them, as they share the text.
+    QList<Entry> m_entries;
     // The entries ordered by key, those of one key in the order of the file.
-    std::vector<quint32> m_byKey;
+    QList<quint32> m_byKey;
     // The keys of entries that the file spells otherwise than the program
     // writes them ("%41" for "A"), as the program writes them.
     QMap<qsizetype, QByteArray> m_spelledKeys;

@@ -36,37 +36,50 @@ SettingsFileReader::SettingsFileReader(QString fileName, Scheduler &scheduler, Q
 {
 }
 
-SettingsFileReader::Read SettingsFileReader::read(QString *unreadable)
+SettingsFileReader::Reading SettingsFileReader::readFile(const QString &fileName, const State &state)
 {
-    const RegularFile file = RegularFile::read(m_fileName, maximumFileSize);
-    if (file.status == RegularFile::Status::Refused) {
-        const QString reason = QStringLiteral("%1: %2").arg(m_fileName, file.refusal);
-        if (reason != m_failure)
-            std::cout << "Failed to read settings: " << reason.toStdString() << std::endl;
-        m_failure = reason;
+    RegularFile file = RegularFile::read(fileName, maximumFileSize);
+    if (file.status == RegularFile::Status::Refused)
+        return { Read::Unreadable, {}, {}, QStringLiteral("%1: %2").arg(fileName, file.refusal) };
+    if (file.bytes == state.text)
+        return {};
+    const bool aged = state.unsettled && state.unsettled->aged && state.unsettled->text == file.bytes;
+    if (mayBeTorn(state.text, file.bytes) && !aged)
+        return { Read::Unsettled, std::move(file.bytes), nullptr, {} };
+    auto document = std::make_shared<SettingsDocument>(SettingsDocument::parse(file.bytes));
+    return { Read::Whole, std::move(file.bytes), std::move(document), {} };
+}
+
+SettingsFileReader::Read SettingsFileReader::take(const Reading &reading, QString *unreadable)
+{
+    if (reading.read == Read::Unreadable) {
+        if (reading.refusal != m_failure)
+            std::cout << "Failed to read settings: " << reading.refusal.toStdString() << std::endl;
+        m_failure = reading.refusal;
         if (unreadable)
-            *unreadable = reason;
+            *unreadable = reading.refusal;
         return Read::Unreadable;
     }
     m_failure.clear();
-    const QByteArray &text = file.bytes;
-    if (text == m_text) {
-        m_unsettled.reset();
-        return Read::Whole;
-    }
-    if (mayBeTorn(m_text, text)) {
-        if (!m_unsettled || m_unsettled->text != text) {
-            m_unsettled = Unsettled { text };
+    if (reading.read == Read::Unsettled) {
+        // The same text again keeps its age; it may have aged since the read.
+        if (!m_state.unsettled || m_state.unsettled->text != reading.text) {
+            m_state.unsettled = State::Unsettled { reading.text };
             startAging();
-            return Read::Unsettled;
         }
-        if (!m_unsettled->aged)
-            return Read::Unsettled;
+        return Read::Unsettled;
     }
-    m_unsettled.reset();
-    m_text = text;
-    emit textRead(m_text);
+    m_state.unsettled.reset();
+    if (reading.document) {
+        m_state.text = reading.text;
+        emit textRead(reading.document);
+    }
     return Read::Whole;
+}
+
+SettingsFileReader::Read SettingsFileReader::read(QString *unreadable)
+{
+    return take(readFile(m_fileName, m_state), unreadable);
 }
 
 SettingsFileReader::Read SettingsFileReader::readSettled(QString *unreadable)
@@ -85,7 +98,7 @@ SettingsFileReader::Read SettingsFileReader::readSettled(QString *unreadable)
             break;
         }
         if (!change.wait(lostTextTime)) {
-            m_unsettled->aged = true;
+            m_state.unsettled->aged = true;
             result = read(unreadable);
         }
     }
@@ -94,8 +107,8 @@ SettingsFileReader::Read SettingsFileReader::readSettled(QString *unreadable)
 
 void SettingsFileReader::written(const QByteArray &text)
 {
-    m_text = text;
-    m_unsettled.reset();
+    m_state.text = text;
+    m_state.unsettled.reset();
 }
 
 void SettingsFileReader::startAging()
@@ -104,8 +117,8 @@ void SettingsFileReader::startAging()
         m_scheduler.cancel(*m_agingTask);
     m_agingTask = m_scheduler.singleShot(lostTextTime, this, [this] {
         m_agingTask.reset();
-        if (m_unsettled)
-            m_unsettled->aged = true;
+        if (m_state.unsettled)
+            m_state.unsettled->aged = true;
         emit aged();
     });
 }

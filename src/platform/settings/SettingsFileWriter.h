@@ -2,14 +2,15 @@
 
 #include "platform/settings/SettingsDocument.h"
 #include "platform/settings/SettingsFileReader.h"
+#include "platform/settings/SettingsFileSave.h"
 #include "platform/time/Scheduler.h"
 
-#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class FileChangeWatcher;
@@ -20,24 +21,34 @@ class FileChangeWatcher;
 // settle before it is read or saved into. FileSaver puts each new text
 // in place.
 //
+// The file work is done on a worker thread, one save or read at a time, in
+// the order they were asked for; its outcome is taken in on the event loop.
+// A change made meanwhile goes with the next save. Only the saves that cannot
+// wait, sync() and the last one, are made right here, after the worker's.
+//
 // A change that cannot be saved safely, or over a file that cannot be read,
 // stays in memory and is tried again on the file's next change notice, after
 // a retryTime, and when the program quits.
 class SettingsFileWriter : public QObject {
     Q_OBJECT
 public:
+    using Changes = SettingsFileSave::Changes;
+
     // How long after a change notice the file is read.
     static constexpr std::chrono::milliseconds settleTime { 100 };
     // How long after a failed save it is tried again.
     static constexpr std::chrono::milliseconds retryTime { 10000 };
 
     // `document` is the file as last read whole or written, kept by the
-    // caller; a save merges into it. `reader` reads the same file.
-    SettingsFileWriter(const QString &fileName, SettingsFileReader &reader, SettingsDocument &document,
-                       Scheduler &scheduler, QObject *parent);
+    // caller; a save replaces it. `reader` reads the same file.
+    SettingsFileWriter(const QString &fileName, SettingsFileReader &reader,
+                       std::shared_ptr<const SettingsDocument> &document, Scheduler &scheduler, QObject *parent);
+    ~SettingsFileWriter() override;
 
-    // Keys set or, when empty, removed since the last save.
-    const QMap<QString, std::optional<QVariant>> &changes() const { return m_changes; }
+    // The change of `key` not yet in the file, waiting or being saved; none when it has none.
+    const std::optional<QVariant> *unsavedChange(const QString &key) const;
+    // All the changes not yet in the file.
+    Changes unsavedChanges() const;
     // Sets `key`, or removes it when `value` is empty, and saves soon.
     void change(const QString &key, std::optional<QVariant> value);
     // Saves the changes now, merged into the file as last read whole if it is caught half written.
@@ -56,20 +67,33 @@ private:
     // for it to settle, a save now merges into it as last read whole, and the
     // last save waits for it right there, the event loop being gone.
     enum class Save { Soon, Now, Last };
+    struct Job;
 
     void scheduleSave();
+    void work();
+    void finish(const std::shared_ptr<Job> &job);
+    void finishWork();
+    void take(const SettingsFileSave::Outcome &outcome);
     void save(Save when);
+    void keepUnsaved();
+    bool clearFailure();
+    bool recordFailure(const QString &reason, Save when);
     void reportSaveFailure(const QString &reason, Save when);
     void fileChanged();
     void settle();
-    QString lockFileName() const;
 
     QString m_fileName;
     SettingsFileReader &m_reader;
-    SettingsDocument &m_document;
+    std::shared_ptr<const SettingsDocument> &m_document;
     Scheduler &m_scheduler;
     FileChangeWatcher *m_watcher;
-    QMap<QString, std::optional<QVariant>> m_changes;
+    // Changes not yet handed to the worker, and those its save under way writes.
+    Changes m_changes;
+    Changes m_saving;
+    // The worker's save or read under way, until its outcome is taken in.
+    std::shared_ptr<Job> m_job;
+    // Work was asked for while the worker was busy.
+    bool m_workAgain = false;
     bool m_savePending = false;
     bool m_savedBeforeQuit = false;
     std::optional<Scheduler::TaskId> m_settleTask;

@@ -4,6 +4,7 @@
 #include "platform/settings/KeyNotifier.h"
 #include "platform/settings/SettingsDocument.h"
 #include "platform/settings/SettingsFileReader.h"
+#include "platform/settings/SettingsFileSave.h"
 #include "platform/settings/SettingsFileWriter.h"
 
 #include <QSet>
@@ -68,10 +69,9 @@ UserDefaults::~UserDefaults()
 QVariant UserDefaults::value(const QString &key, const QVariant &defaultValue) const
 {
     const QString name = normalizedKey(key);
-    const QMap<QString, std::optional<QVariant>> &changes = m_writer->changes();
-    if (const auto change = changes.constFind(name); change != changes.cend())
+    if (const std::optional<QVariant> *change = m_writer->unsavedChange(name))
         return change->value_or(defaultValue);
-    const QVariant stored = m_document.value(name);
+    const QVariant stored = m_document->value(name);
     return stored.isValid() ? stored : defaultValue;
 }
 
@@ -124,8 +124,8 @@ void UserDefaults::notify(const QString &key)
 
 QStringList UserDefaults::keys() const
 {
-    QStringList keys = m_document.keys();
-    const QMap<QString, std::optional<QVariant>> &changes = m_writer->changes();
+    QStringList keys = m_document->keys();
+    const SettingsFileWriter::Changes changes = m_writer->unsavedChanges();
     for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
         if (!*change)
             keys.removeOne(change.key());
@@ -184,20 +184,21 @@ void UserDefaults::sync()
     m_reader->read();
 }
 
-void UserDefaults::adopt(const QByteArray &text)
+void UserDefaults::adopt(const std::shared_ptr<const SettingsDocument> &document)
 {
-    SettingsDocument before = std::exchange(m_document, SettingsDocument::parse(text));
+    std::shared_ptr<const SettingsDocument> before = std::exchange(m_document, document);
     reportSkippedLines();
     // Only keys someone listens to are compared; one with a change not yet
     // saved keeps the value this program gave it.
     for (auto it = m_notifiers.cbegin(); it != m_notifiers.cend(); ++it) {
-        if (m_writer->changes().contains(it.key()))
+        if (m_writer->unsavedChange(it.key()))
             continue;
-        const QVariant was = before.value(it.key());
-        const QVariant is = m_document.value(it.key());
+        const QVariant was = before->value(it.key());
+        const QVariant is = m_document->value(it.key());
         if (was.isValid() != is.isValid() || (is.isValid() && !SettingsDocument::sameValue(is, was)))
             emit it.value()->changed();
     }
+    SettingsFileSave::letGo(std::move(before));
 }
 
 // One line for each line of the file that is no setting the program reads,
@@ -205,7 +206,7 @@ void UserDefaults::adopt(const QByteArray &text)
 void UserDefaults::reportSkippedLines()
 {
     qsizetype count = 0;
-    const QList<SettingsDocument::SkippedLine> lines = m_document.skippedLines(maximumReportedLines, &count);
+    const QList<SettingsDocument::SkippedLine> lines = m_document->skippedLines(maximumReportedLines, &count);
     QSet<size_t> reported;
     for (const SettingsDocument::SkippedLine &line : lines) {
         const size_t id = qHashMulti(0, line.textHash, line.reason);

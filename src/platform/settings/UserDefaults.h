@@ -28,7 +28,7 @@ struct ValueRange {
 // SettingsDocument). A key's notifier fires only when its stored value really
 // changes, by this program or by anyone who writes the file while it runs. Reads are
 // answered from memory; a change is saved on the next turn of the event loop,
-// merged under the file's lock into the file as it then is.
+// merged under the file's lock into the file as it then is, by a worker thread.
 //
 // Others may rewrite the file in place, so a read can catch it half written.
 // Nothing is based on such a read (see SettingsFileReader): after a change
@@ -98,7 +98,7 @@ signals:
     void saveFailureChanged();
 
 private:
-    void adopt(const QByteArray &text);
+    void adopt(const std::shared_ptr<const SettingsDocument> &document);
     void reportSkippedLines();
     void notify(const QString &key);
 
@@ -109,7 +109,7 @@ private:
     QString m_fileName;
     SettingsFileReader *m_reader;
     // The file as last read whole or written.
-    SettingsDocument m_document;
+    std::shared_ptr<const SettingsDocument> m_document = std::make_shared<SettingsDocument>();
     SettingsFileWriter *m_writer;
     mutable QHash<QString, KeyNotifier *> m_notifiers;
     // The skipped lines last told of, and how many there were.

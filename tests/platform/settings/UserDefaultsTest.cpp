@@ -1,4 +1,5 @@
 #include "platform/settings/Setting.h"
+#include "support/BackgroundWork.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeScheduler.h"
 #include "support/KeyChanges.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPoint>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -16,7 +18,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +74,27 @@ private:
 bool setMode(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// The events that wait are handled, the settings' worker has done what it was
+// handed and its outcome is taken in, and so is all that led to.
+void finishSettingsWork()
+{
+    QCoreApplication::processEvents();
+    do
+        finishBackgroundWork();
+    while (!QThreadPool::globalInstance()->waitForDone(0));
+}
+
+// Fake time moves on task by task, each one's file work done before the next.
+void advance(FakeScheduler &scheduler, std::chrono::milliseconds duration)
+{
+    const QDateTime end = scheduler.now().addMSecs(duration.count());
+    for (auto due = scheduler.nextDue(); due && *due <= end; due = scheduler.nextDue()) {
+        scheduler.advance(std::chrono::milliseconds(scheduler.now().msecsTo(*due)));
+        finishSettingsWork();
+    }
+    scheduler.advance(std::chrono::milliseconds(scheduler.now().msecsTo(end)));
 }
 
 } // namespace
@@ -252,18 +278,18 @@ private slots:
         script.write(after.first(half));
         QVERIFY(script.flush());
         QTRY_COMPARE(scheduler.pendingCount(), 1);
-        scheduler.advance(UserDefaults::settleTime);
+        advance(scheduler, UserDefaults::settleTime);
         if (userChange) {
             defaults.setValue(QStringLiteral("CustomDock"), true);
-            QCoreApplication::processEvents();
+            finishSettingsWork();
         }
         QCOMPARE(defaults.stringValue(QStringLiteral("Foreign"), {}), QStringLiteral("1"));
         QCOMPARE(changes.keys().size(), userChange ? 1 : 0);
 
         script.write(after.sliced(half));
         script.close();
-        scheduler.advance(UserDefaults::settleTime);
-        QCoreApplication::processEvents();
+        advance(scheduler, UserDefaults::settleTime);
+        finishSettingsWork();
         QCOMPARE(defaults.stringValue(QStringLiteral("Foreign"), {}), QStringLiteral("2"));
         if (userChange)
             after.replace("CustomDock=false", "CustomDock=true");
@@ -286,10 +312,10 @@ private slots:
         QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
         script.close();
         QTRY_COMPARE(scheduler.pendingCount(), 1);
-        scheduler.advance(UserDefaults::settleTime);
-        scheduler.advance(UserDefaults::lostTextTime - UserDefaults::settleTime);
+        advance(scheduler, UserDefaults::settleTime);
+        advance(scheduler, UserDefaults::lostTextTime - UserDefaults::settleTime);
         QVERIFY(defaults.contains(QStringLiteral("CustomDock")));
-        scheduler.advance(UserDefaults::settleTime);
+        advance(scheduler, UserDefaults::settleTime);
         QVERIFY(!defaults.contains(QStringLiteral("CustomDock")));
     }
 
@@ -324,10 +350,10 @@ private slots:
         const qsizetype half = written.indexOf("Other");
         writer.write(written.first(half));
         QVERIFY(writer.flush());
-        QCoreApplication::processEvents();
-        scheduler.advance(UserDefaults::settleTime);
+        finishSettingsWork();
+        advance(scheduler, UserDefaults::settleTime);
         scheduler.jumpClock(std::chrono::minutes(clockStepMinutes));
-        scheduler.advance(UserDefaults::lostTextTime / 2);
+        advance(scheduler, UserDefaults::lostTextTime / 2);
         QCOMPARE(defaults.stringValue(QStringLiteral("Other"), {}), QStringLiteral("2"));
 
         if (writerFinishes) {
@@ -335,8 +361,8 @@ private slots:
             writer.close();
         }
         for (int step = 0; step < 30; ++step) {
-            scheduler.advance(UserDefaults::settleTime);
-            QCoreApplication::processEvents();
+            advance(scheduler, UserDefaults::settleTime);
+            finishSettingsWork();
         }
         QByteArray expected = writerFinishes ? written : written.first(half);
         expected.replace("CustomDock=false", "CustomDock=true");
@@ -481,6 +507,75 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[General]\nCustomDock=true\n"));
+    }
+
+    // Another writer holds the file's lock, so a save waits for it: the
+    // interface goes on meanwhile, its timers firing and its reads giving
+    // the changes made, and a change made while the save waits goes in with
+    // the next save, or with the last one when the program quits first.
+    void aSaveWaitsOffTheInterfaceThread_data()
+    {
+        QTest::addColumn<bool>("quitFirst");
+        QTest::newRow("saved by the next save") << false;
+        QTest::newRow("saved as the program quits") << true;
+    }
+
+    void aSaveWaitsOffTheInterfaceThread()
+    {
+        QFETCH(bool, quitFirst);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        const QByteArray before = "[General]\nCustomDock=false\n";
+        write(path, before);
+        auto defaults = std::make_unique<UserDefaults>(path);
+        QLockFile otherWriter(path + QStringLiteral(".lock"));
+        QVERIFY(otherWriter.tryLock(0));
+
+        defaults->setValue(QStringLiteral("CustomDock"), true);
+        std::optional<QByteArray> whileSaving;
+        QTimer::singleShot(0, this, [&] { whileSaving = contents(path); });
+        QTRY_VERIFY(whileSaving);
+        QCOMPARE(*whileSaving, before);
+        QVERIFY(defaults->boolValue(QStringLiteral("CustomDock"), false));
+        defaults->setValue(QStringLiteral("CustomDockOffset"), 10);
+        QCOMPARE(defaults->intValue(QStringLiteral("CustomDockOffset"), 0), 10);
+
+        otherWriter.unlock();
+        const QByteArray after = "[General]\nCustomDock=true\nCustomDockOffset=10\n";
+        if (quitFirst)
+            defaults.reset();
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(contents(path), after, 20000);
+        QCOMPARE(contents(path), after);
+    }
+
+    // Another writer's change comes in with a save; what a listener does on
+    // hearing of it, a change saved at once, goes on from that save.
+    void whatIsDoneOnHearingOfAChangeLosesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
+        write(path, "[General]\nCustomDock=false\nForeign=1\n");
+        UserDefaults defaults(path);
+        connect(defaults.notifier(QStringLiteral("Foreign")), &KeyNotifier::changed, this, [&] {
+            defaults.setValue(QStringLiteral("Reacted"), true);
+            defaults.sync();
+        });
+        QLockFile otherWriter(path + QStringLiteral(".lock"));
+        QVERIFY(otherWriter.tryLock(0));
+        defaults.setValue(QStringLiteral("CustomDock"), true);
+        const QString replacement = path + QStringLiteral(".new");
+        write(replacement, "[General]\nCustomDock=false\nForeign=2\n");
+        QCOMPARE(std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+        otherWriter.unlock();
+
+        const QByteArray after = "[General]\nCustomDock=true\nForeign=2\nReacted=true\n";
+        QTRY_COMPARE_WITH_TIMEOUT(contents(path), after, 20000);
+        QVERIFY(defaults.boolValue(QStringLiteral("Reacted"), false));
+        QVERIFY(defaults.boolValue(QStringLiteral("CustomDock"), false));
+        QCOMPARE(defaults.intValue(QStringLiteral("Foreign"), 0), 2);
+        defaults.sync();
+        QCOMPARE(contents(path), after);
     }
 
     // The line names the path the system refused and its reason.
