@@ -1,5 +1,4 @@
 #include "app/ProgramUnderTest.h"
-#include "platform/Platform.h"
 #include "platform/desktop/WindowList.h"
 #include "support/SessionBackends.h"
 #include "support/TestRegistry.h"
@@ -97,7 +96,7 @@ bool showsPicture(quint32 number)
 // The X window of the program's dock.
 std::optional<quint32> dockWindowOf(const QProcess &program)
 {
-    for (const ListedWindow &window : Platform::windowList().onScreenWindows()) {
+    for (const ListedWindow &window : sessionBackends().windowList->onScreenWindows()) {
         if (window.ownerProcessId == program.processId() && window.layer.value_or(0) != 0 && window.number)
             return window.number;
     }

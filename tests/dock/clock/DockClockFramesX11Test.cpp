@@ -213,7 +213,7 @@ private slots:
     void newMinuteRepaintsOnlyTheLabel()
     {
         DockViewFixture fixture;
-        DockView view(fixture.services(true), std::make_unique<ClockExtras>());
+        DockView view(fixture.services(true), fixture.items(true), {}, std::make_unique<ClockParts>());
         QVERIFY(showDock(view));
         const auto *clock = view.findChild<DockClock *>();
         QVERIFY(clock && clock->showsDigitalLabel());

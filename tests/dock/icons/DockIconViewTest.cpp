@@ -369,7 +369,7 @@ private slots:
         Fixture fixture;
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         TestIcon icon(fixture.services());
-        icon.setSelectedAnimation(animation);
+        icon.setSelectedAnimation(HoverAnimations::played(animation));
         icon.updateIconScreenRect(QRectF(100, 200, 40, 40));
         icon.handleHover(true);
         fixture.scheduler.advance(60ms);
