@@ -8,8 +8,8 @@
 # Xwayland lets in the local user). For each it records the platform the
 # program runs on, where the dock sits, whether it is kept above, the space
 # it reserves, whether a hidden dock comes back over a Wayland window, and
-# whether a Wayland application shows in the dock and comes to the front
-# from it; then it prints one table. A walk to report, not a test for CI.
+# whether a Wayland application is in the dock's list; then it prints one
+# table. A walk to report, not a test for CI.
 #
 #   tools/wayland-walk.sh [build-dir]      (default: build/test)
 #
@@ -31,6 +31,9 @@ await() {
     done
     return 1
 }
+
+# weston-terminal's app id under Wayland.
+terminal_id=org.freedesktop.weston.wayland-terminal
 
 # The program's dock window on the X display: its shown window of the dock
 # type that is no one-pixel reveal strip.
@@ -153,30 +156,15 @@ probe() {
         platform=$(grep -m1 -o 'runs on the platform "[^"]*"' "$HOME/vantrel.log" || echo "no dock on X")
     fi
 
-    # A Wayland application, started after the dock, over the dock's edge.
-    local before_w="" after_w=""
-    [ -n "$dock" ] && before_w=$(geometry "$dock" | cut -d' ' -f3)
+    # A Wayland application, started after the dock: the dock prints each
+    # list it shows ("Index: N, App: <id>, ...").
     weston-terminal --maximized >/dev/null 2>&1 &
     local terminal=$!
-    sleep 1
     if [ -n "$dock" ]; then
-        after_w=$(geometry "$dock" | cut -d' ' -f3)
-        if [ "$after_w" -gt "$before_w" ]; then
-            listed="yes (dock ${before_w} → ${after_w} px wide)"
-            if [ "$compositor" = sway ]; then
-                read -r x y w h < <(geometry "$dock")
-                # The newest item is the last application icon; click the dock's right part, past the pinned ones.
-                pointer_to $((x + w - 90)) $((y + h / 2)) && click
-                sleep 1
-                swaymsg -t get_tree | grep -q '"app_id": "weston-terminal".*' &&
-                    swaymsg -t get_tree | python3 -c 'import json,sys
-def walk(n):
-    if n.get("focused"): print(n.get("app_id")); return True
-    return any(walk(c) for c in n.get("nodes", []) + n.get("floating_nodes", []))
-walk(json.load(sys.stdin))' | grep -q weston-terminal && listed+=", activated" || listed+=", not activated"
-            fi
+        if await 50 grep -q "App: $terminal_id," "$HOME/vantrel.log"; then
+            listed=yes
         else
-            listed="no"
+            listed=no
         fi
     fi
     stop_program
@@ -271,7 +259,7 @@ for compositor in ${COMPOSITORS:-sway kwin mutter weston}; do
     rows+=("${line:-RESULT|$compositor|did not finish|||||}")
 done
 
-printf '\n| compositor | platform | dock placement | above | reserved | reveal over a Wayland window | Wayland app listed, activated |\n'
+printf '\n| compositor | platform | dock placement | above | reserved | reveal over a Wayland window | Wayland app listed by the dock |\n'
 printf '|---|---|---|---|---|---|---|\n'
 for row in "${rows[@]}"; do
     IFS='|' read -r _ compositor platform placement above reserved reveal listed <<<"$row"
