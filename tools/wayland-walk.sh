@@ -121,6 +121,14 @@ probe() {
     compositor=$1
     export HOME=/tmp/home ASAN_OPTIONS=detect_leaks=0
     mkdir -p "$HOME"
+    # The program's desktop entry as an installed program has it, for the
+    # build's program: KWin grants its window list only to a program whose
+    # entry asks for it.
+    local source
+    source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+    mkdir -p "$HOME/.local/share/applications"
+    sed "s|^Exec=.*|Exec=$build/bin/vantrel %u|" "$source/src/app/vantrel.desktop" \
+        >"$HOME/.local/share/applications/vantrel.desktop"
     if [ -z "${DISPLAY:-}" ]; then
         # weston starts Xwayland on the first X client; the socket is there before.
         await 100 sh -c 'ls /tmp/.X11-unix/X*'
