@@ -53,8 +53,8 @@ dock_hidden() { ! dock_window "$1" >/dev/null; }
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'; }
 
-# Moves the compositor's own pointer (Xwayland cannot) and clicks with it,
-# where the compositor offers a way to: sway through its IPC, mutter through
+# Moves the compositor's own pointer (Xwayland cannot), where the
+# compositor offers a way to: sway through its IPC, mutter through
 # its remote-desktop session, which lives as long as the connection that
 # made it (a driver reading commands from a pipe).
 mutter_driver='
@@ -67,13 +67,9 @@ session.Start()
 print("ready", flush=True)
 for line in sys.stdin:
     words = line.split()
-    if words[0] == "move":
-        # From the top-left corner, where a long move clamps it.
-        session.NotifyPointerMotionRelative(-100000.0, -100000.0)
-        session.NotifyPointerMotionRelative(float(words[1]), float(words[2]))
-    else:
-        session.NotifyPointerButton(272, True)
-        session.NotifyPointerButton(272, False)
+    # From the top-left corner, where a long move clamps it.
+    session.NotifyPointerMotionRelative(-100000.0, -100000.0)
+    session.NotifyPointerMotionRelative(float(words[1]), float(words[2]))
 '
 
 start_pointer() {
@@ -88,14 +84,6 @@ pointer_to() {
     case $compositor in
     sway) swaymsg -q seat seat0 cursor set "$1" "$2" ;;
     mutter) [ -n "$pointer" ] && echo "move $1 $2" >&"$pointer" ;;
-    *) return 1 ;;
-    esac
-}
-
-click() {
-    case $compositor in
-    sway) swaymsg -q seat seat0 cursor press button1 && swaymsg -q seat seat0 cursor release button1 ;;
-    mutter) [ -n "$pointer" ] && echo click >&"$pointer" ;;
     *) return 1 ;;
     esac
 }
