@@ -30,11 +30,12 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 
 # The walk of the Wayland sessions (tools/wayland-walk.sh): each compositor
-# headless with its Xwayland, Qt's Wayland plugin, a Wayland client, and what
-# reads the X display and moves the compositors' pointers.
+# headless with its Xwayland, Qt's Wayland plugin, Wayland clients, what
+# reads the X display and moves the compositors' pointers, and the
+# accessibility bus that tells where the dock's items are.
 if [ "${1:-}" = "--wayland" ]; then
     packages+=(sway kwin-wayland mutter weston xwayland qt6-wayland x11-utils xdotool dbus libglib2.0-bin
-        iproute2 util-linux python3 python3-dbus)
+        iproute2 util-linux python3 python3-dbus at-spi2-core)
 fi
 
 missing=()

@@ -7,9 +7,10 @@
 # ones), as an unprivileged user the script makes (sway refuses root;
 # Xwayland lets in the local user). For each it records the platform the
 # program runs on, where the dock sits, whether it is kept above, the space
-# it reserves, whether a hidden dock comes back over a Wayland window, and
-# whether a Wayland application is in the dock's list; then it prints one
-# table. A walk to report, not a test for CI.
+# it reserves, whether a hidden dock comes back over a Wayland window,
+# whether a Wayland application is in the dock's list, and whether a click on
+# its item makes it the compositor's active window; then it prints one table.
+# A walk to report, not a test for CI.
 #
 #   tools/wayland-walk.sh [build-dir]      (default: build/test)
 #
@@ -32,8 +33,10 @@ await() {
     return 1
 }
 
-# weston-terminal's app id under Wayland.
+# weston-terminal's app id under Wayland, and that of a second Wayland
+# window, which takes the focus from it.
 terminal_id=org.freedesktop.weston.wayland-terminal
+other_id=org.freedesktop.weston.flower
 
 # The program's dock window on the X display: its shown window of the dock
 # type that is no one-pixel reveal strip.
@@ -88,6 +91,101 @@ pointer_to() {
     esac
 }
 
+# Where the middle of the dock's item of a name is, from the dock's top-left
+# corner ("x y"), as the program's accessibility tree has it: the item's place
+# follows from the clock and the other items. Only the offset is taken: where
+# the compositor moved the window (sway tiles it), the program's screen
+# coordinates stay those it asked for.
+item_offset='
+import dbus, sys
+session = dbus.SessionBus()
+address = session.get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(dbus_interface="org.a11y.Bus")
+bus = dbus.bus.BusConnection(address)
+
+def accessible(node, interface, method, *args):
+    return bus.get_object(node[0], node[1]).get_dbus_method(method, "org.a11y.atspi." + interface)(*args)
+
+def name(node):
+    return bus.get_object(node[0], node[1]).Get("org.a11y.atspi.Accessible", "Name",
+        dbus_interface="org.freedesktop.DBus.Properties")
+
+def find(node, role, wanted):
+    if accessible(node, "Accessible", "GetRoleName") == role and name(node) == wanted:
+        return node
+    for child in accessible(node, "Accessible", "GetChildren"):
+        found = find(child, role, wanted)
+        if found:
+            return found
+    return None
+
+def extents(node):
+    return accessible(node, "Component", "GetExtents", dbus.UInt32(0))
+
+root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+program = next(app for app in accessible(root, "Accessible", "GetChildren") if name(app) == "Vantrel")
+dock = find(program, "tool bar", "Dock")
+(x, y, width, height), (dock_x, dock_y, _, _) = extents(find(dock, "push button", sys.argv[1])), extents(dock)
+print(x + width // 2 - dock_x, y + height // 2 - dock_y)
+'
+
+# The app id (sway, KWin) of the compositor's active window: sway's focused
+# node; KWin prints each activation from a script loaded at the start.
+kwin_watch='
+function report(window) { print("walk active:", window ? window.resourceClass : ""); }
+workspace.clientActivated.connect(report);
+report(workspace.activeClient);
+'
+
+watch_activations() {
+    [ "$compositor" = kwin ] || return 0
+    echo "$kwin_watch" >"$HOME/activations.js"
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$HOME/activations.js" string:walk-activations &&
+        dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start
+}
+
+active_app() {
+    case $compositor in
+    sway) swaymsg -t get_tree | python3 -c '
+import json, sys
+def focused(node):
+    if node.get("focused"):
+        return node.get("app_id") or node.get("window_properties", {}).get("class", "")
+    return next(filter(None, map(focused, node["nodes"] + node["floating_nodes"])), None)
+print(focused(json.load(sys.stdin)) or "")' ;;
+    kwin) grep -a '^js: walk active:' /tmp/compositor.log | tail -n 1 | sed 's/^js: walk active: *//; s/ *$//' ;;
+    esac
+}
+
+is_active() { [ "$(active_app)" = "$1" ]; }
+
+# With the terminal listed and a second Wayland window active, clicks the
+# terminal's item as a user would and asks the compositor, not the dock,
+# which window is active then. The click goes through Xwayland's XTEST,
+# which reaches X11 windows: neither headless session has a pointer device,
+# and sway's seat cursor moves no pointer Xwayland hears.
+activation() {
+    case $compositor in
+    sway | kwin) ;;
+    *) echo "n/a (no window list)"; return ;;
+    esac
+    [ "$listed" = yes ] || { echo "n/a (not listed)"; return; }
+    weston-flower >/dev/null 2>&1 &
+    local other=$! offset x y dx dy
+    if ! await 100 is_active "$other_id"; then
+        echo "n/a (a second window never became active: $(active_app))"
+    elif ! await 300 python3 -c "$item_offset" "$terminal_id" ||
+        ! offset=$(python3 -c "$item_offset" "$terminal_id"); then
+        echo "n/a (no item in the dock's accessibility tree)"
+    else
+        read -r x y _ _ < <(geometry "$(dock_window "$program")")
+        read -r dx dy <<<"$offset"
+        xdotool mousemove $((x + dx)) $((y + dy)) click 1
+        if await 100 is_active "$terminal_id"; then echo yes; else echo "no (active: $(active_app))"; fi
+    fi
+    kill "$other" 2>/dev/null || true
+}
+
 start_program() {
     "$build/bin/vantrel" >>"$HOME/vantrel.log" 2>&1 &
     program=$!
@@ -107,7 +205,8 @@ settings() {
 
 probe() {
     compositor=$1
-    export HOME=/tmp/home ASAN_OPTIONS=detect_leaks=0
+    # The program's accessibility tree is on at once, as a screen reader asks.
+    export HOME=/tmp/home ASAN_OPTIONS=detect_leaks=0 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     mkdir -p "$HOME"
     # The program's desktop entry as an installed program has it, for the
     # build's program: KWin grants its window list only to a program whose
@@ -123,15 +222,16 @@ probe() {
         DISPLAY=:$(basename "$(ls /tmp/.X11-unix/X* | head -n 1)" | tr -d X)
         export DISPLAY
     fi
-    await 300 xdpyinfo || { echo "RESULT|$compositor|no Xwayland|||||"; return; }
+    await 300 xdpyinfo || { echo "RESULT|$compositor|no Xwayland||||||"; return; }
     read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
     pointer=""
     start_pointer
+    watch_activations >/dev/null 2>&1 || true
 
     # Placement, stacking and reserved space, with only the program's own windows open.
     settings
     start_program
-    local dock="" platform placement="" above="" reserved="" reveal="" listed=""
+    local dock="" platform placement="" above="" reserved="" reveal="" listed="" activated=""
     if await 600 dock_window "$program"; then
         platform="xcb (Xwayland)"
         # The layout pass runs once a second.
@@ -162,6 +262,7 @@ probe() {
         else
             listed=no
         fi
+        activated=$(activation)
     fi
     stop_program
 
@@ -194,7 +295,7 @@ probe() {
         stop_program
     fi
     kill "$terminal" 2>/dev/null || true
-    echo "RESULT|$compositor|$platform|$placement|$above|$reserved|$reveal|$listed"
+    echo "RESULT|$compositor|$platform|$placement|$above|$reserved|$reveal|$listed|$activated"
 }
 
 if [ "${1:-}" = --probe ]; then
@@ -222,7 +323,9 @@ if [ "${1:-}" = --session ]; then
     probe=/tmp/probe
     case $compositor in
     sway)
-        printf 'output HEADLESS-1 resolution 1280x800\nxwayland force\nexec %s\n' "$probe" >/tmp/sway.conf
+        # The second Wayland window floats, so that the dock's tile keeps its width.
+        printf 'output HEADLESS-1 resolution 1280x800\nxwayland force\nfor_window [app_id="%s"] floating enable\nexec %s\n' \
+            "$other_id" "$probe" >/tmp/sway.conf
         command=(env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c /tmp/sway.conf) ;;
     kwin)
         # A copy without the file capability, which the namespace's bounding set would refuse.
@@ -235,8 +338,9 @@ if [ "${1:-}" = --session ]; then
             for _ in \$(seq 100); do [ -e /tmp/run/wayland-1 ] && break; sleep 0.1; done
             WAYLAND_DISPLAY=wayland-1 $probe; kill \$!") ;;
     esac
+    # The compositor's messages, where KWin writes what its scripts print.
     exec runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/run \
-        XDG_SESSION_TYPE=wayland dbus-run-session -- "${command[@]}"
+        XDG_SESSION_TYPE=wayland dbus-run-session -- "${command[@]}" 2>/tmp/compositor.log
 fi
 
 # --- The walk ----------------------------------------------------------------
@@ -252,13 +356,13 @@ for compositor in ${COMPOSITORS:-sway kwin mutter weston}; do
     echo "walking $compositor ..." >&2
     line=$(timeout 240 unshare --mount --net --fork -- bash "$0" --session "$compositor" "$build" 2>/dev/null |
         grep '^RESULT|' | tail -n 1 || true)
-    rows+=("${line:-RESULT|$compositor|did not finish|||||}")
+    rows+=("${line:-RESULT|$compositor|did not finish||||||}")
 done
 
-printf '\n| compositor | platform | dock placement | above | reserved | reveal over a Wayland window | Wayland app listed by the dock |\n'
-printf '|---|---|---|---|---|---|---|\n'
+printf '\n| compositor | platform | dock placement | above | reserved | reveal over a Wayland window | Wayland app listed by the dock | activated from the dock |\n'
+printf '|---|---|---|---|---|---|---|---|\n'
 for row in "${rows[@]}"; do
-    IFS='|' read -r _ compositor platform placement above reserved reveal listed <<<"$row"
-    printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$compositor" "$platform" "$placement" "$above" "$reserved" \
-        "$reveal" "$listed"
+    IFS='|' read -r _ compositor platform placement above reserved reveal listed activated <<<"$row"
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$compositor" "$platform" "$placement" "$above" "$reserved" \
+        "$reveal" "$listed" "$activated"
 done
