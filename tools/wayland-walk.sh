@@ -53,7 +53,8 @@ dock_window() {
 }
 
 dock_hidden() { ! dock_window "$1" >/dev/null; }
-geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+# Fails for no window (one gone since it was found): xwininfo would wait for a click on one.
+geometry() { [ -n "$1" ] && xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'; }
 
 # Moves the compositor's own pointer (Xwayland cannot), where the
@@ -171,17 +172,21 @@ activation() {
     esac
     [ "$listed" = yes ] || { echo "n/a (not listed)"; return; }
     weston-flower >/dev/null 2>&1 &
-    local other=$! offset x y dx dy
+    local other=$! offset x y dx dy pointer_x pointer_y
     if ! await 100 is_active "$other_id"; then
         echo "n/a (a second window never became active: $(active_app))"
     elif ! await 300 python3 -c "$item_offset" "$terminal_id" ||
         ! offset=$(python3 -c "$item_offset" "$terminal_id"); then
         echo "n/a (no item in the dock's accessibility tree)"
+    elif ! read -r x y _ _ < <(geometry "$(dock_window "$program")"); then
+        echo "n/a (no dock)"
     else
-        read -r x y _ _ < <(geometry "$(dock_window "$program")")
         read -r dx dy <<<"$offset"
+        # Xwayland's pointer goes back where it was, for the walk's next steps.
+        read -r pointer_x pointer_y < <(xdotool getmouselocation | awk '{print substr($1, 3), substr($2, 3)}')
         xdotool mousemove $((x + dx)) $((y + dy)) click 1
         if await 100 is_active "$terminal_id"; then echo yes; else echo "no (active: $(active_app))"; fi
+        xdotool mousemove "$pointer_x" "$pointer_y"
     fi
     kill "$other" 2>/dev/null || true
 }
@@ -304,7 +309,10 @@ if [ "${1:-}" = --probe ]; then
     # The compositor ends with its session.
     case $2 in
     sway) swaymsg exit ;;
-    kwin | mutter) kill "$PPID" ;;
+    # KWin starts the probe detached: its process is the owner of its name on the session's bus.
+    kwin) kill "$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.GetConnectionUnixProcessID string:org.kde.KWin | awk '{print $2}')" ;;
+    mutter) kill "$PPID" ;;
     esac
     exit 0
 fi
@@ -324,8 +332,8 @@ if [ "${1:-}" = --session ]; then
     case $compositor in
     sway)
         # The second Wayland window floats, so that the dock's tile keeps its width.
-        printf 'output HEADLESS-1 resolution 1280x800\nxwayland force\nfor_window [app_id="%s"] floating enable\nexec %s\n' \
-            "$other_id" "$probe" >/tmp/sway.conf
+        printf 'output HEADLESS-1 resolution 1280x800\nxwayland force\n%s\nexec %s\n' \
+            "for_window [app_id=\"$other_id\"] floating enable" "$probe" >/tmp/sway.conf
         command=(env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c /tmp/sway.conf) ;;
     kwin)
         # A copy without the file capability, which the namespace's bounding set would refuse.
