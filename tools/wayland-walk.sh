@@ -129,8 +129,8 @@ dock = find(program, "tool bar", "Dock")
 print(x + width // 2 - dock_x, y + height // 2 - dock_y)
 '
 
-# The app id (sway, KWin) of the compositor's active window: sway's focused
-# node; KWin prints each activation from a script loaded at the start.
+# KWin prints each activation (a Wayland window's app id, an X11 window's
+# class) to the compositor's log, from a script loaded at the start.
 kwin_watch='
 function report(window) { print("walk active:", window ? window.resourceClass : ""); }
 workspace.clientActivated.connect(report);
@@ -145,6 +145,8 @@ watch_activations() {
         dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start
 }
 
+# The app id of the compositor's active window (an X11 window's class):
+# sway's focused node, KWin's last activation printed.
 active_app() {
     case $compositor in
     sway) swaymsg -t get_tree | python3 -c '
