@@ -22,15 +22,16 @@ user=vantrel-walk
 
 # --- Inside the session, as the walk's user ---------------------------------
 
-# Waits up to `tries` tenths of a second for a command to succeed.
+# Waits up to `tenths` tenths of a second for a command to succeed, by the
+# clock: a try that reads the X display takes most of a second on a loaded
+# machine, and counted tries let a walk outlast its time limit.
 await() {
-    local tries=$1
+    local deadline=$((${EPOCHREALTIME//[!0-9]/} + $1 * 100000))
     shift
-    for _ in $(seq "$tries"); do
-        "$@" >/dev/null 2>&1 && return 0
+    until "$@" >/dev/null 2>&1; do
+        [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || return 1
         sleep 0.1
     done
-    return 1
 }
 
 # weston-terminal's app id under Wayland, and that of a second Wayland
