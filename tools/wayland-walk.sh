@@ -163,6 +163,15 @@ print(focused(json.load(sys.stdin)) or "")' ;;
 
 is_active() { [ "$(active_app)" = "$1" ]; }
 
+# Whether the dock's window keeps its place and size over a layout pass (they
+# run once a second): an item that joins widens it and moves it along its edge.
+dock_settled() {
+    local before
+    before=$(geometry "$(dock_window "$program")") || return 1
+    sleep 1.5
+    [ "$(geometry "$(dock_window "$program")")" = "$before" ]
+}
+
 # With the terminal listed and a second Wayland window active, clicks the
 # terminal's item as a user would and asks the compositor, not the dock,
 # which window is active then. The click goes through Xwayland's XTEST,
@@ -178,6 +187,8 @@ activation() {
     local other=$! offset x y dx dy pointer_x pointer_y
     if ! await 100 is_active "$other_id"; then
         echo "n/a (a second window never became active: $(active_app))"
+    elif ! await 50 grep -q "App: $other_id," "$HOME/vantrel.log" || ! await 100 dock_settled; then
+        echo "n/a (the dock never settled with the second window's item)"
     elif ! await 300 python3 -c "$item_offset" "$terminal_id" ||
         ! offset=$(python3 -c "$item_offset" "$terminal_id"); then
         echo "n/a (no item in the dock's accessibility tree)"
@@ -188,7 +199,14 @@ activation() {
         # Xwayland's pointer goes back where it was, for the walk's next steps.
         read -r pointer_x pointer_y < <(xdotool getmouselocation | awk '{print substr($1, 3), substr($2, 3)}')
         xdotool mousemove $((x + dx)) $((y + dy)) click 1
-        if await 100 is_active "$terminal_id"; then echo yes; else echo "no (active: $(active_app))"; fi
+        # The program says when a click reached a running application's item.
+        if await 100 is_active "$terminal_id"; then
+            echo yes
+        elif grep -q "App is already running: $terminal_id\." "$HOME/vantrel.log"; then
+            echo "no (clicked; active: $(active_app))"
+        else
+            echo "n/a (the click missed the item)"
+        fi
         xdotool mousemove "$pointer_x" "$pointer_y"
     fi
     kill "$other" 2>/dev/null || true
