@@ -1,12 +1,13 @@
 // Times what the settings file costs the program: constructing UserDefaults
 // on a file of many keys (the start), and one change saved into it. With
-// "--megabytes N", one read and one save of a file of about N megabytes
-// instead, with the wall time and the process's peak memory. With
-// "--change N", the interface thread's time for one change, in files of
-// 1 KB, 12 KB and N megabytes.
+// "--megabytes N", the start's read of one key, then one read and one save of
+// a file of about N megabytes instead, with the wall time and the process's
+// peak memory. With "--change N", the interface thread's time for one change,
+// in files of 1 KB, 12 KB and N megabytes.
 #include "platform/settings/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -220,6 +221,9 @@ int large(const QString &path, int megabytes)
     const double before = peakMegabytes();
     QElapsedTimer elapsed;
     elapsed.start();
+    // What the start reads before the application is made.
+    UserDefaults::storedValue(QStringLiteral("FinishedSetup"));
+    const qint64 oneKey = elapsed.restart();
     {
         UserDefaults defaults(path);
         defaults.setValue(QStringLiteral("Key1"), 2.5);
@@ -227,8 +231,10 @@ int large(const QString &path, int megabytes)
     }
     const qint64 ms = elapsed.elapsed();
     const double peak = peakMegabytes();
-    std::printf("%.1f MB file: one read and save %lld ms, peak memory %.0f MB (%.0f MB before, %.1fx the file)\n",
-        double(bytes) / 1048576.0, static_cast<long long>(ms), peak, before, peak / (double(bytes) / 1048576.0));
+    std::printf("%.1f MB file: one key read before the start %lld ms; one read and save %lld ms, peak memory %.0f MB "
+                "(%.0f MB before, %.1fx the file)\n",
+        double(bytes) / 1048576.0, static_cast<long long>(oneKey), static_cast<long long>(ms), peak, before,
+        peak / (double(bytes) / 1048576.0));
     return 0;
 }
 
@@ -239,8 +245,12 @@ int main(int argc, char **argv)
     TimedApplication application(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Vantrel.conf"));
-    if (argc > 2 && std::strcmp(argv[1], "--megabytes") == 0)
-        return large(path, std::atoi(argv[2]));
+    if (argc > 2 && std::strcmp(argv[1], "--megabytes") == 0) {
+        // The user's own file, for the read the start makes of it.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+        QDir(dir.path()).mkpath(QStringLiteral("Vantrel"));
+        return large(dir.filePath(QStringLiteral("Vantrel/Vantrel.conf")), std::atoi(argv[2]));
+    }
     if (argc > 2 && std::strcmp(argv[1], "--change") == 0) {
         changes(std::atoi(argv[2]));
         return 0;

@@ -31,29 +31,29 @@ using namespace ContentParts;
 
 namespace {
 
-constexpr qreal radius = 8;
-constexpr int padding = 10;
+constexpr qreal sheetRadius = 8;
+constexpr int sheetPadding = 10;
 // Title 2, the size of the folder and symbol buttons' symbols.
 constexpr int title2 = 17;
 
-QPainterPath rounded(const QRectF &rect)
+QPainterPath roundedSheet(const QRectF &rect)
 {
     QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
+    path.addRoundedRect(rect, sheetRadius, sheetRadius);
     return path;
 }
 
 // The faint grey box of the sheet's small buttons.
 void paintBox(QPainter &painter, const QRectF &rect, bool down)
 {
-    const QPainterPath shape = rounded(rect);
+    const QPainterPath shape = roundedSheet(rect);
     painter.fillPath(shape, gray(down ? 0.2f : 0.1f));
     painter.strokePath(shape, QPen(gray(0.2f), 1));
 }
 
 PaintedButton *symbolBox(std::function<QString()> symbol, QWidget *parent)
 {
-    const int side = title2 + 2 * padding;
+    const int side = title2 + 2 * sheetPadding;
     auto *button = new PaintedButton(
         QSize(side, side),
         [symbol](QPainter &painter, const QRectF &rect, bool down) {
@@ -174,11 +174,11 @@ QWidget *AddFolderSheetView::fieldsBlock()
     auto *appearanceRow = new QHBoxLayout;
     const QFont body = KitFont::body();
     m_colorButton = new PaintedButton(
-        QSize(160, title2 + 2 * padding),
+        QSize(160, title2 + 2 * sheetPadding),
         [this, body](QPainter &painter, const QRectF &rect, bool down) {
             paintBox(painter, rect, down);
             const qreal dot = 16;
-            const QRectF content = rect.adjusted(padding, 0, -padding, 0);
+            const QRectF content = rect.adjusted(sheetPadding, 0, -sheetPadding, 0);
             painter.setPen(Qt::NoPen);
             painter.setBrush(FolderColor::colorFromName(m_selectedColor));
             painter.drawEllipse(QRectF(content.left(), content.center().y() - dot / 2, dot, dot));
@@ -217,7 +217,7 @@ QWidget *AddFolderSheetView::buttonsRow()
     m_cancelButton = new PaintedButton(
         QSize(120, height),
         [cancelFont](QPainter &painter, const QRectF &rect, bool down) {
-            const QPainterPath shape = rounded(rect);
+            const QPainterPath shape = roundedSheet(rect);
             painter.fillPath(shape, Palette::color(QStringLiteral("NewBackground")));
             if (down)
                 painter.fillPath(shape, gray(0.1f));
@@ -234,7 +234,7 @@ QWidget *AddFolderSheetView::buttonsRow()
             QColor blue = Palette::color(QStringLiteral("SystemBlue"));
             if (down)
                 blue = blue.darker(115);
-            painter.fillPath(rounded(rect), blue);
+            painter.fillPath(roundedSheet(rect), blue);
             painter.setFont(saveFont);
             painter.setPen(Qt::white);
             painter.drawText(rect, Qt::AlignCenter, QStringLiteral("Save"));
@@ -295,10 +295,10 @@ void AddFolderSheetView::showColorDropdown()
     }
     auto *box = new QWidget;
     box->setFixedSize(300, 200);
-    auto *padding = new QVBoxLayout(box);
-    padding->setContentsMargins(12, 12, 12, 12);
+    auto *sheetPadding = new QVBoxLayout(box);
+    sheetPadding->setContentsMargins(12, 12, 12, 12);
     QScrollArea *scroll = clearScrollArea(list, box);
-    padding->addWidget(scroll);
+    sheetPadding->addWidget(scroll);
     if (QWidget *highlighted = rows->itemAt(1 + m_hoveredDropdownItem->value())->widget()) {
         box->layout()->activate();
         list->adjustSize();

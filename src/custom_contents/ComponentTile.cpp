@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr qreal padding = 16;
+constexpr qreal tilePadding = 16;
 constexpr qreal badgeSide = 50;
-constexpr qreal radius = 12;
+constexpr qreal tileRadius = 12;
 constexpr qreal spacing = 16;
 constexpr qreal lineSpacing = 4;
 constexpr qreal highlightedScale = 0.99;
@@ -27,10 +27,10 @@ QFont subheadline()
     return KitFont::system(11);
 }
 
-QPainterPath rounded(const QRectF &rect)
+QPainterPath roundedTile(const QRectF &rect)
 {
     QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
+    path.addRoundedRect(rect, tileRadius, tileRadius);
     return path;
 }
 
@@ -101,8 +101,8 @@ QSize ComponentTile::sizeHint() const
 {
     const qreal textHeight
         = QFontMetricsF(KitFont::headline()).height() + lineSpacing + QFontMetricsF(subheadline()).height();
-    const qreal height = std::max(badgeSide, textHeight) + 2 * padding;
-    const qreal width = 2 * padding + badgeSide + spacing
+    const qreal height = std::max(badgeSide, textHeight) + 2 * tilePadding;
+    const qreal width = 2 * tilePadding + badgeSide + spacing
         + std::max(QFontMetricsF(KitFont::headline()).horizontalAdvance(m_component.title),
             QFontMetricsF(subheadline()).horizontalAdvance(m_component.description));
     return QSizeF(width, height).toSize() + QSize(1, 1);
@@ -110,7 +110,7 @@ QSize ComponentTile::sizeHint() const
 
 QSize ComponentTile::minimumSizeHint() const
 {
-    return {int(2 * padding + badgeSide), sizeHint().height()};
+    return {int(2 * tilePadding + badgeSide), sizeHint().height()};
 }
 
 void ComponentTile::enterEvent(QEnterEvent *event)
@@ -135,17 +135,17 @@ void ComponentTile::paintEvent(QPaintEvent *)
     painter.scale(scale, scale);
     painter.translate(-bounds.center());
 
-    const QPainterPath shape = rounded(bounds);
+    const QPainterPath shape = roundedTile(bounds);
     painter.fillPath(shape,
         mix(Palette::color(QStringLiteral("SecondaryBackground")),
             Palette::color(QStringLiteral("HoveredSecondaryBackground")), m_highlight));
     painter.strokePath(shape, QPen(Palette::color(QStringLiteral("Shadow")), 1));
 
     const QColor tint = Palette::color(m_component.colorName);
-    const QRectF badge(bounds.left() + padding, bounds.center().y() - badgeSide / 2, badgeSide, badgeSide);
+    const QRectF badge(bounds.left() + tilePadding, bounds.center().y() - badgeSide / 2, badgeSide, badgeSide);
     QColor faint = tint;
     faint.setAlphaF(0.2f);
-    painter.fillPath(rounded(badge), faint);
+    painter.fillPath(roundedTile(badge), faint);
     const qreal symbolSide = 22;
     SymbolPainter::paint(painter,
         QRectF(badge.center() - QPointF(symbolSide, symbolSide) / 2, QSizeF(symbolSide, symbolSide)),
@@ -154,7 +154,7 @@ void ComponentTile::paintEvent(QPaintEvent *)
     const QFontMetricsF titleMetrics(KitFont::headline());
     const QFontMetricsF descriptionMetrics(subheadline());
     const qreal textLeft = badge.right() + spacing;
-    const qreal textWidth = std::max<qreal>(0, bounds.right() - padding - textLeft);
+    const qreal textWidth = std::max<qreal>(0, bounds.right() - tilePadding - textLeft);
     const qreal textHeight = titleMetrics.height() + lineSpacing + descriptionMetrics.height();
     qreal y = bounds.center().y() - textHeight / 2;
     painter.setFont(KitFont::headline());

@@ -9,8 +9,8 @@
 
 namespace {
 // The platform's standard padding around the label.
-constexpr int padding = 12;
-constexpr qreal radius = 8;
+constexpr int togglePadding = 12;
+constexpr qreal toggleRadius = 8;
 } // namespace
 
 ComponentToggleButton::ComponentToggleButton(Setting<bool> flag, QWidget *parent)
@@ -37,7 +37,7 @@ void ComponentToggleButton::showFlag()
 
 QSize ComponentToggleButton::sizeHint() const
 {
-    return {120, QFontMetrics(font()).height() + 2 * padding};
+    return {120, QFontMetrics(font()).height() + 2 * togglePadding};
 }
 
 void ComponentToggleButton::paintEvent(QPaintEvent *)
@@ -46,7 +46,7 @@ void ComponentToggleButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = Palette::color(m_flag.value() ? QStringLiteral("SystemRed") : QStringLiteral("SystemGreen"));
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toggleRadius, toggleRadius);
     QColor fill = colour;
     fill.setAlphaF(isDown() ? 0.2f : 0.1f);
     painter.fillPath(shape, fill);

@@ -17,7 +17,7 @@
 
 namespace {
 // The platform's standard padding.
-constexpr int defaultPadding = 16;
+constexpr int folderDefaultPadding = 16;
 } // namespace
 
 FolderSettings::FolderSettings(const ContentServices &services, QWidget *parent)
@@ -27,9 +27,9 @@ FolderSettings::FolderSettings(const ContentServices &services, QWidget *parent)
     , m_addButton(new WideButton(QStringLiteral("Add Folder"), this))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, defaultPadding, 0, defaultPadding);
+    layout->setContentsMargins(0, folderDefaultPadding, 0, folderDefaultPadding);
     layout->addWidget(m_list);
-    layout->addSpacing(defaultPadding);
+    layout->addSpacing(folderDefaultPadding);
     layout->addWidget(m_addButton);
     layout->addSpacing(8);
     connect(m_addButton, &QAbstractButton::clicked, this, &FolderSettings::showAddFolderSheet);

@@ -12,7 +12,7 @@ using ContentParts::gray;
 
 namespace {
 
-constexpr qreal radius = 8;
+constexpr qreal fieldRadius = 8;
 // 30 high, with 6 around it.
 constexpr int inputHeight = 30 + 2 * 6;
 constexpr int plainPadding = 10;
@@ -68,7 +68,7 @@ void FormTextField::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fieldRadius, fieldRadius);
         painter.fillPath(
             shape, m_style == Style::Input ? Palette::color(QStringLiteral("OnboardingButton")) : gray(0.1f));
         painter.strokePath(shape, QPen(outlineColor(), 1));

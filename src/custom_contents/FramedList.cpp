@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr qreal radius = 12;
+constexpr qreal listRadius = 12;
 
 QPainterPath outline(const QRectF &rect)
 {
     QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
+    path.addRoundedRect(rect, listRadius, listRadius);
     return path;
 }
 

@@ -22,7 +22,7 @@ using namespace SettingRows;
 
 namespace {
 
-constexpr int spacing = 20;
+constexpr int groupSpacing = 20;
 
 ChoiceList revealModifiers()
 {
@@ -123,7 +123,7 @@ Custom_InteractionSettings::Custom_InteractionSettings(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    layout->setSpacing(groupSpacing);
     layout->addWidget(new CollapsibleSection(QStringLiteral("Basic Interaction"), basicInteractionSection(), true));
     layout->addWidget(new CollapsibleSection(QStringLiteral("Icon Hover Effects"), hoverEffectsSection(), false));
     layout->addWidget(new CollapsibleSection(QStringLiteral("Additional Effects"), additionalEffectsSection(), false));
@@ -140,7 +140,7 @@ Custom_InteractionSettings::Custom_InteractionSettings(QWidget *parent)
 
 QWidget *Custom_InteractionSettings::basicInteractionSection()
 {
-    m_basicRows = new SettingsColumn(spacing);
+    m_basicRows = new SettingsColumn(groupSpacing);
     SettingsRow *reveal = toggleRow(Keys::customDockRevealOnHover);
     connect(static_cast<ToggleSwitch *>(reveal->control()), &ToggleSwitch::changed, this,
         &Custom_InteractionSettings::forceShowDockWhenRevealOff);
@@ -161,7 +161,7 @@ QWidget *Custom_InteractionSettings::basicInteractionSection()
 
 QWidget *Custom_InteractionSettings::hoverEffectsSection()
 {
-    m_hoverRows = new SettingsColumn(spacing);
+    m_hoverRows = new SettingsColumn(groupSpacing);
     m_hoverRows->addRow(dropdownRow(*m_hoverAnimationList, QStringLiteral("None")));
     m_hoverRows->addRow(sliderRow(Keys::customDockIconHoverAnimationDuration));
     m_intensityRow = sliderRow(Keys::customDockIconHoverAnimationIntensity);
@@ -174,7 +174,7 @@ QWidget *Custom_InteractionSettings::hoverEffectsSection()
 
 QWidget *Custom_InteractionSettings::additionalEffectsSection()
 {
-    auto *rows = new SettingsColumn(spacing);
+    auto *rows = new SettingsColumn(groupSpacing);
     rows->addRow(toggleRow(Keys::customDockIconHoverPlaySound));
     rows->addRow(toggleRow(Keys::customDockIconClickPlaySound));
     rows->addRow(sliderRow(Keys::customDockIconHoverSoundVolume));

@@ -4,7 +4,7 @@
 
 namespace {
 
-QColor gray(qreal opacity)
+QColor systemGray(qreal opacity)
 {
     QColor colour = Palette::color(QStringLiteral("SystemGray"));
     colour.setAlphaF(float(opacity));
@@ -14,7 +14,7 @@ QColor gray(qreal opacity)
 } // namespace
 
 InstallButtonStyle::InstallButtonStyle()
-    : ModernButtonStyle(gray(0.1), Qt::black, gray(0.5))
+    : ModernButtonStyle(systemGray(0.1), Qt::black, systemGray(0.5))
 {
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 16;
+constexpr qreal presetCornerRadius = 16;
 constexpr qreal stripHeight = 40;
 constexpr qreal textInset = 16;
 constexpr qreal titleSpacing = 8;
@@ -113,7 +113,7 @@ PresetCard::PresetCard(const CustomDockPreset &preset, QWidget *parent)
     setAccessibleName(preset.title);
     setAccessibleDescription(preset.description);
     // The ring goes round the card as a selected one is drawn, at 1.03.
-    FocusRing::setOutline(this, QMargins(margin - 4, margin - 4, margin - 4, margin - 4), cornerRadius * 1.03);
+    FocusRing::setOutline(this, QMargins(margin - 4, margin - 4, margin - 4, margin - 4), presetCornerRadius * 1.03);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
     // The description wraps: a narrower card is taller.
     policy.setHeightForWidth(true);
@@ -200,17 +200,17 @@ void PresetCard::paintEvent(QPaintEvent *)
     painter.scale(scale, scale);
     painter.translate(-card.center());
 
-    SoftShadow::paint(painter, card, cornerRadius, QColor(0, 0, 0, 26), 8, QPointF(0, 4));
+    SoftShadow::paint(painter, card, presetCornerRadius, QColor(0, 0, 0, 26), 8, QPointF(0, 4));
     QPainterPath shape;
-    shape.addRoundedRect(card, cornerRadius, cornerRadius);
+    shape.addRoundedRect(card, presetCornerRadius, presetCornerRadius);
     painter.fillPath(shape, gray(0.1));
 
     // The strip has rounded top corners only.
     QPainterPath strip;
     strip.addRoundedRect(
-        QRectF(card.topLeft(), QSizeF(card.width(), stripHeight + cornerRadius)), cornerRadius, cornerRadius);
+        QRectF(card.topLeft(), QSizeF(card.width(), stripHeight + presetCornerRadius)), presetCornerRadius, presetCornerRadius);
     QPainterPath lower;
-    lower.addRect(QRectF(card.left(), card.top() + stripHeight, card.width(), cornerRadius));
+    lower.addRect(QRectF(card.left(), card.top() + stripHeight, card.width(), presetCornerRadius));
     painter.fillPath(strip.subtracted(lower), m_preset.accentColor());
 
     const QRectF text = card.adjusted(textInset, textTop, -textInset, -textInset);
@@ -225,7 +225,7 @@ void PresetCard::paintEvent(QPaintEvent *)
     description.draw(&painter, text.topLeft() + QPointF(0, titleMetrics.height() + titleSpacing));
 
     QPainterPath outline;
-    outline.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    outline.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), presetCornerRadius, presetCornerRadius);
     painter.strokePath(outline, QPen(gray(m_selected ? 0.3 : 0.1), m_selected ? 2 : 1));
 }
 

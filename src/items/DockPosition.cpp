@@ -9,7 +9,7 @@ namespace {
 
 using Place = DockPosition::Place;
 
-constexpr auto texts = std::to_array<std::pair<Place, const char *>>({
+constexpr auto positionTexts = std::to_array<std::pair<Place, const char *>>({
     {Place::TopLeft, "Top Left"},
     {Place::TopCenter, "Top Center"},
     {Place::TopRight, "Top Right"},
@@ -48,7 +48,7 @@ DockPosition::DockPosition(const QString &text)
     , m_mentionsTop(text.contains(QLatin1String("Top")))
     , m_namedEdge(edgeNamedIn(text))
 {
-    for (const auto &[place, stored] : texts) {
+    for (const auto &[place, stored] : positionTexts) {
         if (text == QLatin1String(stored))
             m_place = place;
     }
@@ -66,7 +66,7 @@ DockPosition DockPosition::stored(UserDefaults &defaults)
 
 QString DockPosition::storedText(Place place)
 {
-    for (const auto &[each, text] : texts) {
+    for (const auto &[each, text] : positionTexts) {
         if (each == place)
             return QString::fromLatin1(text);
     }

@@ -9,7 +9,7 @@ namespace {
 
 using enum HoverAnimation;
 
-constexpr auto texts = std::to_array<std::pair<HoverAnimation, const char *>>({
+constexpr auto animationTexts = std::to_array<std::pair<HoverAnimation, const char *>>({
     { None, "" },
     { NamedNone, "None" },
     { Enlarge, "Enlarge" },
@@ -29,7 +29,7 @@ constexpr auto texts = std::to_array<std::pair<HoverAnimation, const char *>>({
 
 QString storedText(HoverAnimation animation)
 {
-    for (const auto &[each, text] : texts) {
+    for (const auto &[each, text] : animationTexts) {
         if (each == animation)
             return QString::fromLatin1(text);
     }
@@ -38,7 +38,7 @@ QString storedText(HoverAnimation animation)
 
 std::optional<HoverAnimation> fromStoredText(const QString &text)
 {
-    for (const auto &[animation, stored] : texts) {
+    for (const auto &[animation, stored] : animationTexts) {
         if (text == QLatin1String(stored))
             return animation;
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-void print(const QString &line)
+void printImport(const QString &line)
 {
     std::cout << line.toStdString() << std::endl;
 }
@@ -91,7 +91,7 @@ void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedApps
 {
     const std::optional<QVariant> contents = PropertyList::readFile(preferencesPath);
     if (!contents || contents->typeId() != QMetaType::QVariantMap) {
-        print(QStringLiteral("Could not read Dock preferences."));
+        printImport(QStringLiteral("Could not read Dock preferences."));
         return;
     }
     const auto tiles = valueOf<QVariantList>(contents->toMap(), QStringLiteral("persistent-apps"));
@@ -99,7 +99,7 @@ void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedApps
         return tile.typeId() == QMetaType::QVariantMap;
     });
     if (!allDictionaries) {
-        print(QStringLiteral("Could not find persistent apps in Dock preferences."));
+        printImport(QStringLiteral("Could not find persistent apps in Dock preferences."));
         return;
     }
 
@@ -110,12 +110,12 @@ void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedApps
         const std::optional<QString> path = filePathOf(tile->urlText);
         if (!path)
             continue;
-        print(QStringLiteral("Original URL string: ") + tile->urlText);
-        print(QStringLiteral("Converted file path: ") + *path);
+        printImport(QStringLiteral("Original URL string: ") + tile->urlText);
+        printImport(QStringLiteral("Converted file path: ") + *path);
         // A tile of an application this system does not have (another system's
         // dock file) would be an item that opens nothing.
         if (!QFileInfo::exists(*path)) {
-            print(tile->label + QStringLiteral(" is not installed here; skipped."));
+            printImport(tile->label + QStringLiteral(" is not installed here; skipped."));
             continue;
         }
         const QList<MyIncludedApps> &pinned = included.includedApps();
@@ -124,5 +124,5 @@ void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedApps
         if (!known)
             included.addIncludedApp(tile->label, tile->bundleIdentifier, *path);
     }
-    print(QStringLiteral("Successfully added fixed Dock apps to Vantrel."));
+    printImport(QStringLiteral("Successfully added fixed Dock apps to Vantrel."));
 }

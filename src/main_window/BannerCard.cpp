@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 16;
+constexpr qreal bannerCornerRadius = 16;
 constexpr int symbolSize = 24;
 
 } // namespace
@@ -79,7 +79,7 @@ void BannerCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), bannerCornerRadius, bannerCornerRadius);
     painter.fillPath(shape, Palette::color(QStringLiteral("SecondaryBackground")));
     painter.strokePath(shape, QPen(Palette::color(QStringLiteral("Shadow")), 1));
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 10;
+constexpr qreal cardCornerRadius = 10;
 
 } // namespace
 
@@ -39,7 +39,7 @@ void PaneCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardCornerRadius, cardCornerRadius);
     QColor fill = Palette::color(QStringLiteral("SystemGray"));
     fill.setAlphaF(0.1f);
     painter.fillPath(shape, fill);

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr qreal padding = 12;
-constexpr qreal spacing = 8;
-constexpr qreal symbolSize = 15;
-constexpr qreal cornerRadius = 8;
+constexpr qreal tabPadding = 12;
+constexpr qreal tabSpacing = 8;
+constexpr qreal tabSymbolSize = 15;
+constexpr qreal tabCornerRadius = 8;
 
 // A spring of response 0.4 s and damping fraction 0.6, released from 0
 // towards 1: x(t) = 1 − e^(−ζω t)(cos ω_d t + ζω/ω_d sin ω_d t). It has
@@ -83,13 +83,13 @@ void SidebarTabButton::setSelected(bool selected, bool animated)
 QSize SidebarTabButton::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    const qreal width = symbolSize + spacing + metrics.horizontalAdvance(text()) + 2 * padding;
-    return QSizeF(width, std::max(symbolSize, metrics.height()) + 2 * padding).toSize() + QSize(1, 1);
+    const qreal width = tabSymbolSize + tabSpacing + metrics.horizontalAdvance(text()) + 2 * tabPadding;
+    return QSizeF(width, std::max(tabSymbolSize, metrics.height()) + 2 * tabPadding).toSize() + QSize(1, 1);
 }
 
 QSize SidebarTabButton::minimumSizeHint() const
 {
-    return { int(symbolSize + 2 * padding), sizeHint().height() };
+    return { int(tabSymbolSize + 2 * tabPadding), sizeHint().height() };
 }
 
 void SidebarTabButton::paintEvent(QPaintEvent *)
@@ -97,7 +97,7 @@ void SidebarTabButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), tabCornerRadius, tabCornerRadius);
 
     QColor grey = Palette::color(QStringLiteral("SystemGray"));
     grey.setAlphaF(0.1f);
@@ -107,12 +107,12 @@ void SidebarTabButton::paintEvent(QPaintEvent *)
         painter.strokePath(shape, QPen(Palette::color(QStringLiteral("Shadow")), outline));
 
     const QColor colour = mixed(tabLabelColor(false), tabLabelColor(true), m_selection);
-    const QRectF content = QRectF(rect()).adjusted(padding, 0, -padding, 0);
-    const QRectF symbol(isRightToLeft() ? content.right() - symbolSize : content.left(),
-        content.center().y() - symbolSize / 2, symbolSize, symbolSize);
+    const QRectF content = QRectF(rect()).adjusted(tabPadding, 0, -tabPadding, 0);
+    const QRectF symbol(isRightToLeft() ? content.right() - tabSymbolSize : content.left(),
+        content.center().y() - tabSymbolSize / 2, tabSymbolSize, tabSymbolSize);
     SymbolPainter::paint(painter, symbol, m_symbolName, colour);
     const QRectF title = content.adjusted(
-        isRightToLeft() ? 0 : symbolSize + spacing, 0, isRightToLeft() ? -(symbolSize + spacing) : 0, 0);
+        isRightToLeft() ? 0 : tabSymbolSize + tabSpacing, 0, isRightToLeft() ? -(tabSymbolSize + tabSpacing) : 0, 0);
     painter.setPen(colour);
     painter.drawText(title, Qt::AlignLeading | Qt::AlignVCenter,
         QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, title.width()));

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 12;
+constexpr qreal toggleCornerRadius = 12;
 constexpr int symbolSide = 20;
 // The check is a body-sized symbol drawn at 120 %.
 constexpr qreal checkSize = 16 * 1.2;
@@ -67,7 +67,7 @@ CustomOptionToggle::CustomOptionToggle(const Option &option, QWidget *parent)
     setText(option.title);
     setAccessibleDescription(option.description);
     setCheckable(true);
-    FocusRing::setCornerRadius(this, cornerRadius);
+    FocusRing::setCornerRadius(this, toggleCornerRadius);
     auto *layout = new QHBoxLayout(this);
     // The check's picture leaves room for its shadow, which is not part of
     // the row's padding.
@@ -115,7 +115,7 @@ void CustomOptionToggle::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), toggleCornerRadius, toggleCornerRadius);
     painter.fillPath(outline,
         isChecked() ? OnboardingStyle::withAlpha(OnboardingStyle::red(), 0.3)
                     : OnboardingStyle::withAlpha(Qt::black, 0.4));

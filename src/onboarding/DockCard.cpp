@@ -16,7 +16,7 @@
 namespace {
 
 constexpr qreal side = 300;
-constexpr qreal cornerRadius = 16;
+constexpr qreal cardCornerRadius = 16;
 constexpr qreal selectedScale = 1.05;
 constexpr qreal iconSide = 60;
 constexpr qreal contentSpacing = 20;
@@ -51,7 +51,7 @@ DockCard::DockCard(const Content &content, int dockIndex, bool isLocked, Onboard
     setEnabled(!isLocked);
     // The ring goes round the card as the selection draws it, grown to 105 %.
     const QMarginsF grown = margins - QMarginsF(1, 1, 1, 1) * (side * (selectedScale - 1) / 2);
-    FocusRing::setOutline(this, grown.toMargins(), cornerRadius * selectedScale);
+    FocusRing::setOutline(this, grown.toMargins(), cardCornerRadius * selectedScale);
     connect(m_selection, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&m_flow, &OnboardingFlow::selectedDockChanged, this,
         [this] { m_selection->animateTo(isSelected() ? 1 : 0, AnimatedNumber::Curve::easeInOut(0.3)); });
@@ -154,11 +154,11 @@ void DockCard::paintEvent(QPaintEvent *)
     // The page's shadow, then the card's own in its colour; both as strong as the card's colour is.
     const qreal backgroundOpacity = 0.1 + 0.9 * selection;
     SoftShadow::paint(
-        painter, frame, cornerRadius, OnboardingStyle::withAlpha(Qt::black, 0.33 * backgroundOpacity), 10, QPointF());
-    SoftShadow::paint(painter, frame, cornerRadius,
+        painter, frame, cardCornerRadius, OnboardingStyle::withAlpha(Qt::black, 0.33 * backgroundOpacity), 10, QPointF());
+    SoftShadow::paint(painter, frame, cardCornerRadius,
         OnboardingStyle::withAlpha(m_content.backgroundColor, 0.5 * backgroundOpacity), 10, QPointF(0, 10));
     QPainterPath outline;
-    outline.addRoundedRect(frame, cornerRadius, cornerRadius);
+    outline.addRoundedRect(frame, cardCornerRadius, cardCornerRadius);
     painter.fillPath(outline, OnboardingStyle::withAlpha(m_content.backgroundColor, backgroundOpacity));
     painter.setPen(QPen(OnboardingStyle::withAlpha(OnboardingStyle::gray(), 0.3), 1));
     painter.drawPath(outline);

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr QSizeF cardSize(280, 180);
-constexpr qreal cornerRadius = 16;
+constexpr qreal presetCornerRadius = 16;
 constexpr qreal stripHeight = 40;
 constexpr qreal textPadding = 16;
 constexpr qreal grownScale = 1.03;
@@ -22,7 +22,7 @@ constexpr qreal clickedScale = 0.95;
 // Half the 30 points between cards: room for the enlarged card and its shadow.
 constexpr qreal margin = 15;
 
-using Curve = AnimatedNumber::Curve;
+using CardCurve = AnimatedNumber::Curve;
 
 } // namespace
 
@@ -47,7 +47,7 @@ OnboardingPresetCard::OnboardingPresetCard(const CustomDockPreset &preset, Onboa
         QMarginsF(margin - cardSize.width() * grown, margin - cardSize.height() * grown,
             margin - cardSize.width() * grown, margin - cardSize.height() * grown)
             .toMargins(),
-        cornerRadius * grownScale * grownScale);
+        presetCornerRadius * grownScale * grownScale);
     m_hoverScale->setValue(m_wasHovered || m_wasSelected ? grownScale : 1);
     m_clickScale->setValue(m_wasClicked ? clickedScale : grownScale);
     for (AnimatedNumber *number : { m_hoverScale, m_clickScale })
@@ -68,11 +68,11 @@ void OnboardingPresetCard::followFlow()
     const bool selected = m_flow.selectedPreset() == m_preset.number;
     const bool clicked = m_flow.isClicked(m_preset.number);
     if (hovered != m_wasHovered || selected != m_wasSelected) {
-        const Curve curve = hovered != m_wasHovered ? Curve::easeInOut(0.3) : Curve::spring(0.5);
+        const CardCurve curve = hovered != m_wasHovered ? CardCurve::easeInOut(0.3) : CardCurve::spring(0.5);
         m_hoverScale->animateTo(hovered || selected ? grownScale : 1, curve);
     }
     if (clicked != m_wasClicked)
-        m_clickScale->animateTo(clicked ? clickedScale : grownScale, Curve::easeInOut(0.3));
+        m_clickScale->animateTo(clicked ? clickedScale : grownScale, CardCurve::easeInOut(0.3));
     m_wasHovered = hovered;
     m_wasSelected = selected;
     setChecked(selected);
@@ -102,8 +102,8 @@ void OnboardingPresetCard::paintEvent(QPaintEvent *)
 
     using namespace OnboardingStyle;
     QPainterPath outline;
-    outline.addRoundedRect(frame, cornerRadius, cornerRadius);
-    SoftShadow::paint(painter, frame, cornerRadius, withAlpha(Qt::black, 0.1), 8, QPointF(0, 4));
+    outline.addRoundedRect(frame, presetCornerRadius, presetCornerRadius);
+    SoftShadow::paint(painter, frame, presetCornerRadius, withAlpha(Qt::black, 0.1), 8, QPointF(0, 4));
     painter.fillPath(outline, withAlpha(gray(), 0.1));
 
     // The accent strip: the card's top with its rounded corners, square below.

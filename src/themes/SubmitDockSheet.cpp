@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int spacing = 16;
+constexpr int submitSpacing = 16;
 // The cover on show in step 1 and sent with the dock.
 constexpr QSize coverPixels(1920, 1080);
 // How long the sliders rest before the cover is drawn for them.
@@ -90,10 +90,10 @@ SubmitDockSheet::SubmitDockSheet(
     , m_submit(new WizardButton(QStringLiteral("Submit"), QStringLiteral("SystemBlue"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    body()->setSpacing(spacing);
+    body()->setSpacing(submitSpacing);
 
     auto *header = new QVBoxLayout;
-    header->setSpacing(spacing);
+    header->setSpacing(submitSpacing);
     header->addWidget(createHeader(QStringLiteral("Submit Your Dock")));
     QColor grey = Palette::color(QStringLiteral("SystemGray"));
     grey.setAlphaF(0.7f);
@@ -110,7 +110,7 @@ SubmitDockSheet::SubmitDockSheet(
     body()->addWidget(m_message);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(spacing);
+    buttons->setSpacing(submitSpacing);
     for (QAbstractButton *button : {m_cancel, m_next, m_back, m_submit})
         buttons->addWidget(button);
     body()->addLayout(buttons);

@@ -15,7 +15,7 @@
 
 namespace {
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using ScaledReply = std::unique_ptr<T, decltype(&std::free)>;
 
 // One of the program's shown windows as the X server holds it, in device pixels.
 struct ShownWindow {
@@ -42,7 +42,7 @@ public:
     {
         xcb_connection_t *c = m_connection.get();
         QList<ShownWindow> shown;
-        const Reply<xcb_get_property_reply_t> list(
+        const ScaledReply<xcb_get_property_reply_t> list(
             xcb_get_property_reply(
                 c, xcb_get_property(c, 0, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024), nullptr),
             &std::free);
@@ -52,11 +52,11 @@ public:
         for (int i = 0; i < xcb_get_property_value_length(list.get()) / 4; ++i) {
             const xcb_window_t window = windows[i];
             const QList<uint32_t> owner = cardinals(window, "_NET_WM_PID");
-            const Reply<xcb_get_window_attributes_reply_t> attributes(
+            const ScaledReply<xcb_get_window_attributes_reply_t> attributes(
                 xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
-            const Reply<xcb_get_geometry_reply_t> geometry(
+            const ScaledReply<xcb_get_geometry_reply_t> geometry(
                 xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
-            const Reply<xcb_translate_coordinates_reply_t> origin(
+            const ScaledReply<xcb_translate_coordinates_reply_t> origin(
                 xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, m_root, 0, 0), nullptr),
                 &std::free);
             if (owner.size() != 1 || owner.constFirst() != pid || !attributes || !geometry || !origin
@@ -64,7 +64,7 @@ public:
                 continue;
             ShownWindow entry;
             entry.frame = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-            const Reply<xcb_get_property_reply_t> type(
+            const ScaledReply<xcb_get_property_reply_t> type(
                 xcb_get_property_reply(
                     c, xcb_get_property(c, 0, window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 0, 16), nullptr),
                 &std::free);
@@ -93,7 +93,7 @@ private:
     xcb_atom_t atom(const char *name) const
     {
         xcb_connection_t *c = m_connection.get();
-        const Reply<xcb_intern_atom_reply_t> reply(
+        const ScaledReply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr), &std::free);
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
@@ -101,7 +101,7 @@ private:
     QList<uint32_t> cardinals(xcb_window_t window, const char *property) const
     {
         xcb_connection_t *c = m_connection.get();
-        const Reply<xcb_get_property_reply_t> reply(
+        const ScaledReply<xcb_get_property_reply_t> reply(
             xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom(property), XCB_ATOM_CARDINAL, 0, 16), nullptr),
             &std::free);
         QList<uint32_t> values;

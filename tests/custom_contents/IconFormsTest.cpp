@@ -49,12 +49,12 @@ void blockIconFolder(const QTemporaryDir &home)
 }
 
 template <typename Form>
-struct Presented {
+struct PresentedForm {
     QWidget presenter;
     QPointer<Form> form;
 
     template <typename... Args>
-    explicit Presented(Args &&...args)
+    explicit PresentedForm(Args &&...args)
     {
         presenter.resize(900, 650);
         presenter.show();
@@ -73,7 +73,7 @@ private slots:
     void emptyFieldsTurnRed()
     {
         ContentFixture f;
-        Presented<AddWebsiteFormView> sheet(f.services());
+        PresentedForm<AddWebsiteFormView> sheet(f.services());
         AddWebsiteFormView &form = *sheet.form;
         QCOMPARE(form.size(), QSize(550, 460));
         form.addButton()->click();
@@ -105,13 +105,13 @@ private slots:
         ContentFixture f;
         QTemporaryDir files;
         {
-            Presented<AddWebsiteFormView> sheet(f.services());
+            PresentedForm<AddWebsiteFormView> sheet(f.services());
             sheet.form->nameField()->setText(QStringLiteral("Plain"));
             sheet.form->urlField()->setText(QStringLiteral("plain.example"));
             sheet.form->addButton()->click();
             QVERIFY(!sheet.form->isVisible());
         }
-        Presented<AddWebsiteFormView> sheet(f.services());
+        PresentedForm<AddWebsiteFormView> sheet(f.services());
         AddWebsiteFormView &form = *sheet.form;
         form.iconRow()->uploadButton()->click();
         const QByteArray png = pngBytes(Qt::red);
@@ -139,7 +139,7 @@ private slots:
     {
         ContentFixture f;
         QTemporaryDir files;
-        Presented<AddWebsiteFormView> sheet(f.services());
+        PresentedForm<AddWebsiteFormView> sheet(f.services());
         IconUploadRow *row = sheet.form->iconRow();
         row->uploadButton()->click();
         f.chooseIcon(writeFile(files, QStringLiteral("good.png"), pngBytes(Qt::blue)));
@@ -176,16 +176,16 @@ private slots:
         ContentFixture f;
         f.included.addIncludedApp(QStringLiteral("Mail"));
         const MyIncludedApps mail = f.included.includedApps().first();
-        std::unique_ptr<Presented<AddWebsiteFormView>> add;
-        std::unique_ptr<Presented<EditAppFormView>> edit;
+        std::unique_ptr<PresentedForm<AddWebsiteFormView>> add;
+        std::unique_ptr<PresentedForm<EditAppFormView>> edit;
         SheetFrame *form = nullptr;
         IconUploadRow *row = nullptr;
         if (website) {
-            add = std::make_unique<Presented<AddWebsiteFormView>>(f.services());
+            add = std::make_unique<PresentedForm<AddWebsiteFormView>>(f.services());
             form = add->form;
             row = add->form->iconRow();
         } else {
-            edit = std::make_unique<Presented<EditAppFormView>>(f.services(), mail.id);
+            edit = std::make_unique<PresentedForm<EditAppFormView>>(f.services(), mail.id);
             form = edit->form;
             row = edit->form->iconRow();
         }
@@ -207,7 +207,7 @@ private slots:
     {
         ContentFixture f;
         const QPalette light = QApplication::palette();
-        Presented<AddWebsiteFormView> sheet(f.services());
+        PresentedForm<AddWebsiteFormView> sheet(f.services());
         QTest::keyClicks(sheet.form->nameField(), QStringLiteral("News"));
         QTest::keyClicks(sheet.form->urlField(), QStringLiteral("news.example"));
         for (const bool dark : { false, true, false }) {
@@ -236,7 +236,7 @@ private slots:
         blockIconFolder(f.home);
         CapturedOutput output;
 
-        Presented<AddWebsiteFormView> website(f.services());
+        PresentedForm<AddWebsiteFormView> website(f.services());
         website.form->iconRow()->uploadButton()->click();
         f.chooseIcon(writeFile(files, QStringLiteral("a.png"), pngBytes(Qt::green)));
         website.form->nameField()->setText(QStringLiteral("News"));
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(f.pinnedNames(), QStringList{"Mail"});
         website.form->dismiss();
 
-        Presented<EditAppFormView> edit(f.services(), mail.id);
+        PresentedForm<EditAppFormView> edit(f.services(), mail.id);
         edit.form->iconRow()->uploadButton()->click();
         f.chooseIcon(writeFile(files, QStringLiteral("b.png"), pngBytes(Qt::blue)));
         edit.form->nameField()->setText(QStringLiteral("Post"));
@@ -268,7 +268,7 @@ private slots:
         f.included.addIncludedApp(QStringLiteral("Website: Old"), QStringLiteral("website"),
             QStringLiteral("old.example"), pngBytes(Qt::red));
         const MyIncludedApps old = f.included.includedApps().first();
-        Presented<EditAppFormView> edit(f.services(), old.id);
+        PresentedForm<EditAppFormView> edit(f.services(), old.id);
         edit.form->iconRow()->uploadButton()->click();
         f.chooseIcon(writeFile(files, QStringLiteral("new.png"), pngBytes(Qt::blue)));
         edit.form->nameField()->setText(QStringLiteral("Website: New"));
@@ -288,7 +288,7 @@ private slots:
         QTemporaryDir files;
         const QString path = writeFile(files, QStringLiteral("late.png"), pngBytes(Qt::red));
         {
-            Presented<AddWebsiteFormView> sheet(f.services());
+            PresentedForm<AddWebsiteFormView> sheet(f.services());
             sheet.form->iconRow()->uploadButton()->click();
         }
         f.chooseIcon(path);

@@ -30,7 +30,7 @@ enum class Tab { general, appearance, interactions, time, notifications, trash }
 enum class Action { toggle, sliderToEnd, segment, listRow, colour };
 enum class Effect { drawn, laidOut };
 
-using Values = QMap<QString, QVariant>;
+using PageValues = QMap<QString, QVariant>;
 
 class EmptyTrash : public TrashFolder {
 public:
@@ -39,7 +39,7 @@ public:
     QUrl url() const override { return {}; }
 };
 
-std::unique_ptr<QWidget> makePage(Tab page)
+std::unique_ptr<QWidget> makeFollowedPage(Tab page)
 {
     switch (page) {
     case Tab::general:
@@ -89,7 +89,7 @@ struct Dock {
     TrashCan can { trashFolder, {} };
     std::unique_ptr<DockView> view;
 
-    explicit Dock(const Values &settings)
+    explicit Dock(const PageValues &settings)
     {
         Platform::setScheduler(&fixture.scheduler);
         Platform::setShellRunner(&shell);
@@ -166,13 +166,13 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<Action>("action");
         QTest::addColumn<QVariant>("argument");
-        QTest::addColumn<Values>("settings");
+        QTest::addColumn<PageValues>("settings");
         QTest::addColumn<Effect>("effect");
 
-        const Values fullWidth { { "CustomDockFullWidth", true } };
-        const Values opaque { { "CustomDockBlendBackground", false } };
+        const PageValues fullWidth { { "CustomDockFullWidth", true } };
+        const PageValues opaque { { "CustomDockBlendBackground", false } };
         const auto row = [](const char *name, Tab page, const char *title, Action action, QVariant argument = {},
-                             Values settings = {}, Effect effect = Effect::drawn) {
+                             PageValues settings = {}, Effect effect = Effect::drawn) {
             QTest::newRow(name) << page << QString::fromLatin1(title) << action << argument << settings << effect;
         };
         using enum Action;
@@ -237,7 +237,7 @@ private slots:
         QFETCH(QString, row);
         QFETCH(Action, action);
         QFETCH(QVariant, argument);
-        QFETCH(Values, settings);
+        QFETCH(PageValues, settings);
         QFETCH(Effect, effect);
 
         Dock dock(settings);
@@ -246,7 +246,7 @@ private slots:
         const QImage before = dock.render();
         const QString layoutBefore = dock.layout();
 
-        auto widget = makePage(page);
+        auto widget = makeFollowedPage(page);
         widget->resize(700, 1200);
         widget->show();
         QWidget *control = rowTitled(widget.get(), row) ? rowTitled(widget.get(), row)->control() : nullptr;

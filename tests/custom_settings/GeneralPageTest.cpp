@@ -36,7 +36,7 @@ struct PostedNames {
     }
 };
 
-std::unique_ptr<Custom_GeneralSettings> shownPage()
+std::unique_ptr<Custom_GeneralSettings> shownGeneralPage()
 {
     auto page = std::make_unique<Custom_GeneralSettings>();
     page->resize(700, 900);
@@ -85,7 +85,7 @@ private slots:
         QFETCH(Values, settings);
         QFETCH(QStringList, rows);
         PageFixture fixture;
-        auto page = shownPage();
+        auto page = shownGeneralPage();
         for (auto it = settings.cbegin(); it != settings.cend(); ++it)
             fixture.defaults.setValue(it.key(), it.value());
         QCOMPARE(shownRows(page.get()), rows);
@@ -121,7 +121,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockFullWidth.key(), true);
         if (!list.stored.isNull())
             fixture.defaults.setValue(list.key, list.stored);
-        auto page = shownPage();
+        auto page = shownGeneralPage();
         checkListCase(fixture, page.get(), PopoverManager::shared(), list);
     }
 
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QStringList, posted);
         PageFixture fixture;
         fixture.defaults.setValue(key, before);
-        auto page = shownPage();
+        auto page = shownGeneralPage();
         PostedNames names;
         bool storedAtPost = before;
         const auto seen = QObject::connect(&Platform::notificationCenter(), &NotificationCenter::posted,
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(manager.dockWindows().size(), 1);
         const QPointer<DockWindow> first = manager.dockWindows().first();
 
-        auto page = shownPage();
+        auto page = shownGeneralPage();
         PostedNames names;
         control<ToggleSwitch>(page.get(), "Show Dock on All Displays")->click();
         for (int turn = 0; turn < 5; ++turn) {
@@ -198,7 +198,7 @@ private slots:
         PageFixture fixture;
         fixture.defaults.setValue(Keys::customDockAppAlignment.key(), QStringLiteral("End"));
         fixture.defaults.setValue(Keys::customDockTimeAlignment.key(), QStringLiteral("End"));
-        auto page = shownPage();
+        auto page = shownGeneralPage();
         auto *fullWidth = control<ToggleSwitch>(page.get(), "Full Width");
         fullWidth->click();
         QCOMPARE(fixture.defaults.stringValue(Keys::customDockAppAlignment.key(), {}), QStringLiteral("End"));
@@ -242,7 +242,7 @@ private slots:
         fixture.shell.setHandler(
             fakeDockReads({ { "tilesize", "48" }, { "mineffect", "scale" }, { "orientation", "left" } }));
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
-        auto page = shownPage();
+        auto page = shownGeneralPage();
         auto *toggle = control<ToggleSwitch>(page.get(), "Disable and Replace Native Dock");
         QVERIFY(!toggle->isChecked());
         DockTempSettings expected = page->dockSettings().tempSettings();
@@ -320,7 +320,7 @@ private slots:
     {
         PageFixture fixture;
         fixture.shell.setHandler(fakeDockReads({ { "tilesize", "1" } }));
-        auto first = shownPage();
+        auto first = shownGeneralPage();
         QVERIFY(first->dockSettings().tempSettings().disableDock);
         Custom_GeneralSettings second;
         QVERIFY(!second.dockSettings().tempSettings().disableDock);

@@ -11,7 +11,7 @@ using Values = QMap<QString, QVariant>;
 
 namespace {
 
-std::unique_ptr<Custom_InteractionSettings> shownPage()
+std::unique_ptr<Custom_InteractionSettings> shownInteractionPage()
 {
     auto page = std::make_unique<Custom_InteractionSettings>();
     page->resize(700, 900);
@@ -57,7 +57,7 @@ private slots:
         QFETCH(Values, settings);
         QFETCH(QStringList, rows);
         PageFixture fixture;
-        auto page = shownPage();
+        auto page = shownInteractionPage();
         for (auto it = settings.cbegin(); it != settings.cend(); ++it)
             fixture.defaults.setValue(it.key(), it.value());
         QCOMPARE(shownRows(page.get()), rows);
@@ -112,7 +112,7 @@ private slots:
             fixture.defaults.setValue(it.key(), it.value());
         if (!list.stored.isNull())
             fixture.defaults.setValue(list.key, list.stored);
-        auto page = shownPage();
+        auto page = shownInteractionPage();
         checkListCase(fixture, page.get(), PopoverManager::shared(), list);
     }
 
@@ -151,7 +151,7 @@ private slots:
         PageFixture fixture;
         if (!stored.isNull())
             fixture.defaults.setValue(key, stored);
-        auto page = shownPage();
+        auto page = shownInteractionPage();
         QCOMPARE(control<DropdownButton>(page.get(), row)->text(), shown);
     }
 
@@ -177,7 +177,7 @@ private slots:
         fixture.defaults.setValue(Keys::customDockFullWidth.key(), fullWidth);
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         fixture.defaults.setValue(Keys::customDockIconHoverAnimation.key(), QStringLiteral("Dim Others"));
-        auto page = shownPage();
+        auto page = shownInteractionPage();
         PopoverState &popover = PopoverManager::shared();
         control<DropdownButton>(page.get(), "Icon Hover Animation")->click();
         const QList<DropdownItem *> rows = popover.content()->findChildren<DropdownItem *>();
@@ -199,7 +199,7 @@ private slots:
     {
         PageFixture fixture;
         fixture.defaults.setValue(Keys::customDockRevealOnHover.key(), true);
-        auto page = shownPage();
+        auto page = shownInteractionPage();
         QStringList posted;
         const auto connection = QObject::connect(&Platform::notificationCenter(), &NotificationCenter::posted,
             [&](const QString &name) { posted.append(name); });

@@ -12,7 +12,7 @@ namespace {
 
 enum class SliderPage { general, appearance, interactions, time, trash };
 
-std::unique_ptr<QWidget> makePage(SliderPage page)
+std::unique_ptr<QWidget> makeSliderPage(SliderPage page)
 {
     switch (page) {
     case SliderPage::general:
@@ -95,7 +95,7 @@ private slots:
         QFETCH(QString, lowerText);
         QFETCH(QString, upperText);
         PageFixture fixture;
-        auto widget = makePage(page);
+        auto widget = makeSliderPage(page);
         widget->resize(700, 1200);
         widget->show();
         auto *slider = control<CompactSlider>(widget.get(), row);

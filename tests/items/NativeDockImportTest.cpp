@@ -52,7 +52,7 @@ QByteArray written(const plist::Value &value, PlistForm form)
 }
 
 // The pinned entries as "name|bundle identifier|file path".
-QStringList describe(const IncludedAppsManager &included)
+QStringList describeImport(const IncludedAppsManager &included)
 {
     QStringList lines;
     for (const MyIncludedApps &entry : included.includedApps())
@@ -118,7 +118,7 @@ private slots:
         QStringList expected{"Mail|com.apple.mail|$A/Mail.app", "My Notes|com.apple.Notes|$A/Notes.app",
                              "Visual Studio Code|com.microsoft.VSCode|$A/Visual Studio Code.app",
                              "Notes|com.apple.Notes|$A/Notes.app"};
-        QCOMPARE(describe(fixture.included), expected.replaceInStrings(QStringLiteral("$A"), apps));
+        QCOMPARE(describeImport(fixture.included), expected.replaceInStrings(QStringLiteral("$A"), apps));
         QStringList lines{"Original URL string: file://$A/Safari.app/",
                           "Converted file path: $A/Safari.app",
                           "Safari is not installed here; skipped.",
@@ -160,7 +160,7 @@ private slots:
         ImportFixture fixture;
         CapturedOutput output;
         importPinnedAppsFromNativeDock(path, fixture.included);
-        QCOMPARE(describe(fixture.included), QStringList());
+        QCOMPARE(describeImport(fixture.included), QStringList());
         QCOMPARE(output.lines(),
                  (QStringList{"Original URL string: file:///Applications/Safari.app/",
                               "Converted file path: /Applications/Safari.app",

@@ -23,7 +23,7 @@ QString kindName(ScriptCommand::Kind kind)
 
 // Each action as "title: what of which application [desktop actions]", or
 // "title -> path" for a folder.
-QStringList describe(const QList<QuickAction> &actions)
+QStringList describeActions(const QList<QuickAction> &actions)
 {
     QStringList lines;
     for (const QuickAction &action : actions) {
@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QStringList, actions);
-        QCOMPARE(describe(quickActions(name)), actions);
+        QCOMPARE(describeActions(quickActions(name)), actions);
     }
 
     void performingActions()

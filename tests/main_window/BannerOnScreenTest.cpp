@@ -13,9 +13,9 @@
 
 namespace {
 
-// Shows `view` at the size the window opens at, with its banner moving in;
-// the banner's transition, null where it does not show.
-QVariantAnimation *showWithBanner(ContentView &view)
+// Shows `view` at the size the window opens at, with its banner; the
+// banner's transition, null where it does not show.
+QVariantAnimation *showBanner(ContentView &view)
 {
     view.resize(900, 650);
     if (!showAndAwaitUpdateCheck(view) || !QTest::qWaitForWindowExposed(&view))
@@ -23,10 +23,24 @@ QVariantAnimation *showWithBanner(ContentView &view)
     return view.banner()->findChild<QVariantAnimation *>();
 }
 
-// As showWithBanner(), with the banner come to rest.
+// As showBanner(), with the banner held where its move in starts, however
+// long a loaded machine takes to show the window: the test moves it on.
+QVariantAnimation *showWithBanner(ContentView &view)
+{
+    auto *transition = view.banner()->findChild<QVariantAnimation *>();
+    if (!transition)
+        return nullptr;
+    QObject::connect(transition, &QAbstractAnimation::stateChanged, transition, [transition](QAbstractAnimation::State now) {
+        if (now == QAbstractAnimation::Running)
+            transition->pause();
+    });
+    return showBanner(view);
+}
+
+// As showBanner(), with the banner come to rest.
 QVariantAnimation *showBannerAtRest(ContentView &view)
 {
-    QVariantAnimation *transition = showWithBanner(view);
+    QVariantAnimation *transition = showBanner(view);
     if (!transition || !QTest::qWaitFor([&] { return transition->state() == QAbstractAnimation::Stopped; }))
         return nullptr;
     return awaitPostedPaints() ? transition : nullptr;
@@ -64,7 +78,6 @@ private slots:
         ContentView view;
         QVariantAnimation *transition = showWithBanner(view);
         QVERIFY(transition);
-        transition->pause();
         transition->setCurrentTime(100);
         QVERIFY(awaitPostedPaints());
         PaintCount sidebar(view.sidebar());
@@ -89,7 +102,6 @@ private slots:
         ContentView view;
         QVariantAnimation *transition = showWithBanner(view);
         QVERIFY(transition);
-        transition->pause();
         transition->setCurrentTime(301);
         QVERIFY(awaitPostedPaints());
         const QImage unchanged = view.grab().toImage();
@@ -117,7 +129,6 @@ private slots:
         ContentView view;
         QVariantAnimation *transition = showWithBanner(view);
         QVERIFY(transition);
-        transition->pause();
         transition->setCurrentTime(transition->duration() - 1);
         QVERIFY(awaitPostedPaints());
         const QImage unchanged = windowOnServer(view, view.rect());

@@ -12,11 +12,11 @@ constexpr auto requestTimeout = std::chrono::milliseconds(1000);
 // How long a close the service owes may take on a loaded machine; far
 // below the default time-out, so a close in time is not the time-out's.
 constexpr int closeBudget = 20'000;
-const QByteArray form = "application/x-www-form-urlencoded";
+const QByteArray formType = "application/x-www-form-urlencoded";
 
-QByteArray updateCheck(const QByteArray &version)
+QByteArray versionCheck(const QByteArray &version)
 {
-    return postRequest("/vantrel/api/checkForUpdates.php", form, "version=" + version);
+    return postRequest("/vantrel/api/checkForUpdates.php", formType, "version=" + version);
 }
 
 } // namespace
@@ -97,23 +97,23 @@ private slots:
     void withinTheLimitsIsServed()
     {
         const QByteArray padding = "X-Padding: " + QByteArray(15 * 1024, 'p') + "\r\n";
-        QByteArray request = updateCheck("1.0");
+        QByteArray request = versionCheck("1.0");
         request.insert(request.indexOf("\r\n") + 2, padding);
         QCOMPARE(exchange(m_port, request).message(), QStringLiteral("UpdateAvailable"));
 
         // A body may fill the limit exactly.
         const QByteArray body = "version=1.0&pad=" + QByteArray(4 * 1024 * 1024 - 16, 'p');
         QCOMPARE(body.size(), 4 * 1024 * 1024);
-        QCOMPARE(exchange(m_port, postRequest("/vantrel/api/checkForUpdates.php", form, body)).message(),
+        QCOMPARE(exchange(m_port, postRequest("/vantrel/api/checkForUpdates.php", formType, body)).message(),
             QStringLiteral("UpdateAvailable"));
     }
 
     void requestsOneByOneOnOneConnection()
     {
         HttpConnection connection(m_port);
-        connection.send(updateCheck("1.0"));
+        connection.send(versionCheck("1.0"));
         QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
-        const QByteArray second = updateCheck("2.0");
+        const QByteArray second = versionCheck("2.0");
         connection.send(second.first(20));
         QVERIFY(connection.waitUntilRead());
         connection.send(second.sliced(20));
@@ -125,15 +125,15 @@ private slots:
     void pipelinedRequests()
     {
         HttpConnection connection(m_port);
-        const QByteArray next = updateCheck("2.0");
-        connection.send(updateCheck("1.0") + updateCheck("3.0") + next.first(30));
+        const QByteArray next = versionCheck("2.0");
+        connection.send(versionCheck("1.0") + versionCheck("3.0") + next.first(30));
         QCOMPARE(connection.read().message(), QStringLiteral("UpdateAvailable"));
         QCOMPARE(connection.read().message(), QStringLiteral("UpToDate"));
         connection.send(next.sliced(30));
         QCOMPARE(connection.read().message(), QStringLiteral("UpToDate"));
 
         // A pipelined request over a limit is refused like any other.
-        connection.send(updateCheck("1.0") + "POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194305\r\n\r\n");
+        connection.send(versionCheck("1.0") + "POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194305\r\n\r\n");
         QCOMPARE(connection.read().status, 200);
         QCOMPARE(connection.read().status, 413);
     }
@@ -144,7 +144,7 @@ private slots:
     {
         HttpConnection connection(m_port);
         const QByteArray body(5 * 1024 * 1024, 'p');
-        connection.send(postRequest("/vantrel/api/checkForUpdates.php", form, body));
+        connection.send(postRequest("/vantrel/api/checkForUpdates.php", formType, body));
         QCOMPARE(connection.read().status, 413);
     }
 
@@ -162,7 +162,7 @@ private slots:
     void continueIsSentOnlyForBodiesWithinTheLimit()
     {
         HttpConnection connection(m_port);
-        connection.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + form
+        connection.send("POST /vantrel/api/checkForUpdates.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + formType
             + "\r\nContent-Length: 11\r\nExpect: 100-continue\r\n\r\n");
         QCOMPARE(connection.read().status, 100);
         connection.send("version=1.0");
@@ -180,7 +180,7 @@ private slots:
         HttpConnection connection(m_hastyPort);
         QElapsedTimer clock;
         clock.start();
-        connection.send(updateCheck("1.0").chopped(3));
+        connection.send(versionCheck("1.0").chopped(3));
         const HttpAnswer answer = connection.read();
         QCOMPARE(answer.status, 408);
         QVERIFY(clock.elapsed() >= requestTimeout.count() - 50);
@@ -213,7 +213,7 @@ private slots:
         HttpConnection connection(m_port);
         const QByteArray request = "POST /vantrel/api/checkForUpdates.php HTTP/1.0\r\nConnection: keep-alive\r\n"
                                    "Content-Type: "
-            + form + "\r\nContent-Length: 11\r\n\r\nversion=1.0";
+            + formType + "\r\nContent-Length: 11\r\n\r\nversion=1.0";
         connection.send(request);
         const HttpAnswer first = connection.read();
         QCOMPARE(first.message(), QStringLiteral("UpdateAvailable"));
@@ -223,14 +223,14 @@ private slots:
 
         // HTTP/1.1 keeps its connections unasked, and is told nothing.
         HttpConnection current(m_port);
-        current.send(updateCheck("1.0"));
+        current.send(versionCheck("1.0"));
         QVERIFY(!current.read().headers.contains("connection"));
     }
 
     void idleConnectionIsClosed()
     {
         HttpConnection connection(m_hastyPort);
-        connection.send(updateCheck("1.0"));
+        connection.send(versionCheck("1.0"));
         QCOMPARE(connection.read().status, 200);
         QVERIFY(connection.waitForClosed(closeBudget));
     }
@@ -254,7 +254,7 @@ private slots:
         for (int i = 0; i < 100; ++i)
             clients.push_back(std::make_unique<HttpConnection>(port));
         for (auto &client : clients)
-            client->send(updateCheck("1.0"));
+            client->send(versionCheck("1.0"));
         for (auto &client : clients)
             QCOMPARE(client->read().message(), QStringLiteral("UpdateAvailable"));
         for (auto &client : stalled)

@@ -31,7 +31,7 @@ QByteArray multipartField(const QByteArray &body, const QByteArray &boundary, co
     return body.mid(valueStart, body.indexOf("\r\n--" + boundary, valueStart) - valueStart);
 }
 
-QAbstractButton *button(QWidget *root, const QString &name)
+QAbstractButton *buttonNamed(QWidget *root, const QString &name)
 {
     for (QAbstractButton *each : root->findChildren<QAbstractButton *>()) {
         if (each->accessibleName() == name)
@@ -65,7 +65,7 @@ private slots:
         SubmitDockSheet *sheet = pane.sheet();
         QTRY_VERIFY(sheet->screenshotImage().has_value());
         sheet->goToSubmitStep(1);
-        button(sheet, QStringLiteral("Submit"))->click();
+        buttonNamed(sheet, QStringLiteral("Submit"))->click();
         QTRY_VERIFY(pane.successMessage().has_value());
         QCOMPARE(service.requests().size(), 1);
         const LoopbackHttpServer::Request submission = service.requests().first();

@@ -13,7 +13,7 @@
 
 namespace {
 
-QAbstractButton *button(QWidget *root, const QString &name)
+QAbstractButton *visibleButton(QWidget *root, const QString &name)
 {
     for (QAbstractButton *each : root->findChildren<QAbstractButton *>()) {
         if (each->accessibleName() == name && each->isVisibleTo(root))
@@ -55,7 +55,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([sheet] { return sheet->screenshotImage().has_value(); }, 10'000));
         found = RingWalk::keyboardAndReaderFaults(sheet);
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("step 1:\n") + found.join(u'\n')));
-        button(sheet, QStringLiteral("Next"))->click();
+        visibleButton(sheet, QStringLiteral("Next"))->click();
         Rendering::settleAnimations(sheet);
         found = RingWalk::keyboardAndReaderFaults(sheet);
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("step 2:\n") + found.join(u'\n')));

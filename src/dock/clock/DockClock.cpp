@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr double analogClockSize = 50;
-constexpr double sidePadding = 5;
+constexpr double clockSidePadding = 5;
 constexpr int maximumSideLines = 3;
 
 } // namespace
@@ -121,7 +121,7 @@ QColor DockClock::labelColor() const
 // In a side dock the column, its padding included, fits across the dock.
 double DockClock::labelWidthLimit() const
 {
-    const double across = DockGeometry::dockThickness(DockGeometry::boundedLength(m_iconSize())) - 2 * sidePadding;
+    const double across = DockGeometry::dockThickness(DockGeometry::boundedLength(m_iconSize())) - 2 * clockSidePadding;
     return std::clamp(std::min({ 2 * m_iconSize(), 80.0, across }), 1.0, 80.0);
 }
 
@@ -140,7 +140,7 @@ QSize DockClock::sizeHint() const
 {
     if (!m_showTime())
         return QSize(0, 0);
-    const double padding = isVertical() ? 2 * sidePadding : 0;
+    const double padding = isVertical() ? 2 * clockSidePadding : 0;
     if (!showsDigitalLabel())
         return QSizeF(analogClockSize + padding, analogClockSize).toSize();
     const QSizeF text = textSize();
@@ -155,7 +155,7 @@ QSize DockClock::minimumSizeHint() const
 
 QRectF DockClock::labelFrame() const
 {
-    const double padding = isVertical() ? sidePadding : 0;
+    const double padding = isVertical() ? clockSidePadding : 0;
     return QRectF(rect()).adjusted(padding, 0, -padding, 0);
 }
 
@@ -171,7 +171,7 @@ void DockClock::settingsChanged()
         m_analog = nullptr;
     }
     if (m_analog)
-        layout()->setContentsMargins(isVertical() ? int(sidePadding) : 0, 0, isVertical() ? int(sidePadding) : 0, 0);
+        layout()->setContentsMargins(isVertical() ? int(clockSidePadding) : 0, 0, isVertical() ? int(clockSidePadding) : 0, 0);
 
     if (m_textShadow() && !m_shadow) {
         m_shadow = new QGraphicsDropShadowEffect(this);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double sidePadding = 8.0;
+constexpr double listSidePadding = 8.0;
 // The platform's standard padding at the ends of a scrolling row.
 constexpr double scrollEndPadding = 16.0;
 // Lists of this many applications and spacers or more always scroll.
@@ -182,7 +182,7 @@ void DockAppList::fillRows()
             continue;
         const DockItemPlacement placement = item.placement();
         if (placement.padded)
-            entry.leadingPadding = entry.trailingPadding = sidePadding;
+            entry.leadingPadding = entry.trailingPadding = listSidePadding;
         if (placement.keepsIndicatorRoom)
             entry.acrossShift = shift;
         (placement.part == DockItemPlacement::Part::Extras ? extraEntries : itemEntries).append(entry);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double symbolSize = 16;
 constexpr double spacing = 10;
-constexpr double padding = 12;
+constexpr double dropZonePadding = 12;
 
 QFont hintFont(const QFont &base)
 {
@@ -61,21 +61,21 @@ void FileDropZone::paintEvent(QPaintEvent *)
     QSizeF textSize;
     QSizeF content;
     if (m_vertical) {
-        const double textWidth = std::max(1.0, width() - 2 * padding);
+        const double textWidth = std::max(1.0, width() - 2 * dropZonePadding);
         textSize = metrics.boundingRect(QRectF(0, 0, textWidth, 1000), Qt::AlignHCenter | Qt::TextWordWrap, text).size();
         content = QSizeF(std::max(textSize.width(), symbolSize), symbolSize + spacing + textSize.height());
     } else {
         textSize = metrics.size(Qt::TextSingleLine, text);
         content = QSizeF(symbolSize + spacing + textSize.width(), std::max(symbolSize, textSize.height()));
     }
-    const QSizeF boxSize = content + QSizeF(2 * padding, 2 * padding);
+    const QSizeF boxSize = content + QSizeF(2 * dropZonePadding, 2 * dropZonePadding);
     const QRectF box(QRectF(rect()).center() - QPointF(boxSize.width(), boxSize.height()) / 2, boxSize);
     QPainterPath boxShape;
     boxShape.addRoundedRect(box, 10, 10);
     painter.fillPath(boxShape, Palette::color(QStringLiteral("SecondaryBackground")));
 
     const QColor primary = palette().color(QPalette::WindowText);
-    const QRectF inner = box.adjusted(padding, padding, -padding, -padding);
+    const QRectF inner = box.adjusted(dropZonePadding, dropZonePadding, -dropZonePadding, -dropZonePadding);
     QRectF symbolBox;
     QRectF textBox;
     if (m_vertical) {

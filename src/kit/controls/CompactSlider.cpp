@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int trackHeight = 24;
-constexpr qreal cornerRadius = 6;
+constexpr qreal sliderCornerRadius = 6;
 constexpr qreal labelInset = 8;
 constexpr qreal handleWidth = 3;
 // Step marks closer than this would fuse into a grey band.
@@ -89,7 +89,7 @@ void CompactSlider::paintEvent(QPaintEvent *)
     const bool dark = Appearance::isDark();
     const QRectF track = rect();
     QPainterPath trackPath;
-    trackPath.addRoundedRect(track, cornerRadius, cornerRadius);
+    trackPath.addRoundedRect(track, sliderCornerRadius, sliderCornerRadius);
 
     QColor trackFill = Palette::color(QStringLiteral("SystemGray"), dark);
     trackFill.setAlphaF(0.15f);

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr qreal horizontalPadding = 16;
-constexpr qreal verticalPadding = 6;
-constexpr qreal cornerRadius = 20;
+constexpr qreal pickerHorizontalPadding = 16;
+constexpr qreal pickerVerticalPadding = 6;
+constexpr qreal pickerCornerRadius = 20;
 constexpr qreal segmentSpacing = 8;
 constexpr qreal labelSpacing = 6;
-constexpr qreal symbolSize = 13;
+constexpr qreal pickerSymbolSize = 13;
 
 QFont segmentFont()
 {
@@ -33,12 +33,12 @@ QFont segmentFont()
 qreal labelWidth(const QString &option)
 {
     const qreal text = QFontMetricsF(segmentFont()).horizontalAdvance(CustomSegmentedPicker::capitalized(option));
-    return CustomSegmentedPicker::segmentIconName(option).isEmpty() ? text : symbolSize + labelSpacing + text;
+    return CustomSegmentedPicker::segmentIconName(option).isEmpty() ? text : pickerSymbolSize + labelSpacing + text;
 }
 
 qreal segmentHeight()
 {
-    return std::max(symbolSize, QFontMetricsF(segmentFont()).height()) + 2 * verticalPadding;
+    return std::max(pickerSymbolSize, QFontMetricsF(segmentFont()).height()) + 2 * pickerVerticalPadding;
 }
 
 } // namespace
@@ -118,7 +118,7 @@ QList<QRectF> CustomSegmentedPicker::segmentRects() const
     const qreal top = (this->height() - height) / 2;
     qreal x = 0;
     for (const QString &option : m_options) {
-        const qreal width = labelWidth(option) + 2 * horizontalPadding;
+        const qreal width = labelWidth(option) + 2 * pickerHorizontalPadding;
         rects << QRectF(x, top, width, height);
         x += width + segmentSpacing;
     }
@@ -148,7 +148,7 @@ QSize CustomSegmentedPicker::sizeHint() const
 {
     qreal width = 0;
     for (const QString &option : m_options)
-        width += labelWidth(option) + 2 * horizontalPadding;
+        width += labelWidth(option) + 2 * pickerHorizontalPadding;
     width += segmentSpacing * std::max<qsizetype>(0, m_options.size() - 1);
     return QSizeF(width, segmentHeight()).toSize() + QSize(1, 1);
 }
@@ -178,18 +178,18 @@ void CustomSegmentedPicker::paintEvent(QPaintEvent *)
         const QColor text = selected == dark ? Qt::black : Qt::white;
         const QColor symbol = selected ? Palette::color(QStringLiteral("SystemBlue"), dark) : gray;
 
-        const qreal radius = std::min(cornerRadius, segment.height() / 2);
+        const qreal radius = std::min(pickerCornerRadius, segment.height() / 2);
         QPainterPath capsule;
         capsule.addRoundedRect(segment, radius, radius);
         painter.fillPath(capsule, fill);
 
-        const QRectF content = segment.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+        const QRectF content = segment.adjusted(pickerHorizontalPadding, pickerVerticalPadding, -pickerHorizontalPadding, -pickerVerticalPadding);
         qreal x = content.left();
         const QString symbolName = segmentIconName(option);
         if (!symbolName.isEmpty()) {
-            SymbolPainter::paint(painter, QRectF(x, content.center().y() - symbolSize / 2, symbolSize, symbolSize),
+            SymbolPainter::paint(painter, QRectF(x, content.center().y() - pickerSymbolSize / 2, pickerSymbolSize, pickerSymbolSize),
                                  symbolName, symbol);
-            x += symbolSize + labelSpacing;
+            x += pickerSymbolSize + labelSpacing;
         }
         painter.setPen(text);
         painter.drawText(QRectF(x, content.top(), content.right() - x, content.height()),

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 8;
+constexpr qreal fieldCornerRadius = 8;
 
 } // namespace
 
@@ -31,7 +31,7 @@ void FieldFrame::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fieldCornerRadius, fieldCornerRadius);
     painter.fillPath(shape, Palette::color(QStringLiteral("OnboardingButton")));
     QColor outline = Qt::gray;
     outline.setAlphaF(0.3f);

@@ -22,8 +22,8 @@
 namespace {
 
 constexpr qreal cardRadius = 12;
-constexpr qreal shadowRadius = 5;
-const QPointF shadowOffset(0, 2);
+constexpr qreal sectionShadowRadius = 5;
+const QPointF sectionShadowOffset(0, 2);
 constexpr qreal chevronSize = 14;
 
 // The card leaves room around itself for its shadow.
@@ -268,7 +268,7 @@ void CollapsibleSection::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).marginsRemoved(QMarginsF(shadowMargins));
-    SoftShadow::paint(painter, card, cardRadius, QColor(0, 0, 0, 13), shadowRadius, shadowOffset);
+    SoftShadow::paint(painter, card, cardRadius, QColor(0, 0, 0, 13), sectionShadowRadius, sectionShadowOffset);
     QPainterPath shape;
     shape.addRoundedRect(card, cardRadius, cardRadius);
     painter.fillPath(shape, Palette::color(QStringLiteral("NewBackgroundLighter")));

@@ -2,13 +2,13 @@
 
 namespace {
 
-struct Entry {
+struct CustomTabEntry {
     CustomTab tab;
     const char *title;
     const char *symbol;
 };
 
-constexpr Entry entries[] = {
+constexpr CustomTabEntry customTabEntries[] = {
     {CustomTab::general, "General", "gearshape"},
     {CustomTab::appearance, "Appearance", "paintbrush"},
     {CustomTab::interactions, "Interactions", "hand.tap"},
@@ -17,9 +17,9 @@ constexpr Entry entries[] = {
     {CustomTab::communityDocks, "Community Docks", "person.3"},
 };
 
-const Entry &entry(CustomTab tab)
+const CustomTabEntry &entry(CustomTab tab)
 {
-    return entries[int(tab)];
+    return customTabEntries[int(tab)];
 }
 
 } // namespace
@@ -30,7 +30,7 @@ const QList<CustomTab> &allCases()
 {
     static const QList<CustomTab> cases = [] {
         QList<CustomTab> list;
-        for (const Entry &e : entries)
+        for (const CustomTabEntry &e : customTabEntries)
             list.append(e.tab);
         return list;
     }();
@@ -44,7 +44,7 @@ QString rawValue(CustomTab tab)
 
 std::optional<CustomTab> fromRawValue(const QString &title)
 {
-    for (const Entry &e : entries) {
+    for (const CustomTabEntry &e : customTabEntries) {
         if (title == QLatin1String(e.title))
             return e.tab;
     }

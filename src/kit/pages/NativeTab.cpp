@@ -2,22 +2,22 @@
 
 namespace {
 
-struct Entry {
+struct NativeTabEntry {
     NativeTab tab;
     const char *title;
     const char *symbol;
 };
 
-constexpr Entry entries[] = {
+constexpr NativeTabEntry nativeTabEntries[] = {
     {NativeTab::general, "General", "gearshape"},
     {NativeTab::magnification, "Magnification", "magnifyingglass"},
     {NativeTab::appearance, "Appearance", "paintbrush"},
     {NativeTab::interactions, "Interactions", "hand.tap"},
 };
 
-const Entry &entry(NativeTab tab)
+const NativeTabEntry &entry(NativeTab tab)
 {
-    return entries[int(tab)];
+    return nativeTabEntries[int(tab)];
 }
 
 } // namespace
@@ -28,7 +28,7 @@ const QList<NativeTab> &allCases()
 {
     static const QList<NativeTab> cases = [] {
         QList<NativeTab> list;
-        for (const Entry &e : entries)
+        for (const NativeTabEntry &e : nativeTabEntries)
             list.append(e.tab);
         return list;
     }();
@@ -42,7 +42,7 @@ QString rawValue(NativeTab tab)
 
 std::optional<NativeTab> fromRawValue(const QString &title)
 {
-    for (const Entry &e : entries) {
+    for (const NativeTabEntry &e : nativeTabEntries) {
         if (title == QLatin1String(e.title))
             return e.tab;
     }

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr qreal verticalPadding = 8;
-constexpr qreal cornerRadius = 8;
-constexpr qreal spacing = 8;
+constexpr qreal buttonVerticalPadding = 8;
+constexpr qreal buttonCornerRadius = 8;
+constexpr qreal buttonSpacing = 8;
 constexpr int standardMaximumWidth = 200;
 
 } // namespace
@@ -26,7 +26,7 @@ DropdownButton::DropdownButton(const QString &text, QWidget *parent)
     setFont(KitFont::body());
     setMaximumWidth(standardMaximumWidth);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    FocusRing::setCornerRadius(this, cornerRadius);
+    FocusRing::setCornerRadius(this, buttonCornerRadius);
 }
 
 void DropdownButton::setHorizontalPadding(qreal padding)
@@ -51,15 +51,15 @@ qreal DropdownButton::chevronSize() const
 QSize DropdownButton::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    const qreal width = metrics.horizontalAdvance(text()) + spacing + chevronSize() + 2 * m_horizontalPadding;
-    const qreal height = std::max(metrics.height(), chevronSize()) + 2 * verticalPadding;
+    const qreal width = metrics.horizontalAdvance(text()) + buttonSpacing + chevronSize() + 2 * m_horizontalPadding;
+    const qreal height = std::max(metrics.height(), chevronSize()) + 2 * buttonVerticalPadding;
     return QSizeF(width, height).toSize() + QSize(1, 1);
 }
 
 QSize DropdownButton::minimumSizeHint() const
 {
     const QSize hint = sizeHint();
-    return {std::min(hint.width(), int(2 * m_horizontalPadding + chevronSize() + spacing)), hint.height()};
+    return {std::min(hint.width(), int(2 * m_horizontalPadding + chevronSize() + buttonSpacing)), hint.height()};
 }
 
 void DropdownButton::paintEvent(QPaintEvent *)
@@ -70,7 +70,7 @@ void DropdownButton::paintEvent(QPaintEvent *)
 
     const QRectF field = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
-    path.addRoundedRect(field, cornerRadius, cornerRadius);
+    path.addRoundedRect(field, buttonCornerRadius, buttonCornerRadius);
     QColor fill = gray;
     fill.setAlphaF(0.1f);
     painter.fillPath(path, fill);
@@ -78,8 +78,8 @@ void DropdownButton::paintEvent(QPaintEvent *)
     border.setAlphaF(0.2f);
     painter.strokePath(path, QPen(border, 1));
 
-    const QRectF content = QRectF(rect()).adjusted(m_horizontalPadding, verticalPadding, -m_horizontalPadding,
-                                                   -verticalPadding);
+    const QRectF content = QRectF(rect()).adjusted(m_horizontalPadding, buttonVerticalPadding, -m_horizontalPadding,
+                                                   -buttonVerticalPadding);
     const qreal chevron = chevronSize();
     const QRectF chevronRect(isRightToLeft() ? content.left() : content.right() - chevron,
                              content.center().y() - chevron / 2, chevron, chevron);
@@ -87,8 +87,8 @@ void DropdownButton::paintEvent(QPaintEvent *)
     SymbolPainter::paint(painter, chevronRect, QStringLiteral("chevron.down"), chevronColour);
 
     painter.setPen(Palette::color(QStringLiteral("PrimaryLabel")));
-    const QRectF textRect = content.adjusted(isRightToLeft() ? chevron + spacing : 0, 0,
-                                             isRightToLeft() ? 0 : -(chevron + spacing), 0);
+    const QRectF textRect = content.adjusted(isRightToLeft() ? chevron + buttonSpacing : 0, 0,
+                                             isRightToLeft() ? 0 : -(chevron + buttonSpacing), 0);
     const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, textRect.width());
     painter.drawText(textRect, Qt::AlignLeading | Qt::AlignVCenter, shown);
 }

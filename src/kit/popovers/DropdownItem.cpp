@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr qreal verticalPadding = 8;
-constexpr qreal horizontalPadding = 12;
-constexpr qreal spacing = 8;
+constexpr qreal itemVerticalPadding = 8;
+constexpr qreal itemHorizontalPadding = 12;
+constexpr qreal itemSpacing = 8;
 constexpr qreal lineSpacing = 2;
 constexpr qreal iconSize = 15;
 constexpr qreal accessorySize = 12;
-constexpr qreal cornerRadius = 8;
+constexpr qreal itemCornerRadius = 8;
 // The default ease-in-out of the highlight's chevron.
 constexpr int chevronFadeMs = 350;
 
@@ -155,15 +155,15 @@ QSize DropdownItem::sizeHint() const
         textHeight += lineSpacing + caption.height();
         textWidth = std::max(textWidth, caption.horizontalAdvance(*m_row.subtitle));
     }
-    qreal width = iconSize + spacing + textWidth + 2 * horizontalPadding;
-    width += (m_row.isSelected ? spacing + accessorySize : 0) + (m_row.isToggleStyle ? spacing + accessorySize : 0);
-    const qreal height = std::max(iconSize, textHeight) + 2 * verticalPadding;
+    qreal width = iconSize + itemSpacing + textWidth + 2 * itemHorizontalPadding;
+    width += (m_row.isSelected ? itemSpacing + accessorySize : 0) + (m_row.isToggleStyle ? itemSpacing + accessorySize : 0);
+    const qreal height = std::max(iconSize, textHeight) + 2 * itemVerticalPadding;
     return QSizeF(width, height).toSize() + QSize(1, 1);
 }
 
 QSize DropdownItem::minimumSizeHint() const
 {
-    return {int(iconSize + 2 * horizontalPadding), sizeHint().height()};
+    return {int(iconSize + 2 * itemHorizontalPadding), sizeHint().height()};
 }
 
 void DropdownItem::paintEvent(QPaintEvent *)
@@ -175,12 +175,12 @@ void DropdownItem::paintEvent(QPaintEvent *)
 
     if (isHighlighted()) {
         QPainterPath background;
-        background.addRoundedRect(rect(), cornerRadius, cornerRadius);
+        background.addRoundedRect(rect(), itemCornerRadius, itemCornerRadius);
         painter.fillPath(background, Palette::color(QStringLiteral("DropdownHoveredColored")));
     }
 
-    const QRectF content = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding,
-                                                   -verticalPadding);
+    const QRectF content = QRectF(rect()).adjusted(itemHorizontalPadding, itemVerticalPadding, -itemHorizontalPadding,
+                                                   -itemVerticalPadding);
     // Lays the row out from the leading edge; in right-to-left layouts the
     // same offsets are measured from the right.
     const auto place = [&](qreal offset, qreal width, qreal height) {
@@ -199,14 +199,14 @@ void DropdownItem::paintEvent(QPaintEvent *)
         QColor colour = gray;
         colour.setAlphaF(float(opacity));
         SymbolPainter::paint(painter, place(offset, accessorySize, accessorySize), symbol, colour);
-        trailing += accessorySize + spacing;
+        trailing += accessorySize + itemSpacing;
     };
     if (m_row.isToggleStyle)
         placeTrailing(QStringLiteral("chevron.right"), m_chevronOpacity);
     if (m_row.isSelected)
         placeTrailing(QStringLiteral("checkmark"), 1.0);
 
-    const qreal textOffset = iconSize + spacing;
+    const qreal textOffset = iconSize + itemSpacing;
     const qreal textWidth = std::max<qreal>(0, content.width() - textOffset - trailing);
     const QFont title = titleFont(m_row.isSelected);
     const QFontMetricsF titleMetrics(title);

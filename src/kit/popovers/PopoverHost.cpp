@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 8;
+constexpr qreal popoverCornerRadius = 8;
 constexpr qreal shadowRadius = 12;
 const QPointF shadowOffset(0, 6);
 
@@ -30,7 +30,7 @@ qreal shadowReach()
 QPainterPath boxOutline(const QRectF &rect)
 {
     QPainterPath shape;
-    shape.addRoundedRect(rect, cornerRadius, cornerRadius);
+    shape.addRoundedRect(rect, popoverCornerRadius, popoverCornerRadius);
     return shape;
 }
 
@@ -251,7 +251,7 @@ void PopoverHost::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(ScaleFromPixelAnchor{m_drawnScale, QRectF(m_boxFrame).center()}.transform());
-    SoftShadow::paint(painter, m_boxFrame, cornerRadius, QColor(0, 0, 0, Appearance::isDark() ? 102 : 38),
+    SoftShadow::paint(painter, m_boxFrame, popoverCornerRadius, QColor(0, 0, 0, Appearance::isDark() ? 102 : 38),
         shadowRadius, shadowOffset);
     if (!m_snapshot.isNull())
         painter.drawPixmap(m_boxFrame.topLeft(), m_snapshot);

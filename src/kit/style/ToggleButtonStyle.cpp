@@ -13,7 +13,7 @@ namespace {
 
 constexpr qreal horizontalPadding = 16;
 constexpr qreal verticalPadding = 4;
-constexpr qreal cornerRadius = 20;
+constexpr qreal toggleCornerRadius = 20;
 constexpr qreal spacing = 6;
 constexpr qreal symbolSize = 13;
 
@@ -55,7 +55,7 @@ void ToggleButtonStyle::paint(QPainter &painter, const QRectF &pill, bool on, bo
 
     QColor fill = tint(on);
     fill.setAlphaF(0.2f);
-    const qreal radius = std::min(cornerRadius, pill.height() / 2);
+    const qreal radius = std::min(toggleCornerRadius, pill.height() / 2);
     QPainterPath capsule;
     capsule.addRoundedRect(pill, radius, radius);
     painter.fillPath(capsule, fill);

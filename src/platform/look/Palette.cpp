@@ -11,7 +11,7 @@ struct NamedColour {
     QColor dark;
 };
 
-const QHash<QString, NamedColour> &table()
+const QHash<QString, NamedColour> &colours()
 {
     static const QHash<QString, NamedColour> colours{
         {QStringLiteral("DarkShadow"), {QColor(0, 0, 0, 46), QColor(255, 255, 255, 38)}},
@@ -58,15 +58,15 @@ QColor color(const QString &name)
 
 QColor color(const QString &name, bool dark)
 {
-    const auto it = table().constFind(name);
-    if (it == table().constEnd())
+    const auto it = colours().constFind(name);
+    if (it == colours().constEnd())
         return {};
     return dark ? it->dark : it->light;
 }
 
 bool contains(const QString &name)
 {
-    return table().contains(name);
+    return colours().contains(name);
 }
 
 } // namespace Palette

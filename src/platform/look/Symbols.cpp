@@ -11,7 +11,7 @@ using Entry = QPair<const char *, const char *>;
 
 // Symbol name -> freedesktop icon name; the monochrome "-symbolic" variant is
 // used. Symbols the icon theme lacks are drawn for the program (":/symbols/").
-const QList<Entry> &table()
+const QList<Entry> &symbols()
 {
     static const QList<Entry> entries{
         {"folder", "folder"},
@@ -148,7 +148,7 @@ const QList<Entry> &table()
 // The table's right-hand side for a symbol: an icon name or a resource path.
 QString sourceOf(const QString &symbolName)
 {
-    for (const Entry &entry : table()) {
+    for (const Entry &entry : symbols()) {
         if (symbolName == QLatin1String(entry.first))
             return QString::fromLatin1(entry.second);
     }
@@ -187,7 +187,7 @@ QIcon icon(const QString &symbolName)
 QStringList names()
 {
     QStringList result;
-    for (const Entry &entry : table())
+    for (const Entry &entry : symbols())
         result << QString::fromLatin1(entry.first);
     return result;
 }

@@ -13,13 +13,13 @@ namespace {
 
 // Deeper nesting than any real preference file; stops hostile files from
 // exhausting the stack.
-constexpr int maximumDepth = 256;
+constexpr int binaryMaximumDepth = 256;
 constexpr std::size_t headerSize = 8;
 constexpr std::size_t trailerSize = 32;
 // Values in the tree once shared objects are counted at each place they stand;
 // far more than any real preference file, and bounded so that nothing that
 // walks the tree can be made to run for ever.
-constexpr std::uint64_t maximumTreeSize = 1'000'000;
+constexpr std::uint64_t binaryMaximumTreeSize = 1'000'000;
 
 std::uint64_t bigEndian(std::string_view bytes)
 {
@@ -29,9 +29,9 @@ std::uint64_t bigEndian(std::string_view bytes)
     return value;
 }
 
-class Reader {
+class BinaryReader {
 public:
-    Reader(std::string_view data, std::string &error)
+    BinaryReader(std::string_view data, std::string &error)
         : m_data(data)
         , m_error(error)
     {
@@ -75,7 +75,7 @@ private:
     {
         if (index >= m_count)
             return failed("a damaged binary property list");
-        if (depth > maximumDepth)
+        if (depth > binaryMaximumDepth)
             return failed("values nested too deeply");
         // Objects shared by several parents are read once.
         if (const auto done = m_done.find(index); done != m_done.end())
@@ -87,7 +87,7 @@ private:
         m_open.erase(index);
         if (!value)
             return nullptr;
-        if (m_treeSize > maximumTreeSize)
+        if (m_treeSize > binaryMaximumTreeSize)
             return failed("too many values");
         auto shared = std::make_shared<const Value>(*std::move(value));
         m_done.emplace(index, Done { shared, m_treeSize });
@@ -277,7 +277,7 @@ private:
             if (!value)
                 return std::nullopt;
             size += m_done.at(item).treeSize;
-            if (size > maximumTreeSize)
+            if (size > binaryMaximumTreeSize)
                 return fail("too many values");
             list.push_back(*value);
         }
@@ -307,7 +307,7 @@ private:
             if (!value)
                 return std::nullopt;
             size += 1 + m_done.at(item).treeSize;
-            if (size > maximumTreeSize)
+            if (size > binaryMaximumTreeSize)
                 return fail("too many values");
             // A key given twice has its last value, as Python's plistlib reads it.
             map.insert_or_assign(*name, *value);
@@ -334,7 +334,7 @@ private:
 
 // Objects are written children first, so that each collection knows the
 // indices it refers to; the top object comes last.
-class Writer {
+class BinaryWriter {
 public:
     std::optional<std::string> document(const Value &value)
     {
@@ -370,7 +370,7 @@ private:
 
     static std::optional<std::uint64_t> objectCount(const Value &value, int depth)
     {
-        if (depth > maximumDepth)
+        if (depth > binaryMaximumDepth)
             return std::nullopt;
         std::uint64_t count = 1;
         if (const Dictionary *map = value.get<Dictionary>()) {
@@ -528,12 +528,12 @@ bool isBinary(std::string_view data)
 
 std::optional<Value> read(std::string_view data, std::string &error)
 {
-    return Reader(data, error).document();
+    return BinaryReader(data, error).document();
 }
 
 std::optional<std::string> write(const Value &value)
 {
-    return Writer().document(value);
+    return BinaryWriter().document(value);
 }
 
 } // namespace plist::binary

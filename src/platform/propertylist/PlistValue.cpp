@@ -79,6 +79,19 @@ String toUtf16(std::string_view utf8)
     return out;
 }
 
+const Value *member(const Dictionary &map, const char16_t *key)
+{
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+std::string textMember(const Dictionary &map, const char16_t *key)
+{
+    const Value *value = member(map, key);
+    const String *text = value ? value->get<String>() : nullptr;
+    return text ? toUtf8(*text) : std::string();
+}
+
 std::string toUtf8(const String &utf16)
 {
     std::string out;

@@ -55,6 +55,11 @@ struct Value {
 
 // UTF-8 and UTF-16 for command lines and messages; what does not decode
 // becomes U+FFFD.
+// The member `key` of `map`, or nullptr when it has none.
+const Value *member(const Dictionary &map, const char16_t *key);
+// The member's text in UTF-8; empty when it is missing or not text.
+std::string textMember(const Dictionary &map, const char16_t *key);
+
 String toUtf16(std::string_view utf8);
 std::string toUtf8(const String &utf16);
 void appendUtf8(std::string &out, char32_t codePoint);

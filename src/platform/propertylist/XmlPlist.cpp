@@ -14,9 +14,9 @@ namespace plist::xml {
 
 namespace {
 
-constexpr int maximumDepth = 256;
+constexpr int xmlMaximumDepth = 256;
 // Values in the tree; far more than any real preference file.
-constexpr std::size_t maximumTreeSize = 1'000'000;
+constexpr std::size_t xmlMaximumTreeSize = 1'000'000;
 
 bool isSpace(char c)
 {
@@ -67,9 +67,9 @@ bool isXmlText(std::string_view text)
     return true;
 }
 
-class Reader {
+class XmlReader {
 public:
-    Reader(std::string_view data, std::string &error)
+    XmlReader(std::string_view data, std::string &error)
         : m_data(data)
         , m_error(error)
     {
@@ -528,9 +528,9 @@ private:
 
     std::optional<Value> element(const Tag &tag, int depth)
     {
-        if (depth > maximumDepth)
+        if (depth > xmlMaximumDepth)
             return fail("values nested too deeply");
-        if (++m_treeSize > maximumTreeSize)
+        if (++m_treeSize > xmlMaximumTreeSize)
             return fail("too many values");
         if (tag.name == "dict")
             return dictionary(tag, depth);
@@ -787,7 +787,7 @@ std::string base64(const std::string &bytes)
     return text;
 }
 
-class Writer {
+class XmlWriter {
 public:
     std::optional<std::string> document(const Value &value)
     {
@@ -800,7 +800,7 @@ public:
 private:
     bool element(const Value &value, int depth)
     {
-        if (depth > maximumDepth)
+        if (depth > xmlMaximumDepth)
             return false;
         const std::string indent(std::size_t(depth), '\t');
         if (const Dictionary *map = value.get<Dictionary>()) {
@@ -867,12 +867,12 @@ private:
 
 std::optional<Value> read(std::string_view data, std::string &error)
 {
-    return Reader(data, error).document();
+    return XmlReader(data, error).document();
 }
 
 std::optional<std::string> write(const Value &value)
 {
-    return Writer().document(value);
+    return XmlWriter().document(value);
 }
 
 } // namespace plist::xml

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <type_traits>
@@ -164,11 +165,20 @@ void forEachLine(const QByteArray &text, Visit visit)
     const qsizetype size = text.size();
     Line line;
     line.next = text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    // Where the next LF and CR stand (size for none): each is looked for again
+    // only once a line has passed it, so a file of one kind of break is read once.
+    qsizetype lf = -1;
+    qsizetype cr = -1;
+    const auto next = [&](char brk, qsizetype &at) {
+        if (at < line.start) {
+            const void *found = std::memchr(data + line.start, brk, std::size_t(size - line.start));
+            at = found ? static_cast<const char *>(found) - data : size;
+        }
+        return at;
+    };
     while (line.next < size) {
         line.start = line.next;
-        line.end = line.start;
-        while (line.end < size && data[line.end] != '\n' && data[line.end] != '\r')
-            ++line.end;
+        line.end = std::min(next('\n', lf), next('\r', cr));
         line.next = line.end;
         if (line.next < size)
             line.next += data[line.next] == '\r' && line.next + 1 < size && data[line.next + 1] == '\n' ? 2 : 1;
@@ -424,6 +434,36 @@ SettingsDocument SettingsDocument::parse(const QByteArray &text)
     std::stable_sort(document.m_byKey.begin(), document.m_byKey.end(),
         [&](quint32 a, quint32 b) { return document.keyOf(a) < document.keyOf(b); });
     return document;
+}
+
+QVariant SettingsDocument::valueIn(const QByteArray &text, const QString &key)
+{
+    const QByteArray written = encodeKey(key);
+    if (written.isEmpty())
+        return {};
+    std::optional<Entry> last;
+    forEachLine(text, [&](const Line &line) {
+        // Only a line that begins as the key does, or with an escape, can name it.
+        if (!line.content.startsWith(written.front()) && !line.content.startsWith('%'))
+            return;
+        const qsizetype equals
+            = line.mayBeSetting() ? line.content.first(settingEnd(line.content)).indexOf('=') : -1;
+        if (equals < 0)
+            return;
+        const QByteArrayView spelled = trimmed(line.content.first(equals));
+        if (spelled != written) {
+            // A key spelled with escapes of its own is the key its decoding names.
+            const std::optional<QString> decoded = spelled.contains('%') ? decodeKey(spelled) : std::nullopt;
+            if (!decoded || encodeKey(*decoded) != written)
+                return;
+        }
+        last = Entry { line.start, line.end, line.content.data() - text.constData() + equals };
+    });
+    if (!last)
+        return {};
+    SettingsDocument document;
+    document.m_text = text;
+    return document.valueOf(*last);
 }
 
 QByteArrayView SettingsDocument::keyOf(qsizetype entry) const

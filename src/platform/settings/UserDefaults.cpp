@@ -165,7 +165,7 @@ QString UserDefaults::stringValue(const QString &key, const QString &defaultValu
 QVariant UserDefaults::storedValue(const QString &key)
 {
     const RegularFile file = RegularFile::read(userFileName(), maximumFileSize);
-    return SettingsDocument::parse(file.bytes).value(normalizedKey(key));
+    return SettingsDocument::valueIn(file.bytes, normalizedKey(key));
 }
 
 QString UserDefaults::readFailure() const

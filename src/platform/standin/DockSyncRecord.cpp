@@ -24,19 +24,6 @@ std::string fileStamp(const std::string &path)
         + std::to_string(status.st_mtim.tv_sec) + '.' + std::to_string(status.st_mtim.tv_nsec) + ';';
 }
 
-const plist::Value *member(const plist::Dictionary &map, const char16_t *key)
-{
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
-
-std::string text(const plist::Dictionary &map, const char16_t *key)
-{
-    const plist::Value *value = member(map, key);
-    const plist::String *string = value ? value->get<plist::String>() : nullptr;
-    return string ? plist::toUtf8(*string) : std::string();
-}
-
 } // namespace
 
 std::string DockSyncRecord::file()
@@ -61,16 +48,16 @@ DockSyncRecord DockSyncRecord::load(const std::string &file)
     const plist::Dictionary *map = root ? root->get<plist::Dictionary>() : nullptr;
     if (!map)
         return {};
-    DockSyncRecord record { text(*map, u"dock"), {}, text(*map, u"stamp"), {}, std::nullopt };
-    if (const plist::Value *files = member(*map, u"files"); files && files->get<plist::Array>()) {
+    DockSyncRecord record { plist::textMember(*map, u"dock"), {}, plist::textMember(*map, u"stamp"), {}, std::nullopt };
+    if (const plist::Value *files = plist::member(*map, u"files"); files && files->get<plist::Array>()) {
         for (const plist::Value &file : *files->get<plist::Array>()) {
             if (const plist::String *path = file.get<plist::String>())
                 record.files.push_back(plist::toUtf8(*path));
         }
     }
-    if (const plist::Value *taken = member(*map, u"taken"); taken && taken->get<plist::Dictionary>())
+    if (const plist::Value *taken = plist::member(*map, u"taken"); taken && taken->get<plist::Dictionary>())
         record.taken = *taken->get<plist::Dictionary>();
-    if (const plist::Value *pinned = member(*map, u"pinned"); pinned && pinned->get<plist::Array>()) {
+    if (const plist::Value *pinned = plist::member(*map, u"pinned"); pinned && pinned->get<plist::Array>()) {
         record.pinnedUrls.emplace();
         for (const plist::Value &url : *pinned->get<plist::Array>()) {
             if (const plist::String *string = url.get<plist::String>())

@@ -7,15 +7,8 @@ namespace {
 
 const plist::Dictionary *dictionary(const plist::Dictionary &map, const char16_t *key)
 {
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : it->second.get<plist::Dictionary>();
-}
-
-std::string text(const plist::Dictionary &map, const char16_t *key)
-{
-    const auto it = map.find(key);
-    const plist::String *value = it == map.end() ? nullptr : it->second.get<plist::String>();
-    return value ? plist::toUtf8(*value) : std::string();
+    const plist::Value *value = plist::member(map, key);
+    return value ? value->get<plist::Dictionary>() : nullptr;
 }
 
 std::optional<PinnedApp> appOf(const plist::Value &tile)
@@ -25,7 +18,8 @@ std::optional<PinnedApp> appOf(const plist::Value &tile)
     const plist::Dictionary *file = data ? dictionary(*data, u"file-data") : nullptr;
     if (!file)
         return std::nullopt;
-    PinnedApp app { text(*data, u"bundle-identifier"), text(*data, u"file-label"), text(*file, u"_CFURLString") };
+    PinnedApp app { plist::textMember(*data, u"bundle-identifier"), plist::textMember(*data, u"file-label"),
+                   plist::textMember(*file, u"_CFURLString") };
     if (app.url.empty())
         return std::nullopt;
     return app;

@@ -197,15 +197,15 @@ std::string real(double value)
 }
 
 // "2001-01-01 00:00:00 +0000"; empty for a date millions of years away.
-std::string date(const plist::Date &date)
+std::string oldStyleDate(const plist::Date &oldStyleDate)
 {
     using namespace std::chrono;
     constexpr double limit = 1e14;
-    if (!(std::abs(date.seconds) <= limit))
+    if (!(std::abs(oldStyleDate.seconds) <= limit))
         return {};
     // Whole milliseconds, rounded down, so that a fraction before 2001 keeps its sign.
     const sys_time<milliseconds> moment
-        = sys_days(year(2001) / January / 1) + milliseconds(std::int64_t(std::floor(date.seconds * 1000)));
+        = sys_days(year(2001) / January / 1) + milliseconds(std::int64_t(std::floor(oldStyleDate.seconds * 1000)));
     const sys_days day = floor<days>(moment);
     const year_month_day ymd(day);
     const hh_mm_ss<milliseconds> time(moment - day);
@@ -227,7 +227,7 @@ std::string scalar(const plist::Value &value)
     if (const double *number = value.get<double>())
         return real(*number);
     if (const plist::Date *moment = value.get<plist::Date>())
-        return date(*moment);
+        return oldStyleDate(*moment);
     if (const plist::Data *data = value.get<plist::Data>()) {
         static constexpr char digits[] = "0123456789abcdef";
         std::string hex;

@@ -36,7 +36,7 @@ constexpr qint64 maximumMessage = 4096;
 // A hand-off sends its line at once; a connection that stays silent is closed.
 constexpr std::chrono::milliseconds silentConnectionLimit = 2s;
 // Long enough for a start that holds the lock to connect, clean up and listen.
-constexpr int lockTimeoutMs = 10000;
+constexpr int instanceLockTimeoutMs = 10000;
 
 // The X display without its screen ("host:0.1" is display "host:0"), fit for a file name.
 QString displayName()
@@ -129,7 +129,7 @@ bool SingleInstance::claim(const QUrl &url)
             // Starts at the same moment take turns, so that only the first one listens. Should the
             // lock not come, this start goes on as before: better two docks than none.
             QLockFile lock(lockName());
-            lock.tryLock(lockTimeoutMs);
+            lock.tryLock(instanceLockTimeoutMs);
             if (!connectToRunning(running)) {
                 listen();
                 return true;
@@ -159,7 +159,7 @@ void SingleInstance::stopListening()
     // start replaces it only in its turn and once nothing answers. Closing also hangs up on the
     // starts it had not read, which then take another turn.
     QLockFile lock(lockName());
-    lock.tryLock(lockTimeoutMs);
+    lock.tryLock(instanceLockTimeoutMs);
     delete m_server;
     m_server = nullptr;
 }

@@ -10,7 +10,7 @@ namespace {
 
 // Windows are announced by their uuid from version 13 on.
 constexpr uint32_t oldestVersion = 13;
-constexpr uint32_t newestVersion = 16;
+constexpr uint32_t newestPlasmaVersion = 16;
 
 } // namespace
 
@@ -49,7 +49,7 @@ PlasmaToplevelList::PlasmaToplevelList(std::unique_ptr<WaylandConnection> compos
             },
     };
     WaylandConnection &wayland = connection();
-    const uint32_t version = std::min(newestVersion, wayland.version(org_kde_plasma_window_management_interface));
+    const uint32_t version = std::min(newestPlasmaVersion, wayland.version(org_kde_plasma_window_management_interface));
     m_management = static_cast<org_kde_plasma_window_management *>(
         wayland.bind(org_kde_plasma_window_management_interface, version));
     org_kde_plasma_window_management_add_listener(m_management, &listener, this);

@@ -9,7 +9,7 @@
 namespace {
 
 // Version 3 adds the parent, which the list does not use; 1 has all it does.
-constexpr uint32_t newestVersion = 3;
+constexpr uint32_t newestWlrVersion = 3;
 
 } // namespace
 
@@ -40,7 +40,7 @@ WlrToplevelList::WlrToplevelList(std::unique_ptr<WaylandConnection> compositor)
             },
     };
     WaylandConnection &wayland = connection();
-    const uint32_t version = std::min(newestVersion, wayland.version(zwlr_foreign_toplevel_manager_v1_interface));
+    const uint32_t version = std::min(newestWlrVersion, wayland.version(zwlr_foreign_toplevel_manager_v1_interface));
     m_manager = static_cast<zwlr_foreign_toplevel_manager_v1 *>(
         wayland.bind(zwlr_foreign_toplevel_manager_v1_interface, version));
     m_seat = static_cast<wl_seat *>(wayland.bind(wl_seat_interface, 1));

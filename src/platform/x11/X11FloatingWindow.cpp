@@ -2,6 +2,7 @@
 
 #include "platform/desktop/ScreenCoordinates.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Root.h"
 #include "platform/x11/XcbReply.h"
 
 #include <QGuiApplication>
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace {
-
-constexpr uint32_t allDesktops = 0xFFFFFFFF;
 
 xcb_connection_t *qtConnection()
 {
@@ -69,7 +68,7 @@ void X11FloatingWindow::makeDock(QWidget *window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, ewmh->_NET_WM_STATE, XCB_ATOM_ATOM, 32,
                         uint32_t(std::size(states)), states);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, ewmh->_NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 32, 1,
-                        &allDesktops);
+                        &X11Root::allDesktops);
     xcb_flush(connection);
 }
 
@@ -85,7 +84,7 @@ void X11FloatingWindow::placeOnEveryDesktop(QWidget *window)
     xcb_ewmh_connection_t *ewmh = m_atoms.ewmh();
     constexpr uint32_t add = 1;
     constexpr uint32_t sourceOther = 2;
-    sendToRoot(connection, root, id, ewmh->_NET_WM_DESKTOP, {allDesktops, sourceOther, 0, 0, 0});
+    sendToRoot(connection, root, id, ewmh->_NET_WM_DESKTOP, {X11Root::allDesktops, sourceOther, 0, 0, 0});
     sendToRoot(connection, root, id, ewmh->_NET_WM_STATE,
                {add, ewmh->_NET_WM_STATE_STICKY, ewmh->_NET_WM_STATE_ABOVE, sourceOther, 0});
     sendToRoot(connection, root, id, ewmh->_NET_WM_STATE,

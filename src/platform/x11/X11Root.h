@@ -25,6 +25,9 @@ struct X11Root {
     xcb_window_t activeWindow = XCB_WINDOW_NONE;
     std::optional<uint32_t> currentDesktop;
 
+    // The _NET_WM_DESKTOP of a window shown on every desktop.
+    static constexpr uint32_t allDesktops = 0xFFFFFFFF;
+
     bool operator==(const X11Root &other) const = default;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(X11Root::Fields)

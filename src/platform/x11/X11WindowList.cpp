@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint32_t allDesktops = 0xFFFFFFFF;
-
 // The server counts device pixels, the program Qt's logical points, each
 // display at its own ratio. A window goes by the display at its centre.
 QRectF fromDevicePixels(const QRect &frame)
@@ -52,7 +50,7 @@ QList<ListedWindow> X11WindowList::onScreenWindows() const
         const X11Client *client = m_clients.client(window);
         if (!client || client->isHidden(atoms))
             continue;
-        const bool elsewhere = currentDesktop && client->desktop && *client->desktop != allDesktops
+        const bool elsewhere = currentDesktop && client->desktop && *client->desktop != X11Root::allDesktops
             && *client->desktop != *currentDesktop;
         if (elsewhere)
             continue;

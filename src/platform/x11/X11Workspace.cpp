@@ -18,7 +18,7 @@
 namespace {
 
 // The file names of the executable and the first argument of a process.
-QStringList programsOf(qint64 processId)
+QStringList programsOfClient(qint64 processId)
 {
     if (processId <= 0)
         return {};
@@ -133,7 +133,7 @@ QList<X11Workspace::Group> X11Workspace::groups()
     const auto programsOfProcess = [this, &programs](qint64 processId) {
         if (!programs.contains(processId))
             programs.insert(processId, m_programs.contains(processId) ? m_programs.value(processId)
-                                                                      : programsOf(processId));
+                                                                      : programsOfClient(processId));
         return programs.value(processId);
     };
 

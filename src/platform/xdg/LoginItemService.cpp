@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString entryName = QStringLiteral("vantrel.desktop");
+const QString loginEntryName = QStringLiteral("vantrel.desktop");
 
 bool needsQuotes(const QString &argument)
 {
@@ -99,7 +99,7 @@ AutostartLoginItemService::AutostartLoginItemService(const QString &autostartFol
 
 QString AutostartLoginItemService::entryPath() const
 {
-    return QDir(m_folder).filePath(entryName);
+    return QDir(m_folder).filePath(loginEntryName);
 }
 
 bool AutostartLoginItemService::isEnabled() const

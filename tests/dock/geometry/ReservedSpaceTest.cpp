@@ -8,8 +8,8 @@ Q_DECLARE_METATYPE(ListedWindow)
 
 namespace {
 
-const QRectF laptop(0, 0, 1440, 900);
-const QRectF external(1440, 0, 1920, 1080);
+const QRectF laptopScreen(0, 0, 1440, 900);
+const QRectF externalScreen(1440, 0, 1920, 1080);
 constexpr qint64 ownPid = 1000;
 
 } // namespace
@@ -25,21 +25,21 @@ private slots:
         QTest::addColumn<QRectF>("display");
         QTest::addColumn<QRectF>("expected");
         QTest::newRow("bottom keeps the top edge")
-            << "Bottom Center" << 115.0 << QRectF(100, 700, 800, 300) << laptop << QRectF(100, 700, 800, 85);
+            << "Bottom Center" << 115.0 << QRectF(100, 700, 800, 300) << laptopScreen << QRectF(100, 700, 800, 85);
         QTest::newRow("top keeps the lower edge")
-            << "Top Left" << 80.0 << QRectF(100, 25, 800, 600) << laptop << QRectF(100, 80, 800, 545);
+            << "Top Left" << 80.0 << QRectF(100, 25, 800, 600) << laptopScreen << QRectF(100, 80, 800, 545);
         QTest::newRow("left keeps the right edge")
-            << "Left" << 115.0 << QRectF(15, 100, 400, 300) << laptop << QRectF(115, 100, 300, 300);
+            << "Left" << 115.0 << QRectF(15, 100, 400, 300) << laptopScreen << QRectF(115, 100, 300, 300);
         QTest::newRow("right keeps the left edge")
-            << "Right" << 115.0 << QRectF(1200, 100, 200, 300) << laptop << QRectF(1200, 100, 125, 300);
-        QTest::newRow("clear of the strip") << "Bottom Center" << 115.0 << QRectF(100, 100, 800, 600) << laptop
+            << "Right" << 115.0 << QRectF(1200, 100, 200, 300) << laptopScreen << QRectF(1200, 100, 125, 300);
+        QTest::newRow("clear of the strip") << "Bottom Center" << 115.0 << QRectF(100, 100, 800, 600) << laptopScreen
                                             << QRectF(100, 100, 800, 600);
-        QTest::newRow("entirely inside the strip") << "Bottom Center" << 115.0 << QRectF(100, 800, 800, 50) << laptop
+        QTest::newRow("entirely inside the strip") << "Bottom Center" << 115.0 << QRectF(100, 800, 800, 50) << laptopScreen
                                                    << QRectF(100, 800, 800, 0);
         QTest::newRow("second display's own bottom")
-            << "Bottom Right" << 115.0 << QRectF(1600, 900, 500, 150) << external << QRectF(1600, 900, 500, 65);
+            << "Bottom Right" << 115.0 << QRectF(1600, 900, 500, 150) << externalScreen << QRectF(1600, 900, 500, 65);
         QTest::newRow("unknown position moves nothing")
-            << "" << 115.0 << QRectF(100, 700, 800, 300) << laptop << QRectF(100, 700, 800, 300);
+            << "" << 115.0 << QRectF(100, 700, 800, 300) << laptopScreen << QRectF(100, 700, 800, 300);
     }
 
     void frameOutsideStrip()
@@ -57,20 +57,20 @@ private slots:
         FakeWindowList list;
         list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300})};
         ReservedSpace space(list, ownPid);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
+        space.pushWindowsOutOfReservedSpace({laptopScreen}, 115, DockPosition());
         QCOMPARE(list.moves, QStringList{"7 100,700 800x85"});
 
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
+        space.pushWindowsOutOfReservedSpace({laptopScreen}, 115, DockPosition());
         QCOMPARE(list.moves.size(), 1);
 
         // Dragged into the strip without a new size: left alone.
         list.windows[0].bounds = QRectF(100, 850, 800, 85);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
+        space.pushWindowsOutOfReservedSpace({laptopScreen}, 115, DockPosition());
         QCOMPARE(list.moves.size(), 1);
 
         // Resized there: moved again.
         list.windows[0].bounds = QRectF(100, 700, 800, 200);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
+        space.pushWindowsOutOfReservedSpace({laptopScreen}, 115, DockPosition());
         QCOMPARE(list.moves.last(), QStringLiteral("7 100,700 800x85"));
     }
 
@@ -83,12 +83,12 @@ private slots:
         list.refusing = {7};
         ReservedSpace space(list, ownPid);
         for (int pass = 0; pass < 3; ++pass)
-            space.pushWindowsOutOfReservedSpace({ laptop }, 115, DockPosition());
+            space.pushWindowsOutOfReservedSpace({ laptopScreen }, 115, DockPosition());
         QCOMPARE(list.moves, QStringList(3, QStringLiteral("7 100,700 800x85")));
 
         list.refusing.clear();
         for (int pass = 0; pass < 3; ++pass)
-            space.pushWindowsOutOfReservedSpace({ laptop }, 115, DockPosition());
+            space.pushWindowsOutOfReservedSpace({ laptopScreen }, 115, DockPosition());
         QCOMPARE(list.moves.size(), 4);
     }
 
@@ -101,7 +101,7 @@ private slots:
         list.minimumSizes.insert(7, QSizeF(200, 150));
         ReservedSpace space(list, ownPid);
         for (int pass = 0; pass < 4; ++pass)
-            space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
+            space.pushWindowsOutOfReservedSpace({laptopScreen}, 115, DockPosition());
         QCOMPARE(list.moves.size(), 1);
         QCOMPARE(list.windows[0].bounds, QRectF(100, 700, 800, 150));
     }
@@ -111,7 +111,7 @@ private slots:
         FakeWindowList list;
         list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300}), FakeWindowList::normal(8, {0, 0, 400, 300})};
         ReservedSpace space(list, ownPid);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
+        space.pushWindowsOutOfReservedSpace({laptopScreen}, 115, DockPosition());
         QCOMPARE(list.moves, QStringList{"7 100,700 800x85"});
     }
 
@@ -121,7 +121,7 @@ private slots:
         list.windows = {FakeWindowList::normal(7, {100, 700, 800, 300}),
                         FakeWindowList::normal(9, {1600, 900, 500, 150})};
         ReservedSpace space(list, ownPid);
-        space.pushWindowsOutOfReservedSpace({external}, 115, DockPosition());
+        space.pushWindowsOutOfReservedSpace({externalScreen}, 115, DockPosition());
         QCOMPARE(list.moves, QStringList{"9 1600,900 500x65"});
     }
 
@@ -146,7 +146,7 @@ private slots:
         FakeWindowList list;
         list.windows = {window};
         ReservedSpace space(list, ownPid);
-        space.pushWindowsOutOfReservedSpace({laptop}, 115, DockPosition());
+        space.pushWindowsOutOfReservedSpace({laptopScreen}, 115, DockPosition());
         QVERIFY(list.moves.isEmpty());
     }
 };

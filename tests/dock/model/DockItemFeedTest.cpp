@@ -44,9 +44,9 @@ struct Sources {
 };
 
 // A shelf holding the files the test gives it.
-class ListedShelf : public DockShelf {
+class FeedShelf : public DockShelf {
 public:
-    explicit ListedShelf(QList<QUrl> files)
+    explicit FeedShelf(QList<QUrl> files)
         : m_files(std::move(files))
     {
     }
@@ -56,12 +56,12 @@ private:
     QList<QUrl> m_files;
 };
 
-QStringList names(const DockItemModel &model)
+QStringList itemNames(const DockItemModel &model)
 {
-    QStringList names;
+    QStringList itemNames;
     for (const DockItem &item : model.items())
-        names << (item.id.kind == DockItemKind::ShelfFile ? QStringLiteral("file") : item.name);
-    return names;
+        itemNames << (item.id.kind == DockItemKind::ShelfFile ? QStringLiteral("file") : item.name);
+    return itemNames;
 }
 
 } // namespace
@@ -89,7 +89,7 @@ private slots:
             QCoreApplication::sendPostedEvents();
             readsPerChange << s.workspace.reads;
             for (const auto &view : views)
-                QCOMPARE(names(view->items()), (QStringList{"Mail", "Music", ""}));
+                QCOMPARE(itemNames(view->items()), (QStringList{"Mail", "Music", ""}));
         }
         QVERIFY(readsPerChange[0] > 0);
         QCOMPARE(readsPerChange[1], readsPerChange[0]);
@@ -104,10 +104,10 @@ private slots:
         s.workspace.apps = {FakeWorkspace::app(QStringLiteral("Mail"))};
         DockItemFeed feed(s.sources(), s.folders);
         const QUrl file = QUrl::fromLocalFile(s.home.filePath(QStringLiteral("notes.txt")));
-        DockView first(s.services(), &feed, {}, {}, std::make_unique<ListedShelf>(QList{file}));
+        DockView first(s.services(), &feed, {}, {}, std::make_unique<FeedShelf>(QList{file}));
         DockView second(s.services(), &feed);
-        QCOMPARE(names(first.items()), (QStringList{"Mail", "", "file"}));
-        QCOMPARE(names(second.items()), QStringList{"Mail"});
+        QCOMPARE(itemNames(first.items()), (QStringList{"Mail", "", "file"}));
+        QCOMPARE(itemNames(second.items()), QStringList{"Mail"});
     }
 
     // With no dock view showing it (the dock switched off) the feed keeps
@@ -126,7 +126,7 @@ private slots:
         auto view = std::make_unique<DockView>(s.services(), &feed);
         s.scheduler.advance(1s);
         QCOMPARE(output.lines().filter(QStringLiteral("Apps updated!")).size(), 1);
-        QCOMPARE(names(view->items()), (QStringList{"Mail", ""}));
+        QCOMPARE(itemNames(view->items()), (QStringList{"Mail", ""}));
 
         view.reset();
         s.workspace.setApps({});

@@ -21,7 +21,7 @@
 
 namespace {
 
-class EmptyTrash : public TrashFolder {
+class NoTrash : public TrashFolder {
 public:
     std::optional<QStringList> entries(QString *) const override { return QStringList(); }
     bool remove(const QString &, QString *) override { return true; }
@@ -82,7 +82,7 @@ public:
 // A dock view with an application, the trash can, two folders, a shelf file and the clock.
 struct WholeDock {
     DockViewFixture fixture;
-    EmptyTrash trashFolder;
+    NoTrash trashFolder;
     TrashCan can{trashFolder, {}};
     DockViewServices services;
     DockView view;
@@ -159,7 +159,7 @@ private slots:
         services.scheduler = &scheduler;
         services.workspace = &workspace;
         services.mode = DockViewServices::Mode::Still;
-        EmptyTrash trashFolder;
+        NoTrash trashFolder;
         TrashCan can(trashFolder, {});
         DockItemViews extras({}, can);
         DockPartViews parts({}, defaults);

@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The window manager on fake time, displays, pointer and window list.
-struct Fixture {
+struct StackingFixture {
     TemporaryDefaults defaults;
     FakeScheduler scheduler;
     FakeScreens screens;
@@ -69,7 +69,7 @@ class AlwaysOnTopWindowManagerTest : public QObject {
 private slots:
     void launchWithTheDockOffCreatesNothingUntilForceShow()
     {
-        Fixture f;
+        StackingFixture f;
         f.start();
         QVERIFY(f.manager->dockWindows().isEmpty());
         QVERIFY(!f.manager->isRunning());
@@ -90,7 +90,7 @@ private slots:
     // starts without telling of a re-enable that never happened.
     void forceShowAfterTheKeyWasStoredStartsTheDockQuietly()
     {
-        Fixture f;
+        StackingFixture f;
         f.start();
         Setting<bool>(Keys::customDock).setValue(true);
 
@@ -104,7 +104,7 @@ private slots:
 
     void disableAndShowAgainNeverDuplicatesTimersOrMonitors()
     {
-        Fixture f;
+        StackingFixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         f.start();
         QVERIFY(f.manager->isRunning());
@@ -129,7 +129,7 @@ private slots:
 
     void unsupportedSystemsNeverShowADock()
     {
-        Fixture f;
+        StackingFixture f;
         f.supported = false;
         Setting<bool>(Keys::customDock).setValue(true);
         f.start();
@@ -140,7 +140,7 @@ private slots:
 
     void oneWindowPerDisplayOrOnTheMainOne()
     {
-        Fixture f;
+        StackingFixture f;
         f.screens.list = {{"one", {0, 0, 1440, 900}}, {"two", {1440, 0, 1920, 1080}}, {"three", {-1280, 0, 1280, 1024}}};
         f.screens.mainIndex = 1;
         Setting<bool>(Keys::customDock).setValue(true);
@@ -164,7 +164,7 @@ private slots:
 
     void windowsStartCentredAboveTheBottomThenFollowTheLayout()
     {
-        Fixture f;
+        StackingFixture f;
         f.screens.list = {{"one", {0, 0, 1440, 900}}, {"two", {1440, 0, 1920, 1080}}};
         f.screens.mainIndex = 1;
         Setting<bool>(Keys::customDock).setValue(true);
@@ -198,7 +198,7 @@ private slots:
     // A changed setting shows in the window's frame at once; the next pass finds nothing left to do.
     void aNewIconSizeResizesTheWindowAtOnce()
     {
-        Fixture f;
+        StackingFixture f;
         f.screens.list = {{"one", {0, 0, 1440, 900}}};
         Setting<bool>(Keys::customDock).setValue(true);
         f.start();
@@ -217,7 +217,7 @@ private slots:
 
     void shownOnOneDisplayTheDockGoesToTheFirst()
     {
-        Fixture f;
+        StackingFixture f;
         f.screens.list = {{"one", {0, 0, 1440, 900}}, {"two", {1440, 0, 1920, 1080}}};
         f.screens.mainIndex = 1;
         Setting<bool>(Keys::customDock).setValue(true);
@@ -233,7 +233,7 @@ private slots:
 
     void aDateWithoutTheTimeIsSwitchedOff()
     {
-        Fixture f;
+        StackingFixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         Setting<bool>(Keys::customDockShowTime).setValue(false);
         f.start();
@@ -243,7 +243,7 @@ private slots:
 
     void contextMenusAreCountedAndAClickClosesThem()
     {
-        Fixture f;
+        StackingFixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         f.start();
         QVERIFY(!f.events.isWatching());
@@ -266,7 +266,7 @@ private slots:
 
     void pointerIsWatchedOnlyWhileRevealOnHoverIsOn()
     {
-        Fixture f;
+        StackingFixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         f.start();
         QVERIFY(!f.events.isWatching());
@@ -295,7 +295,7 @@ private slots:
     void revealKeysReleasedUnwatchedLetTheDockHide()
     {
         QFETCH(bool, viaDisable);
-        Fixture f;
+        StackingFixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
         f.start();
@@ -327,7 +327,7 @@ private slots:
 
     void reservedSpacePassesStartHalfASecondAfterLaunch()
     {
-        Fixture f;
+        StackingFixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
         const double height = ScreenCoordinates::primaryHeight();
@@ -345,7 +345,7 @@ private slots:
     // its own display's edge, as deep as the published thickness.
     void dockWindowsReserveTheStripOfTheirDisplay()
     {
-        Fixture f;
+        StackingFixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         Setting<bool>(Keys::customDockMirrorDisplay).setValue(true);
         const double height = ScreenCoordinates::primaryHeight();
@@ -379,7 +379,7 @@ private slots:
 
     void withoutTrustNoWindowMovesAndEveryPassAsksAgain()
     {
-        Fixture f;
+        StackingFixture f;
         Setting<bool>(Keys::customDock).setValue(true);
         Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
         const double height = ScreenCoordinates::primaryHeight();

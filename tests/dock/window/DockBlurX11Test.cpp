@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int timeoutMs = 30'000;
+constexpr int blurTimeoutMs = 30'000;
 
 // The blur region the window asks the compositor for, as the server holds it;
 // nothing when the property is not set.
@@ -67,27 +67,27 @@ private slots:
                           *sessionBackends().blurBehind, nullptr);
         window.setDockFrame(QRectF(200, 50, 500, 70));
         window.orderIn();
-        QVERIFY(QTest::qWaitForWindowExposed(&window, timeoutMs));
-        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
+        QVERIFY(QTest::qWaitForWindowExposed(&window, blurTimeoutMs));
+        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), blurTimeoutMs);
 
         // A window a pixel thinner than the dock, as its frame is rounded: the
         // outline reaches half a pixel past the window's top and bottom rows,
         // which the region stops at.
         window.setDockFrame(QRectF(200, 50, 500, 65));
-        QTRY_COMPARE_WITH_TIMEOUT(window.height(), 65, timeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window.height(), 65, blurTimeoutMs);
         QVERIFY(window.content()->dockOutline().boundingRect().top() < 0);
-        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), blurTimeoutMs);
         QCOMPARE(blurRegion(window)->boundingRect(), QRect(0, 0, 500, 65));
 
         window.setDockFrame(QRectF(200, 50, 800, 90));
         QTRY_COMPARE_WITH_TIMEOUT(window.content()->dockOutline().boundingRect().toAlignedRect().width() > 600, true,
-                                  timeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
+                                  blurTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), blurTimeoutMs);
 
         Setting<bool>(Keys::customDockBlendBackground).setValue(false);
-        QTRY_COMPARE_WITH_TIMEOUT(blurRegion(window), std::optional<QRegion>(), timeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(blurRegion(window), std::optional<QRegion>(), blurTimeoutMs);
         Setting<bool>(Keys::customDockBlendBackground).setValue(true);
-        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), blurTimeoutMs);
     }
 };
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int timeoutMs = 20'000;
+constexpr int screensTimeoutMs = 20'000;
 
 // Where a window is on the X server: its screen's root and its frame there.
 struct Placement {
@@ -100,15 +100,15 @@ private slots:
         const QList<QScreen *> xScreens = QGuiApplication::screens();
         QSet<xcb_window_t> roots;
         for (DockWindow *window : manager.dockWindows()) {
-            QVERIFY(QTest::qWaitForWindowExposed(window, timeoutMs));
+            QVERIFY(QTest::qWaitForWindowExposed(window, screensTimeoutMs));
             const qsizetype number = xScreens.indexOf(window->screen());
             QVERIFY(number >= 0);
             QCOMPARE(window->screen(), QtScreens::screenNamed(window->displayName()));
             const QSize size = window->screen()->size();
             // A bottom dock 115 points deep, 65 high and 25 above its screen's bottom edge.
             const QList<uint32_t> strut{0, 0, 0, 115, 0, 0, 0, 0, 0, 0, 0, uint32_t(size.width() - 1)};
-            QTRY_COMPARE_WITH_TIMEOUT(strutOf(*window), strut, timeoutMs);
-            QTRY_COMPARE_WITH_TIMEOUT(placementOf(*window).frame.bottom(), size.height() - 26, timeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(strutOf(*window), strut, screensTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(placementOf(*window).frame.bottom(), size.height() - 26, screensTimeoutMs);
             const Placement placement = placementOf(*window);
             QCOMPARE(placement.root, rootOfScreen(int(number)));
             QCOMPARE(placement.frame.height(), 65);

@@ -61,14 +61,14 @@ private:
 };
 
 // One controller on fake time with reveal on hover on.
-struct Fixture {
+struct RevealFixture {
     TemporaryDefaults defaults;
     FakeScheduler scheduler;
     FakeScreens screens;
     FakePointerDevice pointer;
     RevealController controller{defaults, scheduler, screens, pointer, true};
 
-    Fixture()
+    RevealFixture()
     {
         Setting<bool>(Keys::customDock).setValue(true);
         Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
@@ -160,7 +160,7 @@ private slots:
         QFETCH(QPointF, pointer);
         QFETCH(bool, revealed);
 
-        Fixture f;
+        RevealFixture f;
         f.dock(position, offset);
         FakeTarget window(frame);
         f.controller.addWindow(&window);
@@ -213,7 +213,7 @@ private slots:
         QFETCH(QPointF, pointer);
         QFETCH(bool, revealed);
 
-        Fixture f;
+        RevealFixture f;
         f.dock(position, 25.0);
         FakeTarget window(frame);
         f.controller.addWindow(&window);
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(f.controller.state(&window) == State::Shown, revealed);
 
         // Where the pointer reveals the dock, a shown dock stays; elsewhere it hides.
-        Fixture shown;
+        RevealFixture shown;
         shown.dock(position, 25.0);
         FakeTarget shownWindow(frame);
         shown.controller.addWindow(&shownWindow);
@@ -232,7 +232,7 @@ private slots:
 
     void revealWaitsForThePointerToRest()
     {
-        Fixture f;
+        RevealFixture f;
         f.dock(QStringLiteral("Bottom Center"), 5.0);
         FakeTarget window(bottomNear);
         f.controller.addWindow(&window);
@@ -260,7 +260,7 @@ private slots:
 
     void smallOrQuickMovesAreIgnored()
     {
-        Fixture f;
+        RevealFixture f;
         f.dock(QStringLiteral("Bottom Center"), 5.0);
         FakeTarget window(bottomNear);
         f.controller.addWindow(&window);
@@ -299,7 +299,7 @@ private slots:
         QFETCH(int, openMenus);
         QFETCH(bool, hidden);
 
-        Fixture f;
+        RevealFixture f;
         f.dock(QStringLiteral("Bottom Center"), offset);
         FakeTarget window(frame);
         f.controller.addWindow(&window);
@@ -311,7 +311,7 @@ private slots:
 
     void twoDisplaysHideOneAfterTheOther()
     {
-        Fixture f;
+        RevealFixture f;
         f.screens.list.append({QStringLiteral("two"), QRectF(1440, 0, 1920, 1080)});
         f.dock(QStringLiteral("Bottom Center"), 25.0);
         FakeTarget first(bottomFar);
@@ -330,7 +330,7 @@ private slots:
 
     void showDuringHideCancelsTheHide()
     {
-        Fixture f;
+        RevealFixture f;
         FakeTarget window(bottomFar);
         f.controller.addWindow(&window);
         f.controller.hideDock();
@@ -345,7 +345,7 @@ private slots:
 
     void hideDuringShowCancelsTheShow()
     {
-        Fixture f;
+        RevealFixture f;
         FakeTarget window(bottomFar);
         f.controller.addWindow(&window);
         f.hideAll();
@@ -378,7 +378,7 @@ private slots:
         QFETCH(quint64, held);
         QFETCH(bool, revealed);
 
-        Fixture f;
+        RevealFixture f;
         Setting<QString>(Keys::customDockRevealModifierKey).setValue(keys);
         FakeTarget window(bottomFar);
         f.controller.addWindow(&window);
@@ -412,7 +412,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(double, offset);
         QFETCH(QString, show);
-        Fixture f;
+        RevealFixture f;
         f.dock(position, offset);
         FakeTarget window(bottomFar);
         f.controller.addWindow(&window);
@@ -425,7 +425,7 @@ private slots:
 
     void revealOffShowsEveryWindowForGood()
     {
-        Fixture f;
+        RevealFixture f;
         FakeTarget hidden(bottomFar);
         FakeTarget hiding(QRectF(2090, 25, 620, 65), QStringLiteral("two"));
         f.controller.addWindow(&hidden);
@@ -471,7 +471,7 @@ private slots:
     {
         QFETCH(QString, position);
         QFETCH(double, offset);
-        Fixture f;
+        RevealFixture f;
         f.dock(position, offset);
         FakeTarget window(bottomFar);
         f.controller.addWindow(&window);
@@ -509,7 +509,7 @@ private slots:
     // context menu is open or the reveal keys are held.
     void leavingTheDockForAnotherWindowHides()
     {
-        Fixture f;
+        RevealFixture f;
         f.dock(QStringLiteral("Bottom Center"), 25.0);
         FakeTarget window(bottomFar);
         f.controller.addWindow(&window);
@@ -546,7 +546,7 @@ private slots:
 
     void absurdStoredTimesStayBounded()
     {
-        Fixture f;
+        RevealFixture f;
         Setting<double>(Keys::customDockHideShowAnimationDuration).setValue(1e300);
         Setting<double>(Keys::customDockDebounceTime).setValue(-5.0);
         f.dock(QStringLiteral("Bottom Center"), 5.0);

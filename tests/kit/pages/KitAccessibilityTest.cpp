@@ -21,14 +21,14 @@
 
 namespace {
 
-using Make = std::function<QWidget *()>;
+using MakeControl = std::function<QWidget *()>;
 
 // A page with one settings row around the control `make` builds.
 struct RowPage {
     QWidget page;
     QWidget *control;
 
-    explicit RowPage(const Make &make)
+    explicit RowPage(const MakeControl &make)
         : control(make())
     {
         auto *layout = new QVBoxLayout(&page);
@@ -69,26 +69,26 @@ private slots:
 
     void eachControlOfARowReadsAsItIs_data()
     {
-        QTest::addColumn<Make>("make");
+        QTest::addColumn<MakeControl>("make");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("toggle") << Make([] {
+        QTest::newRow("toggle") << MakeControl([] {
             auto *toggle = new ToggleSwitch;
             toggle->setChecked(true);
             return toggle;
         }) << int(QAccessible::CheckBox)
                                 << QString() << true;
-        QTest::newRow("slider") << Make(slider) << int(QAccessible::Slider) << "64" << false;
-        QTest::newRow("segmented") << Make(picker) << int(QAccessible::Grouping) << "Bottom" << false;
-        QTest::newRow("dropdown") << Make([] { return new DropdownButton(QStringLiteral("Bottom Center")); })
+        QTest::newRow("slider") << MakeControl(slider) << int(QAccessible::Slider) << "64" << false;
+        QTest::newRow("segmented") << MakeControl(picker) << int(QAccessible::Grouping) << "Bottom" << false;
+        QTest::newRow("dropdown") << MakeControl([] { return new DropdownButton(QStringLiteral("Bottom Center")); })
                                   << int(QAccessible::ButtonMenu) << "Bottom Center" << false;
-        QTest::newRow("colour") << Make([] { return new ColorPicker(QColor(0x12, 0x34, 0x56)); })
+        QTest::newRow("colour") << MakeControl([] { return new ColorPicker(QColor(0x12, 0x34, 0x56)); })
                                 << int(QAccessible::ColorChooser) << "#ff123456" << false;
     }
     void eachControlOfARowReadsAsItIs()
     {
-        QFETCH(Make, make);
+        QFETCH(MakeControl, make);
         QFETCH(int, role);
         QFETCH(QString, value);
         QFETCH(bool, checked);

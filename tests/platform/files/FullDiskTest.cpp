@@ -14,13 +14,13 @@
 
 namespace {
 
-QByteArray contents(const QString &path)
+QByteArray fileContents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool write(const QString &path, const QByteArray &bytes)
+bool writeWhole(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -68,7 +68,7 @@ private slots:
     {
         const QString file = path(QStringLiteral("config/Vantrel/Vantrel.conf"));
         const QByteArray before = settingsText();
-        QVERIFY(write(file, before));
+        QVERIFY(writeWhole(file, before));
         FakeScheduler scheduler;
         UserDefaults defaults(file, scheduler);
         QSignalSpy failures(&defaults, &UserDefaults::saveFailureChanged);
@@ -77,7 +77,7 @@ private slots:
         CapturedOutput output;
         QVERIFY(defaults.setValue(QStringLiteral("CustomDockIconSize"), 64));
         QVERIFY(failures.wait());
-        QCOMPARE(contents(file), before);
+        QCOMPARE(fileContents(file), before);
         QCOMPARE(entries(QFileInfo(file).path()), QStringList { QStringLiteral("Vantrel.conf") });
         const QString reason = file + QStringLiteral(": No space left on device");
         QCOMPARE(defaults.saveFailure(), reason);
@@ -99,12 +99,12 @@ private slots:
         const QString folder = path(QStringLiteral("autostart"));
         AutostartLoginItemService installed(folder, QStringLiteral("/usr/bin/vantrel"));
         QVERIFY(installed.setEnabled(true));
-        const QByteArray before = contents(installed.entryPath());
+        const QByteArray before = fileContents(installed.entryPath());
         QVERIFY(m_disk.fill(0));
 
         CapturedOutput output;
         QVERIFY(!AutostartLoginItemService(folder, QStringLiteral("/opt/vantrel/vantrel")).setEnabled(true));
-        QCOMPARE(contents(installed.entryPath()), before);
+        QCOMPARE(fileContents(installed.entryPath()), before);
         QCOMPARE(entries(folder), QStringList { QStringLiteral("vantrel.desktop") });
         QVERIFY2(output.lines().value(0).endsWith(QStringLiteral("No space left on device")),
                  qPrintable(output.lines().join(u'\n')));
@@ -117,26 +117,26 @@ private slots:
         const QString red = path(QStringLiteral("art/AppIcon Red.svg"));
         const QString blue = path(QStringLiteral("art/AppIcon Blue.svg"));
         const QByteArray svg(1000, ' ');
-        QVERIFY(write(red, "<svg/>" + svg));
-        QVERIFY(write(blue, "<svg>" + svg + "</svg>"));
+        QVERIFY(writeWhole(red, "<svg/>" + svg));
+        QVERIFY(writeWhole(blue, "<svg>" + svg + "</svg>"));
         DesktopApplicationIcon icon(data, QStringLiteral("/usr/bin/vantrel"), red);
         QString error;
         QVERIFY(icon.setIcon(red, &error));
         const QString icons = data + QStringLiteral("/icons/hicolor/scalable/apps");
-        const QByteArray entry = contents(icon.entryPath());
+        const QByteArray entry = fileContents(icon.entryPath());
         QVERIFY(m_disk.fill(0));
 
         QVERIFY(!icon.setIcon(blue, &error));
         QVERIFY2(error.endsWith(QStringLiteral("No space left on device")), qPrintable(error));
-        QCOMPARE(contents(icon.entryPath()), entry);
+        QCOMPARE(fileContents(icon.entryPath()), entry);
         QCOMPARE(entries(icons), QStringList { QStringLiteral("vantrel-appicon-red.svg") });
-        QCOMPARE(contents(icons + QStringLiteral("/vantrel-appicon-red.svg")), contents(red));
+        QCOMPARE(fileContents(icons + QStringLiteral("/vantrel-appicon-red.svg")), fileContents(red));
 
         // With room for the icon but not for the entry, the new copy goes again.
         m_disk.empty();
         QVERIFY(m_disk.fill(4096));
         QVERIFY(!icon.setIcon(blue, &error));
-        QCOMPARE(contents(icon.entryPath()), entry);
+        QCOMPARE(fileContents(icon.entryPath()), entry);
         QCOMPARE(entries(icons), QStringList { QStringLiteral("vantrel-appicon-red.svg") });
     }
 
@@ -155,14 +155,14 @@ private slots:
         };
         QCOMPARE(defaults({ "write", "com.apple.dock", "persistent-others", "-array", QString(3000, u'x') }).first, 0);
         const QString domain = home + QStringLiteral("/Library/Preferences/com.apple.dock.plist");
-        const QByteArray before = contents(domain);
+        const QByteArray before = fileContents(domain);
         QVERIFY(!before.isEmpty());
         QVERIFY(m_disk.fill(0));
 
         const auto [status, errors] = defaults({ "write", "com.apple.dock", "tilesize", "-float", "64" });
         QCOMPARE(status, 1);
         QVERIFY2(errors.contains(QStringLiteral("Could not write domain com.apple.dock")), qPrintable(errors));
-        QCOMPARE(contents(domain), before);
+        QCOMPARE(fileContents(domain), before);
         QCOMPARE(entries(QFileInfo(domain).path()), QStringList { QStringLiteral("com.apple.dock.plist") });
     }
 };

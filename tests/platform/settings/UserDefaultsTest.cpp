@@ -468,6 +468,13 @@ private slots:
         QTest::newRow("a key with an empty part, which the program refuses")
             << "file" << QByteArray("[General]\n/FinishedSetup=true\n") << QVariant();
         QTest::newRow("not in the file") << "file" << QByteArray("[General]\nCustomDock=true\n") << QVariant();
+        QTest::newRow("only in another part") << "file" << QByteArray("[General]\nCustomDock=true\n[Other]\nFinishedSetup=true\n")
+                                              << QVariant();
+        QTest::newRow("before any part, CR LF") << "file" << QByteArray("FinishedSetup=true\r\n[Other]\r\nFinishedSetup=false\r\n")
+                                                << QVariant(QStringLiteral("true"));
+        QTest::newRow("spelled with an escape") << "file" << QByteArray("[ general ]\nFinished%53etup = \"true\"\n")
+                                                << QVariant(QStringLiteral("true"));
+        QTest::newRow("a comment") << "file" << QByteArray("[General]\n;FinishedSetup=true\n") << QVariant();
         QTest::newRow("no file") << "nothing" << QByteArray() << QVariant();
         QTest::newRow("a pipe") << "pipe" << QByteArray() << QVariant();
     }

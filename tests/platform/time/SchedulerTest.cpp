@@ -19,7 +19,7 @@ QDateTime utc(int day, QTime time)
 
 // Written through a temporary file and renamed over the old one, as
 // installers and time-zone tools do.
-void replaceFile(const QString &path, const QByteArray &contents)
+void replaceWatched(const QString &path, const QByteArray &contents)
 {
     QSaveFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -146,16 +146,16 @@ private slots:
     {
         QTemporaryDir folder;
         const QString zone = folder.filePath(QStringLiteral("localtime"));
-        replaceFile(zone, "UTC0");
+        replaceWatched(zone, "UTC0");
         // A day's alignment: no boundary falls within the test.
         WallClockTimer timer(24h, { zone });
         int fires = 0;
         connect(&timer, &WallClockTimer::fired, this, [&] { ++fires; });
         timer.start();
 
-        replaceFile(folder.filePath(QStringLiteral("hostname")), "desk");
-        replaceFile(zone, "UTC0");
-        replaceFile(zone, "IST-5:30");
+        replaceWatched(folder.filePath(QStringLiteral("hostname")), "desk");
+        replaceWatched(zone, "UTC0");
+        replaceWatched(zone, "IST-5:30");
         QTRY_COMPARE(fires, 1);
         rewriteFile(zone, "EST5");
         QTRY_COMPARE(fires, 2);
@@ -165,7 +165,7 @@ private slots:
         int witnessFires = 0;
         connect(&witness, &WallClockTimer::fired, this, [&] { ++witnessFires; });
         witness.start();
-        replaceFile(zone, "UTC0");
+        replaceWatched(zone, "UTC0");
         QTRY_COMPARE_WITH_TIMEOUT(witnessFires, 1, 10'000);
         QCOMPARE(fires, 2);
     }

@@ -18,7 +18,7 @@ constexpr struct {
 };
 
 // "active|minimized".
-QString namesOf(uint32_t flags)
+QString plasmaNamesOf(uint32_t flags)
 {
     QStringList names;
     if (flags & ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_ACTIVE)
@@ -103,7 +103,7 @@ private:
         static const struct org_kde_plasma_window_interface implementation = {
             .set_state =
                 [](wl_client *, wl_resource *window, uint32_t flags, uint32_t state) {
-                    recordOf(window, "set_state", namesOf(flags) + QLatin1Char(' ') + namesOf(state));
+                    recordOf(window, "set_state", plasmaNamesOf(flags) + QLatin1Char(' ') + plasmaNamesOf(state));
                 },
             .set_virtual_desktop = [](auto...) {},
             .set_minimized_geometry = [](auto...) {},

@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(StandInCompositor::States)
 
 namespace {
 
-using WindowList = StandInCompositor::WindowList;
+using StandInWindows = StandInCompositor::WindowList;
 
 // "foot, activated".
 QStringList described(const QList<Toplevel> &toplevels)
@@ -49,16 +49,16 @@ class ToplevelListTest : public QObject {
 private slots:
     void aListOnlyWhereTheCompositorOffersOne_data()
     {
-        QTest::addColumn<WindowList>("protocol");
+        QTest::addColumn<StandInWindows>("protocol");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("wlroots") << WindowList::Wlr << true;
-        QTest::newRow("KWin") << WindowList::Plasma << true;
-        QTest::newRow("GNOME, which offers none") << WindowList::None << false;
+        QTest::newRow("wlroots") << StandInWindows::Wlr << true;
+        QTest::newRow("KWin") << StandInWindows::Plasma << true;
+        QTest::newRow("GNOME, which offers none") << StandInWindows::None << false;
     }
 
     void aListOnlyWhereTheCompositorOffersOne()
     {
-        QFETCH(WindowList, protocol);
+        QFETCH(StandInWindows, protocol);
         QFETCH(bool, listed);
         const auto compositor = StandInCompositor::start(protocol);
         CapturedOutput output;
@@ -85,7 +85,7 @@ private slots:
 
     void listsToplevelsAsTheyChange()
     {
-        QFETCH(WindowList, protocol);
+        QFETCH(StandInWindows, protocol);
         const auto compositor = StandInCompositor::start(protocol);
         const int terminal = compositor->add(QStringLiteral("foot"));
         const int files = compositor->add(QStringLiteral("org.gnome.Nautilus"), StandInCompositor::Activated);
@@ -116,7 +116,7 @@ private slots:
     // KWin tells each window's process, and which windows want no task-list entry.
     void kwinTellsTheProcessAndTheTaskListWish()
     {
-        const auto compositor = StandInCompositor::start(WindowList::Plasma);
+        const auto compositor = StandInCompositor::start(StandInWindows::Plasma);
         compositor->add(QStringLiteral("org.kde.plasmashell"), StandInCompositor::SkipTaskbar, 4242);
         const std::unique_ptr<ToplevelList> list = WaylandToplevelList::create(compositor->socket());
         QTRY_COMPARE(described(list->toplevels()), QStringList({ "org.kde.plasmashell, not listed, process 4242" }));
@@ -124,29 +124,29 @@ private slots:
 
     void actionsReachTheCompositor_data()
     {
-        QTest::addColumn<WindowList>("protocol");
+        QTest::addColumn<StandInWindows>("protocol");
         QTest::addColumn<StandInCompositor::States>("states");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("requests");
         const StandInCompositor::States shown;
         const StandInCompositor::States minimised = StandInCompositor::Minimised;
         QTest::newRow("wlroots, activate")
-            << WindowList::Wlr << shown << "activate" << QStringList({ "activate foot" });
+            << StandInWindows::Wlr << shown << "activate" << QStringList({ "activate foot" });
         QTest::newRow("wlroots, activate a minimised window")
-            << WindowList::Wlr << minimised << "activate" << QStringList({ "unset_minimized foot", "activate foot" });
+            << StandInWindows::Wlr << minimised << "activate" << QStringList({ "unset_minimized foot", "activate foot" });
         QTest::newRow("wlroots, minimise")
-            << WindowList::Wlr << shown << "minimise" << QStringList({ "set_minimized foot" });
-        QTest::newRow("wlroots, close") << WindowList::Wlr << shown << "close" << QStringList({ "close foot" });
-        QTest::newRow("KWin, activate a minimised window") << WindowList::Plasma << minimised << "activate"
+            << StandInWindows::Wlr << shown << "minimise" << QStringList({ "set_minimized foot" });
+        QTest::newRow("wlroots, close") << StandInWindows::Wlr << shown << "close" << QStringList({ "close foot" });
+        QTest::newRow("KWin, activate a minimised window") << StandInWindows::Plasma << minimised << "activate"
                                                            << QStringList({ "set_state foot active|minimized active" });
-        QTest::newRow("KWin, minimise") << WindowList::Plasma << shown << "minimise"
+        QTest::newRow("KWin, minimise") << StandInWindows::Plasma << shown << "minimise"
                                         << QStringList({ "set_state foot minimized minimized" });
-        QTest::newRow("KWin, close") << WindowList::Plasma << shown << "close" << QStringList({ "close foot" });
+        QTest::newRow("KWin, close") << StandInWindows::Plasma << shown << "close" << QStringList({ "close foot" });
     }
 
     void actionsReachTheCompositor()
     {
-        QFETCH(WindowList, protocol);
+        QFETCH(StandInWindows, protocol);
         QFETCH(StandInCompositor::States, states);
         QFETCH(QString, action);
         QFETCH(QStringList, requests);
@@ -170,7 +170,7 @@ private slots:
 
     void losingTheCompositorEmptiesTheList()
     {
-        QFETCH(WindowList, protocol);
+        QFETCH(StandInWindows, protocol);
         const auto compositor = StandInCompositor::start(protocol);
         compositor->add(QStringLiteral("foot"));
         const std::unique_ptr<ToplevelList> list = WaylandToplevelList::create(compositor->socket());

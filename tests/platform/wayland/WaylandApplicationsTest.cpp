@@ -16,10 +16,10 @@ using WindowList = StandInCompositor::WindowList;
 
 // An application folder with a terminal that names its entry by its app id,
 // and an editor whose X11 windows name theirs by WM_CLASS.
-struct Applications {
+struct EntryFolder {
     QTemporaryDir folder;
 
-    Applications()
+    EntryFolder()
     {
         write(QStringLiteral("foot.desktop"), "Name=Foot\nExec=vantrel-test-no-such-program\n");
         write(QStringLiteral("org.example.Editor.desktop"), "Name=Editor\nExec=editor\nStartupWMClass=Editor\n");
@@ -34,7 +34,7 @@ struct Applications {
 };
 
 // "Foot", "Editor (hidden)".
-QStringList namesOf(const QList<RunningApplication> &apps)
+QStringList shownNames(const QList<RunningApplication> &apps)
 {
     QStringList names;
     for (const RunningApplication &app : apps)
@@ -65,7 +65,7 @@ private slots:
     void aWaylandClientIsAnApplicationOfItsEntry()
     {
         QFETCH(WindowList, protocol);
-        Applications applications;
+        EntryFolder applications;
         FakeX11ClientConnection server;
         server.map(10, QStringLiteral("XTerm"), 100);
         server.root.activeWindow = XCB_WINDOW_NONE;
@@ -78,7 +78,7 @@ private slots:
         X11Workspace workspace(&clients, applications.entries(), WaylandToplevelList::create(compositor->socket()));
         QSignalSpy changed(&workspace, &Workspace::applicationsChanged);
 
-        QTRY_COMPARE(namesOf(workspace.runningApplications()),
+        QTRY_COMPARE(shownNames(workspace.runningApplications()),
             QStringList({ "XTerm", "Foot", "Editor (hidden)", "vantrel-test-unknown" }));
         const RunningApplication foot = *named(workspace, QStringLiteral("Foot"));
         QCOMPARE(foot.bundleIdentifier, std::optional<QString>(QStringLiteral("foot")));
@@ -89,7 +89,7 @@ private slots:
         changed.clear();
         compositor->remove(terminal);
         compositor->setStates(editor, {});
-        QTRY_COMPARE(namesOf(workspace.runningApplications()),
+        QTRY_COMPARE(shownNames(workspace.runningApplications()),
             QStringList({ "XTerm", "Foot", "Editor", "vantrel-test-unknown" }));
         QVERIFY(!workspace.frontmostApplication());
         QVERIFY(changed.size() > 0);
@@ -118,7 +118,7 @@ private slots:
         compositor->add(QStringLiteral("foot"), {}, 200);
         X11Workspace workspace(
             &clients, DesktopEntries(QStringList()), WaylandToplevelList::create(compositor->socket()));
-        QTRY_COMPARE(namesOf(workspace.runningApplications()), QStringList({ "XTerm", "foot" }));
+        QTRY_COMPARE(shownNames(workspace.runningApplications()), QStringList({ "XTerm", "foot" }));
 
         server.log.clear();
         QVERIFY(workspace.terminate(*named(workspace, QStringLiteral("XTerm"))));
@@ -146,17 +146,17 @@ private slots:
     {
         QFETCH(WindowList, protocol);
         QFETCH(QStringList, requests);
-        Applications applications;
+        EntryFolder applications;
         FakeX11ClientConnection server;
         X11ClientList clients(server);
         const auto compositor = StandInCompositor::start(protocol);
         compositor->add(QStringLiteral("org.example.Editor"), {}, 301);
         X11Workspace workspace(&clients, applications.entries(), WaylandToplevelList::create(compositor->socket()));
-        QTRY_COMPARE(namesOf(workspace.runningApplications()), QStringList({ "Editor" }));
+        QTRY_COMPARE(shownNames(workspace.runningApplications()), QStringList({ "Editor" }));
         server.map(11, QStringLiteral("Editor"), 300);
         deliverEvents(clients,
             FakeX11ClientConnection::propertyNotify(FakeX11ClientConnection::rootWindow, server.atoms().clientList));
-        QCOMPARE(namesOf(workspace.runningApplications()), QStringList({ "Editor" }));
+        QCOMPARE(shownNames(workspace.runningApplications()), QStringList({ "Editor" }));
         const RunningApplication editor = workspace.runningApplications().constFirst();
 
         server.log.clear();
@@ -170,13 +170,13 @@ private slots:
     // A running Wayland application is activated, never started a second time.
     void launchingARunningWaylandClientActivatesIt()
     {
-        Applications applications;
+        EntryFolder applications;
         FakeX11ClientConnection server;
         X11ClientList clients(server);
         const auto compositor = StandInCompositor::start(WindowList::Wlr);
         compositor->add(QStringLiteral("foot"));
         X11Workspace workspace(&clients, applications.entries(), WaylandToplevelList::create(compositor->socket()));
-        QTRY_COMPARE(namesOf(workspace.runningApplications()), QStringList({ "Foot" }));
+        QTRY_COMPARE(shownNames(workspace.runningApplications()), QStringList({ "Foot" }));
         QVERIFY(workspace.launch(QStringLiteral("foot")));
         QTRY_COMPARE(compositor->log(), QStringList({ "activate foot" }));
     }

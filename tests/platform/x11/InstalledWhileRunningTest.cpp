@@ -15,7 +15,7 @@
 namespace {
 
 // Written as package managers and editors do: a new file put in place of the old.
-bool write(const QString &path, const QByteArray &contents)
+bool replaceFile(const QString &path, const QByteArray &contents)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
@@ -53,11 +53,11 @@ private slots:
 
         QVERIFY(QDir(applications.path()).mkpath(subfolder.isEmpty() ? QStringLiteral(".") : subfolder));
         const QString entry = QDir(applications.filePath(subfolder)).filePath(QStringLiteral("org.example.Sketch.desktop"));
-        QVERIFY(write(entry, "[Desktop Entry]\nType=Application\nName=Sketchbook\nExec=sketch\nStartupWMClass=Sketch\n"));
+        QVERIFY(replaceFile(entry, "[Desktop Entry]\nType=Application\nName=Sketchbook\nExec=sketch\nStartupWMClass=Sketch\n"));
         QTRY_COMPARE_WITH_TIMEOUT(nameOfFirst(workspace), std::optional<QString>(QStringLiteral("Sketchbook")), 10000);
         QCOMPARE(workspace.runningApplications().constFirst().bundlePath, std::optional<QString>(entry));
 
-        QVERIFY(write(entry, "[Desktop Entry]\nType=Application\nName=Sketch Pad\nExec=sketch\nStartupWMClass=Sketch\n"));
+        QVERIFY(replaceFile(entry, "[Desktop Entry]\nType=Application\nName=Sketch Pad\nExec=sketch\nStartupWMClass=Sketch\n"));
         QTRY_COMPARE_WITH_TIMEOUT(nameOfFirst(workspace), std::optional<QString>(QStringLiteral("Sketch Pad")), 10000);
 
         QVERIFY(QFile::remove(entry));
@@ -69,13 +69,13 @@ private slots:
     void oversizedEntryIsSkippedWithALine()
     {
         QTemporaryDir applications;
-        QVERIFY(write(applications.filePath(QStringLiteral("small.desktop")),
+        QVERIFY(replaceFile(applications.filePath(QStringLiteral("small.desktop")),
                       "[Desktop Entry]\nType=Application\nName=Small\nExec=small\n"));
         QByteArray huge = "[Desktop Entry]\nType=Application\nName=Huge\nExec=huge\nComment=";
         huge.append(QByteArray(DesktopEntries::maximumEntrySize, 'x'));
         huge.append('\n');
         const QString hugePath = applications.filePath(QStringLiteral("huge.desktop"));
-        QVERIFY(write(hugePath, huge));
+        QVERIFY(replaceFile(hugePath, huge));
 
         DesktopEntries entries({ applications.path() });
         CapturedOutput output;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Fake = FakeX11ClientConnection;
+using FakeClients = FakeX11ClientConnection;
 
 QStringList classesOf(const X11ClientList &list)
 {
@@ -27,7 +27,7 @@ private slots:
     // reading the list between bursts asks the server nothing.
     void followsTheServersEvents()
     {
-        Fake server;
+        FakeClients server;
         server.map(10, QStringLiteral("XTerm"), 100);
         server.map(11, QStringLiteral("Editor"), 200);
         X11ClientList list(server);
@@ -51,9 +51,9 @@ private slots:
         // A new window: watched before it is read, read whole, once.
         server.log.clear();
         server.map(12, QStringLiteral("XTerm"), 101);
-        deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, atoms.clientList),
-                Fake::propertyNotify(Fake::rootWindow, atoms.clientListStacking),
-                Fake::propertyNotify(Fake::rootWindow, atoms.activeWindow));
+        deliverEvents(list, FakeClients::propertyNotify(FakeClients::rootWindow, atoms.clientList),
+                FakeClients::propertyNotify(FakeClients::rootWindow, atoms.clientListStacking),
+                FakeClients::propertyNotify(FakeClients::rootWindow, atoms.activeWindow));
         QCOMPARE(server.roundTrips, 4);
         QCOMPARE(server.log, QStringList({"watch 12", "read 12 3ff"}));
         QCOMPARE(classesOf(list), QStringList({"XTerm", "Editor", "XTerm"}));
@@ -63,39 +63,39 @@ private slots:
         // Renamed: only its class is read again.
         server.log.clear();
         server.windows[12].windowClass = QStringLiteral("Browser");
-        deliverEvents(list, Fake::propertyNotify(12, atoms.wmClass));
+        deliverEvents(list, FakeClients::propertyNotify(12, atoms.wmClass));
         QCOMPARE(server.log, QStringList({"read 12 1"}));
         QCOMPARE(classesOf(list), QStringList({"XTerm", "Editor", "Browser"}));
 
         // Iconified, by either standard.
         server.windows[10].states = {atoms.stateHidden};
         server.windows[11].icccmState = 3;
-        deliverEvents(list, Fake::propertyNotify(10, atoms.wmState), Fake::propertyNotify(11, atoms.icccmState));
+        deliverEvents(list, FakeClients::propertyNotify(10, atoms.wmState), FakeClients::propertyNotify(11, atoms.icccmState));
         QVERIFY(list.client(10)->isHidden(atoms));
         QVERIFY(list.client(11)->isHidden(atoms));
         QVERIFY(!list.client(12)->isHidden(atoms));
 
         // The active window changes: the older order stays behind it.
         server.root.activeWindow = 10;
-        deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, atoms.activeWindow));
+        deliverEvents(list, FakeClients::propertyNotify(FakeClients::rootWindow, atoms.activeWindow));
         QCOMPARE(list.recentlyActive(), QList<xcb_window_t>({10, 12, 11}));
 
         // A move is told in the event itself; a resize is read.
         const int before = server.roundTrips;
-        deliverEvents(list, Fake::configureNotify(12, {40, 50, 300, 200}, true, 1));
+        deliverEvents(list, FakeClients::configureNotify(12, {40, 50, 300, 200}, true, 1));
         QCOMPARE(server.roundTrips, before);
         QCOMPARE(list.client(12)->geometry, QRect(40, 50, 300, 200));
         server.windows[12].geometry = QRect(40, 50, 500, 400);
         server.log.clear();
-        deliverEvents(list, Fake::configureNotify(12, {0, 0, 500, 400}, false));
+        deliverEvents(list, FakeClients::configureNotify(12, {0, 0, 500, 400}, false));
         QCOMPARE(server.log, QStringList({"read 12 80"}));
         QCOMPARE(list.client(12)->geometry, QRect(40, 50, 500, 400));
 
         // Closed: forgotten and no longer watched.
         server.log.clear();
         server.unmap(11);
-        deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, atoms.clientList),
-                Fake::propertyNotify(Fake::rootWindow, atoms.clientListStacking));
+        deliverEvents(list, FakeClients::propertyNotify(FakeClients::rootWindow, atoms.clientList),
+                FakeClients::propertyNotify(FakeClients::rootWindow, atoms.clientListStacking));
         QCOMPARE(server.log, QStringList({"unwatch 11"}));
         QVERIFY(!list.client(11));
         QCOMPARE(list.recentlyActive(), QList<xcb_window_t>({10, 12}));
@@ -107,31 +107,31 @@ private slots:
     // move of the frame alone moves the window.
     void followsAWindowsFrame()
     {
-        Fake server;
+        FakeClients server;
         X11ClientList list(server);
         server.map(10, QStringLiteral("XTerm"), 100, {101, 120, 300, 200});
         server.windows[10].frameWindow = 50;
         server.log.clear();
-        deliverEvents(list, Fake::propertyNotify(Fake::rootWindow, server.atoms().clientList));
+        deliverEvents(list, FakeClients::propertyNotify(FakeClients::rootWindow, server.atoms().clientList));
         QCOMPARE(server.log, QStringList({"watch 10", "read 10 3ff", "watch frame 50", "read 10 80"}));
 
         // Moved by the window manager without a word to the client.
         QSignalSpy changed(&list, &X11ClientList::changed);
         server.log.clear();
         server.windows[10].geometry = QRect(201, 220, 300, 200);
-        deliverEvents(list, Fake::configureNotify(50, {200, 200, 302, 221}, false));
+        deliverEvents(list, FakeClients::configureNotify(50, {200, 200, 302, 221}, false));
         QCOMPARE(server.log, QStringList({"read 10 80"}));
         QCOMPARE(list.client(10)->geometry, QRect(201, 220, 300, 200));
         QCOMPARE(changed.size(), 1);
 
         // Raised: the frame is told again, in the same place.
-        deliverEvents(list, Fake::configureNotify(50, {200, 200, 302, 221}, false));
+        deliverEvents(list, FakeClients::configureNotify(50, {200, 200, 302, 221}, false));
         QCOMPARE(changed.size(), 1);
 
         // A restarted window manager puts the window in a new frame.
         server.log.clear();
         server.windows[10].frameWindow = 60;
-        deliverEvents(list, Fake::reparentNotify(10, 60));
+        deliverEvents(list, FakeClients::reparentNotify(10, 60));
         QCOMPARE(server.log, QStringList({"read 10 180", "watch frame 60", "read 10 80"}));
         QCOMPARE(list.client(10)->frameWindow, xcb_window_t(60));
     }
@@ -140,16 +140,16 @@ private slots:
     // window, a property that did not really change) cost nothing and tell nothing.
     void eventsThatChangeNothingAreQuiet()
     {
-        Fake server;
+        FakeClients server;
         server.map(10, QStringLiteral("XTerm"), 100);
         X11ClientList list(server);
         QSignalSpy changed(&list, &X11ClientList::changed);
         const int before = server.roundTrips;
         const xcb_atom_t title = 999;
-        deliverEvents(list, Fake::propertyNotify(10, title), Fake::propertyNotify(77, server.atoms().wmClass),
-                Fake::configureNotify(77, {0, 0, 10, 10}, true));
+        deliverEvents(list, FakeClients::propertyNotify(10, title), FakeClients::propertyNotify(77, server.atoms().wmClass),
+                FakeClients::configureNotify(77, {0, 0, 10, 10}, true));
         QCOMPARE(server.roundTrips, before);
-        deliverEvents(list, Fake::propertyNotify(10, server.atoms().wmState));
+        deliverEvents(list, FakeClients::propertyNotify(10, server.atoms().wmState));
         QCOMPARE(server.roundTrips, before + 1);
         QCOMPARE(changed.size(), 0);
     }
@@ -157,7 +157,7 @@ private slots:
     // A window's icon is read once, and again only after it changes.
     void iconsAreReadOncePerChange()
     {
-        Fake server;
+        FakeClients server;
         server.map(10, QStringLiteral("Tool"), 100);
         X11ClientList list(server);
         QPixmap red(16, 16);
@@ -170,7 +170,7 @@ private slots:
 
         QSignalSpy changed(&list, &X11ClientList::changed);
         server.icons.remove(10);
-        deliverEvents(list, Fake::propertyNotify(10, server.atoms().wmIcon));
+        deliverEvents(list, FakeClients::propertyNotify(10, server.atoms().wmIcon));
         QCOMPARE(changed.size(), 1);
         QVERIFY(list.icon(10).isNull());
         QCOMPARE(server.roundTrips, before + 2);

@@ -9,13 +9,13 @@
 
 namespace {
 
-QByteArray contents(const QString &path)
+QByteArray iconContents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void write(const QString &path, const QByteArray &bytes)
+void writeIcon(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -54,24 +54,24 @@ private slots:
         QTemporaryDir data;
         const QString red = data.filePath(QStringLiteral("art/AppIcon Red.svg"));
         const QString blue = data.filePath(QStringLiteral("art/AppIcon Blue.svg"));
-        write(red, svg);
-        write(blue, svg);
+        writeIcon(red, svg);
+        writeIcon(blue, svg);
         DesktopApplicationIcon icon(data.path(), QStringLiteral("/opt/My Apps/vantrel"), red);
         const QString icons = data.filePath(QStringLiteral("icons/hicolor/scalable/apps/"));
         QString error;
 
         QVERIFY(icon.setIcon(red, &error));
-        const QByteArray entry = contents(icon.entryPath());
+        const QByteArray entry = iconContents(icon.entryPath());
         QVERIFY(entry.contains("\nIcon=vantrel-appicon-red\n"));
         QVERIFY(entry.contains("\nExec=\"/opt/My Apps/vantrel\" %u\n"));
         QVERIFY(entry.contains("\nMimeType=x-scheme-handler/vantrel;\n"));
         // It hides the installed entry, so it asks for KWin's window list as that one does.
         QVERIFY(entry.contains("\nX-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n"));
-        QCOMPARE(contents(icons + QStringLiteral("vantrel-appicon-red.svg")), svg);
+        QCOMPARE(iconContents(icons + QStringLiteral("vantrel-appicon-red.svg")), svg);
         QVERIFY(!QGuiApplication::windowIcon().isNull());
 
         QVERIFY(icon.setIcon(blue, &error));
-        QVERIFY(contents(icon.entryPath()).contains("\nIcon=vantrel-appicon-blue\n"));
+        QVERIFY(iconContents(icon.entryPath()).contains("\nIcon=vantrel-appicon-blue\n"));
         QVERIFY(!QFile::exists(icons + QStringLiteral("vantrel-appicon-red.svg")));
         QVERIFY(QFile::exists(icons + QStringLiteral("vantrel-appicon-blue.svg")));
 
@@ -86,7 +86,7 @@ private slots:
     {
         QTemporaryDir data;
         const QString red = data.filePath(QStringLiteral("AppIcon Red.svg"));
-        write(red, svg);
+        writeIcon(red, svg);
         DesktopApplicationIcon icon(data.path(), QStringLiteral("/usr/bin/vantrel"), red);
         QString error;
 
@@ -95,12 +95,12 @@ private slots:
         QVERIFY(!QFile::exists(icon.entryPath()));
 
         const QByteArray own = "[Desktop Entry]\nType=Application\nName=Mine\nIcon=vantrel-mine\n";
-        write(icon.entryPath(), own);
+        writeIcon(icon.entryPath(), own);
         error.clear();
         QVERIFY(!icon.setIcon(red, &error));
         QVERIFY(error.contains(icon.entryPath()));
         QVERIFY(icon.setIcon(QString(), &error));
-        QCOMPARE(contents(icon.entryPath()), own);
+        QCOMPARE(iconContents(icon.entryPath()), own);
     }
 };
 

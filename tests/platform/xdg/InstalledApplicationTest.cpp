@@ -8,7 +8,7 @@
 
 namespace {
 
-void write(const QString &path, const QByteArray &text)
+void writeEntry(const QString &path, const QByteArray &text)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -27,16 +27,16 @@ private slots:
     {
         QTemporaryDir user;
         QTemporaryDir system;
-        write(user.filePath("org.example.Editor.desktop"), "[Desktop Entry]\nType=Application\nName=Editor\n");
-        write(system.filePath("org.example.Editor.desktop"), "[Desktop Entry]\nType=Application\nName=Old Editor\n");
-        write(user.filePath("ghost.desktop"), "[Desktop Entry]\nType=Application\nName=Ghost\nHidden=true\n");
-        write(system.filePath("ghost.desktop"), "[Desktop Entry]\nType=Application\nName=Ghost\n");
-        write(system.filePath("tools/calc.desktop"), "[Desktop Entry]\nType=Application\nName=calculator\n");
-        write(system.filePath("opener.desktop"), "[Desktop Entry]\nType=Application\nName=Opener\nNoDisplay=true\n");
-        write(system.filePath("site.desktop"), "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
-        write(system.filePath("zed.desktop"),
+        writeEntry(user.filePath("org.example.Editor.desktop"), "[Desktop Entry]\nType=Application\nName=Editor\n");
+        writeEntry(system.filePath("org.example.Editor.desktop"), "[Desktop Entry]\nType=Application\nName=Old Editor\n");
+        writeEntry(user.filePath("ghost.desktop"), "[Desktop Entry]\nType=Application\nName=Ghost\nHidden=true\n");
+        writeEntry(system.filePath("ghost.desktop"), "[Desktop Entry]\nType=Application\nName=Ghost\n");
+        writeEntry(system.filePath("tools/calc.desktop"), "[Desktop Entry]\nType=Application\nName=calculator\n");
+        writeEntry(system.filePath("opener.desktop"), "[Desktop Entry]\nType=Application\nName=Opener\nNoDisplay=true\n");
+        writeEntry(system.filePath("site.desktop"), "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
+        writeEntry(system.filePath("zed.desktop"),
             "[Desktop Entry]\nType=Application\nName=Zed\n\n[Desktop Action new]\nName=New\nNoDisplay=true\n");
-        write(system.filePath("notes.txt"), "[Desktop Entry]\nType=Application\nName=Notes\n");
+        writeEntry(system.filePath("notes.txt"), "[Desktop Entry]\nType=Application\nName=Notes\n");
 
         const QList<InstalledApplication> apps = InstalledApplication::inFolders({user.path(), system.path()});
         QStringList names;
@@ -56,12 +56,12 @@ private slots:
     {
         QTemporaryDir folder;
         const QByteArray head = "[Desktop Entry]\nType=Application\nExec=app\n";
-        write(folder.filePath("a.desktop"), head + "Name=Everywhere\n");
-        write(folder.filePath("b.desktop"), head + "Name=Here\nOnlyShowIn=XFCE;GNOME;\n");
-        write(folder.filePath("c.desktop"), head + "Name=Elsewhere\nOnlyShowIn=KDE;\n");
-        write(folder.filePath("d.desktop"), head + "Name=Not Here\nNotShowIn=GNOME;\n");
-        write(folder.filePath("e.desktop"), head + "Name=Installed\nTryExec=sh\n");
-        write(folder.filePath("f.desktop"), head + "Name=Removed\nTryExec=/opt/vantrel-none/app\n");
+        writeEntry(folder.filePath("a.desktop"), head + "Name=Everywhere\n");
+        writeEntry(folder.filePath("b.desktop"), head + "Name=Here\nOnlyShowIn=XFCE;GNOME;\n");
+        writeEntry(folder.filePath("c.desktop"), head + "Name=Elsewhere\nOnlyShowIn=KDE;\n");
+        writeEntry(folder.filePath("d.desktop"), head + "Name=Not Here\nNotShowIn=GNOME;\n");
+        writeEntry(folder.filePath("e.desktop"), head + "Name=Installed\nTryExec=sh\n");
+        writeEntry(folder.filePath("f.desktop"), head + "Name=Removed\nTryExec=/opt/vantrel-none/app\n");
         const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
         qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
         const QList<InstalledApplication> apps = InstalledApplication::inFolders({folder.path()});

@@ -14,7 +14,7 @@ constexpr char maxIconSize[] = "dash-max-icon-size";
 constexpr char showFavorites[] = "show-favorites";
 
 // Dash to Dock spells the domain's words in capitals; its top edge has no domain counterpart.
-DockValues position(const plist::Value &value, const plist::Dictionary &)
+DockValues positionInCapitals(const plist::Value &value, const plist::Dictionary &)
 {
     const std::optional<std::string> side = textOf(value);
     if (side == "bottom")
@@ -26,7 +26,7 @@ DockValues position(const plist::Value &value, const plist::Dictionary &)
     return {};
 }
 
-std::optional<plist::Value> positionBack(const DockValues &dock)
+std::optional<plist::Value> positionFromCapitals(const DockValues &dock)
 {
     const std::optional<std::string> side = dockValue<std::string>(dock, "dock-position");
     if (side == "BOTTOM")
@@ -108,7 +108,7 @@ const std::vector<DockKeyMapping> &DashToDock::keyTable()
 {
     namespace K = NativeDockKeys;
     static const std::vector<DockKeyMapping> table {
-        { K::dockPosition.domainKey, { "dock-position" }, {}, position, positionBack },
+        { K::dockPosition.domainKey, { "dock-position" }, {}, positionInCapitals, positionFromCapitals },
         { K::dockSize.domainKey, { maxIconSize }, {}, wholeNumber<maxIconSize>, wholeNumberBack<maxIconSize> },
         { K::autoHideDock.domainKey, { "dock-fixed", "autohide" }, {}, autohide, autohideBack },
         { K::hideShowDelay.domainKey, { "show-delay", "manualhide" }, {}, showDelay, showDelayBack, usualShowDelay },

@@ -45,7 +45,7 @@ std::vector<std::string> folderEntries(const std::string &folder)
 }
 
 // The app of a launcher URL, keyed by its entry's path.
-std::optional<PinnedApp> appOf(const std::string &url)
+std::optional<PinnedApp> launcherAppOf(const std::string &url)
 {
     const std::optional<std::string> file = DesktopEntryApps::desktopFile(url);
     return file ? DesktopEntryApps::ofFile(*file) : std::nullopt;
@@ -127,7 +127,7 @@ void PlankDock::write(const DockValues &values, const std::vector<std::string> &
 std::optional<PinnedApp> PlankDock::installedApp(const PinnedApp &app) const
 {
     const std::optional<PinnedApp> found = DesktopEntryApps::installed(app);
-    return found ? appOf(found->url) : std::nullopt;
+    return found ? launcherAppOf(found->url) : std::nullopt;
 }
 
 std::optional<std::vector<PinnedApp>> PlankDock::pinnedApps() const
@@ -139,7 +139,7 @@ std::optional<std::vector<PinnedApp>> PlankDock::pinnedApps() const
         if (!launchers)
             return std::nullopt;
         for (const std::string &url : *launchers) {
-            if (std::optional<PinnedApp> app = appOf(url); app && seen.insert(app->url).second)
+            if (std::optional<PinnedApp> app = launcherAppOf(url); app && seen.insert(app->url).second)
                 apps.push_back(std::move(*app));
         }
         return apps;
@@ -167,7 +167,7 @@ std::vector<PlankDock::Item> PlankDock::items() const
             || !listed.insert(file).second)
             return;
         const std::optional<std::string> url = launcher(file);
-        list.push_back({ file, url ? appOf(*url) : std::nullopt });
+        list.push_back({ file, url ? launcherAppOf(*url) : std::nullopt });
     };
     for (const std::string &file : m_settings.strings("dock-items"))
         add(file);
@@ -333,7 +333,7 @@ bool PlankDock::setPinnedThroughBus(const std::vector<PinnedApp> &apps, std::ost
     std::set<std::string> pinned;
     bool complete = true;
     for (const std::string &url : *launchers) {
-        const std::optional<PinnedApp> app = appOf(url);
+        const std::optional<PinnedApp> app = launcherAppOf(url);
         if (!app)
             continue;
         pinned.insert(app->url);
