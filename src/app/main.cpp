@@ -18,7 +18,8 @@
 #include "platform/desktop/GlobalEventMonitor.h"
 #include "platform/desktop/Screens.h"
 #include "platform/desktop/WindowSystem.h"
-#include "platform/desktop/WindowSystemBackends.h"
+#include "platform/session/SessionChoice.h"
+#include "platform/session/WindowSystemBackends.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/SingleInstance.h"
@@ -119,7 +120,7 @@ int main(int argc, char *argv[])
     DockAccessible::install();
 
     SingleInstance instance;
-    if (!instance.claim(url))
+    if (!instance.claim(url, Platform::scheduler()))
         return 0;
     // A start that comes while the program winds down runs itself, not waiting on this one.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
@@ -128,7 +129,8 @@ int main(int argc, char *argv[])
 
     // The icon chosen in the app settings, else the program's own; read only once this
     // start is the one that runs, so a second start hands off without loading the settings.
-    const QString chosenIcon = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon).value());
+    const QString chosenIcon
+        = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon, Platform::defaults()).value());
     QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
 
     QtScreens screens;

@@ -2,8 +2,8 @@
 
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/ModifierKeys.h"
-#include "platform/desktop/WindowSystemBackends.h"
 #include "platform/desktop/Workspace.h"
+#include "platform/session/WindowSystemBackends.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/sound/Beep.h"
 #include "platform/sound/SoundPlayer.h"

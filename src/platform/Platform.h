@@ -41,7 +41,7 @@ Scheduler &scheduler();
 void setScheduler(Scheduler *scheduler);
 
 // The session's, which main() installs from the window system's backends
-// (platform/desktop/WindowSystemBackends.h); without one, applications are
+// (platform/session/WindowSystemBackends.h); without one, applications are
 // only started from their desktop entries.
 Workspace &workspace();
 void setWorkspace(Workspace *workspace);

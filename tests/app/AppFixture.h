@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/window/AlwaysOnTopWindowManager.h"
+#include "platform/Platform.h"
 #include "platform/desktop/ActivationPolicy.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeAccessibility.h"

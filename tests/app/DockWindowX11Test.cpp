@@ -108,7 +108,7 @@ private slots:
     {
         AppFixture f;
         QtScreens screens;
-        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
         DockEnvironment environment = f.dock();
         DockEnvironment dock{environment.defaults, environment.notifications, environment.scheduler, screens,
                              environment.pointer,  environment.events,        environment.windowList,
@@ -170,9 +170,9 @@ private slots:
         QFETCH(double, offset);
         QFETCH(int, y);
         AppFixture f;
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
-        Setting<double>(Keys::customDockOffset).setValue(offset);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+        Setting<double>(Keys::customDockOffset, Platform::defaults()).setValue(offset);
         QtScreens screens;
         PointerDevice &pointer = *sessionBackends().pointer;
         GlobalEventMonitor events(pointer, Platform::scheduler());
@@ -212,10 +212,10 @@ private slots:
         QFETCH(QPoint, edge);
         movePointer(720, 300);
         AppFixture f;
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
-        Setting<QString>(Keys::customDockPosition).setValue(position);
-        Setting<double>(Keys::customDockOffset).setValue(offset);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
+        Setting<double>(Keys::customDockOffset, Platform::defaults()).setValue(offset);
         QtScreens screens;
         DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
                              f.pointer,      f.events,                       f.windowList,          f.accessibility,
@@ -257,8 +257,8 @@ private slots:
 
         AppFixture f;
         QtScreens screens;
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
         DockEnvironment environment = f.dock();
         DockEnvironment dock { environment.defaults, environment.notifications, environment.scheduler, screens,
             environment.pointer, environment.events, *sessionBackends().windowList, environment.accessibility, [] {
@@ -285,7 +285,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return boundsOf(after) && boundsOf(after)->width() > 1000; }, 15000));
         QVERIFY(QTest::qWaitFor([&] { return boundsOf(after)->bottom() <= 785; }, 15000));
 
-        Setting<QString>(Keys::customDockPosition).setValue(QStringLiteral("Left"));
+        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(QStringLiteral("Left"));
         f.scheduler.advance(1s);
         QVERIFY(QTest::qWaitFor(
             [&] {
@@ -298,7 +298,7 @@ private slots:
         window->orderIn();
         QVERIFY(QTest::qWaitFor([&] { return !strut().isEmpty(); }, 15000));
 
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(false);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(false);
         QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 15000));
     }
 

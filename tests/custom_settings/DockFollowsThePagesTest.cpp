@@ -19,6 +19,7 @@
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/CustomSegmentedPicker.h"
 #include "kit/controls/ToggleSwitch.h"
+#include "platform/Platform.h"
 #include "platform/xdg/TrashFolder.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/window/AlwaysOnTopWindowManager.h"
+#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeAccessibility.h"
 #include "support/FakePointerDevice.h"

@@ -4,6 +4,7 @@
 #include "dock/window/RevealStrip.h"
 #include "dock/window/WindowLayerAnimator.h"
 #include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "platform/desktop/BlurBehind.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/ScreenCoordinates.h"
@@ -25,7 +26,7 @@ DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, Blu
     followDisplayScreen();
     setDockFrame(initialFrame(display.frame));
     connect(m_content, &DockView::outlineChanged, this, &DockWindow::updateShape);
-    Setting<bool>(Keys::customDockBlendBackground).onChanged(this, [this] { updateBlur(); });
+    Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).onChanged(this, [this] { updateBlur(); });
 }
 
 DockWindow::~DockWindow() = default;
@@ -111,7 +112,7 @@ void DockWindow::updateShape()
 void DockWindow::updateBlur()
 {
     std::optional<QPainterPath> outline;
-    if (Setting<bool>(Keys::customDockBlendBackground).value())
+    if (Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).value())
         outline = m_content->dockOutline();
     m_blur.set(this, outline);
 }

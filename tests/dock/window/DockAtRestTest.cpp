@@ -253,13 +253,13 @@ private slots:
         DockAtRest dock;
         const double height = ScreenCoordinates::primaryHeight();
         dock.windowList.windows = { FakeWindowList::normal(7, { 100, height - 200, 800, 300 }) };
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
         dock.fixture.scheduler.advance(4900ms);
         QVERIFY(dock.windowList.moves.isEmpty());
         dock.fixture.scheduler.advance(100ms);
         QVERIFY(!dock.windowList.moves.isEmpty());
 
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(false);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(false);
         dock.settle();
         QCOMPARE(dock.fixture.scheduler.pendingCount(), 0);
     }

@@ -1,6 +1,7 @@
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "platform/x11/X11Connection.h"
 #include "support/SessionBackends.h"
 #include "support/TemporaryDefaults.h"
@@ -62,7 +63,7 @@ private slots:
     void blurFollowsTheOutlineAndTheSetting()
     {
         TemporaryDefaults defaults;
-        Setting<qint64>(Keys::customDockCornerRadiusWhole).setValue(16);
+        Setting<qint64>(Keys::customDockCornerRadiusWhole, Platform::defaults()).setValue(16);
         DockWindow window(DisplayInfo{QStringLiteral("test"), QRectF(0, 0, 1440, 900)}, FloatingWindow::none(),
                           *sessionBackends().blurBehind, nullptr);
         window.setDockFrame(QRectF(200, 50, 500, 70));
@@ -84,9 +85,9 @@ private slots:
                                   timeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
 
-        Setting<bool>(Keys::customDockBlendBackground).setValue(false);
+        Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).setValue(false);
         QTRY_COMPARE_WITH_TIMEOUT(blurRegion(window), std::optional<QRegion>(), timeoutMs);
-        Setting<bool>(Keys::customDockBlendBackground).setValue(true);
+        Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).setValue(true);
         QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), timeoutMs);
     }
 };

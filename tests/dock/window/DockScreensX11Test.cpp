@@ -83,8 +83,8 @@ private slots:
     void eachScreenHasItsOwnDock()
     {
         TemporaryDefaults defaults;
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
         QtScreens screens;
         FakePointerDevice pointer;
         GlobalEventMonitor events(pointer, Platform::scheduler());

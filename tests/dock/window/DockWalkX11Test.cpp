@@ -155,10 +155,10 @@ private slots:
         QCOMPARE(m_backdrop.size(), root.size());
 
         m_defaults = std::make_unique<TemporaryDefaults>();
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
         // The background is then thinner than the bordered outline.
-        Setting<bool>(Keys::customDockOpenAppsIndicator).setValue(false);
+        Setting<bool>(Keys::customDockOpenAppsIndicator, Platform::defaults()).setValue(false);
         m_screens = std::make_unique<QtScreens>();
         m_events = std::make_unique<GlobalEventMonitor>(*sessionBackends().pointer, Platform::scheduler());
         DockEnvironment environment{*m_defaults, Platform::notificationCenter(), Platform::scheduler(),
@@ -205,7 +205,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(bool, firstReserves);
         QFETCH(bool, secondReserves);
-        Setting<QString>(Keys::customDockPosition).setValue(position);
+        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
         const QList<QScreen *> screens = QGuiApplication::screens();
 
         for (DockWindow *window : m_manager->dockWindows()) {
@@ -241,7 +241,7 @@ private slots:
         QFETCH(QString, to);
         const QList<QScreen *> screens = QGuiApplication::screens();
         for (const QString &position : { from, to }) {
-            Setting<QString>(Keys::customDockPosition).setValue(position);
+            Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
             for (DockWindow *window : m_manager->dockWindows()) {
                 const qsizetype index = displayIndex(*window, screens);
                 QVERIFY(index < screens.size());
@@ -253,8 +253,8 @@ private slots:
                     return clock
                         && clock->currentDateTime()
                         == DockTime::formattedDockTime(now, QLocale(), true,
-                            Setting<bool>(Keys::customDockUse12HourFormat).value(),
-                            Setting<bool>(Keys::customDockColonInsteadOfDot).value());
+                            Setting<bool>(Keys::customDockUse12HourFormat, Platform::defaults()).value(),
+                            Setting<bool>(Keys::customDockColonInsteadOfDot, Platform::defaults()).value());
                 };
                 QTRY_VERIFY_WITH_TIMEOUT(dated(), timeoutMs);
                 QString fault = QStringLiteral("not looked at");
