@@ -115,6 +115,7 @@ private slots:
                              environment.accessibility,
                              [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         useSessionWindows(dock);
+        dock.viewServices = f.dockServices.services();
         AlwaysOnTopWindowManager manager(dock);
         QCOMPARE(manager.dockWindows().size(), 1);
         f.scheduler.advance(1s);
@@ -180,6 +181,7 @@ private slots:
                              pointer,        events,                         f.windowList,          f.accessibility,
                              [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         useSessionWindows(dock);
+        dock.viewServices = f.dockServices.services();
         AlwaysOnTopWindowManager manager(dock);
         QVERIFY(events.isWatching());
         DockWindow *window = manager.dockWindows().first();
@@ -221,6 +223,7 @@ private slots:
                              f.pointer,      f.events,                       f.windowList,          f.accessibility,
                              [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         useSessionWindows(dock);
+        dock.viewServices = f.dockServices.services();
         dock.revealStrips = true;
         AlwaysOnTopWindowManager manager(dock);
         DockWindow *window = manager.dockWindows().first();
@@ -265,6 +268,7 @@ private slots:
                 return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0};
             } };
         useSessionWindows(dock);
+        dock.viewServices = f.dockServices.services();
         AlwaysOnTopWindowManager manager(dock);
         f.scheduler.advance(1s);
         DockWindow *window = manager.dockWindows().first();

@@ -13,13 +13,14 @@
 #include <QScreen>
 #include <QRegion>
 
-DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur, DockItemSource *items,
-                       const DockViewMakers &makers, std::unique_ptr<DockShelf> shelf, QWidget *parent)
+DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur,
+                       const DockViewServices &services, DockItemSource *items, const DockViewMakers &makers,
+                       std::unique_ptr<DockShelf> shelf, QWidget *parent)
     : QWidget(parent)
     , m_floating(floating)
     , m_blur(blur)
     , m_displayName(display.name)
-    , m_content(new DockView(DockViewServices::shared(), items, DockItemViewFactory::make(makers.itemViews),
+    , m_content(new DockView(services, items, DockItemViewFactory::make(makers.itemViews),
                              DockPartFactory::make(makers.parts), std::move(shelf), this))
 {
     FloatingWindow::prepare(this);

@@ -1,3 +1,4 @@
+#include "dock/DockWindowServices.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
@@ -32,6 +33,8 @@ struct Fixture {
     FakeWindowList windowList;
     FakeAccessibility accessibility;
     GlobalEventMonitor events{pointer, scheduler};
+    FakeWorkspace workspace;
+    DockWindowServices dockServices{defaults, scheduler, workspace};
     DockContent content{QList<DockItemKind>(5, DockItemKind::Application), 0};
     bool supported = true;
     // Tells the manager that `content` changed.
@@ -42,6 +45,7 @@ struct Fixture {
     {
         DockEnvironment environment{defaults,   Platform::notificationCenter(), scheduler, screens, pointer, events,
                                     windowList, accessibility, [this] { return content; }, supported, 1000};
+        environment.viewServices = dockServices.services();
         environment.watchContent
             = [this](QObject *, const std::function<void()> &changed) { contentChanged = changed; };
         manager = std::make_unique<AlwaysOnTopWindowManager>(environment);

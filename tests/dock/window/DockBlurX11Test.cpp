@@ -1,3 +1,4 @@
+#include "dock/DockWindowServices.h"
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
@@ -64,8 +65,10 @@ private slots:
     {
         TemporaryDefaults defaults;
         Setting<qint64>(Keys::customDockCornerRadiusWhole, Platform::defaults()).setValue(16);
+        FakeWorkspace workspace;
+        DockWindowServices dockServices(defaults, Platform::scheduler(), workspace);
         DockWindow window(DisplayInfo{QStringLiteral("test"), QRectF(0, 0, 1440, 900)}, FloatingWindow::none(),
-                          *sessionBackends().blurBehind, nullptr);
+                          *sessionBackends().blurBehind, dockServices.services(), nullptr);
         window.setDockFrame(QRectF(200, 50, 500, 70));
         window.orderIn();
         QVERIFY(QTest::qWaitForWindowExposed(&window, timeoutMs));

@@ -1,3 +1,4 @@
+#include "dock/DockWindowServices.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
@@ -94,6 +95,9 @@ private slots:
                                     events, windowList, accessibility,
                                     [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         environment.floatingWindow = sessionBackends().floatingWindow.get();
+        FakeWorkspace workspace;
+        DockWindowServices dockServices(defaults, Platform::scheduler(), workspace);
+        environment.viewServices = dockServices.services();
         AlwaysOnTopWindowManager manager(environment);
         QCOMPARE(manager.dockWindows().size(), 2);
 
