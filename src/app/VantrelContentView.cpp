@@ -20,9 +20,9 @@ VantrelContentView::VantrelContentView(SettingsSheet &sheet, WindowManagerLookup
     , m_sheet(sheet)
     , m_windowManager(std::move(windowManager))
     , m_supported(customDockSupported)
-    , m_customDock(Keys::customDock)
-    , m_onlyRevealOnHover(Keys::customDockRevealOnHover)
-    , m_finishedAppSetup(Keys::finishedSetup)
+    , m_customDock(Keys::customDock, Platform::defaults())
+    , m_onlyRevealOnHover(Keys::customDockRevealOnHover, Platform::defaults())
+    , m_finishedAppSetup(Keys::finishedSetup, Platform::defaults())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,13 +1,22 @@
 #include "app/VantrelApp.h"
+#include "custom_contents/ContentServices.h"
 #include "custom_contents/Custom_ContentSettings.h"
 #include "custom_settings/CustomPanePages.h"
 #include "dock/model/DockItemFeed.h"
 #include "dock/model/FileShelf.h"
 #include "dock/model/TrashCan.h"
+#include "dock/overlay/FloatingOverlayManager.h"
 #include "dock/view/DockAccessible.h"
 #include "dock/view/DockItemViews.h"
 #include "dock/view/DockPartViews.h"
+#include "items/AppIconCache.h"
+#include "items/DockApplications.h"
+#include "items/DockBadge.h"
+#include "items/DockItemActions.h"
+#include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
+#include "items/IncludedAppsManager.h"
+#include "items/QuickActions.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/FocusRing.h"
 #include "kit/pages/KitAccessibility.h"
@@ -18,17 +27,24 @@
 #include "platform/desktop/GlobalEventMonitor.h"
 #include "platform/desktop/Screens.h"
 #include "platform/desktop/WindowSystem.h"
-#include "platform/desktop/WindowSystemBackends.h"
+#include "platform/desktop/Workspace.h"
+#include "platform/session/SessionChoice.h"
+#include "platform/session/WindowSystemBackends.h"
 #include "platform/settings/UserDefaults.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/system/ScriptRunner.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/TerminationSignals.h"
 #include "platform/xdg/LoginItemService.h"
+#include "platform/xdg/XdgTrash.h"
 #include "themes/Custom_CommunityDocksView.h"
 #include "themes/ThemeInstaller.h"
+#include "themes/VantrelScreenshotView.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QIcon>
 
 #include <iostream>
@@ -101,7 +117,12 @@ int main(int argc, char *argv[])
     // Chosen once, for everything that follows; they outlive the services, which may use them to the end.
     WindowSystemBackends windowSystem = WindowSystemBackends::forSession();
     Platform::setWorkspace(windowSystem.workspace.get());
-    Platform::setModifierKeys(windowSystem.modifierKeys.get());
+    // The desktop's services, handed to what uses them; made before the registry's, they outlive its wait for
+    // the work of other threads. The quick actions' runner joins the session bus at the first quick action.
+    XdgTrash trashFolder;
+    const std::unique_ptr<Accessibility> accessibility = Accessibility::createDesktop();
+    const std::unique_ptr<SoundPlayer> sounds = SoundPlayer::createDesktop();
+    std::unique_ptr<ScriptRunner> scripts;
     // Declared right after the application, so that the services go while it is still there.
     Platform::Services services;
     // A logout or `kill` quits as the menu does: what waits to be saved is saved.
@@ -119,7 +140,7 @@ int main(int argc, char *argv[])
     DockAccessible::install();
 
     SingleInstance instance;
-    if (!instance.claim(url))
+    if (!instance.claim(url, Platform::scheduler()))
         return 0;
     // A start that comes while the program winds down runs itself, not waiting on this one.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
@@ -128,15 +149,44 @@ int main(int argc, char *argv[])
 
     // The icon chosen in the app settings, else the program's own; read only once this
     // start is the one that runs, so a second start hands off without loading the settings.
-    const QString chosenIcon = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon).value());
+    const QString chosenIcon
+        = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon, Platform::defaults()).value());
     QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
 
     QtScreens screens;
     PointerDevice &pointer = *windowSystem.pointer;
+    Workspace &workspace = *windowSystem.workspace;
     GlobalEventMonitor events(pointer, Platform::scheduler());
+    // The pinned items and their icons, which the dock, its menus and the contents page share.
+    AppIconCache icons(workspace);
+    IncludedAppsManager included(Platform::defaults(), workspace, icons, QDir::homePath());
+    const DockSources sources{workspace, included, ExcludedAppsManager::shared(), icons, Platform::defaults()};
     // One feed of the dock's items for every window, however many displays show it.
-    DockItemFeed items(DockSources::shared(), FolderManager::shared(), &Platform::scheduler());
-    const DockViewMakers views{[] { return std::make_unique<DockItemViews>(&openAppWindow, TrashCan::user()); },
+    DockItemFeed items(sources, FolderManager::shared(), &Platform::scheduler());
+    FloatingOverlayManager hoverLabels(Platform::scheduler());
+    const DockItemServices itemActions = DockItemServices::desktop(workspace, included, *windowSystem.modifierKeys);
+    const DockBadgeServices badges{*accessibility};
+    DockViewServices dockServices;
+    dockServices.defaults = &Platform::defaults();
+    dockServices.scheduler = &Platform::scheduler();
+    dockServices.workspace = &workspace;
+    dockServices.included = &included;
+    dockServices.excluded = &ExcludedAppsManager::shared();
+    dockServices.folders = &FolderManager::shared();
+    dockServices.icons = &icons;
+    dockServices.openItem = [itemActions](const AppInfo &item) { openDockItem(item, itemActions); };
+    dockServices.revealAppInFinder = [itemActions](const QString &name) { revealAppInFinder(name, itemActions); };
+    dockServices.performQuickAction = [&scripts, &workspace](const QuickAction &action) {
+        if (!scripts)
+            scripts = ScriptRunner::createDesktop();
+        performQuickAction(action, QuickActionServices{*scripts, workspace});
+    };
+    dockServices.sounds = sounds.get();
+    dockServices.overlay = &hoverLabels;
+    dockServices.badgeCount = [badges](const QString &path) { return dockBadgeCount(path, badges); };
+    dockServices.badgeCountSettled = [badges](const QString &path) { return dockBadgeCountSettled(path, badges); };
+    TrashCan trash(trashFolder, workspace);
+    const DockViewMakers views{[&trash] { return std::make_unique<DockItemViews>(&openAppWindow, trash); },
                                [] {
                                    return std::make_unique<DockPartViews>(DockPartViews::Actions{
                                        &openAppWindow, [] { QCoreApplication::quit(); }});
@@ -148,22 +198,26 @@ int main(int argc, char *argv[])
                          pointer,
                          events,
                          *windowSystem.windowList,
-                         Platform::accessibility(),
+                         *accessibility,
                          {},
                          Platform::customDockSupported(),
                          QApplication::applicationPid()};
     dock.items = &items;
     dock.views = views;
+    dock.viewServices = dockServices;
     dock.shelves = [] { return std::make_unique<FileShelf>(); };
     dock.floatingWindow = windowSystem.floatingWindow.get();
     dock.blurBehind = windowSystem.blurBehind.get();
     dock.revealStrips = windowSystem.revealStrips;
     CustomPanePages pages;
-    pages.dockContent = [](QWidget *parent) { return new Custom_ContentSettings(parent); };
-    pages.communityDocks = [views](QWidget *parent) { return new Custom_CommunityDocksView(views, parent); };
+    const ContentServices contents = ContentServices::program(workspace, included);
+    pages.dockContent = [contents](QWidget *parent) { return new Custom_ContentSettings(contents, parent); };
+    pages.communityDocks = [views, cover = VantrelScreenshotView::coverServices(dockServices)](QWidget *parent) {
+        return new Custom_CommunityDocksView(cover, views, parent);
+    };
     pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
     CustomPanePages::setRegistered(std::move(pages));
-    VantrelApp vantrel(dock, ActivationPolicy::shared(), *windowSystem.workspace);
+    VantrelApp vantrel(dock, ActivationPolicy::shared(), workspace);
     QObject::connect(&instance, &SingleInstance::urlReceived, &vantrel, &VantrelApp::handleUrl);
     vantrel.launch();
     return app.exec();

@@ -13,21 +13,21 @@
 #include "kit/popovers/PopoverManager.h"
 #include "platform/Platform.h"
 
-ContentServices ContentServices::shared()
+ContentServices ContentServices::program(Workspace &workspace, IncludedAppsManager &included)
 {
     ContentServices services;
     services.defaults = &Platform::defaults();
     services.scheduler = &Platform::scheduler();
-    services.included = &IncludedAppsManager::shared();
+    services.included = &included;
     services.excluded = &ExcludedAppsManager::shared();
     services.folders = &FolderManager::shared();
     services.beep = &Platform::beep();
     services.popover = &PopoverManager::shared();
     services.componentPopover = &ComponentSheetPopoverManager::shared();
     services.folderPopover = &FolderSheetPopoverManager::shared();
-    services.choosers = ContentChoosers::desktop(Platform::workspace());
+    services.choosers = ContentChoosers::desktop(workspace);
     services.predefinedFolders = [] { return PredefinedFolder::standard(); };
-    services.importPinnedApps = [] { importPinnedAppsFromNativeDock(); };
+    services.importPinnedApps = [&included] { importPinnedAppsFromNativeDock(included); };
     services.componentPage = &createComponentPage;
     return services;
 }

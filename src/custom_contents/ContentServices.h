@@ -12,9 +12,10 @@ class IncludedAppsManager;
 class PopoverState;
 class Scheduler;
 class UserDefaults;
+class Workspace;
 class QWidget;
 
-// What the contents pages and their sheets use of the program. shared() is
+// What the contents pages and their sheets use of the program. program() is
 // the running program's; tests build their own.
 struct ContentServices {
     UserDefaults *defaults = nullptr;
@@ -36,7 +37,8 @@ struct ContentServices {
     // trash and badge pages); none gives an empty slot.
     std::function<QWidget *(int componentIndex)> componentPage;
 
-    static ContentServices shared();
+    // The running program's, on its workspace and pinned items.
+    static ContentServices program(Workspace &workspace, IncludedAppsManager &included);
     // The clock, trash and badge pages of the custom pane, by component index.
     static QWidget *createComponentPage(int componentIndex);
 };

@@ -37,11 +37,6 @@ QLabel *note(const QString &text)
 
 } // namespace
 
-Custom_ContentSettings::Custom_ContentSettings(QWidget *parent)
-    : Custom_ContentSettings(ContentServices::shared(), parent)
-{
-}
-
 Custom_ContentSettings::Custom_ContentSettings(const ContentServices &services, QWidget *parent)
     : QWidget(parent)
     , m_services(services)

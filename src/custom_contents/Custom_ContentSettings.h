@@ -19,7 +19,6 @@ class Custom_ContentSettings : public QWidget {
     Q_OBJECT
 public:
     // The program's stores and services.
-    explicit Custom_ContentSettings(QWidget *parent = nullptr);
     explicit Custom_ContentSettings(const ContentServices &services, QWidget *parent = nullptr);
 
     ComponentTile *tile(int index) const { return m_tiles.value(index); }

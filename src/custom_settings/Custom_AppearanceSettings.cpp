@@ -5,6 +5,7 @@
 #include "items/SettingsKeys.h"
 #include "kit/pages/CollapsibleSection.h"
 #include "kit/pages/SettingsRow.h"
+#include "platform/Platform.h"
 
 #include <QVBoxLayout>
 
@@ -23,7 +24,7 @@ SettingsColumn *rowColumn()
 
 Custom_AppearanceSettings::Custom_AppearanceSettings(QWidget *parent)
     : QWidget(parent)
-    , m_openAppsIndicator(Keys::customDockOpenAppsIndicator)
+    , m_openAppsIndicator(Keys::customDockOpenAppsIndicator, Platform::defaults())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
 #include "native/DockSettingsControls.h"
+#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 
 #include <QVBoxLayout>
@@ -58,9 +59,9 @@ ChoiceList alignments(qreal offsetUp)
 
 Custom_GeneralSettings::Custom_GeneralSettings(QWidget *parent)
     : QWidget(parent)
-    , m_selectedPosition(Keys::customDockPosition)
-    , m_fullWidth(Keys::customDockFullWidth)
-    , m_showTimeInDock(Keys::customDockShowTime)
+    , m_selectedPosition(Keys::customDockPosition, Platform::defaults())
+    , m_fullWidth(Keys::customDockFullWidth, Platform::defaults())
+    , m_showTimeInDock(Keys::customDockShowTime, Platform::defaults())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -124,10 +125,10 @@ QWidget *Custom_GeneralSettings::layoutAndAppearanceSection()
     m_layoutRows->addRow(m_widthMultiplierRow);
     m_layoutRows->addRow(toggleRow(Keys::customDockOpenAppsIndicator));
 
-    auto *appAlignmentList = new DropdownList(
-        alignments(80), Setting<QString>(Keys::customDockAppAlignment), PopoverManager::shared(), this);
-    auto *timeAlignmentList = new DropdownList(
-        alignments(120), Setting<QString>(Keys::customDockTimeAlignment), PopoverManager::shared(), this);
+    auto *appAlignmentList = new DropdownList(alignments(80),
+        Setting<QString>(Keys::customDockAppAlignment, Platform::defaults()), PopoverManager::shared(), this);
+    auto *timeAlignmentList = new DropdownList(alignments(120),
+        Setting<QString>(Keys::customDockTimeAlignment, Platform::defaults()), PopoverManager::shared(), this);
     m_alignmentRows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
     m_alignmentRows->addRow(dropdownRow(*appAlignmentList));
     m_timeAlignmentRow = dropdownRow(*timeAlignmentList);
@@ -177,6 +178,6 @@ void Custom_GeneralSettings::resetAlignmentsOnFullWidthOff(bool fullWidth)
 {
     if (fullWidth)
         return;
-    Setting<QString>(Keys::customDockTimeAlignment).setValue(QStringLiteral("Center"));
-    Setting<QString>(Keys::customDockAppAlignment).setValue(QStringLiteral("Center"));
+    Setting<QString>(Keys::customDockTimeAlignment, Platform::defaults()).setValue(QStringLiteral("Center"));
+    Setting<QString>(Keys::customDockAppAlignment, Platform::defaults()).setValue(QStringLiteral("Center"));
 }

@@ -12,6 +12,7 @@
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/PopoverManager.h"
 #include "kit/style/KitFont.h"
+#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 #include "platform/system/NotificationCenter.h"
 
@@ -107,10 +108,10 @@ QLabel *tip(const QString &text)
 
 Custom_InteractionSettings::Custom_InteractionSettings(QWidget *parent)
     : QWidget(parent)
-    , m_reserveScreenSpace(Keys::customDockReserveScreenSpace)
-    , m_iconHoverAnimation(Keys::customDockIconHoverAnimation)
-    , m_fullWidth(Keys::customDockFullWidth)
-    , m_selectedPosition(Keys::customDockPosition)
+    , m_reserveScreenSpace(Keys::customDockReserveScreenSpace, Platform::defaults())
+    , m_iconHoverAnimation(Keys::customDockIconHoverAnimation, Platform::defaults())
+    , m_fullWidth(Keys::customDockFullWidth, Platform::defaults())
+    , m_selectedPosition(Keys::customDockPosition, Platform::defaults())
     , m_hoverAnimationList(new DropdownList(hoverAnimations(), m_iconHoverAnimation, PopoverManager::shared(), this))
 {
     m_hoverAnimationList->setDisabled([this](const QString &value) {
@@ -151,8 +152,8 @@ QWidget *Custom_InteractionSettings::basicInteractionSection()
     m_basicRows->addRow(toggleRow(Keys::customDockReserveScreenSpace));
     m_multiplierRow = sliderRow(Keys::customDockReservedScreenSpaceMultiplier);
     m_basicRows->addRow(m_multiplierRow);
-    auto *revealModifierList = new DropdownList(
-        revealModifiers(), Setting<QString>(Keys::customDockRevealModifierKey), PopoverManager::shared(), this);
+    auto *revealModifierList = new DropdownList(revealModifiers(),
+        Setting<QString>(Keys::customDockRevealModifierKey, Platform::defaults()), PopoverManager::shared(), this);
     SettingsRow *modifier = dropdownRow(*revealModifierList, QStringLiteral("None"));
     modifier->control()->setMaximumWidth(250);
     m_basicRows->addRow(modifier);

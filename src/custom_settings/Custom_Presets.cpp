@@ -5,6 +5,7 @@
 #include "items/ProductSite.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/WideButton.h"
+#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/time/Scheduler.h"
@@ -60,7 +61,7 @@ void Custom_Presets::selectCustomPreset(PresetCard *card)
             each->setSelected(false, true);
     }
     card->setSelected(true);
-    Setting<bool>(Keys::customDock).setValue(true);
+    Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
     applyCustomDockPreset(preset, Platform::defaults());
     // The dock appears with the look just written.
     Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));

@@ -7,6 +7,7 @@
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/ComponentSheetPopoverManager.h"
 #include "kit/style/KitFont.h"
+#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 
 #include <QLabel>
@@ -54,9 +55,11 @@ ChoiceList badgeColors()
 NotificationSettings::NotificationSettings(QWidget *parent)
     : SettingsColumn(20, Dividers::AfterEach, 0, parent)
 {
-    auto *badgeAlignment = new DropdownList(badgeCorners(), Setting<QString>(Keys::customDockNotificationBadgePosition),
+    auto *badgeAlignment = new DropdownList(badgeCorners(),
+        Setting<QString>(Keys::customDockNotificationBadgePosition, Platform::defaults()),
         ComponentSheetPopoverManager::shared(), this);
-    auto *badgeColor = new DropdownList(badgeColors(), Setting<QString>(Keys::customDockNotificationBadgeColor),
+    auto *badgeColor = new DropdownList(badgeColors(),
+        Setting<QString>(Keys::customDockNotificationBadgeColor, Platform::defaults()),
         ComponentSheetPopoverManager::shared(), this);
     addRow(pickerRow(Keys::customDockNotificationBadgeSize,
         { QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large") }));

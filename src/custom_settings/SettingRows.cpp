@@ -11,6 +11,7 @@
 #include "kit/pages/Bindings.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/DropdownButton.h"
+#include "platform/Platform.h"
 
 namespace SettingRows {
 
@@ -47,14 +48,14 @@ SettingsRow *sliderRow(const SettingKey<double> &key)
         qFatal("no slider is declared for %s", qPrintable(key.key()));
     auto *slider = new CompactSlider(SliderScale(info.range->minimum, info.range->maximum, info.range->step),
         info.defaultText, SliderValueFormat::fractionDigits(info.fractionDigits));
-    Bindings::bind(slider, Setting<double>(key));
+    Bindings::bind(slider, Setting<double>(key, Platform::defaults()));
     return settingsRow(info.label, info.caption, slider);
 }
 
 SettingsRow *pickerRow(const SettingKey<QString> &key, const QStringList &options)
 {
     auto *picker = new CustomSegmentedPicker(options);
-    Bindings::bind(picker, Setting<QString>(key));
+    Bindings::bind(picker, Setting<QString>(key, Platform::defaults()));
     return row(key.key(), picker);
 }
 

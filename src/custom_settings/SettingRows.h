@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Platform.h"
 #include "platform/settings/Setting.h"
 
 #include <QStringList>

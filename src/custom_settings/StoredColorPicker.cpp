@@ -1,12 +1,13 @@
 #include "custom_settings/StoredColorPicker.h"
 
 #include "items/HexColor.h"
+#include "platform/Platform.h"
 
 #include <QShowEvent>
 
 StoredColorPicker::StoredColorPicker(const SettingKey<QString> &key, QWidget *parent)
     : ColorPicker(*colorFromHex(key.defaultValue), parent)
-    , m_setting(key)
+    , m_setting(key, Platform::defaults())
     , m_fallback(*colorFromHex(key.defaultValue))
     , m_fallbackText(key.defaultValue)
 {

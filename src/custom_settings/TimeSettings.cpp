@@ -5,6 +5,7 @@
 #include "items/SettingsKeys.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/ComponentSheetPopoverManager.h"
+#include "platform/Platform.h"
 
 using namespace SettingRows;
 
@@ -45,12 +46,14 @@ ChoiceList fontDesigns()
 
 TimeSettings::TimeSettings(QWidget *parent)
     : SettingsColumn(20, Dividers::AfterEach, 0, parent)
-    , m_clockStyle(Keys::customDockClockStyle)
-    , m_fontWeight(new DropdownList(fontWeights(), Setting<QString>(Keys::customDockTimeFontWeight),
-          ComponentSheetPopoverManager::shared(), this))
+    , m_clockStyle(Keys::customDockClockStyle, Platform::defaults())
+    , m_fontWeight(
+          new DropdownList(fontWeights(), Setting<QString>(Keys::customDockTimeFontWeight, Platform::defaults()),
+              ComponentSheetPopoverManager::shared(), this))
 {
-    auto *fontDesign = new DropdownList(
-        fontDesigns(), Setting<QString>(Keys::customDockTimeFontDesign), ComponentSheetPopoverManager::shared(), this);
+    auto *fontDesign
+        = new DropdownList(fontDesigns(), Setting<QString>(Keys::customDockTimeFontDesign, Platform::defaults()),
+            ComponentSheetPopoverManager::shared(), this);
     addRow(pickerRow(Keys::customDockClockStyle, { QStringLiteral("analog"), QStringLiteral("digital") }));
     m_digitalRows = {
         toggleRow(Keys::customDockShowDate),

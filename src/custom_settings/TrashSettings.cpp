@@ -5,6 +5,7 @@
 #include "items/SettingsKeys.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/ComponentSheetPopoverManager.h"
+#include "platform/Platform.h"
 
 using namespace SettingRows;
 
@@ -75,11 +76,12 @@ ChoiceList trashThemes()
 
 TrashSettings::TrashSettings(QWidget *parent)
     : SettingsColumn(20, Dividers::Between, 0, parent)
-    , m_trashIcon(new DropdownList(
-          trashImages(), Setting<QString>(Keys::customDockTrashIcon), ComponentSheetPopoverManager::shared(), this))
+    , m_trashIcon(new DropdownList(trashImages(), Setting<QString>(Keys::customDockTrashIcon, Platform::defaults()),
+          ComponentSheetPopoverManager::shared(), this))
 {
-    auto *trashTheme = new DropdownList(trashThemes(), Setting<QString>(Keys::customDockTrashBackgroundTheme),
-        ComponentSheetPopoverManager::shared(), this);
+    auto *trashTheme
+        = new DropdownList(trashThemes(), Setting<QString>(Keys::customDockTrashBackgroundTheme, Platform::defaults()),
+            ComponentSheetPopoverManager::shared(), this);
     addRow(toggleRow(Keys::customDockShowTrashBackground));
     addRow(dropdownRow(*m_trashIcon));
     addRow(sliderRow(Keys::customDockTrashSize));

@@ -1,6 +1,5 @@
 #include "items/AppIconCache.h"
 
-#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/look/IconTheme.h"
 
@@ -8,12 +7,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-
-AppIconCache &AppIconCache::shared()
-{
-    static auto *instance = new AppIconCache(Platform::workspace());
-    return *instance;
-}
 
 AppIconCache::AppIconCache(Workspace &workspace)
     : m_workspace(workspace)

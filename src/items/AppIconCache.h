@@ -12,8 +12,6 @@ class Workspace;
 // A key is read once for the life of the process, unless dropped by remove().
 class AppIconCache {
 public:
-    static AppIconCache &shared();
-
     explicit AppIconCache(Workspace &workspace);
 
     // The entry's icon: its custom icon file, else the desktop's icon of its

@@ -4,7 +4,6 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/IncludedAppsManager.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/look/IconTheme.h"
 
@@ -51,12 +50,6 @@ QString itemKey(const MyIncludedApps &entry)
     if (!entry.bundleIdentifier.isEmpty())
         return entry.bundleIdentifier;
     return entry.filePath.isEmpty() ? entry.name : entry.filePath;
-}
-
-DockSources DockSources::shared()
-{
-    return DockSources{Platform::workspace(), IncludedAppsManager::shared(), ExcludedAppsManager::shared(),
-                       AppIconCache::shared(), Platform::defaults()};
 }
 
 std::optional<AppInfo> appInfoForRunningApp(const RunningApplication &app, const ExcludedAppsManager &excluded)

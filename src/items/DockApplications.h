@@ -14,16 +14,14 @@ class IncludedAppsManager;
 class UserDefaults;
 class Workspace;
 
-// Where the dock's application list comes from. shared() is the program's own
-// workspace, stores, icon cache and defaults; tests build their own.
+// Where the dock's application list comes from: the workspace, stores, icon
+// cache and defaults.
 struct DockSources {
     Workspace &workspace;
     IncludedAppsManager &included;
     ExcludedAppsManager &excluded;
     AppIconCache &icons;
     UserDefaults &defaults;
-
-    static DockSources shared();
 };
 
 // Whether pinned items get their icons: left out where only the items' names
@@ -32,14 +30,13 @@ enum class DockItemIcons { LookedUp, LeftOut };
 
 // The dock's application items in display order: pinned and running parts,
 // each running application shown once.
-QList<AppInfo> appsToShowInDock(
-    const DockSources &sources = DockSources::shared(), DockItemIcons icons = DockItemIcons::LookedUp);
+QList<AppInfo> appsToShowInDock(const DockSources &sources, DockItemIcons icons = DockItemIcons::LookedUp);
 
 // The running applications the dock shows, in the workspace's order, before
 // pinned entries claim theirs: the dock's record of which are open. Those
 // without an icon count as the dock shows them, so that every change of this
 // list is one of the dock's list and the other way round.
-QList<AppInfo> runningAppInfos(const DockSources &sources = DockSources::shared());
+QList<AppInfo> runningAppInfos(const DockSources &sources);
 
 // The key of the item a pinned entry makes: the desktop-file id it was pinned
 // with; a website's URL, a spacer's entry id.

@@ -1,6 +1,5 @@
 #include "items/DockBadge.h"
 
-#include "platform/Platform.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,11 +26,6 @@ QString bundleTitle(QString path)
 }
 
 } // namespace
-
-DockBadgeServices DockBadgeServices::shared()
-{
-    return DockBadgeServices{Platform::accessibility()};
-}
 
 std::optional<qint64> dockBadgeCount(const QString &path, const DockBadgeServices &services)
 {

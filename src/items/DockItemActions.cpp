@@ -2,7 +2,6 @@
 
 #include "items/DockApplications.h"
 #include "items/IncludedAppsManager.h"
-#include "platform/Platform.h"
 #include "platform/desktop/ModifierKeys.h"
 #include "platform/desktop/Workspace.h"
 
@@ -94,10 +93,9 @@ QStringList desktopApplicationFolders()
 
 } // namespace
 
-DockItemServices DockItemServices::shared()
+DockItemServices DockItemServices::desktop(Workspace &workspace, IncludedAppsManager &included, ModifierKeys &modifiers)
 {
-    return DockItemServices{Platform::workspace(), IncludedAppsManager::shared(), Platform::modifierKeys(),
-                            desktopApplicationFolders()};
+    return DockItemServices{workspace, included, modifiers, desktopApplicationFolders()};
 }
 
 void openDockItem(const AppInfo &item, const DockItemServices &services)

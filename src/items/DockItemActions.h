@@ -9,8 +9,8 @@ class IncludedAppsManager;
 class ModifierKeys;
 class Workspace;
 
-// What the dock's item actions work with. shared() is the program's own
-// workspace, pinned items, keyboard and application folders.
+// What the dock's item actions work with: the workspace, pinned items,
+// keyboard and application folders.
 struct DockItemServices {
     Workspace &workspace;
     IncludedAppsManager &included;
@@ -19,16 +19,17 @@ struct DockItemServices {
     // application folders, then the user's.
     QStringList applicationFolders;
 
-    static DockItemServices shared();
+    // With the desktop's application folders.
+    static DockItemServices desktop(Workspace &workspace, IncludedAppsManager &included, ModifierKeys &modifiers);
 };
 
 // The click on a dock item: opens a website, hides the application while
 // Option is held, brings a running application forward, or launches a pinned
 // one from its path or bundle identifier.
-void openDockItem(const AppInfo &item, const DockItemServices &services = DockItemServices::shared());
+void openDockItem(const AppInfo &item, const DockItemServices &services);
 
 // Selects the named application's desktop entry in the file manager.
-void revealAppInFinder(const QString &name, const DockItemServices &services = DockItemServices::shared());
+void revealAppInFinder(const QString &name, const DockItemServices &services);
 
 // Reports a failed launch of the application at `filePath`; `error` is empty
 // on success.

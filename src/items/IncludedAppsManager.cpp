@@ -25,13 +25,6 @@ QString iconFileName(const QString &name)
 
 } // namespace
 
-IncludedAppsManager &IncludedAppsManager::shared()
-{
-    static auto *instance = new IncludedAppsManager(Platform::defaults(), Platform::workspace(),
-                                                    AppIconCache::shared(), QDir::homePath());
-    return *instance;
-}
-
 IncludedAppsManager::IncludedAppsManager(UserDefaults &defaults, Workspace &workspace, AppIconCache &iconCache,
                                          QString homePath)
     : m_storage(defaults, storageKey)

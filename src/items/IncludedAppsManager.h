@@ -16,7 +16,6 @@ class Workspace;
 class IncludedAppsManager : public ItemStore {
     Q_OBJECT
 public:
-    static IncludedAppsManager &shared();
     // The user-defaults key of the list.
     static inline const QString storageKey = QStringLiteral("includedApps");
 

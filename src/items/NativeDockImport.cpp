@@ -73,11 +73,6 @@ QString nativeDockPreferencesPath()
     return QDir::homePath() + QStringLiteral("/Library/Preferences/com.apple.dock.plist");
 }
 
-void importPinnedAppsFromNativeDock()
-{
-    importPinnedAppsFromNativeDock(IncludedAppsManager::shared());
-}
-
 void importPinnedAppsFromNativeDock(IncludedAppsManager &included)
 {
     // A read through the defaults tool first brings the file up to date with

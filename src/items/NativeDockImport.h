@@ -12,7 +12,5 @@ QString nativeDockPreferencesPath();
 // with a line each, those not installed on this system.
 // Reads the preference file directly and never changes it.
 void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedAppsManager &included);
-// The user's preference file, brought up to date with the desktop's dock, into
-// `included`, or the program's pinned items.
+// The user's preference file, brought up to date with the desktop's dock, into `included`.
 void importPinnedAppsFromNativeDock(IncludedAppsManager &included);
-void importPinnedAppsFromNativeDock();

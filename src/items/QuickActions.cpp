@@ -1,6 +1,5 @@
 #include "items/QuickActions.h"
 
-#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/system/ScriptRunner.h"
 
@@ -49,11 +48,6 @@ QList<QuickAction> extraActions(const QString &appName)
 }
 
 } // namespace
-
-QuickActionServices QuickActionServices::shared()
-{
-    return QuickActionServices{Platform::scriptRunner(), Platform::workspace()};
-}
 
 QList<QuickAction> quickActions(const QString &appName)
 {

@@ -20,12 +20,10 @@ struct QuickAction {
     bool operator==(const QuickAction &) const = default;
 };
 
-// What quick actions run with. shared() is the program's own.
+// What quick actions run with.
 struct QuickActionServices {
     ScriptRunner &scripts;
     Workspace &workspace;
-
-    static QuickActionServices shared();
 };
 
 // The quick actions of the application named `appName`, in menu order: a new
@@ -33,7 +31,7 @@ struct QuickActionServices {
 QList<QuickAction> quickActions(const QString &appName);
 
 // Runs the action's script in the background, or opens its folder.
-void performQuickAction(const QuickAction &action, const QuickActionServices &services = QuickActionServices::shared());
+void performQuickAction(const QuickAction &action, const QuickActionServices &services);
 
 // Shows the folder or file at `path` ("~" is the home folder) in the file manager.
 void openFileURL(const QString &path, Workspace &workspace);

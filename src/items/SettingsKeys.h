@@ -3,7 +3,7 @@
 #include "items/KeyInfo.h"
 
 // Every user-defaults key of the program with its type and default. Readers
-// bind to these: `Setting<double> iconSize(Keys::customDockIconSize);`, and
+// bind to these: `Setting<double> iconSize(Keys::customDockIconSize, defaults);`, and
 // a declared number's reads keep within its range.
 //
 // Each custom-dock setting is declared here once, like a KConfigXT entry:

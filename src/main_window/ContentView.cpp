@@ -17,6 +17,7 @@
 #include "main_window/Sidebar.h"
 #include "native/DockSettings.h"
 #include "native/NativeDockView.h"
+#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/look/Palette.h"
 #include "platform/settings/KeyNotifier.h"
@@ -52,7 +53,7 @@ QStringList paneKeys()
 
 ContentView::ContentView(QWidget *parent)
     : QWidget(parent)
-    , m_appFocus(Keys::appFocus)
+    , m_appFocus(Keys::appFocus, Platform::defaults())
     , m_settings(new DockSettings(this))
     , m_sidebar(new Sidebar(m_selectedTab, m_selectedCustomTab))
     , m_card(new PaneCard)

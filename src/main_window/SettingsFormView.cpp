@@ -9,6 +9,7 @@
 #include "kit/style/KitFont.h"
 #include "main_window/AppIconRow.h"
 #include "main_window/FormParts.h"
+#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 #include "platform/xdg/ApplicationIcon.h"
 
@@ -32,13 +33,13 @@ void print(const QString &line)
 SettingsFormView::SettingsFormView(QWidget *presenter, ApplicationIcon *applicationIcon, LoginItemService *loginItems)
     : SheetFrame(QSize(650, 500), presenter)
     , m_applicationIcon(applicationIcon ? *applicationIcon : Platform::applicationIcon())
-    , m_currentAppIcon(Keys::currentAppIcon)
-    , m_savedAppIcon(Keys::selectedAppIcon)
+    , m_currentAppIcon(Keys::currentAppIcon, Platform::defaults())
+    , m_savedAppIcon(Keys::selectedAppIcon, Platform::defaults())
     , m_launchAtLogin(new LaunchAtLoginToggle(loginItems ? *loginItems : Platform::loginItemService()))
     , m_hideInMenuBar(new ToggleSwitch)
     , m_okButton(createBottomButton(QStringLiteral("OK")))
 {
-    Bindings::bind(m_hideInMenuBar, Setting<bool>(Keys::hideInMenuBar));
+    Bindings::bind(m_hideInMenuBar, Setting<bool>(Keys::hideInMenuBar, Platform::defaults()));
     connect(m_okButton, &QAbstractButton::clicked, this, &SettingsFormView::dismiss);
 
     auto *content = new QWidget;

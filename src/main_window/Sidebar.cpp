@@ -12,6 +12,7 @@
 #include "kit/style/KitFont.h"
 #include "main_window/AppVersion.h"
 #include "main_window/SidebarTabButton.h"
+#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/look/Palette.h"
 
@@ -57,8 +58,8 @@ Sidebar::Sidebar(NativeTab selectedTab, CustomTab selectedCustomTab, QWidget *pa
     : QWidget(parent)
     , m_selectedTab(selectedTab)
     , m_selectedCustomTab(selectedCustomTab)
-    , m_finishedAppSetup(Keys::finishedSetup)
-    , m_appFocus(Keys::appFocus)
+    , m_finishedAppSetup(Keys::finishedSetup, Platform::defaults())
+    , m_appFocus(Keys::appFocus, Platform::defaults())
     , m_hoveredDropdownItem(new DropdownHighlight(1, this))
     , m_dockTypeButton(new DropdownButton(dockTypeTitle(m_selectedDockType)))
     , m_tabList(new QVBoxLayout)

@@ -10,6 +10,7 @@
 #include "native/DockLessMode.h"
 #include "native/DockSettingsControls.h"
 #include "native/DockTileToolsRow.h"
+#include "platform/Platform.h"
 #include "platform/system/NativeDockKeys.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, QWidget *
     : NativeSettingsPage(parent)
     , m_settings(settings)
     , m_dockSettings(settings.shellRunner())
-    , m_selectedPosition(Keys::customDockPosition)
+    , m_selectedPosition(Keys::customDockPosition, Platform::defaults())
 {
     for (const NativeDockKeys::Key *key : {&NativeDockKeys::dockSize, &NativeDockKeys::dockPosition,
                                            &NativeDockKeys::autoHideDock, &NativeDockKeys::animationSpeed,

@@ -36,8 +36,8 @@ bool isPresetNumber(int number)
 
 OnboardingFlow::OnboardingFlow(QObject *parent)
     : QObject(parent)
-    , m_appFocus(Keys::appFocus)
-    , m_customDock(Keys::customDock)
+    , m_appFocus(Keys::appFocus, Platform::defaults())
+    , m_customDock(Keys::customDock, Platform::defaults())
     , m_dockSettings(this)
 {
 }
@@ -87,7 +87,7 @@ void OnboardingFlow::finish()
     if (!custom)
         Platform::notificationCenter().post(QStringLiteral("ForceDisableDock"));
     m_customDock.setValue(custom);
-    Setting<bool>(Keys::finishedSetup).setValue(true);
+    Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
     if (custom)
         Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
 }

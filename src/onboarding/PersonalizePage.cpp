@@ -6,6 +6,7 @@
 #include "onboarding/NewsletterAlert.h"
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingStyle.h"
+#include "platform/Platform.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -87,13 +88,13 @@ void PersonalizePage::addAutoHideRow()
                                     "when you move the mouse to the edge of the screen."),
                      QStringLiteral("dock.arrow.down.rectangle") },
             true);
-    Setting<bool> onlyRevealOnHover(Keys::customDockRevealOnHover);
+    Setting<bool> onlyRevealOnHover(Keys::customDockRevealOnHover, Platform::defaults());
     row->setOn(onlyRevealOnHover());
     connect(row, &QAbstractButton::clicked, this,
         [onlyRevealOnHover, row]() mutable { onlyRevealOnHover.setValue(!row->isOn()); });
     onlyRevealOnHover.onChanged(row, [onlyRevealOnHover, row] {
         const bool on = onlyRevealOnHover();
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(!on);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(!on);
         row->setOn(on);
     });
 }

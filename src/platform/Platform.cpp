@@ -1,20 +1,15 @@
 #include "platform/Platform.h"
 
-#include "platform/desktop/Accessibility.h"
-#include "platform/desktop/ModifierKeys.h"
-#include "platform/desktop/WindowSystemBackends.h"
 #include "platform/desktop/Workspace.h"
+#include "platform/session/WindowSystemBackends.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/sound/Beep.h"
-#include "platform/sound/SoundPlayer.h"
 #include "platform/system/HostLookup.h"
 #include "platform/system/NotificationCenter.h"
-#include "platform/system/ScriptRunner.h"
 #include "platform/system/ShellRunner.h"
 #include "platform/time/Scheduler.h"
 #include "platform/xdg/ApplicationIcon.h"
 #include "platform/xdg/LoginItemService.h"
-#include "platform/xdg/XdgTrash.h"
 
 #include <QThreadPool>
 
@@ -58,13 +53,8 @@ Slot<NotificationCenter> notificationSlot(&make<NotificationCenter>);
 Slot<Scheduler> schedulerSlot(&make<Scheduler, QtScheduler>);
 Slot<Workspace> workspaceSlot([] { return std::move(WindowSystemBackends::none().workspace); });
 Slot<Beep> beepSlot(&make<Beep, SystemBeep>);
-Slot<ModifierKeys> modifierKeysSlot([] { return std::move(WindowSystemBackends::none().modifierKeys); });
-Slot<Accessibility> accessibilitySlot(&Accessibility::createDesktop);
-Slot<ScriptRunner> scriptRunnerSlot(&ScriptRunner::createDesktop);
 Slot<ShellRunner> shellRunnerSlot(&ShellRunner::createDesktop);
-Slot<SoundPlayer> soundPlayerSlot(&SoundPlayer::createDesktop);
 Slot<LoginItemService> loginItemSlot(&make<LoginItemService, AutostartLoginItemService>);
-Slot<TrashFolder> trashFolderSlot(&make<TrashFolder, XdgTrash>);
 Slot<ApplicationIcon> applicationIconSlot(&make<ApplicationIcon, DesktopApplicationIcon>);
 Slot<HostLookup> hostLookupSlot(&make<HostLookup, SystemHostLookup>);
 bool dockSupported = true;
@@ -80,13 +70,8 @@ Services::~Services()
     // The reverse of the order above, so that the defaults, which any other may use, go last.
     hostLookupSlot.release();
     applicationIconSlot.release();
-    trashFolderSlot.release();
     loginItemSlot.release();
-    soundPlayerSlot.release();
     shellRunnerSlot.release();
-    scriptRunnerSlot.release();
-    accessibilitySlot.release();
-    modifierKeysSlot.release();
     beepSlot.release();
     workspaceSlot.release();
     schedulerSlot.release();
@@ -108,26 +93,11 @@ void setWorkspace(Workspace *workspace) { workspaceSlot.install(workspace); }
 Beep &beep() { return beepSlot.get(); }
 void setBeep(Beep *beep) { beepSlot.install(beep); }
 
-ModifierKeys &modifierKeys() { return modifierKeysSlot.get(); }
-void setModifierKeys(ModifierKeys *keys) { modifierKeysSlot.install(keys); }
-
-Accessibility &accessibility() { return accessibilitySlot.get(); }
-void setAccessibility(Accessibility *accessibility) { accessibilitySlot.install(accessibility); }
-
-ScriptRunner &scriptRunner() { return scriptRunnerSlot.get(); }
-void setScriptRunner(ScriptRunner *runner) { scriptRunnerSlot.install(runner); }
-
 ShellRunner &shellRunner() { return shellRunnerSlot.get(); }
 void setShellRunner(ShellRunner *runner) { shellRunnerSlot.install(runner); }
 
-SoundPlayer &soundPlayer() { return soundPlayerSlot.get(); }
-void setSoundPlayer(SoundPlayer *player) { soundPlayerSlot.install(player); }
-
 LoginItemService &loginItemService() { return loginItemSlot.get(); }
 void setLoginItemService(LoginItemService *service) { loginItemSlot.install(service); }
-
-TrashFolder &trashFolder() { return trashFolderSlot.get(); }
-void setTrashFolder(TrashFolder *trash) { trashFolderSlot.install(trash); }
 
 ApplicationIcon &applicationIcon() { return applicationIconSlot.get(); }
 void setApplicationIcon(ApplicationIcon *icon) { applicationIconSlot.install(icon); }

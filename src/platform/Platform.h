@@ -1,22 +1,18 @@
 #pragma once
 
-class Accessibility;
 class ApplicationIcon;
 class Beep;
 class HostLookup;
 class LoginItemService;
-class ModifierKeys;
 class NotificationCenter;
 class Scheduler;
-class ScriptRunner;
 class ShellRunner;
-class SoundPlayer;
-class TrashFolder;
 class UserDefaults;
 class Workspace;
 
-// The registry of platform services. Each service has a desktop implementation
-// made on first use; main() may install others and tests install fakes.
+// The registry of the platform services not yet handed in by the composition
+// root. Each service has a desktop implementation made on first use; main()
+// may install others and tests install fakes.
 // Installed services are not owned: the installer keeps them alive, and
 // installing nullptr returns to the desktop one.
 namespace Platform {
@@ -41,35 +37,20 @@ Scheduler &scheduler();
 void setScheduler(Scheduler *scheduler);
 
 // The session's, which main() installs from the window system's backends
-// (platform/desktop/WindowSystemBackends.h); without one, applications are
-// only started from their desktop entries.
+// (platform/session/WindowSystemBackends.h) for the settings panes, which
+// open web pages with it; without one, applications are only started from
+// their desktop entries.
 Workspace &workspace();
 void setWorkspace(Workspace *workspace);
 
 Beep &beep();
 void setBeep(Beep *beep);
 
-// The session's, as the workspace; without one, no keys are held.
-ModifierKeys &modifierKeys();
-void setModifierKeys(ModifierKeys *keys);
-
-Accessibility &accessibility();
-void setAccessibility(Accessibility *accessibility);
-
-ScriptRunner &scriptRunner();
-void setScriptRunner(ScriptRunner *runner);
-
 ShellRunner &shellRunner();
 void setShellRunner(ShellRunner *runner);
 
-SoundPlayer &soundPlayer();
-void setSoundPlayer(SoundPlayer *player);
-
 LoginItemService &loginItemService();
 void setLoginItemService(LoginItemService *service);
-
-TrashFolder &trashFolder();
-void setTrashFolder(TrashFolder *trash);
 
 ApplicationIcon &applicationIcon();
 void setApplicationIcon(ApplicationIcon *icon);

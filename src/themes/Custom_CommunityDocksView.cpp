@@ -170,11 +170,6 @@ private:
     QLabel *m_message;
 };
 
-Custom_CommunityDocksView::Custom_CommunityDocksView(DockViewMakers coverViews, QWidget *parent)
-    : Custom_CommunityDocksView(VantrelScreenshotView::coverServices(), std::move(coverViews), parent)
-{
-}
-
 Custom_CommunityDocksView::Custom_CommunityDocksView(const DockViewServices &services, DockViewMakers coverViews,
                                                      QWidget *parent)
     : QWidget(parent)

@@ -19,8 +19,8 @@ class SubmitDockSheet;
 class Custom_CommunityDocksView : public QWidget {
     Q_OBJECT
 public:
-    // The cover shows the views `coverViews` make.
-    explicit Custom_CommunityDocksView(DockViewMakers coverViews, QWidget *parent = nullptr);
+    // The cover shows the views `coverViews` make, on `services`
+    // (VantrelScreenshotView::coverServices()).
     Custom_CommunityDocksView(const DockViewServices &services, DockViewMakers coverViews, QWidget *parent = nullptr);
 
     const CommunityDockForm &form() const { return m_form; }

@@ -53,13 +53,12 @@ VantrelScreenshotView::VantrelScreenshotView(double dockScale, double dockAreaSc
 
 VantrelScreenshotView::~VantrelScreenshotView() = default;
 
-DockViewServices VantrelScreenshotView::coverServices()
+DockViewServices VantrelScreenshotView::coverServices(DockViewServices dock)
 {
-    DockViewServices services = DockViewServices::shared();
-    services.mode = DockViewServices::Mode::Still;
-    services.sounds = nullptr;
-    services.overlay = nullptr;
-    return services;
+    dock.mode = DockViewServices::Mode::Still;
+    dock.sounds = nullptr;
+    dock.overlay = nullptr;
+    return dock;
 }
 
 QSizeF VantrelScreenshotView::dockAreaSize() const

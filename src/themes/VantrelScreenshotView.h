@@ -26,9 +26,9 @@ public:
                           const DockViewMakers &views, QWidget *parent = nullptr);
     ~VantrelScreenshotView() override;
 
-    // The program's dock services for a still picture: no timers,
-    // animations, sounds or hover labels.
-    static DockViewServices coverServices();
+    // The dock's services for a still picture: no timers, animations,
+    // sounds or hover labels.
+    static DockViewServices coverServices(DockViewServices dock);
 
     QSizeF dockAreaSize() const;
     // Where the dock is drawn in the composition, scaling included; empty

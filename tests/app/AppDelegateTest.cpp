@@ -1,8 +1,9 @@
-#include "AppFixture.h"
 #include "app/AppDelegate.h"
+#include "AppFixture.h"
 #include "app/StatusItem.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -20,18 +21,18 @@ private slots:
     void statusItemFollowsHideInMenuBar()
     {
         AppFixture f;
-        Setting<bool>(Keys::hideInMenuBar).setValue(true);
+        Setting<bool>(Keys::hideInMenuBar, Platform::defaults()).setValue(true);
         AppDelegate delegate(f.dock(), f.policy, f.workspace);
         delegate.applicationDidFinishLaunching();
         QVERIFY(!delegate.statusItem());
 
-        Setting<bool>(Keys::hideInMenuBar).setValue(false);
+        Setting<bool>(Keys::hideInMenuBar, Platform::defaults()).setValue(false);
         StatusItem *item = delegate.statusItem();
         QVERIFY(item);
-        Setting<double>(Keys::customDockIconSize).setValue(64.0);
+        Setting<double>(Keys::customDockIconSize, Platform::defaults()).setValue(64.0);
         QCOMPARE(delegate.statusItem(), item);
 
-        Setting<bool>(Keys::hideInMenuBar).setValue(true);
+        Setting<bool>(Keys::hideInMenuBar, Platform::defaults()).setValue(true);
         QVERIFY(!delegate.statusItem());
     }
 
@@ -141,7 +142,7 @@ private slots:
     void displayChangesRebuildTheDockWindows()
     {
         AppFixture f;
-        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
         AppDelegate delegate(f.dock(), f.policy, f.workspace);
         delegate.handleDisplayChanges(); // before launch: nothing to rebuild
         delegate.applicationDidFinishLaunching();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dock/DockWindowServices.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
+#include "platform/Platform.h"
 #include "platform/desktop/ActivationPolicy.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeAccessibility.h"
@@ -23,10 +25,14 @@ struct AppFixture {
     GlobalEventMonitor events{pointer, scheduler};
     ActivationPolicy policy;
     bool supported = true;
+    // The dock windows' views keep the program's time.
+    DockWindowServices dockServices{defaults, Platform::scheduler(), workspace};
 
     DockEnvironment dock()
     {
-        return DockEnvironment{defaults, Platform::notificationCenter(), scheduler, screens, pointer, events,
-                               windowList, accessibility, [] { return DockContent{}; }, supported, 1000};
+        DockEnvironment environment{defaults, Platform::notificationCenter(), scheduler, screens, pointer, events,
+                                    windowList, accessibility, [] { return DockContent{}; }, supported, 1000};
+        environment.viewServices = dockServices.services();
+        return environment;
     }
 };

@@ -108,13 +108,14 @@ private slots:
     {
         AppFixture f;
         QtScreens screens;
-        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
         DockEnvironment environment = f.dock();
         DockEnvironment dock{environment.defaults, environment.notifications, environment.scheduler, screens,
                              environment.pointer,  environment.events,        environment.windowList,
                              environment.accessibility,
                              [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         useSessionWindows(dock);
+        dock.viewServices = f.dockServices.services();
         AlwaysOnTopWindowManager manager(dock);
         QCOMPARE(manager.dockWindows().size(), 1);
         f.scheduler.advance(1s);
@@ -170,9 +171,9 @@ private slots:
         QFETCH(double, offset);
         QFETCH(int, y);
         AppFixture f;
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
-        Setting<double>(Keys::customDockOffset).setValue(offset);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+        Setting<double>(Keys::customDockOffset, Platform::defaults()).setValue(offset);
         QtScreens screens;
         PointerDevice &pointer = *sessionBackends().pointer;
         GlobalEventMonitor events(pointer, Platform::scheduler());
@@ -180,6 +181,7 @@ private slots:
                              pointer,        events,                         f.windowList,          f.accessibility,
                              [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         useSessionWindows(dock);
+        dock.viewServices = f.dockServices.services();
         AlwaysOnTopWindowManager manager(dock);
         QVERIFY(events.isWatching());
         DockWindow *window = manager.dockWindows().first();
@@ -212,15 +214,16 @@ private slots:
         QFETCH(QPoint, edge);
         movePointer(720, 300);
         AppFixture f;
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
-        Setting<QString>(Keys::customDockPosition).setValue(position);
-        Setting<double>(Keys::customDockOffset).setValue(offset);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
+        Setting<double>(Keys::customDockOffset, Platform::defaults()).setValue(offset);
         QtScreens screens;
         DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
                              f.pointer,      f.events,                       f.windowList,          f.accessibility,
                              [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         useSessionWindows(dock);
+        dock.viewServices = f.dockServices.services();
         dock.revealStrips = true;
         AlwaysOnTopWindowManager manager(dock);
         DockWindow *window = manager.dockWindows().first();
@@ -257,14 +260,15 @@ private slots:
 
         AppFixture f;
         QtScreens screens;
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
         DockEnvironment environment = f.dock();
         DockEnvironment dock { environment.defaults, environment.notifications, environment.scheduler, screens,
             environment.pointer, environment.events, *sessionBackends().windowList, environment.accessibility, [] {
                 return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0};
             } };
         useSessionWindows(dock);
+        dock.viewServices = f.dockServices.services();
         AlwaysOnTopWindowManager manager(dock);
         f.scheduler.advance(1s);
         DockWindow *window = manager.dockWindows().first();
@@ -285,7 +289,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return boundsOf(after) && boundsOf(after)->width() > 1000; }, 15000));
         QVERIFY(QTest::qWaitFor([&] { return boundsOf(after)->bottom() <= 785; }, 15000));
 
-        Setting<QString>(Keys::customDockPosition).setValue(QStringLiteral("Left"));
+        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(QStringLiteral("Left"));
         f.scheduler.advance(1s);
         QVERIFY(QTest::qWaitFor(
             [&] {
@@ -298,7 +302,7 @@ private slots:
         window->orderIn();
         QVERIFY(QTest::qWaitFor([&] { return !strut().isEmpty(); }, 15000));
 
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(false);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(false);
         QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 15000));
     }
 

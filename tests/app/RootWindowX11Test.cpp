@@ -5,6 +5,7 @@
 #include "main_window/ContentView.h"
 #include "main_window/MainWindowFixture.h"
 #include "onboarding/OnboardingNavigationBar.h"
+#include "platform/Platform.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "support/LiveLargeBlocks.h"
 #include "support/PaintEvents.h"
@@ -113,7 +114,7 @@ private slots:
 
         if (finishedSetup) {
             // Replay Onboarding.
-            Setting<bool>(Keys::finishedSetup).setValue(false);
+            Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(false);
             QTRY_VERIFY(window->findChild<OnboardingNavigationBar *>());
             QTRY_COMPARE_WITH_TIMEOUT(outsideWorkArea(*window), QString(), 30'000);
         }
@@ -152,7 +153,7 @@ private slots:
 
         transition->setCurrentTime(300);
         QVERIFY(awaitPostedPaints());
-        Setting<bool>(Keys::customDockFullWidth).setValue(true);
+        Setting<bool>(Keys::customDockFullWidth, Platform::defaults()).setValue(true);
         QVERIFY(awaitPostedPaints());
         transition->resume();
         QTRY_COMPARE_WITH_TIMEOUT(transition->state(), QAbstractAnimation::Stopped, 10'000);

@@ -1,7 +1,7 @@
+#include "app/VantrelApp.h"
 #include "AppFixture.h"
 #include "app/RootWindow.h"
 #include "app/SettingsSheet.h"
-#include "app/VantrelApp.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
 #include "kit/popovers/PopoverManager.h"
@@ -12,6 +12,7 @@
 #include "main_window/SettingsFormView.h"
 #include "main_window/Sidebar.h"
 #include "native/NativeDockView.h"
+#include "platform/Platform.h"
 #include "support/MappedFiles.h"
 #include "support/TestRegistry.h"
 
@@ -121,8 +122,8 @@ private slots:
         LoopbackHttpServer service;
         service.setReply(200, R"({"message":"NoUpdate"})");
         MainWindowFixture::useServiceAt(service.port());
-        Setting<bool>(Keys::finishedSetup).setValue(true);
-        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
         ShowOrder order;
         qApp->installEventFilter(&order);
         VantrelApp app(f.dock(), f.policy, f.workspace);
@@ -140,7 +141,7 @@ private slots:
         LoopbackHttpServer service;
         service.setReply(200, R"({"message":"NoUpdate"})");
         MainWindowFixture::useServiceAt(service.port());
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         VantrelApp app(f.dock(), f.policy, f.workspace);
         app.launch();
         QPointer<RootWindow> first = app.window();
@@ -174,8 +175,8 @@ private slots:
         LoopbackHttpServer service;
         service.setReply(200, R"({"message":"NoUpdate"})");
         MainWindowFixture::useServiceAt(service.port());
-        Setting<bool>(Keys::finishedSetup).setValue(true);
-        Setting<QString>(Keys::appFocus).setValue(QStringLiteral("Native"));
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Native"));
         VantrelApp app(f.dock(), f.policy, f.workspace);
         app.launch();
         QVERIFY(answered(app.window()));
@@ -232,8 +233,8 @@ private slots:
             QVERIFY(!app.window()->findChild<SettingsFormView *>());
             QVERIFY(!app.window()->findChild<FeedbackFormView *>());
             QVERIFY(!PopoverManager::shared().isPresented());
-            QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), true);
-            QCOMPARE(Setting<QString>(Keys::appFocus).value(), QStringLiteral("Native"));
+            QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults()).value(), true);
+            QCOMPARE(Setting<QString>(Keys::appFocus, Platform::defaults()).value(), QStringLiteral("Native"));
         }
 
         // A window reopened before the moment passes keeps what it draws with.
@@ -252,7 +253,7 @@ private slots:
     void ctrlCommaOpensTheSettingsSheet()
     {
         MainWindowFixture f;
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         SettingsSheet sheet;
         RootWindow window(sheet, {}, true);
         window.setAttribute(Qt::WA_DeleteOnClose, false);

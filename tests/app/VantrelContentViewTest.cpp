@@ -53,16 +53,16 @@ private slots:
         QCOMPARE(view.content()->maximumSize(), onboardingMaximum);
 
         // On the next turn of the event loop, so that the handler that wrote the key has returned.
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         QVERIFY(qobject_cast<OnboardingView *>(view.content()));
         QCoreApplication::processEvents();
         QVERIFY(qobject_cast<ContentView *>(view.content()));
         QCOMPARE(view.content()->minimumSize(), mainMinimum);
 
         // A key set back before that turn swaps nothing.
-        Setting<bool>(Keys::finishedSetup).setValue(false);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(false);
         QWidget *shown = view.content();
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         QCoreApplication::processEvents();
         QCOMPARE(view.content(), shown);
     }
@@ -135,22 +135,22 @@ private slots:
     void settingChangesReachTheWindowManager()
     {
         AppFixture f;
-        Setting<bool>(Keys::finishedSetup).setValue(true);
-        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
         AlwaysOnTopWindowManager manager(f.dock());
         SettingsSheet sheet;
         VantrelContentView view(sheet, [&manager] { return &manager; }, true);
         DockWindow *window = manager.dockWindows().first();
 
         CapturedOutput output;
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
         f.scheduler.advance(1s);
         QVERIFY(!window->isVisible());
-        Setting<bool>(Keys::customDock).setValue(false);
-        Setting<bool>(Keys::customDock).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
         f.scheduler.advance(1s);
         QVERIFY(window->isVisible());
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
         QCOMPARE(output.lines(), QStringList({"Change only reveal on hover to: true",
                                               "Change only reveal on hover to: false"}));
     }
@@ -161,20 +161,20 @@ private slots:
         SettingsSheet sheet;
         int lookups = 0;
         VantrelContentView onboarding(sheet, [&lookups] { ++lookups; return nullptr; }, true);
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         QCoreApplication::processEvents();
-        Setting<bool>(Keys::finishedSetup).setValue(false);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(false);
         QCoreApplication::processEvents();
         CapturedOutput output;
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
         QCOMPARE(lookups, 0);
         QVERIFY(output.lines().isEmpty());
 
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         QCoreApplication::processEvents();
         VantrelContentView older(sheet, [&lookups] { ++lookups; return nullptr; }, false);
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
         QCOMPARE(lookups, 1); // the first view, now showing the main window
     }
 
@@ -206,7 +206,7 @@ private slots:
     void sidebarSettingsPresentTheOneSheet()
     {
         MainWindowFixture f;
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         SettingsSheet sheet;
         VantrelContentView view(sheet, {}, true);
         view.show();
@@ -228,20 +228,20 @@ private slots:
     void replayOnboarding()
     {
         MainWindowFixture f;
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         SettingsSheet sheet;
         VantrelContentView view(sheet, {}, true);
         view.show();
         QVERIFY(showAndAwaitUpdateCheck(*qobject_cast<ContentView *>(view.content())));
         qobject_cast<ContentView *>(view.content())->sidebar()->showSidebarMenu();
         QTest::mouseClick(dropdownRow(7), Qt::LeftButton);
-        QVERIFY(!Setting<bool>(Keys::finishedSetup).value());
+        QVERIFY(!Setting<bool>(Keys::finishedSetup, Platform::defaults()).value());
         QCoreApplication::processEvents();
         QVERIFY(qobject_cast<OnboardingView *>(view.content()));
         f.scheduler.advance(std::chrono::milliseconds(100));
         QVERIFY(!PopoverManager::shared().isPresented());
 
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         QCoreApplication::processEvents();
         auto *again = qobject_cast<ContentView *>(view.content());
         QVERIFY(again);

@@ -19,6 +19,7 @@
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/CustomSegmentedPicker.h"
 #include "kit/controls/ToggleSwitch.h"
+#include "platform/Platform.h"
 #include "platform/xdg/TrashFolder.h"
 #include "support/TestRegistry.h"
 
@@ -86,7 +87,7 @@ struct Dock {
     DockViewFixture fixture;
     FakeShellRunner shell;
     EmptyTrash trashFolder;
-    TrashCan can { trashFolder, {} };
+    TrashCan can { trashFolder, fixture.workspace, {} };
     std::unique_ptr<DockView> view;
 
     explicit Dock(const PageValues &settings)

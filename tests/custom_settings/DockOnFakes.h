@@ -1,30 +1,42 @@
 #pragma once
 
+#include "dock/DockWindowServices.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
+#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeAccessibility.h"
 #include "support/FakePointerDevice.h"
 #include "support/FakeWindowList.h"
+#include "support/FakeWorkspace.h"
 
 #include <QCoreApplication>
 
 // The dock's window manager on the test's settings and time, with a fake
-// pointer and window list, on the displays given.
+// pointer, window list and workspace, on the displays given.
 struct DockOnFakes {
     FakePointerDevice pointer;
     FakeWindowList windowList;
     FakeAccessibility accessibility;
+    FakeWorkspace workspace;
     GlobalEventMonitor events;
+    DockWindowServices dockServices;
     AlwaysOnTopWindowManager manager;
 
     DockOnFakes(UserDefaults &defaults, Scheduler &scheduler, Screens &screens)
         : events(pointer, scheduler)
-        , manager({ defaults, Platform::notificationCenter(), scheduler, screens, pointer, events, windowList,
-              accessibility,
-              [] {
-                  return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0};
-              },
-              true, QCoreApplication::applicationPid() })
+        , dockServices(defaults, scheduler, workspace)
+        , manager(environment(defaults, scheduler, screens))
     {
+    }
+
+private:
+    DockEnvironment environment(UserDefaults &defaults, Scheduler &scheduler, Screens &screens)
+    {
+        DockEnvironment environment{defaults, Platform::notificationCenter(), scheduler, screens, pointer, events,
+                                    windowList, accessibility,
+                                    [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; },
+                                    true, QCoreApplication::applicationPid()};
+        environment.viewServices = dockServices.services();
+        return environment;
     }
 };

@@ -9,6 +9,7 @@
 #include "native/DockCommandLine.h"
 #include "native/DockLessMode.h"
 #include "native/FakeDock.h"
+#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeScreens.h"
 #include "support/KeyChanges.h"

@@ -4,6 +4,7 @@
 #include "custom_settings/DropdownList.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/ToggleSwitch.h"
+#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/TestRegistry.h"
 

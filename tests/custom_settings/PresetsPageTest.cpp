@@ -9,6 +9,7 @@
 #include "items/SettingsKeys.h"
 #include "kit/style/KitFont.h"
 #include "native/DockSettings.h"
+#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeScreens.h"

@@ -1,5 +1,6 @@
 #include "items/APIManager.h"
 #include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
@@ -25,7 +26,8 @@ APIResult post(APIManager &api, const QString &endpoint, const FormParameters &p
 // Points the program's web service at a loopback port.
 void useServiceAt(quint16 port)
 {
-    Setting<QString>(Keys::webServiceURL).setValue(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    Setting<QString>(Keys::webServiceURL, Platform::defaults())
+        .setValue(QStringLiteral("http://127.0.0.1:%1").arg(port));
 }
 
 } // namespace
@@ -162,7 +164,8 @@ private slots:
     void refusedOriginSendsNothing()
     {
         LoopbackHttpServer server;
-        Setting<QString>(Keys::webServiceURL).setValue(QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(server.port()));
+        Setting<QString>(Keys::webServiceURL, Platform::defaults())
+            .setValue(QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(server.port()));
         APIManager api;
         const APIResult result = post(api, QStringLiteral("sendFeedback.php"), {});
         QCOMPARE(std::get<APIError>(result).kind, APIError::Kind::BadUrl);

@@ -2,6 +2,7 @@
 #include "items/APIManager.h"
 #include "items/SettingsKeys.h"
 #include "items/WebServiceReply.h"
+#include "platform/Platform.h"
 #include "support/FakeScheduler.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDefaults.h"
@@ -54,7 +55,7 @@ class HostileServerTest : public QObject {
 
     void useServiceAt(const QByteArray &origin)
     {
-        Setting<QString>(Keys::webServiceURL).setValue(QString::fromLatin1(origin));
+        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(QString::fromLatin1(origin));
     }
 
 private slots:

@@ -1,5 +1,6 @@
-#include "items/SettingsKeys.h"
 #include "items/WebService.h"
+#include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -47,10 +48,10 @@ private slots:
         TemporaryDefaults defaults;
         QCOMPARE(WebService::formEndpoint(QStringLiteral("sendFeedback.php")).toString(),
                  QStringLiteral("https://api.vantrel.app/vantrel/api/sendFeedback.php"));
-        Setting<QString>(Keys::webServiceURL).setValue(QStringLiteral("http://127.0.0.1:4000"));
+        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(QStringLiteral("http://127.0.0.1:4000"));
         QCOMPARE(WebService::formEndpoint(QStringLiteral("appSubscribe.php")).toString(),
                  QStringLiteral("http://127.0.0.1:4000/vantrel/api/appSubscribe.php"));
-        Setting<QString>(Keys::webServiceURL).setValue(QStringLiteral("http://attacker.example"));
+        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(QStringLiteral("http://attacker.example"));
         QVERIFY(!WebService::formEndpoint(QStringLiteral("appSubscribe.php")).isValid());
         QVERIFY(WebService::origin(Keys::themeServiceURL).has_value());
     }

@@ -5,6 +5,7 @@
 #include "main_window/Sidebar.h"
 #include "main_window/SidebarTabButton.h"
 #include "native/DockSettings.h"
+#include "platform/Platform.h"
 #include "support/CapturedOutput.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
@@ -192,7 +193,7 @@ private slots:
         if (change == QLatin1String("dock"))
             view.settings().setTempSettings(view.settings().tempSettings());
         else if (change == QLatin1String("setting"))
-            Setting<bool>(Keys::customDockFullWidth).setValue(true);
+            Setting<bool>(Keys::customDockFullWidth, Platform::defaults()).setValue(true);
         else if (change == QLatin1String("tab"))
             view.setSelectedCustomTab(CustomTab::appearance);
         else

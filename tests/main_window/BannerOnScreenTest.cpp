@@ -2,6 +2,7 @@
 #include "MainWindowTestSupport.h"
 #include "main_window/BannerLayer.h"
 #include "main_window/Sidebar.h"
+#include "platform/Platform.h"
 #include "support/BackgroundWork.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
@@ -110,7 +111,7 @@ private slots:
         PaintCount sidebar(view.sidebar());
         PaintCount pane(view.pane());
 
-        Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
+        Setting<bool>(Keys::customDockMirrorDisplay, Platform::defaults()).setValue(false);
         transition->setCurrentTime(301);
         QVERIFY(awaitPostedPaints());
         const QImage changed = view.grab().toImage();
@@ -133,7 +134,7 @@ private slots:
         QVERIFY(awaitPostedPaints());
         const QImage unchanged = windowOnServer(view, view.rect());
 
-        Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
+        Setting<bool>(Keys::customDockMirrorDisplay, Platform::defaults()).setValue(false);
         transition->setCurrentTime(transition->duration());
         QVERIFY(awaitPostedPaints());
         const QImage painted = view.grab().toImage();
@@ -215,7 +216,7 @@ private slots:
         QVERIFY(awaitPostedPaints());
         const QImage unchanged = windowOnServer(view, view.rect());
 
-        Setting<bool>(Keys::customDockMirrorDisplay).setValue(false);
+        Setting<bool>(Keys::customDockMirrorDisplay, Platform::defaults()).setValue(false);
         transition->setCurrentTime(transition->duration());
         QVERIFY(awaitPostedPaints());
         QVERIFY(view.banner()->isHidden());

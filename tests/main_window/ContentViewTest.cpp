@@ -9,6 +9,7 @@
 #include "main_window/SidebarTabButton.h"
 #include "native/NativeDockView.h"
 #include "native/Native_MainContent.h"
+#include "platform/Platform.h"
 #include "support/TabWalk.h"
 #include "support/TestRegistry.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 Setting<QString> appFocus()
 {
-    return Setting<QString>(Keys::appFocus);
+    return Setting<QString>(Keys::appFocus, Platform::defaults());
 }
 
 // Runs the 0.05 s end of a hiding dropdown.
@@ -130,7 +131,7 @@ private slots:
         QFETCH(bool, menuOpen);
 
         MainWindowFixture f;
-        Setting<bool>(Keys::finishedSetup).setValue(true);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
         appFocus().setValue(QStringLiteral("Custom"));
         ContentView view;
         view.setSelectedTab(NativeTab::magnification);
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(view.isFeedbackSheetPresented(), feedback);
         QCOMPARE(view.feedbackSheet() != nullptr, feedback);
         QCOMPARE(settingsRequests.size(), settings);
-        QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), finishedSetup);
+        QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults()).value(), finishedSetup);
         QCOMPARE(PopoverManager::shared().isPresented(), menuOpen);
         if (auto *native = qobject_cast<NativeDockView *>(view.pane()))
             QCOMPARE(native->content()->selectedTab(), nativeTab);

@@ -51,6 +51,7 @@ struct MainWindowFixture {
 
     static void useServiceAt(quint16 port)
     {
-        Setting<QString>(Keys::webServiceURL).setValue(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        Setting<QString>(Keys::webServiceURL, Platform::defaults())
+            .setValue(QStringLiteral("http://127.0.0.1:%1").arg(port));
     }
 };

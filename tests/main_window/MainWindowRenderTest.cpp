@@ -6,6 +6,7 @@
 #include "main_window/FeedbackFormView.h"
 #include "main_window/SettingsFormView.h"
 #include "main_window/Sidebar.h"
+#include "platform/Platform.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
 #include "support/Rendering.h"
@@ -73,7 +74,7 @@ private slots:
     {
         MainWindowFixture f;
         f.server.setReply(200, R"({"message":"UpdateAvailable"})");
-        Setting<QString>(Keys::appFocus).setValue(QStringLiteral("Native"));
+        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Native"));
         ContentView view;
         view.resize(1000, 700);
         QVERIFY(showAndAwaitUpdateCheck(view));

@@ -5,6 +5,7 @@
 #include "main_window/ContentView.h"
 #include "main_window/FeedbackFormView.h"
 #include "main_window/SettingsFormView.h"
+#include "platform/Platform.h"
 #include "support/Rendering.h"
 #include "support/RingWalk.h"
 #include "support/TestRegistry.h"
@@ -59,7 +60,7 @@ private slots:
     {
         QFETCH(Tab, tab);
         MainWindowFixture f;
-        Setting<QString>(Keys::appFocus)
+        Setting<QString>(Keys::appFocus, Platform::defaults())
             .setValue(std::holds_alternative<NativeTab>(tab) ? QStringLiteral("Native") : QStringLiteral("Custom"));
         ContentView view;
         view.resize(1100, 800);

@@ -1,7 +1,8 @@
+#include "main_window/SettingsFormView.h"
 #include "MainWindowFixture.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "main_window/AppIconRow.h"
-#include "main_window/SettingsFormView.h"
+#include "platform/Platform.h"
 #include "support/CapturedOutput.h"
 #include "support/TabWalk.h"
 #include "support/TestRegistry.h"
@@ -48,12 +49,12 @@ struct OpenSheet {
 
 Setting<QString> currentAppIcon()
 {
-    return Setting<QString>(Keys::currentAppIcon);
+    return Setting<QString>(Keys::currentAppIcon, Platform::defaults());
 }
 
 Setting<QString> savedAppIcon()
 {
-    return Setting<QString>(Keys::selectedAppIcon);
+    return Setting<QString>(Keys::selectedAppIcon, Platform::defaults());
 }
 
 } // namespace
@@ -197,7 +198,7 @@ private slots:
         OpenSheet open;
         QVERIFY(!open.sheet->hideInMenuBarToggle()->isChecked());
         open.sheet->hideInMenuBarToggle()->click();
-        QVERIFY(Setting<bool>(Keys::hideInMenuBar).value());
+        QVERIFY(Setting<bool>(Keys::hideInMenuBar, Platform::defaults()).value());
 
         open.sheet->launchAtLoginToggle()->click();
         QVERIFY(f.loginItems.enabled);

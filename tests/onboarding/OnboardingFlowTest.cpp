@@ -3,6 +3,7 @@
 #include "items/CustomDockPresets.h"
 #include "items/SettingsKeys.h"
 #include "native/DockCommandLine.h"
+#include "platform/Platform.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"
@@ -136,8 +137,8 @@ private slots:
 
         OnboardingFixture f(customisedDock);
         f.loginItems.enabled = !launchAtLogin;
-        Setting<QString>(Keys::appFocus).setValue(focus);
-        Setting<bool>(Keys::customDock).setValue(!customDock);
+        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(focus);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(!customDock);
         OnboardingFlow flow;
         flow.setCurrentPage(OnboardingFlow::Personalize);
         flow.loadPersonalizeState();
@@ -148,8 +149,8 @@ private slots:
 
         flow.continueOrFinishOnboarding();
         QCOMPARE(f.notifications(), QStringList { notification });
-        QCOMPARE(Setting<bool>(Keys::customDock).value(), customDock);
-        QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), true);
+        QCOMPARE(Setting<bool>(Keys::customDock, Platform::defaults()).value(), customDock);
+        QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults()).value(), true);
         QCOMPARE(f.loginItems.calls, QList<bool> { launchAtLogin });
         QCOMPARE(f.loginItems.enabled, launchAtLogin);
 
@@ -164,19 +165,19 @@ private slots:
     void finishingStepRunsOnce()
     {
         OnboardingFixture f;
-        Setting<QString>(Keys::appFocus).setValue(QStringLiteral("Custom"));
+        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
         OnboardingFlow flow;
         flow.setCurrentPage(OnboardingFlow::Personalize);
         flow.setDisableNativeDock(true);
         flow.continueOrFinishOnboarding();
-        Setting<bool>(Keys::finishedSetup).setValue(false);
+        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(false);
         flow.continueOrFinishOnboarding();
         QVERIFY(flow.hasFinished());
         QCOMPARE(f.notifications(), QStringList { "ForceShowDock" });
         QCOMPARE(f.loginItems.calls.size(), 1);
         finishBackgroundWork();
         QCOMPARE(f.shell.commands().filter(QStringLiteral("defaults write")).size(), 1);
-        QCOMPARE(Setting<bool>(Keys::finishedSetup).value(), false);
+        QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults()).value(), false);
     }
 
     void pagesStayInRange()
@@ -265,8 +266,8 @@ private slots:
         const CustomDockPreset &card = preset(title);
         flow.selectPreset(card);
         QCOMPARE(storedCustomDockKeys(), keys);
-        QCOMPARE(Setting<bool>(Keys::customDock).value(), true);
-        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape).value(), backdropShape);
+        QCOMPARE(Setting<bool>(Keys::customDock, Platform::defaults()).value(), true);
+        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape, Platform::defaults()).value(), backdropShape);
         QCOMPARE(flow.selectedPreset(), card.number);
         QVERIFY(flow.isClicked(card.number));
         f.scheduler.advance(100ms);
@@ -293,12 +294,14 @@ private slots:
         QVERIFY(!flow.isClicked(0));
 
         QCOMPARE(flow.selectedPreset(), 0);
-        QCOMPARE(Setting<bool>(Keys::customDockShowTime).value(), false);
-        QCOMPARE(Setting<double>(Keys::customDockIconSize).value(), 64.0);
-        QCOMPARE(Setting<QString>(Keys::customDockTimeFontWeight).value(), QStringLiteral("Light"));
-        QCOMPARE(Setting<bool>(Keys::customDockColonInsteadOfDot).value(), true);
-        QCOMPARE(Setting<double>(Keys::customDockTimeLetterSpacing).value(), 1.0);
-        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape).value(), QStringLiteral("Circle"));
+        QCOMPARE(Setting<bool>(Keys::customDockShowTime, Platform::defaults()).value(), false);
+        QCOMPARE(Setting<double>(Keys::customDockIconSize, Platform::defaults()).value(), 64.0);
+        QCOMPARE(
+            Setting<QString>(Keys::customDockTimeFontWeight, Platform::defaults()).value(), QStringLiteral("Light"));
+        QCOMPARE(Setting<bool>(Keys::customDockColonInsteadOfDot, Platform::defaults()).value(), true);
+        QCOMPARE(Setting<double>(Keys::customDockTimeLetterSpacing, Platform::defaults()).value(), 1.0);
+        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape, Platform::defaults()).value(),
+            QStringLiteral("Circle"));
     }
 
     void personalizeStateComesFromTheSystem_data()
@@ -399,7 +402,7 @@ private slots:
     {
         OnboardingFixture f;
         HeldDock dock(f.shell, customisedDock);
-        Setting<QString>(Keys::appFocus).setValue(QStringLiteral("Custom"));
+        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
         auto flow = std::make_unique<OnboardingFlow>();
         flow->setCurrentPage(OnboardingFlow::Personalize);
         flow->loadPersonalizeState();
@@ -432,7 +435,7 @@ private slots:
         OnboardingFixture f;
         LoopbackHttpServer server;
         server.setReply(200, R"({"message":"Subscribed"})");
-        Setting<QString>(Keys::webServiceURL).setValue(origin(server));
+        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(origin(server));
         OnboardingFlow flow;
         flow.setNewsletter(true);
         flow.setNewsletterEmail(email);
@@ -468,7 +471,7 @@ private slots:
         OnboardingFixture f;
         LoopbackHttpServer server;
         server.setReply(status, reply);
-        Setting<QString>(Keys::webServiceURL).setValue(origin(server));
+        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(origin(server));
         OnboardingFlow flow;
         flow.setNewsletter(true);
         CapturedOutput output;
@@ -488,7 +491,8 @@ private slots:
             LoopbackHttpServer server;
             closedPort = server.port();
         }
-        Setting<QString>(Keys::webServiceURL).setValue(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+        Setting<QString>(Keys::webServiceURL, Platform::defaults())
+            .setValue(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
         auto flow = std::make_unique<OnboardingFlow>();
         CapturedOutput output;
         flow->subscribeToNewsletter();

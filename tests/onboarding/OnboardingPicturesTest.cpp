@@ -5,6 +5,7 @@
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingStyle.h"
 #include "onboarding/OnboardingView.h"
+#include "platform/Platform.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
@@ -60,7 +61,7 @@ private slots:
     {
         OnboardingFixture f({ { QStringLiteral("tilesize"), QStringLiteral("1") } });
         f.loginItems.enabled = true;
-        Setting<QString>(Keys::appFocus).setValue(QStringLiteral("Custom"));
+        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
         OnboardingView view;
         view.resize(900, 650);
         view.show();

@@ -2,6 +2,7 @@
 #include "SubmissionForm.h"
 #include "items/APIManager.h"
 #include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "service/store/DatabaseUrl.h"
 #include "support/CapturedOutput.h"
@@ -100,8 +101,8 @@ private slots:
     void init()
     {
         m_defaults = std::make_unique<TemporaryDefaults>();
-        Setting<QString>(Keys::webServiceURL).setValue(m_service->origin());
-        Setting<QString>(Keys::themeServiceURL).setValue(m_service->origin());
+        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(m_service->origin());
+        Setting<QString>(Keys::themeServiceURL, Platform::defaults()).setValue(m_service->origin());
     }
 
     void cleanup() { m_defaults.reset(); }

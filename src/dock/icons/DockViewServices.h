@@ -2,6 +2,7 @@
 
 #include "items/AppInfo.h"
 #include "items/DockApplications.h"
+#include "items/QuickActions.h"
 
 #include <QString>
 
@@ -18,8 +19,8 @@ class SoundPlayer;
 class UserDefaults;
 class Workspace;
 
-// What the dock view and its icons use of the program. shared() is the
-// running program's; tests and off-screen pictures build their own.
+// What the dock view and its icons use of the program, made where the
+// program is put together; tests and off-screen pictures build their own.
 struct DockViewServices {
     UserDefaults *defaults = nullptr;
     Scheduler *scheduler = nullptr;
@@ -30,6 +31,9 @@ struct DockViewServices {
     AppIconCache *icons = nullptr;
     // What a click on an application item does.
     std::function<void(const AppInfo &item)> openItem;
+    // An application menu's "Reveal in Finder" and quick actions; empty: they do nothing.
+    std::function<void(const QString &name)> revealAppInFinder;
+    std::function<void(const QuickAction &action)> performQuickAction;
     // Null: no sounds.
     SoundPlayer *sounds = nullptr;
     // Null: no hover labels.
@@ -54,7 +58,6 @@ struct DockViewServices {
     bool animated() const { return mode == Mode::Live; }
     bool live() const { return mode != Mode::Still; }
 
-    static DockViewServices shared();
     // Where the dock's applications come from.
     DockSources sources() const;
 };

@@ -1,11 +1,9 @@
 #include "dock/menus/DockContextMenuContent.h"
 
 #include "items/DockApplications.h"
-#include "items/DockItemActions.h"
 #include "items/ExcludedAppsManager.h"
 #include "items/IncludedAppsManager.h"
 #include "items/QuickActions.h"
-#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 
 DockContextMenuContent::DockContextMenuContent(AppInfo app, Services services)
@@ -13,21 +11,15 @@ DockContextMenuContent::DockContextMenuContent(AppInfo app, Services services)
 {
 }
 
-DockContextMenuContent::Services DockContextMenuContent::Services::shared(std::function<void()> openAppWindow)
-{
-    return {IncludedAppsManager::shared(),
-            ExcludedAppsManager::shared(),
-            Platform::workspace(),
-            [](const QString &name) { ::revealAppInFinder(name); },
-            [](const AppInfo &app) { return quickActionEntries(app.name); },
-            std::move(openAppWindow)};
-}
-
-DockMenuEntries DockContextMenuContent::quickActionEntries(const QString &appName)
+DockMenuEntries DockContextMenuContent::quickActionEntries(
+    const QString &appName, const std::function<void(const QuickAction &action)> &perform)
 {
     DockMenuEntries entries;
     for (const QuickAction &action : quickActions(appName))
-        entries << DockMenuEntry::button(action.title, [action] { performQuickAction(action); });
+        entries << DockMenuEntry::button(action.title, [action, perform] {
+            if (perform)
+                perform(action);
+        });
     return entries;
 }
 

@@ -3,6 +3,7 @@
 #include "dock/menus/DockMenuEntry.h"
 #include "items/AppInfo.h"
 #include "items/MyIncludedApps.h"
+#include "items/QuickActions.h"
 #include "platform/desktop/RunningApplication.h"
 
 #include <functional>
@@ -26,13 +27,11 @@ public:
         std::function<DockMenuEntries(const AppInfo &app)> quickActions;
         // Brings the main window forward.
         std::function<void()> openAppWindow;
-
-        // The program's stores, workspace, reveal and quick actions.
-        static Services shared(std::function<void()> openAppWindow);
     };
 
-    // The quick actions of the named application as menu entries.
-    static DockMenuEntries quickActionEntries(const QString &appName);
+    // The quick actions of the named application as menu entries that `perform` runs; empty: they do nothing.
+    static DockMenuEntries quickActionEntries(const QString &appName,
+                                              const std::function<void(const QuickAction &action)> &perform);
 
     DockContextMenuContent(AppInfo app, Services services);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dock/model/DockShelf.h"
+#include "platform/Platform.h"
 #include "platform/settings/Setting.h"
 
 // The dock's file shelf: files dropped on one dock view, held by URL for the

@@ -9,15 +9,9 @@
 
 #include <iostream>
 
-TrashCan::TrashCan(TrashFolder &trash, Alert emptyFailedAlert)
-    : m_trash(trash), m_emptyFailedAlert(std::move(emptyFailedAlert))
+TrashCan::TrashCan(TrashFolder &trash, Workspace &workspace, Alert emptyFailedAlert)
+    : m_trash(trash), m_workspace(workspace), m_emptyFailedAlert(std::move(emptyFailedAlert))
 {
-}
-
-TrashCan &TrashCan::user()
-{
-    static TrashCan can(Platform::trashFolder());
-    return can;
 }
 
 void TrashCan::openTrash()
@@ -25,7 +19,7 @@ void TrashCan::openTrash()
     // A new account has no trash until something is deleted; the file
     // manager shows none that is missing.
     m_trash.create(nullptr);
-    Platform::workspace().openUrl(m_trash.url());
+    m_workspace.openUrl(m_trash.url());
 }
 
 void TrashCan::emptyTrash()

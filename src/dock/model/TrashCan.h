@@ -7,6 +7,7 @@
 
 class QMessageBox;
 class TrashFolder;
+class Workspace;
 
 // What the dock's trash can does with the user's trash: open it, empty it.
 class TrashCan {
@@ -14,10 +15,8 @@ public:
     // Tells the user that emptying failed, and why.
     using Alert = std::function<void(const QString &error)>;
 
-    explicit TrashCan(TrashFolder &trash, Alert emptyFailedAlert = &TrashCan::showEmptyFailedAlert);
-
-    // The user's own trash.
-    static TrashCan &user();
+    // `workspace` opens the trash in the file manager.
+    TrashCan(TrashFolder &trash, Workspace &workspace, Alert emptyFailedAlert = &TrashCan::showEmptyFailedAlert);
 
     // Shows the trash in the file manager.
     void openTrash();
@@ -31,5 +30,6 @@ public:
 
 private:
     TrashFolder &m_trash;
+    Workspace &m_workspace;
     Alert m_emptyFailedAlert;
 };

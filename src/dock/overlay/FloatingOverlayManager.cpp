@@ -41,12 +41,6 @@ FloatingOverlayManager::FloatingOverlayManager(Scheduler &scheduler, bool animat
 
 FloatingOverlayManager::~FloatingOverlayManager() = default;
 
-FloatingOverlayManager &FloatingOverlayManager::shared()
-{
-    // Never released: icons of every dock window use it until the program ends.
-    static auto *manager = new FloatingOverlayManager(Platform::scheduler());
-    return *manager;
-}
 
 void FloatingOverlayManager::setupOverlayWindow()
 {

@@ -33,9 +33,6 @@ public:
                                     QObject *parent = nullptr);
     ~FloatingOverlayManager() override;
 
-    // The instance the dock icons share, made on first use and kept for good.
-    static FloatingOverlayManager &shared();
-
     void setupOverlayWindow();
     // Centres the label on (x, y), global coordinates, within the display
     // there. Shows nothing until the window is set up, and nothing off the displays.

@@ -77,7 +77,9 @@ void DockItemViewFactory::showApplication(QWidget *view, const DockItem &item, c
         if (openItem)
             openItem(info);
     });
-    icon->setContextMenuFactory([this, info](QWidget *parent) { return createApplicationMenu(info, parent); });
+    icon->setContextMenuFactory([this, info, services = context.services](QWidget *parent) {
+        return createApplicationMenu(info, services, parent);
+    });
     icon->setAppIcon(item.icon);
     icon->setAppName(item.name);
     icon->setFilePath(item.path);
@@ -122,7 +124,7 @@ QWidget *DockItemViewFactory::createShelfFileView(const QUrl &, const Context &c
     return placeholder(context.iconSize, parent);
 }
 
-QMenu *DockItemViewFactory::createApplicationMenu(const AppInfo &, QWidget *)
+QMenu *DockItemViewFactory::createApplicationMenu(const AppInfo &, const DockViewServices &, QWidget *)
 {
     return nullptr;
 }

@@ -57,6 +57,6 @@ public:
     virtual QWidget *createFolderView(const Folder &folder, const Context &context, QWidget *parent);
     virtual QWidget *createShelfFileView(const QUrl &file, const Context &context, QWidget *parent);
 
-    // An application's menu; null: no menu.
-    virtual QMenu *createApplicationMenu(const AppInfo &item, QWidget *parent);
+    // An application's menu, acting through `services`; null: no menu.
+    virtual QMenu *createApplicationMenu(const AppInfo &item, const DockViewServices &services, QWidget *parent);
 };

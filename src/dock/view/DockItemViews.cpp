@@ -58,8 +58,13 @@ QWidget *DockItemViews::createShelfFileView(const QUrl &file, const Context &con
     return item;
 }
 
-QMenu *DockItemViews::createApplicationMenu(const AppInfo &item, QWidget *parent)
+QMenu *DockItemViews::createApplicationMenu(const AppInfo &item, const DockViewServices &services, QWidget *parent)
 {
-    const DockContextMenuContent content(item, DockContextMenuContent::Services::shared(m_openAppWindow));
+    const DockContextMenuContent content(
+        item, {*services.included, *services.excluded, *services.workspace, services.revealAppInFinder,
+               [perform = services.performQuickAction](const AppInfo &app) {
+                   return DockContextMenuContent::quickActionEntries(app.name, perform);
+               },
+               m_openAppWindow});
     return new DockMenu(content.entries(), parent);
 }

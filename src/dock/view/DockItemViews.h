@@ -16,7 +16,7 @@ public:
     QWidget *createTrashView(const Context &context, QWidget *parent) override;
     QWidget *createFolderView(const Folder &folder, const Context &context, QWidget *parent) override;
     QWidget *createShelfFileView(const QUrl &file, const Context &context, QWidget *parent) override;
-    QMenu *createApplicationMenu(const AppInfo &item, QWidget *parent) override;
+    QMenu *createApplicationMenu(const AppInfo &item, const DockViewServices &services, QWidget *parent) override;
 
 private:
     std::function<void()> m_openAppWindow;

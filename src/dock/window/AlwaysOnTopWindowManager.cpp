@@ -161,8 +161,8 @@ void AlwaysOnTopWindowManager::createDockWindows()
 
 void AlwaysOnTopWindowManager::createDockWindow(const DisplayInfo &display)
 {
-    auto *window = new DockWindow(display, *m_env.floatingWindow, *m_env.blurBehind, m_env.items, m_env.views,
-                                  DockShelf::make(m_env.shelves));
+    auto *window = new DockWindow(display, *m_env.floatingWindow, *m_env.blurBehind, m_env.viewServices, m_env.items,
+                                  m_env.views, DockShelf::make(m_env.shelves));
     m_dockWindows.append(window);
     m_laidOutFrom.reset();
     m_reveal.addWindow(window);

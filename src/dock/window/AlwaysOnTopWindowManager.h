@@ -3,6 +3,7 @@
 #include "dock/geometry/DockContent.h"
 #include "dock/geometry/DockLayout.h"
 #include "dock/geometry/ReservedSpace.h"
+#include "dock/icons/DockViewServices.h"
 #include "dock/model/DockShelf.h"
 #include "dock/view/DockViewMakers.h"
 #include "dock/window/RevealController.h"
@@ -49,6 +50,8 @@ struct DockEnvironment {
     DockItemSource *items = nullptr;
     // Make the views of each window's items and its parts; the plain ones when empty.
     DockViewMakers views = {};
+    // What the windows' dock views use: the stores, workspace, sounds, hover labels.
+    DockViewServices viewServices = {};
     // Makes the file shelf of each window's dock view; an empty one when empty.
     DockShelf::Maker shelves = {};
     // What the window system does for the dock windows; never null. Tests

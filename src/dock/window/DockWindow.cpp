@@ -4,6 +4,7 @@
 #include "dock/window/RevealStrip.h"
 #include "dock/window/WindowLayerAnimator.h"
 #include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "platform/desktop/BlurBehind.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/ScreenCoordinates.h"
@@ -12,20 +13,21 @@
 #include <QScreen>
 #include <QRegion>
 
-DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur, DockItemSource *items,
-                       const DockViewMakers &makers, std::unique_ptr<DockShelf> shelf, QWidget *parent)
+DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur,
+                       const DockViewServices &services, DockItemSource *items, const DockViewMakers &makers,
+                       std::unique_ptr<DockShelf> shelf, QWidget *parent)
     : QWidget(parent)
     , m_floating(floating)
     , m_blur(blur)
     , m_displayName(display.name)
-    , m_content(new DockView(DockViewServices::shared(), items, DockItemViewFactory::make(makers.itemViews),
+    , m_content(new DockView(services, items, DockItemViewFactory::make(makers.itemViews),
                              DockPartFactory::make(makers.parts), std::move(shelf), this))
 {
     FloatingWindow::prepare(this);
     followDisplayScreen();
     setDockFrame(initialFrame(display.frame));
     connect(m_content, &DockView::outlineChanged, this, &DockWindow::updateShape);
-    Setting<bool>(Keys::customDockBlendBackground).onChanged(this, [this] { updateBlur(); });
+    Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).onChanged(this, [this] { updateBlur(); });
 }
 
 DockWindow::~DockWindow() = default;
@@ -111,7 +113,7 @@ void DockWindow::updateShape()
 void DockWindow::updateBlur()
 {
     std::optional<QPainterPath> outline;
-    if (Setting<bool>(Keys::customDockBlendBackground).value())
+    if (Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).value())
         outline = m_content->dockOutline();
     m_blur.set(this, outline);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dock/icons/DockViewServices.h"
 #include "dock/model/DockShelf.h"
 #include "dock/view/DockViewMakers.h"
 #include "dock/window/RevealTarget.h"
@@ -23,9 +24,10 @@ class DockWindow : public QWidget, public RevealTarget {
     Q_OBJECT
 public:
     // `floating` and `blur` are what the window system does for the window; its
-    // dock view shows `items` (see DockView) with the views `makers` make.
-    DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur, DockItemSource *items,
-               const DockViewMakers &makers = {}, std::unique_ptr<DockShelf> shelf = {}, QWidget *parent = nullptr);
+    // dock view, on `services`, shows `items` (see DockView) with the views `makers` make.
+    DockWindow(const DisplayInfo &display, FloatingWindow &floating, BlurBehind &blur, const DockViewServices &services,
+               DockItemSource *items, const DockViewMakers &makers = {}, std::unique_ptr<DockShelf> shelf = {},
+               QWidget *parent = nullptr);
     ~DockWindow() override;
 
     // The frame a window starts with, until the first layout: 500 × 60, centred, 50 points above the bottom.

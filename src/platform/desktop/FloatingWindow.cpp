@@ -1,11 +1,9 @@
 #include "platform/desktop/FloatingWindow.h"
 
-#include "platform/x11/X11Connection.h"
-#include "platform/x11/X11FloatingWindow.h"
-
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
+#include <qpa/qplatformnativeinterface.h>
 
 namespace {
 
@@ -39,9 +37,11 @@ void FloatingWindow::prepare(QWidget *window)
 
 bool FloatingWindow::compositing()
 {
-    // Other platforms draw translucent windows themselves.
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    X11Connection *connection = X11Connection::shared();
-    return !x11 || !connection || X11FloatingWindow::compositing(*connection);
+    // Other platforms draw translucent windows themselves. On X11, Qt follows
+    // the owner of the screen's _NET_WM_CM_S<n> selection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    return native && native->nativeResourceForScreen("compositingenabled", QGuiApplication::primaryScreen());
 }
 

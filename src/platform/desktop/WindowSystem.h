@@ -8,34 +8,13 @@
 class QWidget;
 
 // How the program talks to the window system, settled before the application
-// object opens its connection, and how its widgets' frames reach the screen.
+// object opens its connection (platform/session/SessionChoice.h chooses the
+// platform), and how its widgets' frames reach the screen.
 namespace WindowSystem {
-
-// The platform Qt runs the program on, and what the user is told of it.
-struct SessionChoice {
-    // Qt's platform plugin: the one the user named (-platform,
-    // QT_QPA_PLATFORM), else xcb, through Xwayland in a Wayland session: the
-    // dock is a dock by its X11 window type, which no Wayland protocol every
-    // desktop offers gives a window.
-    QByteArray platform;
-    // The user named no platform: xcb is the program's own choice.
-    bool chosen = false;
-    // What keeps the program from starting, in a line: the application
-    // would open an X display (Qt's xcb platform) and none answers. Qt ends
-    // a process whose display it cannot open with an abort.
-    std::optional<QString> missing;
-    // What the dock cannot do on the platform the user named, in a line.
-    std::optional<QString> limits;
-};
 
 // Whether the desktop session is a Wayland compositor's, whose X server,
 // where it runs one, is Xwayland.
 bool waylandSession();
-// Reads the arguments and the environment, before the application is made.
-SessionChoice chooseSession(int argc, char *argv[]);
-// Points Qt at the platform chosen, for the application alone: the programs
-// the program starts choose their own as they would.
-void applySession(const SessionChoice &choice);
 
 // How the windows of the process mostly change.
 enum class Frames {

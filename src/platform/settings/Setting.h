@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/settings/KeyNotifier.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -28,12 +27,17 @@ struct SettingKey {
 template <typename T>
 class Setting {
 public:
-    explicit Setting(const SettingKey<T> &key, UserDefaults &defaults = Platform::defaults())
-        : m_key(key.key()), m_default(key.defaultValue), m_range(key.range), m_defaults(&defaults)
+    explicit Setting(const SettingKey<T> &key, UserDefaults &defaults)
+        : m_key(key.key())
+        , m_default(key.defaultValue)
+        , m_range(key.range)
+        , m_defaults(&defaults)
     {
     }
-    Setting(const QString &key, T defaultValue, UserDefaults &defaults = Platform::defaults())
-        : m_key(key), m_default(std::move(defaultValue)), m_defaults(&defaults)
+    Setting(const QString &key, T defaultValue, UserDefaults &defaults)
+        : m_key(key)
+        , m_default(std::move(defaultValue))
+        , m_defaults(&defaults)
     {
     }
 

@@ -1,6 +1,5 @@
 #include "platform/system/SingleInstance.h"
 
-#include "platform/Platform.h"
 #include "platform/time/Scheduler.h"
 
 #include <QDeadlineTimer>
@@ -118,7 +117,7 @@ void SingleInstance::setUser(uint user)
     m_user = user;
 }
 
-bool SingleInstance::claim(const QUrl &url)
+bool SingleInstance::claim(const QUrl &url, Scheduler &scheduler)
 {
     // With no private place for the socket, this start runs on its own.
     if (m_serverName.isEmpty())
@@ -131,7 +130,7 @@ bool SingleInstance::claim(const QUrl &url)
             QLockFile lock(lockName());
             lock.tryLock(instanceLockTimeoutMs);
             if (!connectToRunning(running)) {
-                listen();
+                listen(scheduler);
                 return true;
             }
         }
@@ -183,14 +182,14 @@ SingleInstance::HandOff SingleInstance::handOff(QLocalSocket &running, const QUr
     return running.state() == QLocalSocket::ConnectedState ? HandOff::Taken : HandOff::Dropped;
 }
 
-void SingleInstance::listen()
+void SingleInstance::listen(Scheduler &scheduler)
 {
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // Nothing answered: a socket left behind by a program that crashed is in the way.
     QLocalServer::removeServer(m_serverName);
     if (m_server->listen(m_serverName))
-        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+        connect(m_server, &QLocalServer::newConnection, this, [this, &scheduler] { acceptConnections(scheduler); });
 }
 
 QString SingleInstance::lockName() const
@@ -198,7 +197,7 @@ QString SingleInstance::lockName() const
     return m_serverName + QStringLiteral(".lock");
 }
 
-void SingleInstance::acceptConnections()
+void SingleInstance::acceptConnections(Scheduler &scheduler)
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         if (peerUser(*socket) != m_user) {
@@ -207,7 +206,7 @@ void SingleInstance::acceptConnections()
             continue;
         }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        Platform::scheduler().singleShot(silentConnectionLimit, socket, [socket] {
+        scheduler.singleShot(silentConnectionLimit, socket, [socket] {
             socket->abort();
             socket->deleteLater();
         });

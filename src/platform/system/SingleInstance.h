@@ -6,6 +6,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class Scheduler;
 
 // One running program per user and X display. A second start on the same
 // display hands its URL to the first over a local socket in a folder only this
@@ -21,9 +22,10 @@ public:
     // Stops listening, as stopListening() does.
     ~SingleInstance() override;
 
-    // True when this process is now the instance; false when a running one
-    // took `url`.
-    bool claim(const QUrl &url);
+    // True when this process is now the instance, listening for later starts
+    // and closing, on `scheduler`, a connection that stays silent; false when
+    // a running one took `url`.
+    bool claim(const QUrl &url, Scheduler &scheduler);
 
     // True when a running instance took `url`. Needs no application object,
     // so a start can hand off before it builds one; false leaves it to claim().
@@ -48,8 +50,8 @@ private:
 
     bool connectToRunning(QLocalSocket &running) const;
     HandOff handOff(QLocalSocket &running, const QUrl &url) const;
-    void listen();
-    void acceptConnections();
+    void listen(Scheduler &scheduler);
+    void acceptConnections(Scheduler &scheduler);
     QString lockName() const;
 
     QString m_serverName;

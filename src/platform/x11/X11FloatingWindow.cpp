@@ -11,8 +11,6 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -178,25 +176,4 @@ std::optional<X11FloatingWindow::Strut> X11FloatingWindow::strutFor(ReservedStri
     if (std::any_of(displays.begin(), displays.end(), overOther))
         return std::nullopt;
     return strut;
-}
-
-bool X11FloatingWindow::compositing(X11Connection &connection)
-{
-    xcb_connection_t *c = connection.connection();
-    const std::string name = "_NET_WM_CM_S" + std::to_string(connection.screenNumber());
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.c_str()), nullptr);
-    if (!atom)
-        return false;
-    const xcb_atom_t selection = atom->atom;
-    std::free(atom);
-    if (selection == XCB_ATOM_NONE)
-        return false;
-    xcb_get_selection_owner_reply_t *owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
-    if (!owner)
-        return false;
-    const bool owned = owner->owner != XCB_WINDOW_NONE;
-    std::free(owner);
-    return owned;
 }

@@ -33,10 +33,8 @@ public:
     // window of `root` size: depths count from the root's edges, not the display's.
     // None where the depth would reach over another of the `displays`: a strut
     // cannot reserve a strip along an edge where two displays meet.
-    static std::optional<Strut> strutFor(ReservedStrip::Edge edge, const QRect &area, const QSize &root,
-                                         const QList<QRect> &displays);
-    // Whether a compositing manager owns the _NET_WM_CM_S<screen> selection.
-    static bool compositing(X11Connection &connection);
+    static std::optional<Strut> strutFor(
+        ReservedStrip::Edge edge, const QRect &area, const QSize &root, const QList<QRect> &displays);
 
 private:
     X11Connection &m_atoms;

@@ -198,7 +198,7 @@ private slots:
         for (const QuickAction &action : quickActions(QStringLiteral("Spotify")))
             expected << action.title;
         QCOMPARE(expected.size(), 4);
-        QCOMPARE(titles(DockContextMenuContent::quickActionEntries(QStringLiteral("Spotify"))), expected);
+        QCOMPARE(titles(DockContextMenuContent::quickActionEntries(QStringLiteral("Spotify"), {})), expected);
     }
 
     void backgroundAndTrashMenus()

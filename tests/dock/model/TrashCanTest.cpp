@@ -92,7 +92,7 @@ private slots:
                                              "info/orphan.trashinfo"}));
 
         Reporting r;
-        TrashCan(trash, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
         QCOMPARE(r.beep.count, 0);
         QCOMPARE(r.alerts, QStringList());
@@ -114,7 +114,7 @@ private slots:
 
         XdgTrash trash(QFile::decodeName(QByteArray::fromStdString(root.string())));
         Reporting r;
-        TrashCan(trash, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
         QVERIFY(std::filesystem::is_empty(root / "files"));
         QVERIFY(std::filesystem::is_empty(root / "info"));
@@ -129,7 +129,7 @@ private slots:
         QTemporaryDir home;
         Reporting r;
         XdgTrash trash(home.filePath(QStringLiteral("Trash")));
-        TrashCan(trash, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
         QCOMPARE(r.alerts, QStringList());
     }
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(QFile::link(root, root));
         Reporting r;
         XdgTrash trash(root);
-        TrashCan(trash, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
         QCOMPARE(r.beep.count, 1);
         QCOMPARE(r.output.lines().size(), 1);
         QVERIFY(r.output.lines().first().startsWith(QStringLiteral("Failed to empty trash: ")));
@@ -173,7 +173,7 @@ private slots:
 
         Reporting r;
         XdgTrash trash(root);
-        TrashCan(trash, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
         QCOMPARE(r.beep.count, 1);
         QCOMPARE(r.output.lines().size(), 1);
         QVERIFY(r.output.lines().first().startsWith(QStringLiteral("Failed to empty trash: ")));
@@ -190,7 +190,7 @@ private slots:
         trash.listed = {"files/a", "files/b", "files/c"};
         trash.failingEntry = QStringLiteral("files/b");
         Reporting r;
-        TrashCan(trash, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
         QCOMPARE(trash.removed, QStringList{QStringLiteral("files/a")});
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Failed to empty trash: “files/b” is in use.")});
         QCOMPARE(r.beep.count, 1);
@@ -244,7 +244,7 @@ private slots:
         const QString root = home.filePath(QStringLiteral(".local/share/Trash"));
         FakeWorkspace workspace;
         XdgTrash trash(root, {});
-        TrashCan(trash, {}).openTrash();
+        TrashCan(trash, workspace, {}).openTrash();
         QCOMPARE(workspace.log,
             QStringList { QStringLiteral("openUrl ") + QUrl::fromLocalFile(root + "/files").toString() });
         for (const QString &folder : { root, root + QStringLiteral("/files"), root + QStringLiteral("/info") }) {
@@ -262,7 +262,7 @@ private slots:
         QString error;
         QVERIFY(!underAFile.create(&error));
         QVERIFY(!error.isEmpty());
-        TrashCan(underAFile, {}).openTrash();
+        TrashCan(underAFile, workspace, {}).openTrash();
         QCOMPARE(workspace.log.size(), 2);
     }
 
@@ -274,11 +274,11 @@ private slots:
         write(applications + QStringLiteral("/mimeinfo.cache"), "[MIME Cache]\ninode/directory=files.desktop;\n");
         FakeWorkspace workspace;
         XdgTrash plain(root, {applications});
-        TrashCan(plain, {}).openTrash();
+        TrashCan(plain, workspace, {}).openTrash();
 
         write(applications + QStringLiteral("/mimeinfo.cache"),
               "[MIME Cache]\ninode/directory=files.desktop;\nx-scheme-handler/trash=files.desktop;\n");
-        TrashCan(plain, {}).openTrash();
+        TrashCan(plain, workspace, {}).openTrash();
         QCOMPARE(workspace.log, (QStringList{QStringLiteral("openUrl ") + QUrl::fromLocalFile(root + "/files").toString(),
                                              QStringLiteral("openUrl trash:///")}));
     }

@@ -83,7 +83,7 @@ public:
 struct WholeDock {
     DockViewFixture fixture;
     NoTrash trashFolder;
-    TrashCan can{trashFolder, {}};
+    TrashCan can{trashFolder, fixture.workspace, {}};
     DockViewServices services;
     DockView view;
 
@@ -160,7 +160,7 @@ private slots:
         services.workspace = &workspace;
         services.mode = DockViewServices::Mode::Still;
         NoTrash trashFolder;
-        TrashCan can(trashFolder, {});
+        TrashCan can(trashFolder, workspace, {});
         DockItemViews extras({}, can);
         DockPartViews parts({}, defaults);
         FileShelf shelf(defaults);

@@ -137,7 +137,7 @@ private slots:
     {
         ViewFixture f;
         FixedTrash trashFolder;
-        TrashCan can(trashFolder, {});
+        TrashCan can(trashFolder, f.workspace, {});
         DockItemViews extras({}, can);
         QWidget parent;
 

@@ -110,7 +110,7 @@ public:
 // Every application has a menu with one entry.
 class MenuItemViews : public DockItemViewFactory {
 public:
-    QMenu *createApplicationMenu(const AppInfo &, QWidget *parent) override
+    QMenu *createApplicationMenu(const AppInfo &, const DockViewServices &, QWidget *parent) override
     {
         auto *menu = new QMenu(parent);
         menu->addAction(QStringLiteral("Open"));
@@ -131,14 +131,6 @@ void finishAnimations(QWidget &view)
 class DockViewTest : public QObject {
     Q_OBJECT
 private slots:
-    void buildsWithTheSharedServices()
-    {
-        TemporaryDefaults defaults;
-        DockItemFeed items(DockSources::shared(), FolderManager::shared());
-        DockView view(DockViewServices::shared(), &items);
-        QVERIFY(!view.isVisible());
-    }
-
     // The model lists the row as the view shows it: applications and
     // spacers in order, the divider after the last pinned one, then the
     // trash can, the folders and three files of the shelf, each group after

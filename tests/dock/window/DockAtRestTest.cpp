@@ -84,6 +84,8 @@ struct DockAtRest {
             QObject::connect(&items, &QAbstractItemModel::rowsRemoved, context, changed);
         };
         environment.items = fixture.items(true);
+        environment.viewServices = services;
+        environment.viewServices.mode = DockViewServices::Mode::Live;
         environment.shelves = [this] {
             auto made = std::make_unique<Shelf>(shelf);
             shelves.append(made.get());
@@ -147,13 +149,6 @@ struct DockAtRest {
 class DockAtRestTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        // The dock windows' own views use the program's stores: made now, on
-        // this process's services, they outlive every test's fakes.
-        DockViewServices::shared();
-    }
-
     void anIdleDockKeepsNoTimer()
     {
         DockAtRest dock;
@@ -253,13 +248,13 @@ private slots:
         DockAtRest dock;
         const double height = ScreenCoordinates::primaryHeight();
         dock.windowList.windows = { FakeWindowList::normal(7, { 100, height - 200, 800, 300 }) };
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
         dock.fixture.scheduler.advance(4900ms);
         QVERIFY(dock.windowList.moves.isEmpty());
         dock.fixture.scheduler.advance(100ms);
         QVERIFY(!dock.windowList.moves.isEmpty());
 
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(false);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(false);
         dock.settle();
         QCOMPARE(dock.fixture.scheduler.pendingCount(), 0);
     }

@@ -1,3 +1,4 @@
+#include "dock/DockWindowServices.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
@@ -83,8 +84,8 @@ private slots:
     void eachScreenHasItsOwnDock()
     {
         TemporaryDefaults defaults;
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
         QtScreens screens;
         FakePointerDevice pointer;
         GlobalEventMonitor events(pointer, Platform::scheduler());
@@ -94,6 +95,9 @@ private slots:
                                     events, windowList, accessibility,
                                     [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         environment.floatingWindow = sessionBackends().floatingWindow.get();
+        FakeWorkspace workspace;
+        DockWindowServices dockServices(defaults, Platform::scheduler(), workspace);
+        environment.viewServices = dockServices.services();
         AlwaysOnTopWindowManager manager(environment);
         QCOMPARE(manager.dockWindows().size(), 2);
 

@@ -1,3 +1,4 @@
+#include "dock/DockWindowServices.h"
 #include "dock/clock/DockClock.h"
 #include "dock/clock/DockTime.h"
 #include "dock/model/TrashCan.h"
@@ -10,10 +11,12 @@
 #include "items/FolderManager.h"
 #include "items/SettingsKeys.h"
 #include "platform/Platform.h"
+#include "platform/desktop/Accessibility.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/GlobalEventMonitor.h"
 #include "platform/desktop/Screens.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/xdg/XdgTrash.h"
 #include "support/SessionBackends.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
@@ -155,18 +158,25 @@ private slots:
         QCOMPARE(m_backdrop.size(), root.size());
 
         m_defaults = std::make_unique<TemporaryDefaults>();
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
         // The background is then thinner than the bordered outline.
-        Setting<bool>(Keys::customDockOpenAppsIndicator).setValue(false);
+        Setting<bool>(Keys::customDockOpenAppsIndicator, Platform::defaults()).setValue(false);
         m_screens = std::make_unique<QtScreens>();
         m_events = std::make_unique<GlobalEventMonitor>(*sessionBackends().pointer, Platform::scheduler());
+        m_accessibility = Accessibility::createDesktop();
         DockEnvironment environment{*m_defaults, Platform::notificationCenter(), Platform::scheduler(),
-            *m_screens, *sessionBackends().pointer, *m_events, *sessionBackends().windowList, Platform::accessibility(),
+            *m_screens, *sessionBackends().pointer, *m_events, *sessionBackends().windowList, *m_accessibility,
             {}, true, QCoreApplication::applicationPid()};
-        m_items = std::make_unique<DockItemFeed>(DockSources::shared(), FolderManager::shared(), &Platform::scheduler());
+        // No X11 client list: applications only from their desktop entries, as the program without a session's.
+        m_workspace = std::move(WindowSystemBackends::none().workspace);
+        m_dockServices = std::make_unique<DockWindowServices>(*m_defaults, Platform::scheduler(), *m_workspace);
+        m_items = std::make_unique<DockItemFeed>(m_dockServices->sources(), m_dockServices->folders,
+                                                 &Platform::scheduler());
+        m_trash = std::make_unique<TrashCan>(m_trashFolder, *m_workspace);
         environment.items = m_items.get();
-        environment.views = {[] { return std::make_unique<DockItemViews>([] {}, TrashCan::user()); },
+        environment.viewServices = m_dockServices->services();
+        environment.views = {[this] { return std::make_unique<DockItemViews>([] {}, *m_trash); },
                              [] { return std::make_unique<DockPartViews>(DockPartViews::Actions{[] {}, [] {}}); }};
         environment.floatingWindow = sessionBackends().floatingWindow.get();
         environment.blurBehind = sessionBackends().blurBehind.get();
@@ -178,6 +188,10 @@ private slots:
     {
         m_manager.reset();
         m_items.reset();
+        m_trash.reset();
+        m_dockServices.reset();
+        m_workspace.reset();
+        m_accessibility.reset();
         m_events.reset();
         m_screens.reset();
         m_defaults.reset();
@@ -205,7 +219,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(bool, firstReserves);
         QFETCH(bool, secondReserves);
-        Setting<QString>(Keys::customDockPosition).setValue(position);
+        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
         const QList<QScreen *> screens = QGuiApplication::screens();
 
         for (DockWindow *window : m_manager->dockWindows()) {
@@ -241,7 +255,7 @@ private slots:
         QFETCH(QString, to);
         const QList<QScreen *> screens = QGuiApplication::screens();
         for (const QString &position : { from, to }) {
-            Setting<QString>(Keys::customDockPosition).setValue(position);
+            Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
             for (DockWindow *window : m_manager->dockWindows()) {
                 const qsizetype index = displayIndex(*window, screens);
                 QVERIFY(index < screens.size());
@@ -253,8 +267,8 @@ private slots:
                     return clock
                         && clock->currentDateTime()
                         == DockTime::formattedDockTime(now, QLocale(), true,
-                            Setting<bool>(Keys::customDockUse12HourFormat).value(),
-                            Setting<bool>(Keys::customDockColonInsteadOfDot).value());
+                            Setting<bool>(Keys::customDockUse12HourFormat, Platform::defaults()).value(),
+                            Setting<bool>(Keys::customDockColonInsteadOfDot, Platform::defaults()).value());
                 };
                 QTRY_VERIFY_WITH_TIMEOUT(dated(), timeoutMs);
                 QString fault = QStringLiteral("not looked at");
@@ -367,6 +381,11 @@ private:
     std::unique_ptr<TemporaryDefaults> m_defaults;
     std::unique_ptr<QtScreens> m_screens;
     std::unique_ptr<GlobalEventMonitor> m_events;
+    std::unique_ptr<Accessibility> m_accessibility;
+    std::unique_ptr<Workspace> m_workspace;
+    std::unique_ptr<DockWindowServices> m_dockServices;
+    XdgTrash m_trashFolder;
+    std::unique_ptr<TrashCan> m_trash;
     std::unique_ptr<DockItemFeed> m_items;
     std::unique_ptr<AlwaysOnTopWindowManager> m_manager;
 };

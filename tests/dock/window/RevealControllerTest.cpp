@@ -1,5 +1,6 @@
 #include "dock/window/RevealController.h"
 #include "items/SettingsKeys.h"
+#include "platform/Platform.h"
 #include "platform/desktop/ModifierKeys.h"
 #include "support/FakePointerDevice.h"
 #include "support/FakeScheduler.h"
@@ -70,14 +71,14 @@ struct RevealFixture {
 
     RevealFixture()
     {
-        Setting<bool>(Keys::customDock).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(true);
+        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
     }
 
     void dock(const QString &position, double offset)
     {
-        Setting<QString>(Keys::customDockPosition).setValue(position);
-        Setting<double>(Keys::customDockOffset).setValue(offset);
+        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
+        Setting<double>(Keys::customDockOffset, Platform::defaults()).setValue(offset);
     }
 
     // A pointer move, then time enough for the next pass to count.
@@ -379,7 +380,7 @@ private slots:
         QFETCH(bool, revealed);
 
         RevealFixture f;
-        Setting<QString>(Keys::customDockRevealModifierKey).setValue(keys);
+        Setting<QString>(Keys::customDockRevealModifierKey, Platform::defaults()).setValue(keys);
         FakeTarget window(bottomFar);
         f.controller.addWindow(&window);
         f.hideAll();
@@ -437,7 +438,7 @@ private slots:
         QCOMPARE(f.controller.state(&hiding), State::Hiding);
         f.controller.hideDock(); // asked for, not yet started
 
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
         QVERIFY(hidden.visible && hiding.visible);
         f.scheduler.advance(1s);
         QCOMPARE(f.controller.state(&hidden), State::Shown);
@@ -497,7 +498,7 @@ private slots:
         f.scheduler.advance(1s);
         QCOMPARE(window.log.count(QStringLiteral("in")), 1);
 
-        Setting<bool>(Keys::customDockRevealOnHover).setValue(false);
+        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
         f.controller.hideDock();
         f.controller.handleRevealStrip(&window, true);
         f.scheduler.advance(1s);
@@ -547,8 +548,8 @@ private slots:
     void absurdStoredTimesStayBounded()
     {
         RevealFixture f;
-        Setting<double>(Keys::customDockHideShowAnimationDuration).setValue(1e300);
-        Setting<double>(Keys::customDockDebounceTime).setValue(-5.0);
+        Setting<double>(Keys::customDockHideShowAnimationDuration, Platform::defaults()).setValue(1e300);
+        Setting<double>(Keys::customDockDebounceTime, Platform::defaults()).setValue(-5.0);
         f.dock(QStringLiteral("Bottom Center"), 5.0);
         FakeTarget window(bottomNear);
         f.controller.addWindow(&window);

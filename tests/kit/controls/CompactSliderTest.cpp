@@ -94,7 +94,7 @@ private slots:
 
     void outOfRangeValueIsShownNotWritten()
     {
-        Setting<double> setting(QStringLiteral("CustomDockIconSize"), 40);
+        Setting<double> setting(QStringLiteral("CustomDockIconSize"), 40, *m_defaults);
         setting.setValue(90);
         CompactSlider slider(SliderScale(24, 72, 2), QStringLiteral("Default: 40"), SliderValueFormat::fractionDigits(0));
         Bindings::bind(&slider, setting);
@@ -106,7 +106,7 @@ private slots:
 
     void dragWritesWholeSteps()
     {
-        Setting<double> setting(QStringLiteral("CustomDockIconSize"), 40);
+        Setting<double> setting(QStringLiteral("CustomDockIconSize"), 40, *m_defaults);
         CompactSlider slider(SliderScale(24, 72, 2), QStringLiteral("Default: 40"), SliderValueFormat::fractionDigits(0));
         Bindings::bind(&slider, setting);
         slider.resize(240, 24);

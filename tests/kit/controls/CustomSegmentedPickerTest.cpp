@@ -65,7 +65,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, clicked);
-        Setting<QString> setting(QStringLiteral("orientation"), QStringLiteral("bottom"));
+        Setting<QString> setting(QStringLiteral("orientation"), QStringLiteral("bottom"), *m_defaults);
         setting.setValue(stored);
         CustomSegmentedPicker picker({QStringLiteral("left"), QStringLiteral("bottom"), QStringLiteral("right")});
         Bindings::bind(&picker, setting);
@@ -82,7 +82,7 @@ private slots:
 
     void storedChangeMovesTheSelection()
     {
-        Setting<QString> setting(QStringLiteral("MyBadgeSize"), QStringLiteral("Medium"));
+        Setting<QString> setting(QStringLiteral("MyBadgeSize"), QStringLiteral("Medium"), *m_defaults);
         CustomSegmentedPicker picker({QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large")});
         Bindings::bind(&picker, setting);
         QCOMPARE(picker.selection(), QStringLiteral("Medium"));

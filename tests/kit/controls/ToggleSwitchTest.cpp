@@ -47,7 +47,7 @@ private slots:
 
     void initialValueRunsNoChangeAction()
     {
-        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), true);
+        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), true, *m_defaults);
         TogglePage page(setting);
         page.page.show();
         QVERIFY(page.toggle->isChecked());
@@ -57,7 +57,7 @@ private slots:
 
     void userFlipWritesAndRunsTheActionEachTime()
     {
-        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), false);
+        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), false, *m_defaults);
         TogglePage page(setting);
         page.page.show();
         page.clickPill();
@@ -73,7 +73,7 @@ private slots:
 
     void storedChangeRunsTheActionButIsNoUserFlip()
     {
-        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), false);
+        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), false, *m_defaults);
         TogglePage page(setting);
         page.page.show();
         setting.setValue(true);
@@ -84,7 +84,7 @@ private slots:
 
     void hiddenPageRunsNoActionAndAppearsAgain()
     {
-        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), false);
+        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), false, *m_defaults);
         TogglePage page(setting);
         page.page.show();
         page.page.hide();
@@ -98,7 +98,7 @@ private slots:
 
     void onlyThePillTakesClicks()
     {
-        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), false);
+        Setting<bool> setting(QStringLiteral("CustomDockEnabled"), false, *m_defaults);
         auto *toggle = new ToggleSwitch;
         Bindings::bind(toggle, setting);
         QWidget holder;

@@ -28,7 +28,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, emptyText);
         QFETCH(QString, shown);
-        Setting<QString> setting(QStringLiteral("CustomDockPosition"), QStringLiteral("Bottom Center"));
+        Setting<QString> setting(QStringLiteral("CustomDockPosition"), QStringLiteral("Bottom Center"), *m_defaults);
         setting.setValue(stored);
         DropdownButton button;
         Bindings::bind(&button, setting, emptyText);
@@ -38,7 +38,7 @@ private slots:
 
     void followsAChangeMadeElsewhere()
     {
-        Setting<QString> setting(QStringLiteral("CustomDockRevealModifierKey"), QString());
+        Setting<QString> setting(QStringLiteral("CustomDockRevealModifierKey"), QString(), *m_defaults);
         DropdownButton button;
         Bindings::bind(&button, setting, QStringLiteral("None"));
         setting.setValue(QStringLiteral("Option, Command"));

@@ -1,4 +1,5 @@
 #include "platform/desktop/WindowSystem.h"
+#include "platform/session/SessionChoice.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
 

@@ -194,8 +194,8 @@ private slots:
     void settingReadsLiveAndNotifiesItsKeyOnly()
     {
         TemporaryDefaults defaults;
-        Setting<double> size(SettingKey<double>{"CustomDockIconSize", 40.0});
-        Setting<int> radius(QStringLiteral("CustomDockCornerRadius"), 16);
+        Setting<double> size(SettingKey<double> { "CustomDockIconSize", 40.0 }, defaults);
+        Setting<int> radius(QStringLiteral("CustomDockCornerRadius"), 16, defaults);
         QCOMPARE(size(), 40.0);
         QVERIFY(!defaults.contains(QStringLiteral("CustomDockIconSize")));
 
@@ -773,7 +773,7 @@ private slots:
         QCOMPARE(defaults.doubleValue(QStringLiteral("Size"), 40, range), 72.0);
         QCOMPARE(defaults.intValue(QStringLiteral("Size"), 40, range), 72);
         defaults.setValue(QStringLiteral("Size"), -1e9);
-        QCOMPARE(Setting<int>(SettingKey<int> { "Size", 40, range })(), 24);
+        QCOMPARE(Setting<int>(SettingKey<int> { "Size", 40, range }, defaults)(), 24);
         QCOMPARE(defaults.value(QStringLiteral("Size")), QVariant(-1e9));
         QCOMPARE(defaults.doubleValue(QStringLiteral("Other"), 1e9), 1e9);
     }

@@ -1,5 +1,5 @@
-#include "platform/Platform.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/time/Scheduler.h"
 #include "support/FakeScheduler.h"
 #include "support/TestRegistry.h"
 
@@ -20,8 +20,9 @@ namespace {
 std::future<bool> claimElsewhere(const QString &name)
 {
     return std::async(std::launch::async, [name] {
+        QtScheduler scheduler;
         SingleInstance start(name);
-        return start.claim(QUrl(QStringLiteral("Vantrel://App")));
+        return start.claim(QUrl(QStringLiteral("Vantrel://App")), scheduler);
     });
 }
 
@@ -45,7 +46,7 @@ private slots:
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("instance.socket"));
         SingleInstance first(name);
-        QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App"))));
+        QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App")), m_scheduler));
         QSignalSpy received(&first, &SingleInstance::urlReceived);
 
         std::future<bool> second = claimElsewhere(name);
@@ -75,7 +76,7 @@ private slots:
         const QString name = dir.filePath(QStringLiteral("instance.socket"));
         SingleInstance first(name);
         if (running)
-            QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App"))));
+            QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App")), m_scheduler));
         if (!sameUser)
             first.setUser(QFileInfo(dir.path()).ownerId() + 1);
         QSignalSpy received(&first, &SingleInstance::urlReceived);
@@ -107,15 +108,16 @@ private slots:
         QSemaphore claimed;
         bool firstRan = false;
         std::thread quitting([&] {
+            QtScheduler scheduler;
             SingleInstance running(name);
-            firstRan = running.claim(QUrl(QStringLiteral("Vantrel://App")));
+            firstRan = running.claim(QUrl(QStringLiteral("Vantrel://App")), scheduler);
             claimed.release();
             // Its loop no longer runs; it ends a moment after the start has come.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
         claimed.acquire();
         SingleInstance start(name);
-        const bool runs = start.claim(QUrl(QStringLiteral("Vantrel://App")));
+        const bool runs = start.claim(QUrl(QStringLiteral("Vantrel://App")), m_scheduler);
         quitting.join();
         QVERIFY(firstRan);
         QVERIFY(runs);
@@ -131,7 +133,7 @@ private slots:
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("instance.socket"));
         SingleInstance first(name);
-        QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App"))));
+        QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App")), m_scheduler));
         QSignalSpy received(&first, &SingleInstance::urlReceived);
 
         for (const QByteArray &message :
@@ -154,7 +156,7 @@ private slots:
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.close();
         SingleInstance instance(name);
-        QVERIFY(instance.claim(QUrl(QStringLiteral("Vantrel://App"))));
+        QVERIFY(instance.claim(QUrl(QStringLiteral("Vantrel://App")), m_scheduler));
         QLocalSocket socket;
         socket.connectToServer(name);
         QVERIFY(socket.waitForConnected(10000));
@@ -163,11 +165,10 @@ private slots:
     void aSilentConnectionIsClosed()
     {
         FakeScheduler scheduler;
-        Platform::setScheduler(&scheduler);
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("instance.socket"));
         SingleInstance first(name);
-        QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App"))));
+        QVERIFY(first.claim(QUrl(QStringLiteral("Vantrel://App")), scheduler));
 
         QLocalSocket silent;
         silent.connectToServer(name);
@@ -177,7 +178,6 @@ private slots:
         QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
         scheduler.advance(std::chrono::milliseconds(100));
         QTRY_COMPARE(silent.state(), QLocalSocket::UnconnectedState);
-        Platform::setScheduler(nullptr);
     }
 
     // Without a session runtime folder the socket still goes in a folder of
@@ -227,13 +227,13 @@ private slots:
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("instance.socket"));
         SingleInstance other(name);
-        QVERIFY(other.claim(QUrl(QStringLiteral("Vantrel://App"))));
+        QVERIFY(other.claim(QUrl(QStringLiteral("Vantrel://App")), m_scheduler));
         QSignalSpy otherReceived(&other, &SingleInstance::urlReceived);
         other.setUser(QFileInfo(dir.path()).ownerId() + 1);
 
         SingleInstance start(name);
         start.setUser(QFileInfo(dir.path()).ownerId() + 1);
-        QVERIFY(start.claim(QUrl(QStringLiteral("Vantrel://App"))));
+        QVERIFY(start.claim(QUrl(QStringLiteral("Vantrel://App")), m_scheduler));
 
         QLocalSocket socket;
         socket.connectToServer(name);
@@ -273,6 +273,9 @@ private slots:
             qunsetenv("DISPLAY");
         QCOMPARE(name.section(u'/', -1), socket);
     }
+
+private:
+    QtScheduler m_scheduler;
 };
 
 VANTREL_TEST(SingleInstanceTest)

@@ -1,4 +1,4 @@
-#include "platform/desktop/WindowSystemBackends.h"
+#include "platform/session/WindowSystemBackends.h"
 
 #include "platform/desktop/BlurBehind.h"
 #include "platform/desktop/FloatingWindow.h"
@@ -25,8 +25,8 @@ namespace {
 
 class CursorPointerDevice : public PointerDevice {
 public:
-    PointerState state() const override { return {ScreenCoordinates::fromQt(QPointF(QCursor::pos())), 0, false}; }
-    void watch(Changes) override {}
+    PointerState state() const override { return { ScreenCoordinates::fromQt(QPointF(QCursor::pos())), 0, false }; }
+    void watch(Changes) override { }
 };
 
 class NoModifierKeys : public ModifierKeys {
@@ -37,7 +37,7 @@ public:
 class NoWindowList : public WindowList {
 public:
     QList<ListedWindow> onScreenWindows() const override { return {}; }
-    void moveWindow(quint32, const QRectF &) override {}
+    void moveWindow(quint32, const QRectF &) override { }
 };
 
 } // namespace
