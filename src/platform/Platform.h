@@ -10,9 +10,10 @@ class ShellRunner;
 class UserDefaults;
 class Workspace;
 
-// The registry of the platform services not yet handed in by the composition
-// root. Each service has a desktop implementation made on first use; main()
-// may install others and tests install fakes.
+// The registry of the platform services that callers look up rather than
+// being handed them by the composition root. Each service has a desktop
+// implementation made on first use; main() may install others and tests
+// install fakes.
 // Installed services are not owned: the installer keeps them alive, and
 // installing nullptr returns to the desktop one.
 namespace Platform {
