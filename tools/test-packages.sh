@@ -136,9 +136,11 @@ field() { dpkg-deb -f "$1" "$2"; }
 field "$program_deb" Depends | grep -q 'qt6-qpa-plugins' && fail "vantrel depends on qt6-qpa-plugins"
 [ "$(field "$program_deb" Recommends)" = "plank | gnome-shell-extension-dashtodock" ] ||
     fail "vantrel recommends \"$(field "$program_deb" Recommends)\""
-# Built against Qt's private headers, the service holds to the Qt it was built with.
-field "$service_deb" Depends | grep -Eq 'qt6-base-abi \(= [0-9.]+\)' ||
-    fail "vantrel-service does not depend on the Qt it was built with"
+# Built against Qt's private headers, each holds to the Qt it was built with.
+for deb in "$program_deb" "$service_deb"; do
+    field "$deb" Depends | grep -Eq 'qt6-base-abi \(= [0-9.]+\)' ||
+        fail "$(dpkg-deb -f "$deb" Package) does not depend on the Qt it was built with"
+done
 [ "$(field "$service_deb" Recommends)" = "libnss-systemd" ] ||
     fail "vantrel-service recommends \"$(field "$service_deb" Recommends)\""
 [ "$(field "$service_deb" Suggests)" = "postgresql" ] || fail "vantrel-service suggests \"$(field "$service_deb" Suggests)\""
