@@ -149,14 +149,28 @@ private slots:
             covers.back()->send(m_cover);
         }
         QVERIFY(gate.waitForWaiting(service.processId(), 2));
+        // The cover past the share is turned away as soon as the service has
+        // read it: only then are all nine in, however slowly a loaded machine
+        // hands them over, and the gate's passes are the eight and the honest one.
+        QList<int> statuses(qsizetype(covers.size()), 0);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (size_t i = 0; i < covers.size(); ++i) {
+                    if (statuses[qsizetype(i)] == 0)
+                        statuses[qsizetype(i)] = covers[i]->read(0).status;
+                }
+                return statuses.contains(503);
+            },
+            budget));
         HttpConnection honest(service.port());
         honest.send(m_cover);
 
         gate.pass(9);
         QCOMPARE(honest.read(budget).status, 200);
-        QList<int> statuses;
-        for (auto &cover : covers)
-            statuses << cover->read(budget).status;
+        for (size_t i = 0; i < covers.size(); ++i) {
+            if (statuses[qsizetype(i)] == 0)
+                statuses[qsizetype(i)] = covers[i]->read(budget).status;
+        }
         QCOMPARE(statuses.count(503), 1);
         QCOMPARE(statuses.count(200), 8);
     }
