@@ -2,19 +2,24 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
 #include <QWidget>
 
 namespace {
 
-// Set for the application's connection alone, where the user set nothing.
-bool noSharedMemorySet = false;
-
-// Runs as the application is made, once it has opened its connection.
-void takeBackNoSharedMemory()
+// The variables set for the application alone, where the user set none.
+QList<QByteArray> &namesSetForApplication()
 {
-    if (noSharedMemorySet)
-        qunsetenv("QT_XCB_NO_MITSHM");
-    noSharedMemorySet = false;
+    static QList<QByteArray> names;
+    return names;
+}
+
+// Runs as the application is made, once it has read them.
+void takeBackSetForApplication()
+{
+    for (const QByteArray &name : std::as_const(namesSetForApplication()))
+        qunsetenv(name.constData());
+    namesSetForApplication().clear();
 }
 
 } // namespace
@@ -30,10 +35,15 @@ void prepare(Frames frames)
 {
     if (frames == Frames::whole || qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         return;
-    qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
-    noSharedMemorySet = true;
+    setForApplication("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
+}
+
+void setForApplication(const char *name, const QByteArray &value)
+{
+    qputenv(name, value);
+    namesSetForApplication().append(name);
     // Called at once where the application is there already.
-    qAddPreRoutine(takeBackNoSharedMemory);
+    qAddPreRoutine(takeBackSetForApplication);
 }
 
 void present(QWidget *widget, const QRect &changed)

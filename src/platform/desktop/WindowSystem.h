@@ -37,6 +37,11 @@ enum class Frames {
 // Qt is kept.
 void prepare(Frames frames);
 
+// Sets the environment variable `name` for the application about to be
+// made, which reads it, and takes it back as the application is made, so
+// that the programs it starts never see it.
+void setForApplication(const char *name, const QByteArray &value);
+
 // Shows `changed` of `widget` (all of it where null) anew, with Qt's next
 // repaint. Sent without shared memory (see prepare()), a part of a window
 // smaller than the whole is first copied into a buffer, which Qt keeps at the

@@ -9,16 +9,6 @@
 
 namespace {
 
-bool platformSet = false;
-
-// Runs as the application is made, once it has chosen its platform.
-void takeBackPlatform()
-{
-    if (platformSet)
-        qunsetenv("QT_QPA_PLATFORM");
-    platformSet = false;
-}
-
 // The value of Qt's option `name` ("-name value", or with two dashes) among
 // the arguments, as Qt reads it; null where it is not given.
 QByteArray qtOption(int argc, char *argv[], const char *name)
@@ -76,10 +66,7 @@ void applySession(const SessionChoice &choice)
 {
     if (!choice.chosen)
         return;
-    qputenv("QT_QPA_PLATFORM", choice.platform);
-    platformSet = true;
-    // Called at once where the application is there already.
-    qAddPreRoutine(takeBackPlatform);
+    setForApplication("QT_QPA_PLATFORM", choice.platform);
 }
 
 } // namespace WindowSystem
