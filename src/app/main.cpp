@@ -157,12 +157,14 @@ int main(int argc, char *argv[])
     PointerDevice &pointer = *windowSystem.pointer;
     Workspace &workspace = *windowSystem.workspace;
     GlobalEventMonitor events(pointer, Platform::scheduler());
-    // The pinned items and their icons, which the dock, its menus and the contents page share.
+    // The item stores and icons, which the dock, its menus and the contents page share.
     AppIconCache icons(workspace);
     IncludedAppsManager included(Platform::defaults(), workspace, icons, QDir::homePath());
-    const DockSources sources{workspace, included, ExcludedAppsManager::shared(), icons, Platform::defaults()};
+    ExcludedAppsManager excluded(Platform::defaults());
+    FolderManager folders(Platform::defaults());
+    const DockSources sources{workspace, included, excluded, icons, Platform::defaults()};
     // One feed of the dock's items for every window, however many displays show it.
-    DockItemFeed items(sources, FolderManager::shared(), &Platform::scheduler());
+    DockItemFeed items(sources, folders, &Platform::scheduler());
     FloatingOverlayManager hoverLabels(Platform::scheduler());
     const DockItemServices itemActions = DockItemServices::desktop(workspace, included, *windowSystem.modifierKeys);
     const DockBadgeServices badges{*accessibility};
@@ -171,8 +173,8 @@ int main(int argc, char *argv[])
     dockServices.scheduler = &Platform::scheduler();
     dockServices.workspace = &workspace;
     dockServices.included = &included;
-    dockServices.excluded = &ExcludedAppsManager::shared();
-    dockServices.folders = &FolderManager::shared();
+    dockServices.excluded = &excluded;
+    dockServices.folders = &folders;
     dockServices.icons = &icons;
     dockServices.openItem = [itemActions](const AppInfo &item) { openDockItem(item, itemActions); };
     dockServices.revealAppInFinder = [itemActions](const QString &name) { revealAppInFinder(name, itemActions); };
@@ -210,7 +212,7 @@ int main(int argc, char *argv[])
     dock.blurBehind = windowSystem.blurBehind.get();
     dock.revealStrips = windowSystem.revealStrips;
     CustomPanePages pages;
-    const ContentServices contents = ContentServices::program(workspace, included);
+    const ContentServices contents = ContentServices::program(workspace, included, excluded, folders);
     pages.dockContent = [contents](QWidget *parent) { return new Custom_ContentSettings(contents, parent); };
     pages.communityDocks = [views, cover = VantrelScreenshotView::coverServices(dockServices)](QWidget *parent) {
         return new Custom_CommunityDocksView(cover, views, parent);

@@ -13,21 +13,22 @@
 #include "kit/popovers/PopoverManager.h"
 #include "platform/Platform.h"
 
-ContentServices ContentServices::program(Workspace &workspace, IncludedAppsManager &included)
+ContentServices ContentServices::program(Workspace &workspace, IncludedAppsManager &included,
+                                         ExcludedAppsManager &excluded, FolderManager &folders)
 {
     ContentServices services;
     services.defaults = &Platform::defaults();
     services.scheduler = &Platform::scheduler();
     services.included = &included;
-    services.excluded = &ExcludedAppsManager::shared();
-    services.folders = &FolderManager::shared();
+    services.excluded = &excluded;
+    services.folders = &folders;
     services.beep = &Platform::beep();
     services.popover = &PopoverManager::shared();
     services.componentPopover = &ComponentSheetPopoverManager::shared();
     services.folderPopover = &FolderSheetPopoverManager::shared();
     services.choosers = ContentChoosers::desktop(workspace);
     services.predefinedFolders = [] { return PredefinedFolder::standard(); };
-    services.importPinnedApps = [&included] { importPinnedAppsFromNativeDock(included); };
+    services.importPinnedApps = [&included] { importPinnedAppsFromNativeDock(included, Platform::shellRunner()); };
     services.componentPage = &createComponentPage;
     return services;
 }

@@ -37,8 +37,9 @@ struct ContentServices {
     // trash and badge pages); none gives an empty slot.
     std::function<QWidget *(int componentIndex)> componentPage;
 
-    // The running program's, on its workspace and pinned items.
-    static ContentServices program(Workspace &workspace, IncludedAppsManager &included);
+    // The running program's, on its workspace and item stores.
+    static ContentServices program(Workspace &workspace, IncludedAppsManager &included, ExcludedAppsManager &excluded,
+                                   FolderManager &folders);
     // The clock, trash and badge pages of the custom pane, by component index.
     static QWidget *createComponentPage(int componentIndex);
 };

@@ -2,6 +2,7 @@
 
 #include "items/WebService.h"
 #include "items/WebServiceReply.h"
+#include "platform/Platform.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,7 +62,7 @@ APIManager::~APIManager() = default;
 void APIManager::postFormRequest(const QString &endpoint, const FormParameters &parameters, QObject *context,
                                  Completion completion)
 {
-    const QUrl url = WebService::formEndpoint(endpoint);
+    const QUrl url = WebService::formEndpoint(endpoint, Platform::defaults());
     if (!url.isValid()) {
         QMetaObject::invokeMethod(
             context,
@@ -74,6 +75,6 @@ void APIManager::postFormRequest(const QString &endpoint, const FormParameters &
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = encodeFormParameters(parameters).join(QLatin1Char('&')).toLatin1();
 
-    WebServiceReply *reply = WebServiceReply::post(*m_network, request, body);
+    WebServiceReply *reply = WebServiceReply::post({*m_network, Platform::scheduler(), Platform::hostLookup()}, request, body);
     connect(reply, &WebServiceReply::finished, context, [reply, completion] { completion(resultOf(*reply)); });
 }

@@ -1,13 +1,5 @@
 #include "items/ExcludedAppsManager.h"
 
-#include "platform/Platform.h"
-
-ExcludedAppsManager &ExcludedAppsManager::shared()
-{
-    static auto *instance = new ExcludedAppsManager(Platform::defaults());
-    return *instance;
-}
-
 ExcludedAppsManager::ExcludedAppsManager(UserDefaults &defaults)
     : m_storage(defaults, storageKey)
 {

@@ -12,7 +12,6 @@ class UserDefaults;
 class ExcludedAppsManager : public ItemStore {
     Q_OBJECT
 public:
-    static ExcludedAppsManager &shared();
     // The user-defaults key of the list.
     static inline const QString storageKey = QStringLiteral("excludedApps");
 

@@ -1,14 +1,6 @@
 #include "items/FolderManager.h"
 
-#include "platform/Platform.h"
-
 #include <iostream>
-
-FolderManager &FolderManager::shared()
-{
-    static auto *instance = new FolderManager(Platform::defaults());
-    return *instance;
-}
 
 FolderManager::FolderManager(UserDefaults &defaults)
     : m_storage(defaults, storageKey)

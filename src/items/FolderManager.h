@@ -12,7 +12,6 @@ class UserDefaults;
 class FolderManager : public ItemStore {
     Q_OBJECT
 public:
-    static FolderManager &shared();
     // The user-defaults key of the list.
     static inline const QString storageKey = QStringLiteral("folders");
 

@@ -2,7 +2,6 @@
 
 #include "items/AppIconCache.h"
 #include "items/RunningAppLookup.h"
-#include "platform/Platform.h"
 #include "platform/files/FileSaver.h"
 #include "platform/desktop/Workspace.h"
 
@@ -82,7 +81,7 @@ void IncludedAppsManager::addIncludedAppWithIconFile(const QString &name,
     const std::optional<QString> &iconPath)
 {
     // Entries of the same name share the file: the dock must read it afresh.
-    if (iconPath && Platform::customDockSupported())
+    if (iconPath)
         m_iconCache.remove(*iconPath);
 
     if (bundleIdentifier && filePath) {
@@ -131,14 +130,12 @@ void IncludedAppsManager::updateIncludedAppWithIconFile(
     apps[index] = replacement;
     setIncludedApps(std::move(apps));
 
-    if (Platform::customDockSupported()) {
-        if (old.iconPath)
-            m_iconCache.remove(*old.iconPath);
-        m_iconCache.remove(old.bundleIdentifier);
-        if (replacement.iconPath)
-            m_iconCache.remove(*replacement.iconPath);
-        m_iconCache.remove(replacement.bundleIdentifier);
-    }
+    if (old.iconPath)
+        m_iconCache.remove(*old.iconPath);
+    m_iconCache.remove(old.bundleIdentifier);
+    if (replacement.iconPath)
+        m_iconCache.remove(*replacement.iconPath);
+    m_iconCache.remove(replacement.bundleIdentifier);
     saveIncludedApps();
     emit aboutToChange();
     emit changed();

@@ -1,7 +1,6 @@
 #include "items/NativeDockImport.h"
 
 #include "items/IncludedAppsManager.h"
-#include "platform/Platform.h"
 #include "platform/propertylist/PropertyList.h"
 #include "platform/system/ShellRunner.h"
 
@@ -73,12 +72,12 @@ QString nativeDockPreferencesPath()
     return QDir::homePath() + QStringLiteral("/Library/Preferences/com.apple.dock.plist");
 }
 
-void importPinnedAppsFromNativeDock(IncludedAppsManager &included)
+void importPinnedAppsFromNativeDock(IncludedAppsManager &included, ShellRunner &shell)
 {
     // A read through the defaults tool first brings the file up to date with
     // the desktop's dock, whose pinned items are the ones to import.
     using namespace std::chrono_literals;
-    Platform::shellRunner().runShellCommand(QStringLiteral("defaults read com.apple.dock persistent-apps"), 5s);
+    shell.runShellCommand(QStringLiteral("defaults read com.apple.dock persistent-apps"), 5s);
     importPinnedAppsFromNativeDock(nativeDockPreferencesPath(), included);
 }
 

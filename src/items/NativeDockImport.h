@@ -3,6 +3,7 @@
 #include <QString>
 
 class IncludedAppsManager;
+class ShellRunner;
 
 // The system Dock's preference file in the user's home folder.
 QString nativeDockPreferencesPath();
@@ -12,5 +13,6 @@ QString nativeDockPreferencesPath();
 // with a line each, those not installed on this system.
 // Reads the preference file directly and never changes it.
 void importPinnedAppsFromNativeDock(const QString &preferencesPath, IncludedAppsManager &included);
-// The user's preference file, brought up to date with the desktop's dock, into `included`.
-void importPinnedAppsFromNativeDock(IncludedAppsManager &included);
+// The user's preference file, brought up to date with the desktop's dock by
+// the `defaults` tool `shell` runs, into `included`.
+void importPinnedAppsFromNativeDock(IncludedAppsManager &included, ShellRunner &shell);

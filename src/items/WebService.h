@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/settings/Setting.h"
 
 #include <QString>
@@ -24,10 +23,10 @@ namespace WebService {
 std::optional<QUrl> acceptedOrigin(const QString &text);
 
 // The stored origin behind `key`, if it is acceptable.
-std::optional<QUrl> origin(const SettingKey<QString> &key, UserDefaults &defaults = Platform::defaults());
+std::optional<QUrl> origin(const SettingKey<QString> &key, UserDefaults &defaults);
 
 // "<WebServiceURL>/vantrel/api/<endpoint>". Invalid (the caller's bad-URL
 // path) when the origin is refused or the text forms no valid address.
-QUrl formEndpoint(const QString &endpoint, UserDefaults &defaults = Platform::defaults());
+QUrl formEndpoint(const QString &endpoint, UserDefaults &defaults);
 
 } // namespace WebService

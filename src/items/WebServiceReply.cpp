@@ -1,6 +1,5 @@
 #include "items/WebServiceReply.h"
 
-#include "platform/Platform.h"
 #include "platform/system/HostLookup.h"
 #include "platform/time/Scheduler.h"
 
@@ -35,14 +34,14 @@ bool goesThroughProxy(QNetworkAccessManager &network, const QUrl &url)
 
 } // namespace
 
-WebServiceReply *WebServiceReply::get(QNetworkAccessManager &network, QNetworkRequest request)
+WebServiceReply *WebServiceReply::get(const Services &services, QNetworkRequest request)
 {
-    return new WebServiceReply(network, bounded(std::move(request)), std::nullopt);
+    return new WebServiceReply(services, bounded(std::move(request)), std::nullopt);
 }
 
-WebServiceReply *WebServiceReply::post(QNetworkAccessManager &network, QNetworkRequest request, const QByteArray &body)
+WebServiceReply *WebServiceReply::post(const Services &services, QNetworkRequest request, const QByteArray &body)
 {
-    return new WebServiceReply(network, bounded(std::move(request)), body);
+    return new WebServiceReply(services, bounded(std::move(request)), body);
 }
 
 QNetworkRequest WebServiceReply::bounded(QNetworkRequest request)
@@ -56,13 +55,13 @@ QNetworkRequest WebServiceReply::bounded(QNetworkRequest request)
 }
 
 WebServiceReply::WebServiceReply(
-    QNetworkAccessManager &network, QNetworkRequest request, std::optional<QByteArray> upload)
-    : QObject(&network)
-    , m_network(network)
+    const Services &services, QNetworkRequest request, std::optional<QByteArray> upload)
+    : QObject(&services.network)
+    , m_network(services.network)
     , m_request(std::move(request))
     , m_upload(std::move(upload))
-    , m_scheduler(Platform::scheduler())
-    , m_hostLookup(Platform::hostLookup())
+    , m_scheduler(services.scheduler)
+    , m_hostLookup(services.hostLookup)
 {
     m_deadlineTask = m_scheduler.singleShot(deadline, this, [this] {
         fail(QStringLiteral("The request took longer than %1 seconds.")

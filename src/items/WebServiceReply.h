@@ -35,8 +35,16 @@ public:
     // The whole exchange, upload included.
     static constexpr std::chrono::milliseconds deadline = std::chrono::seconds(120);
 
-    static WebServiceReply *get(QNetworkAccessManager &network, QNetworkRequest request);
-    static WebServiceReply *post(QNetworkAccessManager &network, QNetworkRequest request, const QByteArray &body);
+    // What an exchange goes out through: the network, the clock of its
+    // deadline and the lookup of its host.
+    struct Services {
+        QNetworkAccessManager &network;
+        Scheduler &scheduler;
+        HostLookup &hostLookup;
+    };
+
+    static WebServiceReply *get(const Services &services, QNetworkRequest request);
+    static WebServiceReply *post(const Services &services, QNetworkRequest request, const QByteArray &body);
 
     // Once finished: the answer's HTTP status, none when the request failed
     // in transport (no answer, a broken or unbounded one, a redirect away).
@@ -50,7 +58,7 @@ signals:
     void finished();
 
 private:
-    WebServiceReply(QNetworkAccessManager &network, QNetworkRequest request, std::optional<QByteArray> upload);
+    WebServiceReply(const Services &services, QNetworkRequest request, std::optional<QByteArray> upload);
     static QNetworkRequest bounded(QNetworkRequest request);
 
     void hostLookedUp(bool resolves);

@@ -2,6 +2,7 @@
 
 #include "items/WebService.h"
 #include "items/WebServiceReply.h"
+#include "platform/Platform.h"
 #include "themes/CustomDockSettings.h"
 
 #include <QBuffer>
@@ -70,7 +71,8 @@ void CommunityDockRequest::submitCommunityDock(const std::optional<QImage> &cove
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("multipart/form-data; boundary=") + boundary);
     const QString themeData = exportCustomDockSettingsJSON(defaults).value_or(QStringLiteral("{}"));
 
-    WebServiceReply *reply = WebServiceReply::post(*m_network, request, multipartBody(form, themeData, *jpeg, boundary));
+    WebServiceReply *reply = WebServiceReply::post({*m_network, Platform::scheduler(), Platform::hostLookup()}, request,
+                                                   multipartBody(form, themeData, *jpeg, boundary));
     connect(reply, &WebServiceReply::finished, context,
             [reply, completion = std::move(completion)] { completion(handleSubmissionResponse(*reply)); });
 }

@@ -67,7 +67,8 @@ void ThemeInstaller::installCommunityDock(const QString &themeID, std::function<
     const QUrl url = themeLookupURL(themeID);
     if (!url.isValid())
         return;
-    WebServiceReply *reply = WebServiceReply::get(*m_network, QNetworkRequest(url));
+    WebServiceReply *reply = WebServiceReply::get({*m_network, Platform::scheduler(), Platform::hostLookup()},
+                                                  QNetworkRequest(url));
     connect(reply, &WebServiceReply::finished, this, [this, reply, themeID, installed = std::move(installed)] {
         if (handleThemeResponse(*reply, themeID) && installed)
             installed();

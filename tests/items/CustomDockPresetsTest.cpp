@@ -1,6 +1,5 @@
 #include "items/CustomDockPresets.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "support/KeyChanges.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
@@ -68,12 +67,12 @@ private slots:
 
         QCOMPARE(preset(title).values.size(), count);
         QCOMPARE(changes.keys().constFirst(), QStringLiteral("CustomDock"));
-        QCOMPARE(Setting<bool>(Keys::customDock, Platform::defaults())(), true);
-        QCOMPARE(Setting<QString>(Keys::customDockIconHoverAnimation, Platform::defaults())(), hoverAnimation);
-        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape, Platform::defaults())(),
+        QCOMPARE(Setting<bool>(Keys::customDock, defaults)(), true);
+        QCOMPARE(Setting<QString>(Keys::customDockIconHoverAnimation, defaults)(), hoverAnimation);
+        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape, defaults)(),
             backdropShape.isValid() ? backdropShape.toString() : QStringLiteral("square"));
         // Keys outside the preset keep their values; none of them is ever written.
-        QCOMPARE(Setting<double>(Keys::customDockTrashSize, Platform::defaults())(), 0.7);
+        QCOMPARE(Setting<double>(Keys::customDockTrashSize, defaults)(), 0.7);
         QVERIFY(!defaults.contains(QStringLiteral("CustomDockRevealOnHover")));
         QVERIFY(!defaults.contains(QStringLiteral("CustomDockReserveScreenSpace")));
     }
@@ -84,11 +83,11 @@ private slots:
         TemporaryDefaults defaults;
         applyCustomDockPreset(preset(QStringLiteral("Windows")), defaults);
         applyCustomDockPreset(preset(QStringLiteral("macOS")), defaults);
-        QCOMPARE(Setting<QString>(Keys::customDockTimeFontWeight, Platform::defaults())(), QStringLiteral("Light"));
-        QCOMPARE(Setting<double>(Keys::customDockTimeLetterSpacing, Platform::defaults())(), 1.0);
-        QCOMPARE(Setting<bool>(Keys::customDockColonInsteadOfDot, Platform::defaults())(), true);
-        QCOMPARE(Setting<bool>(Keys::customDockShowTime, Platform::defaults())(), false);
-        QCOMPARE(Setting<double>(Keys::customDockIconSize, Platform::defaults())(), 64.0);
+        QCOMPARE(Setting<QString>(Keys::customDockTimeFontWeight, defaults)(), QStringLiteral("Light"));
+        QCOMPARE(Setting<double>(Keys::customDockTimeLetterSpacing, defaults)(), 1.0);
+        QCOMPARE(Setting<bool>(Keys::customDockColonInsteadOfDot, defaults)(), true);
+        QCOMPARE(Setting<bool>(Keys::customDockShowTime, defaults)(), false);
+        QCOMPARE(Setting<double>(Keys::customDockIconSize, defaults)(), 64.0);
     }
 
     // Every value of the four presets is one its key's declaration accepts,
@@ -142,8 +141,7 @@ private slots:
         TemporaryDefaults defaults;
         const QHash<QString, QVariant> circle{{QStringLiteral("CustomDockIconHoverBackdropShape"), QStringLiteral("Circle")}};
         applyCustomDockPreset(preset(QStringLiteral("Chrome OS")), defaults, circle);
-        QCOMPARE(
-            Setting<QString>(Keys::customDockIconHoverBackdropShape, Platform::defaults())(), QStringLiteral("Circle"));
+        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape, defaults)(), QStringLiteral("Circle"));
 
         TemporaryDefaults other;
         applyCustomDockPreset(preset(QStringLiteral("Windows")), other, circle);

@@ -1,5 +1,4 @@
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -12,22 +11,22 @@ private slots:
     void emptyDatabaseReadsTheDefaults()
     {
         TemporaryDefaults defaults;
-        QCOMPARE(Setting<bool>(Keys::customDock, Platform::defaults())(), false);
-        QCOMPARE(Setting<QString>(Keys::customDockPosition, Platform::defaults())(), QStringLiteral("Bottom Center"));
-        QCOMPARE(Setting<double>(Keys::customDockOffset, Platform::defaults())(), 25.0);
-        QCOMPARE(Setting<QString>(Keys::customDockRevealModifierKey, Platform::defaults())(),
+        QCOMPARE(Setting<bool>(Keys::customDock, defaults)(), false);
+        QCOMPARE(Setting<QString>(Keys::customDockPosition, defaults)(), QStringLiteral("Bottom Center"));
+        QCOMPARE(Setting<double>(Keys::customDockOffset, defaults)(), 25.0);
+        QCOMPARE(Setting<QString>(Keys::customDockRevealModifierKey, defaults)(),
             QStringLiteral("Option, Command"));
-        QCOMPARE(Setting<qint64>(Keys::customDockTemporaryFilesCount, Platform::defaults())(), 0);
-        QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults())(), false);
+        QCOMPARE(Setting<qint64>(Keys::customDockTemporaryFilesCount, defaults)(), 0);
+        QCOMPARE(Setting<bool>(Keys::finishedSetup, defaults)(), false);
         QVERIFY(defaults.keys().isEmpty());
     }
 
     void cornerRadiusIsStoredAsDoubleAndReadWhole()
     {
         TemporaryDefaults defaults;
-        Setting<double>(Keys::customDockCornerRadius, Platform::defaults()).setValue(18.0);
-        QCOMPARE(Setting<qint64>(Keys::customDockCornerRadiusWhole, Platform::defaults())(), 18);
-        QCOMPARE(Setting<qint64>(Keys::customDockCornerRadiusWhole, Platform::defaults()).defaultValue(), 16);
+        Setting<double>(Keys::customDockCornerRadius, defaults).setValue(18.0);
+        QCOMPARE(Setting<qint64>(Keys::customDockCornerRadiusWhole, defaults)(), 18);
+        QCOMPARE(Setting<qint64>(Keys::customDockCornerRadiusWhole, defaults).defaultValue(), 16);
     }
 
     // The ranges the numeric reads stay within, as the dock has always read them.

@@ -1,6 +1,6 @@
 #include "items/WebServiceReply.h"
-#include "platform/Platform.h"
 #include "platform/system/HostLookup.h"
+#include "platform/time/Scheduler.h"
 #include "support/FakeScheduler.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/MappedFiles.h"
@@ -30,9 +30,7 @@ public:
     explicit FakeHostLookup(bool answers)
         : m_answers(answers)
     {
-        Platform::setHostLookup(this);
     }
-    ~FakeHostLookup() override { Platform::setHostLookup(nullptr); }
 
     int lookUp(const QString &, QObject *context, std::function<void(bool resolves)> done) override
     {
@@ -102,6 +100,8 @@ private:
 class WebServiceReplyTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+    QtScheduler m_scheduler;
+    SystemHostLookup m_hostLookup;
 
     // A certificate for `subjectAltName` and its key, made by `openssl`,
     // issued by the test's authority or by itself.
@@ -135,7 +135,8 @@ private slots:
         FakeHostLookup lookup(true);
         QNetworkAccessManager network;
         const Outcome outcome = outcomeOf(
-            WebServiceReply::post(network, QNetworkRequest(QUrl("https://" + unknownHost + "/update")), "version=1.0"));
+            WebServiceReply::post({network, m_scheduler, lookup}, QNetworkRequest(QUrl("https://" + unknownHost + "/update")),
+                                  "version=1.0"));
 
         QVERIFY2(!outcome.status, qPrintable(QString::number(outcome.status.value_or(-1)) + outcome.errorString));
         QCOMPARE(outcome.errorString, "Host " + unknownHost + " not found");
@@ -146,18 +147,16 @@ private slots:
     void deadlineEndsThePendingLookup()
     {
         FakeScheduler scheduler;
-        Platform::setScheduler(&scheduler);
         FakeHostLookup lookup(false);
         QNetworkAccessManager network;
         WebServiceReply *reply
-            = WebServiceReply::get(network, QNetworkRequest(QUrl("http://" + unknownHost + "/theme")));
+            = WebServiceReply::get({network, scheduler, lookup}, QNetworkRequest(QUrl("http://" + unknownHost + "/theme")));
         QObject context;
         std::optional<Outcome> outcome;
         connect(reply, &WebServiceReply::finished, &context, [&outcome, reply] {
             outcome = Outcome { reply->status(), reply->errorString() };
         });
         scheduler.advance(WebServiceReply::deadline);
-        Platform::setScheduler(nullptr);
 
         QVERIFY(outcome);
         QCOMPARE(outcome->status, std::nullopt);
@@ -173,7 +172,8 @@ private slots:
         QNetworkAccessManager network;
         network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
         const Outcome outcome
-            = outcomeOf(WebServiceReply::get(network, QNetworkRequest(QUrl("http://" + unknownHost + "/theme"))));
+            = outcomeOf(WebServiceReply::get({network, m_scheduler, m_hostLookup},
+                                             QNetworkRequest(QUrl("http://" + unknownHost + "/theme"))));
 
         QCOMPARE(outcome.status, 200);
         QCOMPARE(proxy.requests().size(), 1);
@@ -209,7 +209,7 @@ private slots:
         trust.setCaCertificates(QSslCertificate::fromPath(m_dir.filePath(QStringLiteral("authority.pem"))));
         QSslConfiguration::setDefaultConfiguration(trust);
         QNetworkAccessManager network;
-        const Outcome outcome = outcomeOf(WebServiceReply::get(network, QNetworkRequest(server.url())));
+        const Outcome outcome = outcomeOf(WebServiceReply::get({network, m_scheduler, m_hostLookup}, QNetworkRequest(server.url())));
 
         QCOMPARE(outcome.status.has_value(), accepted);
         QCOMPARE(outcome.errorString.isEmpty(), accepted);
@@ -231,7 +231,8 @@ private slots:
         QFETCH(UnboundedAnswerServer::Framing, framing);
         UnboundedAnswerServer server(framing);
         QNetworkAccessManager network;
-        const Outcome outcome = outcomeOf(WebServiceReply::get(network, QNetworkRequest(server.url())), 60'000);
+        const Outcome outcome = outcomeOf(
+            WebServiceReply::get({network, m_scheduler, m_hostLookup}, QNetworkRequest(server.url())), 60'000);
         QVERIFY2(!outcome.status, qPrintable(QString::number(outcome.status.value_or(-1)) + outcome.errorString));
         QVERIFY2(outcome.errorString.contains(u"larger than"), qPrintable(outcome.errorString));
         QVERIFY(server.waitForClientClosed(60'000));

@@ -1,6 +1,5 @@
 #include "items/WebService.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -46,14 +45,14 @@ private slots:
     void formEndpointFollowsTheSetting()
     {
         TemporaryDefaults defaults;
-        QCOMPARE(WebService::formEndpoint(QStringLiteral("sendFeedback.php")).toString(),
+        QCOMPARE(WebService::formEndpoint(QStringLiteral("sendFeedback.php"), defaults).toString(),
                  QStringLiteral("https://api.vantrel.app/vantrel/api/sendFeedback.php"));
-        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(QStringLiteral("http://127.0.0.1:4000"));
-        QCOMPARE(WebService::formEndpoint(QStringLiteral("appSubscribe.php")).toString(),
+        Setting<QString>(Keys::webServiceURL, defaults).setValue(QStringLiteral("http://127.0.0.1:4000"));
+        QCOMPARE(WebService::formEndpoint(QStringLiteral("appSubscribe.php"), defaults).toString(),
                  QStringLiteral("http://127.0.0.1:4000/vantrel/api/appSubscribe.php"));
-        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(QStringLiteral("http://attacker.example"));
-        QVERIFY(!WebService::formEndpoint(QStringLiteral("appSubscribe.php")).isValid());
-        QVERIFY(WebService::origin(Keys::themeServiceURL).has_value());
+        Setting<QString>(Keys::webServiceURL, defaults).setValue(QStringLiteral("http://attacker.example"));
+        QVERIFY(!WebService::formEndpoint(QStringLiteral("appSubscribe.php"), defaults).isValid());
+        QVERIFY(WebService::origin(Keys::themeServiceURL, defaults).has_value());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "items/AppIconCache.h"
 #include "items/IncludedAppsManager.h"
 #include "items/NativeDockImport.h"
+#include "platform/system/ShellRunner.h"
 #include "support/FakeWorkspace.h"
 #include "support/TemporaryDefaults.h"
 
@@ -457,7 +458,7 @@ private slots:
         AppIconCache icons { workspace };
         QTemporaryDir folder;
         IncludedAppsManager included { defaults, workspace, icons, folder.path() };
-        importPinnedAppsFromNativeDock(included);
+        importPinnedAppsFromNativeDock(included, *ShellRunner::createDesktop());
         QStringList apps;
         for (const MyIncludedApps &app : included.includedApps())
             apps << app.name + u'|' + app.bundleIdentifier + u'|' + app.filePath;
