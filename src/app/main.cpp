@@ -3,6 +3,7 @@
 #include "custom_contents/Custom_ContentSettings.h"
 #include "custom_settings/CustomPanePages.h"
 #include "dock/model/DockItemFeed.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/model/FileShelf.h"
 #include "dock/model/TrashCan.h"
 #include "dock/overlay/FloatingOverlayManager.h"
@@ -31,11 +32,13 @@
 #include "platform/session/SessionChoice.h"
 #include "platform/session/WindowSystemBackends.h"
 #include "platform/settings/UserDefaults.h"
+#include "platform/sound/Beep.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/ScriptRunner.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/TerminationSignals.h"
+#include "platform/time/Scheduler.h"
 #include "platform/xdg/LoginItemService.h"
 #include "platform/xdg/XdgTrash.h"
 #include "themes/Custom_CommunityDocksView.h"
@@ -153,24 +156,32 @@ int main(int argc, char *argv[])
         = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon, Platform::defaults()).value());
     QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
 
+    UserDefaults &defaults = Platform::defaults();
+    Scheduler &scheduler = Platform::scheduler();
+    NotificationCenter &notifications = Platform::notificationCenter();
+    Beep &beep = Platform::beep();
+    const bool customDockSupported = Platform::customDockSupported();
     QtScreens screens;
     PointerDevice &pointer = *windowSystem.pointer;
     Workspace &workspace = *windowSystem.workspace;
-    GlobalEventMonitor events(pointer, Platform::scheduler());
+    GlobalEventMonitor events(pointer, scheduler);
     // The item stores and icons, which the dock, its menus and the contents page share.
     AppIconCache icons(workspace);
-    IncludedAppsManager included(Platform::defaults(), workspace, icons, QDir::homePath());
-    ExcludedAppsManager excluded(Platform::defaults());
-    FolderManager folders(Platform::defaults());
-    const DockSources sources{workspace, included, excluded, icons, Platform::defaults()};
+    IncludedAppsManager included(defaults, workspace, icons, QDir::homePath());
+    ExcludedAppsManager excluded(defaults);
+    FolderManager folders(defaults);
+    // What every part of the dock follows of the settings, watched once.
+    DockSettingsWatcher dockSettings(defaults);
+    const DockSources sources{workspace, included, excluded, icons, defaults};
     // One feed of the dock's items for every window, however many displays show it.
-    DockItemFeed items(sources, folders, &Platform::scheduler());
-    FloatingOverlayManager hoverLabels(Platform::scheduler());
+    DockItemFeed items(sources, folders, dockSettings, &scheduler);
+    FloatingOverlayManager hoverLabels(scheduler);
     const DockItemServices itemActions = DockItemServices::desktop(workspace, included, *windowSystem.modifierKeys);
     const DockBadgeServices badges{*accessibility};
     DockViewServices dockServices;
-    dockServices.defaults = &Platform::defaults();
-    dockServices.scheduler = &Platform::scheduler();
+    dockServices.defaults = &defaults;
+    dockServices.settingsWatcher = &dockSettings;
+    dockServices.scheduler = &scheduler;
     dockServices.workspace = &workspace;
     dockServices.included = &included;
     dockServices.excluded = &excluded;
@@ -187,27 +198,28 @@ int main(int argc, char *argv[])
     dockServices.overlay = &hoverLabels;
     dockServices.badgeCount = [badges](const QString &path) { return dockBadgeCount(path, badges); };
     dockServices.badgeCountSettled = [badges](const QString &path) { return dockBadgeCountSettled(path, badges); };
-    TrashCan trash(trashFolder, workspace);
+    TrashCan trash(trashFolder, workspace, beep);
     const DockViewMakers views{[&trash] { return std::make_unique<DockItemViews>(&openAppWindow, trash); },
-                               [] {
-                                   return std::make_unique<DockPartViews>(DockPartViews::Actions{
-                                       &openAppWindow, [] { QCoreApplication::quit(); }});
+                               [&defaults] {
+                                   return std::make_unique<DockPartViews>(
+                                       DockPartViews::Actions{&openAppWindow, [] { QCoreApplication::quit(); }},
+                                       defaults);
                                }};
-    DockEnvironment dock{Platform::defaults(),
-                         Platform::notificationCenter(),
-                         Platform::scheduler(),
+    DockEnvironment dock{defaults,
+                         notifications,
+                         scheduler,
                          screens,
                          pointer,
                          events,
                          *windowSystem.windowList,
                          *accessibility,
                          {},
-                         Platform::customDockSupported(),
+                         customDockSupported,
                          QApplication::applicationPid()};
     dock.items = &items;
     dock.views = views;
     dock.viewServices = dockServices;
-    dock.shelves = [] { return std::make_unique<FileShelf>(); };
+    dock.shelves = [&defaults] { return std::make_unique<FileShelf>(defaults); };
     dock.floatingWindow = windowSystem.floatingWindow.get();
     dock.blurBehind = windowSystem.blurBehind.get();
     dock.revealStrips = windowSystem.revealStrips;

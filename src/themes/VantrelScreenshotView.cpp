@@ -37,7 +37,7 @@ VantrelScreenshotView::VantrelScreenshotView(double dockScale, double dockAreaSc
     if (!Platform::customDockSupported())
         return;
 
-    m_items = std::make_unique<DockItemFeed>(services.sources(), *services.folders);
+    m_items = std::make_unique<DockItemFeed>(services.sources(), *services.folders, *services.settingsWatcher);
     m_dock = std::make_unique<DockView>(services, m_items.get(), DockItemViewFactory::make(views.itemViews),
                                         DockPartFactory::make(views.parts));
     m_dock->setAttribute(Qt::WA_DontShowOnScreen);

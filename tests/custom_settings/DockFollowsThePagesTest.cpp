@@ -87,7 +87,7 @@ struct Dock {
     DockViewFixture fixture;
     FakeShellRunner shell;
     EmptyTrash trashFolder;
-    TrashCan can { trashFolder, fixture.workspace, {} };
+    TrashCan can { trashFolder, fixture.workspace, fixture.beep, {} };
     std::unique_ptr<DockView> view;
 
     explicit Dock(const PageValues &settings)

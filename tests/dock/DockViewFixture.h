@@ -4,6 +4,7 @@
 #include "dock/icons/DockIconView.h"
 #include "dock/icons/DockViewServices.h"
 #include "dock/model/DockItemFeed.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "dock/overlay/FloatingOverlayManager.h"
 #include "dock/view/DockPartFactory.h"
 #include "items/AppIconCache.h"
@@ -11,6 +12,7 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
+#include "support/FakeBeep.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeWorkspace.h"
@@ -23,12 +25,14 @@
 
 #include <memory>
 
-// A dock view's services on these sources, folders and scheduler, without
-// sounds, hover labels or badges, animations off.
-inline DockViewServices dockViewServicesOn(const DockSources &sources, FolderManager &folders, Scheduler &scheduler)
+// A dock view's services on these sources, folders, watcher of the sources'
+// defaults and scheduler, without sounds, hover labels or badges, animations off.
+inline DockViewServices dockViewServicesOn(const DockSources &sources, FolderManager &folders,
+                                           DockSettingsWatcher &settingsWatcher, Scheduler &scheduler)
 {
     DockViewServices services;
     services.defaults = &sources.defaults;
+    services.settingsWatcher = &settingsWatcher;
     services.scheduler = &scheduler;
     services.workspace = &sources.workspace;
     services.included = &sources.included;
@@ -42,9 +46,12 @@ inline DockViewServices dockViewServicesOn(const DockSources &sources, FolderMan
 // Settings, applications, item stores, fake time and sounds for one dock view.
 struct DockViewFixture {
     TemporaryDefaults defaults;
+    DockSettingsWatcher settingsWatcher{defaults};
     FakeScheduler scheduler;
     FakeWorkspace workspace;
     FakeSoundPlayer sounds;
+    // What the trash can beeps on.
+    FakeBeep beep;
     QTemporaryDir home;
     AppIconCache icons{workspace};
     IncludedAppsManager included{defaults, workspace, icons, home.path()};
@@ -66,7 +73,7 @@ struct DockViewFixture {
     DockViewServices services(bool live = false)
     {
         DockViewServices services = dockViewServicesOn(
-            DockSources{workspace, included, excluded, icons, defaults}, folders, scheduler);
+            DockSources{workspace, included, excluded, icons, defaults}, folders, settingsWatcher, scheduler);
         services.sounds = &sounds;
         services.overlay = &overlay;
         services.openItem = [this](const AppInfo &item) { opened.append(item.name); };
@@ -86,7 +93,7 @@ struct DockViewFixture {
     {
         if (!feed)
             feed = std::make_unique<DockItemFeed>(DockSources{workspace, included, excluded, icons, defaults}, folders,
-                                                  live ? &scheduler : nullptr);
+                                                  settingsWatcher, live ? &scheduler : nullptr);
         return feed.get();
     }
 

@@ -23,7 +23,7 @@ struct CoverFixture {
 
     DockViewFixture dock;
     EmptyTrash trashFolder;
-    TrashCan trash{trashFolder, dock.workspace, {}};
+    TrashCan trash{trashFolder, dock.workspace, dock.beep, {}};
 
     CoverFixture()
     {

@@ -49,7 +49,7 @@ DockClock::DockClock(const DockViewServices &services, QWidget *parent)
     m_currentDateTime = formattedDockTime(false);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(&DockSettingsWatcher::of(*services.defaults), &DockSettingsWatcher::changed, this,
+    connect(services.settingsWatcher, &DockSettingsWatcher::changed, this,
             [this](Keys::DockEffects effects) {
                 if (effects & Keys::DockEffect::Clock)
                     settingsChanged();

@@ -8,7 +8,6 @@
 #include "dock/geometry/InsetCircle.h"
 #include "dock/model/DockSettingsWatcher.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "platform/files/SharedFileWatcher.h"
 #include "platform/look/Appearance.h"
 
@@ -248,7 +247,7 @@ void AppIconView::startBadgeRefresh()
 
 bool AppIconView::readsBadge() const
 {
-    return m_filePath && !m_filePath->isEmpty() && Platform::customDockSupported() && services().badgeCount;
+    return m_filePath && !m_filePath->isEmpty() && services().badgeCount;
 }
 
 bool AppIconView::badgeCountSettled() const

@@ -68,7 +68,7 @@ DockIconView::DockIconView(const DockViewServices &services, QWidget *parent)
 
 void DockIconView::repaintOnChangeOf(std::initializer_list<void (DockSettingsWatcher::*)()> groups)
 {
-    const DockSettingsWatcher &settings = DockSettingsWatcher::of(defaults());
+    const DockSettingsWatcher &settings = settingsWatcher();
     for (const auto changed : groups)
         connect(&settings, changed, this, qOverload<>(&QWidget::update));
 }

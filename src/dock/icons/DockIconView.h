@@ -98,6 +98,7 @@ protected:
 
     const DockViewServices &services() const { return m_services; }
     UserDefaults &defaults() const { return *m_services.defaults; }
+    DockSettingsWatcher &settingsWatcher() const { return *m_services.settingsWatcher; }
     // The live value of a dock setting.
     template <typename T>
     T setting(const SettingKey<T> &key) const

@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppIconCache;
+class DockSettingsWatcher;
 class ExcludedAppsManager;
 class FloatingOverlayManager;
 class FolderManager;
@@ -23,6 +24,8 @@ class Workspace;
 // program is put together; tests and off-screen pictures build their own.
 struct DockViewServices {
     UserDefaults *defaults = nullptr;
+    // Tells of the changes of `defaults` the dock follows.
+    DockSettingsWatcher *settingsWatcher = nullptr;
     Scheduler *scheduler = nullptr;
     Workspace *workspace = nullptr;
     IncludedAppsManager *included = nullptr;

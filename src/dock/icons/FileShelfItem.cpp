@@ -41,7 +41,7 @@ FileShelfItem::FileShelfItem(const DockViewServices &services, DockShelf &shelf,
     m_indicatorRoom = new QWidget(this);
     m_indicatorRoom->setFixedSize(4, 8);
     placeIndicatorRoom();
-    connect(&DockSettingsWatcher::of(defaults), &DockSettingsWatcher::indicatorChanged, this,
+    connect(services.settingsWatcher, &DockSettingsWatcher::indicatorChanged, this,
             &FileShelfItem::placeIndicatorRoom);
 }
 

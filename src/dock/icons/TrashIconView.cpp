@@ -20,7 +20,7 @@ TrashIconView::TrashIconView(const DockViewServices &services, QWidget *parent)
       m_circularIcons(Keys::customDockCircularIcons, defaults())
 {
     // Its background and size decide its frame too.
-    connect(&DockSettingsWatcher::of(defaults()), &DockSettingsWatcher::trashChanged, this,
+    connect(&settingsWatcher(), &DockSettingsWatcher::trashChanged, this,
             [this] { updateGeometry(); });
     repaintOnChangeOf({&DockSettingsWatcher::iconShapeChanged, &DockSettingsWatcher::trashChanged});
 }

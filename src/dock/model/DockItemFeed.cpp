@@ -12,8 +12,8 @@
 
 using namespace std::chrono_literals;
 
-DockItemFeed::DockItemFeed(const DockSources &sources, FolderManager &folders, Scheduler *scheduler,
-                           QObject *parent)
+DockItemFeed::DockItemFeed(const DockSources &sources, FolderManager &folders, DockSettingsWatcher &settingsWatcher,
+                           Scheduler *scheduler, QObject *parent)
     : DockItemJoin(parent), m_applications(new ApplicationItems(sources, this))
 {
     const QList<DockItemSource *> parts{m_applications, new TrashItem(sources.defaults, this),
@@ -21,7 +21,7 @@ DockItemFeed::DockItemFeed(const DockSources &sources, FolderManager &folders, S
     for (DockItemSource *part : parts)
         addSource(part);
     // The settings that choose the items: their order, the divider, the trash can.
-    connect(&DockSettingsWatcher::of(sources.defaults), &DockSettingsWatcher::changed, this,
+    connect(&settingsWatcher, &DockSettingsWatcher::changed, this,
             [this](Keys::DockEffects groups) {
                 if (groups & Keys::DockEffect::Rows)
                     refresh();

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class ApplicationItems;
+class DockSettingsWatcher;
 class FolderManager;
 class Scheduler;
 class WakeableTick;
@@ -22,8 +23,9 @@ class WakeableTick;
 class DockItemFeed : public DockItemJoin {
     Q_OBJECT
 public:
-    DockItemFeed(const DockSources &sources, FolderManager &folders, Scheduler *scheduler = nullptr,
-                 QObject *parent = nullptr);
+    // `settingsWatcher` tells of the changes of the sources' defaults.
+    DockItemFeed(const DockSources &sources, FolderManager &folders, DockSettingsWatcher &settingsWatcher,
+                 Scheduler *scheduler = nullptr, QObject *parent = nullptr);
 
     // Refreshes, and notes in the log when the running applications changed.
     void refreshRunningApps();

@@ -25,21 +25,14 @@ constexpr auto groupSignals = std::to_array<std::pair<Keys::DockEffect, GroupSig
 
 } // namespace
 
-DockSettingsWatcher::DockSettingsWatcher(UserDefaults &defaults)
-    : QObject(&defaults)
+DockSettingsWatcher::DockSettingsWatcher(UserDefaults &defaults, QObject *parent)
+    : QObject(parent)
 {
     for (const Keys::KeyInfo &key : Keys::customDockKeys()) {
         const Keys::DockEffects groups = key.effects;
         if (groups)
             connect(defaults.notifier(key.name), &KeyNotifier::changed, this, [this, groups] { note(groups); });
     }
-}
-
-DockSettingsWatcher &DockSettingsWatcher::of(UserDefaults &defaults)
-{
-    if (auto *watcher = defaults.findChild<DockSettingsWatcher *>(QString(), Qt::FindDirectChildrenOnly))
-        return *watcher;
-    return *new DockSettingsWatcher(defaults);
 }
 
 void DockSettingsWatcher::note(Keys::DockEffects groups)

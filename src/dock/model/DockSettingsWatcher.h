@@ -16,10 +16,8 @@ class UserDefaults;
 class DockSettingsWatcher : public QObject {
     Q_OBJECT
 public:
-    explicit DockSettingsWatcher(UserDefaults &defaults);
-
-    // The one watcher of this database, made on first use and kept as long as it.
-    static DockSettingsWatcher &of(UserDefaults &defaults);
+    // One for the program's database, made beside it and handed to the parts of the dock.
+    explicit DockSettingsWatcher(UserDefaults &defaults, QObject *parent = nullptr);
 
 signals:
     void changed(Keys::DockEffects groups);

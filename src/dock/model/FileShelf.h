@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dock/model/DockShelf.h"
-#include "platform/Platform.h"
 #include "platform/settings/Setting.h"
 
 // The dock's file shelf: files dropped on one dock view, held by URL for the
@@ -12,7 +11,7 @@ class FileShelf : public DockShelf {
 public:
     static constexpr int shownFilesLimit = 3;
 
-    explicit FileShelf(UserDefaults &defaults = Platform::defaults(), QObject *parent = nullptr);
+    explicit FileShelf(UserDefaults &defaults, QObject *parent = nullptr);
 
     const QList<QUrl> &temporaryFileList() const { return m_temporaryFileList; }
     // The entries the dock shows: the first three.

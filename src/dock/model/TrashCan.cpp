@@ -1,6 +1,5 @@
 #include "dock/model/TrashCan.h"
 
-#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/sound/Beep.h"
 #include "platform/xdg/TrashFolder.h"
@@ -9,8 +8,8 @@
 
 #include <iostream>
 
-TrashCan::TrashCan(TrashFolder &trash, Workspace &workspace, Alert emptyFailedAlert)
-    : m_trash(trash), m_workspace(workspace), m_emptyFailedAlert(std::move(emptyFailedAlert))
+TrashCan::TrashCan(TrashFolder &trash, Workspace &workspace, Beep &beep, Alert emptyFailedAlert)
+    : m_trash(trash), m_workspace(workspace), m_beep(beep), m_emptyFailedAlert(std::move(emptyFailedAlert))
 {
 }
 
@@ -26,7 +25,7 @@ void TrashCan::emptyTrash()
 {
     QString error;
     const auto fail = [&] {
-        Platform::beep().play();
+        m_beep.play();
         std::cout << "Failed to empty trash: " << error.toStdString() << std::endl;
         if (m_emptyFailedAlert)
             m_emptyFailedAlert(error);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class Beep;
 class QMessageBox;
 class TrashFolder;
 class Workspace;
@@ -15,8 +16,9 @@ public:
     // Tells the user that emptying failed, and why.
     using Alert = std::function<void(const QString &error)>;
 
-    // `workspace` opens the trash in the file manager.
-    TrashCan(TrashFolder &trash, Workspace &workspace, Alert emptyFailedAlert = &TrashCan::showEmptyFailedAlert);
+    // `workspace` opens the trash in the file manager; `beep` sounds when emptying fails.
+    TrashCan(TrashFolder &trash, Workspace &workspace, Beep &beep,
+             Alert emptyFailedAlert = &TrashCan::showEmptyFailedAlert);
 
     // Shows the trash in the file manager.
     void openTrash();
@@ -31,5 +33,6 @@ public:
 private:
     TrashFolder &m_trash;
     Workspace &m_workspace;
+    Beep &m_beep;
     Alert m_emptyFailedAlert;
 };

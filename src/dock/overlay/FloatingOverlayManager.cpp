@@ -2,7 +2,6 @@
 
 #include "dock/geometry/AnimatedValue.h"
 #include "dock/overlay/HoverLabelWindow.h"
-#include "platform/Platform.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "dock/view/DockPartFactory.h"
-#include "platform/Platform.h"
 
 #include <functional>
+
+class UserDefaults;
 
 // The dock's own parts: its clock, the background menu and the file drop zone.
 class DockPartViews : public DockPartFactory {
@@ -15,7 +16,7 @@ public:
         std::function<void()> terminateApp;
     };
 
-    explicit DockPartViews(Actions actions, UserDefaults &defaults = Platform::defaults());
+    DockPartViews(Actions actions, UserDefaults &defaults);
 
     QWidget *createClockView(const DockViewServices &services, QWidget *parent) override;
     QMenu *createBackgroundMenu(QWidget *parent) override;

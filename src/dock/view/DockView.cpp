@@ -66,7 +66,7 @@ DockView::DockView(const DockViewServices &services, DockItemSource *items,
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
 
-    const DockSettingsWatcher &settings = DockSettingsWatcher::of(*m_services.defaults);
+    const DockSettingsWatcher &settings = *m_services.settingsWatcher;
     connect(&settings, &DockSettingsWatcher::changed, this, [this](Keys::DockEffects groups) {
         using enum Keys::DockEffect;
         if (groups & Rows) {

@@ -35,8 +35,8 @@ std::optional<DisplayInfo> displayNamed(const QString &name, const QList<Display
 AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &environment, QObject *parent)
     : QObject(parent)
     , m_env(environment)
-    , m_reveal(environment.defaults, environment.scheduler, environment.screens, environment.pointer,
-               environment.customDockSupported)
+    , m_reveal(environment.defaults, *environment.viewServices.settingsWatcher, environment.scheduler,
+               environment.screens, environment.pointer, environment.customDockSupported)
     , m_reservedSpace(environment.windowList, environment.ownProcessId)
     , m_customDock(Keys::customDock, environment.defaults)
     , m_selectedPosition(Keys::customDockPosition, environment.defaults)
@@ -76,7 +76,7 @@ AlwaysOnTopWindowManager::AlwaysOnTopWindowManager(const DockEnvironment &enviro
     m_env.scheduler.singleShot(500ms, this, [this] { startReservedSpaceTimer(); });
 
     // Everything a layout pass reads, but for the windows' content, watched per window.
-    connect(&DockSettingsWatcher::of(m_env.defaults), &DockSettingsWatcher::framesChanged, this,
+    connect(m_env.viewServices.settingsWatcher, &DockSettingsWatcher::framesChanged, this,
             &AlwaysOnTopWindowManager::wakeLayout);
     connect(&m_env.screens, &Screens::parametersChanged, this, &AlwaysOnTopWindowManager::wakeLayout);
     connect(&m_env.screens, &Screens::mainDisplayChanged, this, &AlwaysOnTopWindowManager::wakeLayout);

@@ -50,7 +50,8 @@ struct DockEnvironment {
     DockItemSource *items = nullptr;
     // Make the views of each window's items and its parts; the plain ones when empty.
     DockViewMakers views = {};
-    // What the windows' dock views use: the stores, workspace, sounds, hover labels.
+    // What the windows' dock views use: the stores, workspace, sounds, hover
+    // labels, and the watcher of `defaults` that the manager follows too.
     DockViewServices viewServices = {};
     // Makes the file shelf of each window's dock view; an empty one when empty.
     DockShelf::Maker shelves = {};

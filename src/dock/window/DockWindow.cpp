@@ -4,7 +4,6 @@
 #include "dock/window/RevealStrip.h"
 #include "dock/window/WindowLayerAnimator.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "platform/desktop/BlurBehind.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/ScreenCoordinates.h"
@@ -19,6 +18,7 @@ DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, Blu
     : QWidget(parent)
     , m_floating(floating)
     , m_blur(blur)
+    , m_blendBackground(Keys::customDockBlendBackground, *services.defaults)
     , m_displayName(display.name)
     , m_content(new DockView(services, items, DockItemViewFactory::make(makers.itemViews),
                              DockPartFactory::make(makers.parts), std::move(shelf), this))
@@ -27,7 +27,7 @@ DockWindow::DockWindow(const DisplayInfo &display, FloatingWindow &floating, Blu
     followDisplayScreen();
     setDockFrame(initialFrame(display.frame));
     connect(m_content, &DockView::outlineChanged, this, &DockWindow::updateShape);
-    Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).onChanged(this, [this] { updateBlur(); });
+    m_blendBackground.onChanged(this, [this] { updateBlur(); });
 }
 
 DockWindow::~DockWindow() = default;
@@ -113,7 +113,7 @@ void DockWindow::updateShape()
 void DockWindow::updateBlur()
 {
     std::optional<QPainterPath> outline;
-    if (Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).value())
+    if (m_blendBackground())
         outline = m_content->dockOutline();
     m_blur.set(this, outline);
 }

@@ -6,6 +6,7 @@
 #include "dock/window/RevealTarget.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/Screens.h"
+#include "platform/settings/Setting.h"
 
 #include <QWidget>
 
@@ -74,6 +75,7 @@ private:
 
     FloatingWindow &m_floating;
     BlurBehind &m_blur;
+    Setting<bool> m_blendBackground;
     QString m_displayName;
     QRectF m_frame;
     DockView *m_content;

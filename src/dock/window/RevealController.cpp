@@ -47,8 +47,8 @@ quint64 parseModifierFlags(const QString &text)
     return flags;
 }
 
-RevealController::RevealController(UserDefaults &defaults, Scheduler &scheduler, Screens &screens,
-                                   PointerDevice &pointer, bool customDockSupported, QObject *parent)
+RevealController::RevealController(UserDefaults &defaults, DockSettingsWatcher &settingsWatcher, Scheduler &scheduler,
+                                   Screens &screens, PointerDevice &pointer, bool customDockSupported, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
     , m_screens(screens)
@@ -62,7 +62,7 @@ RevealController::RevealController(UserDefaults &defaults, Scheduler &scheduler,
     , m_debounceTime(Keys::customDockDebounceTime, defaults)
     , m_dockHideShowAnimationDuration(Keys::customDockHideShowAnimationDuration, defaults)
 {
-    connect(&DockSettingsWatcher::of(defaults), &DockSettingsWatcher::revealChanged, this, [this] {
+    connect(&settingsWatcher, &DockSettingsWatcher::revealChanged, this, [this] {
         if (!m_onlyRevealOnHover())
             showEveryWindowNow();
     });

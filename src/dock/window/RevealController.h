@@ -12,6 +12,7 @@
 #include <chrono>
 #include <optional>
 
+class DockSettingsWatcher;
 class PointerDevice;
 class Screens;
 
@@ -29,8 +30,9 @@ public:
     enum class State { Hidden, Showing, Shown, Hiding };
     Q_ENUM(State)
 
-    RevealController(UserDefaults &defaults, Scheduler &scheduler, Screens &screens, PointerDevice &pointer,
-                     bool customDockSupported, QObject *parent = nullptr);
+    // `settingsWatcher` tells of the changes of `defaults`.
+    RevealController(UserDefaults &defaults, DockSettingsWatcher &settingsWatcher, Scheduler &scheduler,
+                     Screens &screens, PointerDevice &pointer, bool customDockSupported, QObject *parent = nullptr);
 
     // A new window is on screen, hence shown.
     void addWindow(RevealTarget *window);

@@ -2,6 +2,7 @@
 #include "dock/clock/DockClock.h"
 #include "dock/clock/DockTime.h"
 #include "dock/icons/DockViewServices.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "platform/look/Appearance.h"
 #include "support/FakeScheduler.h"
 #include "support/ProcessTimeZone.h"
@@ -29,12 +30,14 @@ struct ClockFixture {
     }
 
     TemporaryDefaults defaults;
+    DockSettingsWatcher settingsWatcher{defaults};
     FakeScheduler scheduler;
 
     DockViewServices services()
     {
         DockViewServices services;
         services.defaults = &defaults;
+        services.settingsWatcher = &settingsWatcher;
         services.scheduler = &scheduler;
         services.mode = DockViewServices::Mode::Instant;
         return services;

@@ -1,6 +1,5 @@
 #include "dock/geometry/DockLayout.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
 
@@ -201,9 +200,9 @@ private slots:
     void readsTheSettings()
     {
         TemporaryDefaults defaults;
-        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(QStringLiteral("Left"));
-        Setting<double>(Keys::customDockIconSize, Platform::defaults()).setValue(64.0);
-        Setting<qint64>(Keys::customDockTemporaryFilesCount, Platform::defaults()).setValue(3);
+        Setting<QString>(Keys::customDockPosition, defaults).setValue(QStringLiteral("Left"));
+        Setting<double>(Keys::customDockIconSize, defaults).setValue(64.0);
+        Setting<qint64>(Keys::customDockTemporaryFilesCount, defaults).setValue(3);
         const DockLayoutInput in = DockLayoutInput::fromSettings(defaults);
         QCOMPARE(in.position, DockPosition(DockPosition::Place::Left));
         QCOMPARE(in.iconSize, 64.0);

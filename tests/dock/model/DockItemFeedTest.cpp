@@ -38,9 +38,10 @@ struct Sources {
     IncludedAppsManager included{defaults, workspace, icons, home.path()};
     ExcludedAppsManager excluded{defaults};
     FolderManager folders{defaults};
+    DockSettingsWatcher settingsWatcher{defaults};
 
     DockSources sources() { return {workspace, included, excluded, icons, defaults}; }
-    DockViewServices services() { return dockViewServicesOn(sources(), folders, scheduler); }
+    DockViewServices services() { return dockViewServicesOn(sources(), folders, settingsWatcher, scheduler); }
 };
 
 // A shelf holding the files the test gives it.
@@ -77,7 +78,7 @@ private slots:
         for (const int windows : {1, 3}) {
             Sources s;
             s.workspace.apps = {FakeWorkspace::app(QStringLiteral("Mail"))};
-            DockItemFeed feed(s.sources(), s.folders, &s.scheduler);
+            DockItemFeed feed(s.sources(), s.folders, s.settingsWatcher, &s.scheduler);
             std::vector<std::unique_ptr<DockView>> views;
             for (int i = 0; i < windows; ++i)
                 views.push_back(std::make_unique<DockView>(s.services(), &feed));
@@ -102,7 +103,7 @@ private slots:
         Sources s;
         s.defaults.setValue(Keys::customDockShowTrash.key(), false);
         s.workspace.apps = {FakeWorkspace::app(QStringLiteral("Mail"))};
-        DockItemFeed feed(s.sources(), s.folders);
+        DockItemFeed feed(s.sources(), s.folders, s.settingsWatcher);
         const QUrl file = QUrl::fromLocalFile(s.home.filePath(QStringLiteral("notes.txt")));
         DockView first(s.services(), &feed, {}, {}, std::make_unique<FeedShelf>(QList{file}));
         DockView second(s.services(), &feed);
@@ -116,7 +117,7 @@ private slots:
     void aFeedNoViewShowsRests()
     {
         Sources s;
-        DockItemFeed feed(s.sources(), s.folders, &s.scheduler);
+        DockItemFeed feed(s.sources(), s.folders, s.settingsWatcher, &s.scheduler);
         CapturedOutput output;
         s.workspace.setApps({FakeWorkspace::app(QStringLiteral("Mail"))});
         s.scheduler.advance(2s);

@@ -32,7 +32,8 @@ private slots:
         QFETCH(QVariantMap, changes);
         QFETCH(Keys::DockEffects, effects);
         TemporaryDefaults defaults;
-        QSignalSpy spy(&DockSettingsWatcher::of(defaults), &DockSettingsWatcher::changed);
+        DockSettingsWatcher watcher(defaults);
+        QSignalSpy spy(&watcher, &DockSettingsWatcher::changed);
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
             defaults.setValue(it.key(), it.value());
         QCOMPARE(spy.count(), 0);
@@ -56,7 +57,7 @@ private slots:
         QFETCH(QString, key);
         const Keys::KeyInfo &info = *Keys::keyInfo(key);
         TemporaryDefaults defaults;
-        DockSettingsWatcher &watcher = DockSettingsWatcher::of(defaults);
+        DockSettingsWatcher watcher(defaults);
         using enum Keys::DockEffect;
         const QList<std::pair<Keys::DockEffect, void (DockSettingsWatcher::*)()>> groups{
             {Background, &DockSettingsWatcher::backgroundChanged}, {IconShape, &DockSettingsWatcher::iconShapeChanged},
@@ -89,8 +90,7 @@ private slots:
     void aPresetIsOneNotice()
     {
         TemporaryDefaults defaults;
-        DockSettingsWatcher &watcher = DockSettingsWatcher::of(defaults);
-        QCOMPARE(&DockSettingsWatcher::of(defaults), &watcher);
+        DockSettingsWatcher watcher(defaults);
         QSignalSpy spy(&watcher, &DockSettingsWatcher::changed);
         applyCustomDockPreset(CustomDockPresets::all().first(), defaults);
         QVERIFY(spy.wait(20000));

@@ -1,5 +1,4 @@
 #include "dock/model/TrashCan.h"
-#include "platform/Platform.h"
 #include "platform/xdg/XdgTrash.h"
 #include "support/CapturedOutput.h"
 #include "support/FakeBeep.h"
@@ -58,8 +57,6 @@ struct Reporting {
     QStringList alerts;
     CapturedOutput output;
 
-    Reporting() { Platform::setBeep(&beep); }
-    ~Reporting() { Platform::setBeep(nullptr); }
     TrashCan::Alert alert()
     {
         return [this](const QString &error) { alerts << error; };
@@ -92,7 +89,7 @@ private slots:
                                              "info/orphan.trashinfo"}));
 
         Reporting r;
-        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.beep, r.alert()).emptyTrash();
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
         QCOMPARE(r.beep.count, 0);
         QCOMPARE(r.alerts, QStringList());
@@ -114,7 +111,7 @@ private slots:
 
         XdgTrash trash(QFile::decodeName(QByteArray::fromStdString(root.string())));
         Reporting r;
-        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.beep, r.alert()).emptyTrash();
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
         QVERIFY(std::filesystem::is_empty(root / "files"));
         QVERIFY(std::filesystem::is_empty(root / "info"));
@@ -129,7 +126,7 @@ private slots:
         QTemporaryDir home;
         Reporting r;
         XdgTrash trash(home.filePath(QStringLiteral("Trash")));
-        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.beep, r.alert()).emptyTrash();
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Trash emptied successfully.")});
         QCOMPARE(r.alerts, QStringList());
     }
@@ -142,7 +139,7 @@ private slots:
         QVERIFY(QFile::link(root, root));
         Reporting r;
         XdgTrash trash(root);
-        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.beep, r.alert()).emptyTrash();
         QCOMPARE(r.beep.count, 1);
         QCOMPARE(r.output.lines().size(), 1);
         QVERIFY(r.output.lines().first().startsWith(QStringLiteral("Failed to empty trash: ")));
@@ -173,7 +170,7 @@ private slots:
 
         Reporting r;
         XdgTrash trash(root);
-        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.beep, r.alert()).emptyTrash();
         QCOMPARE(r.beep.count, 1);
         QCOMPARE(r.output.lines().size(), 1);
         QVERIFY(r.output.lines().first().startsWith(QStringLiteral("Failed to empty trash: ")));
@@ -190,7 +187,7 @@ private slots:
         trash.listed = {"files/a", "files/b", "files/c"};
         trash.failingEntry = QStringLiteral("files/b");
         Reporting r;
-        TrashCan(trash, r.workspace, r.alert()).emptyTrash();
+        TrashCan(trash, r.workspace, r.beep, r.alert()).emptyTrash();
         QCOMPARE(trash.removed, QStringList{QStringLiteral("files/a")});
         QCOMPARE(r.output.lines(), QStringList{QStringLiteral("Failed to empty trash: “files/b” is in use.")});
         QCOMPARE(r.beep.count, 1);
@@ -243,8 +240,9 @@ private slots:
         QTemporaryDir home;
         const QString root = home.filePath(QStringLiteral(".local/share/Trash"));
         FakeWorkspace workspace;
+        FakeBeep beep;
         XdgTrash trash(root, {});
-        TrashCan(trash, workspace, {}).openTrash();
+        TrashCan(trash, workspace, beep, {}).openTrash();
         QCOMPARE(workspace.log,
             QStringList { QStringLiteral("openUrl ") + QUrl::fromLocalFile(root + "/files").toString() });
         for (const QString &folder : { root, root + QStringLiteral("/files"), root + QStringLiteral("/info") }) {
@@ -262,7 +260,7 @@ private slots:
         QString error;
         QVERIFY(!underAFile.create(&error));
         QVERIFY(!error.isEmpty());
-        TrashCan(underAFile, workspace, {}).openTrash();
+        TrashCan(underAFile, workspace, beep, {}).openTrash();
         QCOMPARE(workspace.log.size(), 2);
     }
 
@@ -273,12 +271,13 @@ private slots:
         const QString applications = home.filePath(QStringLiteral("applications"));
         write(applications + QStringLiteral("/mimeinfo.cache"), "[MIME Cache]\ninode/directory=files.desktop;\n");
         FakeWorkspace workspace;
+        FakeBeep beep;
         XdgTrash plain(root, {applications});
-        TrashCan(plain, workspace, {}).openTrash();
+        TrashCan(plain, workspace, beep, {}).openTrash();
 
         write(applications + QStringLiteral("/mimeinfo.cache"),
               "[MIME Cache]\ninode/directory=files.desktop;\nx-scheme-handler/trash=files.desktop;\n");
-        TrashCan(plain, workspace, {}).openTrash();
+        TrashCan(plain, workspace, beep, {}).openTrash();
         QCOMPARE(workspace.log, (QStringList{QStringLiteral("openUrl ") + QUrl::fromLocalFile(root + "/files").toString(),
                                              QStringLiteral("openUrl trash:///")}));
     }

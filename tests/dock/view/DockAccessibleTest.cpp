@@ -31,7 +31,7 @@ public:
 // notifications, one running hidden, the trash can, a folder and the clock.
 struct ShownDock : DockViewFixture {
     EmptyTrash trashFolder;
-    TrashCan trash { trashFolder, workspace, {} };
+    TrashCan trash { trashFolder, workspace, beep, {} };
     std::unique_ptr<DockView> view;
 
     ShownDock()

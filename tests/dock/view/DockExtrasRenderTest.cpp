@@ -83,7 +83,7 @@ public:
 struct WholeDock {
     DockViewFixture fixture;
     NoTrash trashFolder;
-    TrashCan can{trashFolder, fixture.workspace, {}};
+    TrashCan can{trashFolder, fixture.workspace, fixture.beep, {}};
     DockViewServices services;
     DockView view;
 
@@ -154,13 +154,16 @@ private slots:
         QTemporaryDir home;
         const QString document = home.filePath(QStringLiteral("notes.txt"));
         workspace.fileIcons.insert(document, QIcon::fromTheme(QStringLiteral("text-x-generic")));
+        DockSettingsWatcher settingsWatcher(defaults);
         DockViewServices services;
         services.defaults = &defaults;
+        services.settingsWatcher = &settingsWatcher;
         services.scheduler = &scheduler;
         services.workspace = &workspace;
         services.mode = DockViewServices::Mode::Still;
         NoTrash trashFolder;
-        TrashCan can(trashFolder, workspace, {});
+        FakeBeep beep;
+        TrashCan can(trashFolder, workspace, beep, {});
         DockItemViews extras({}, can);
         DockPartViews parts({}, defaults);
         FileShelf shelf(defaults);

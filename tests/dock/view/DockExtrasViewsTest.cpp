@@ -137,7 +137,7 @@ private slots:
     {
         ViewFixture f;
         FixedTrash trashFolder;
-        TrashCan can(trashFolder, f.workspace, {});
+        TrashCan can(trashFolder, f.workspace, f.beep, {});
         DockItemViews extras({}, can);
         QWidget parent;
 

@@ -88,12 +88,13 @@ private slots:
         IncludedAppsManager included(defaults, workspace, icons, home.path());
         ExcludedAppsManager excluded(defaults);
         FolderManager folders(defaults);
+        DockSettingsWatcher settingsWatcher(defaults);
         included.addIncludedApp(QStringLiteral("UXTerm"), QStringLiteral("uxterm"), second.filePath("uxterm.desktop"));
 
         // Not shown: the dock's own window would be one more client.
         const DockSources sources{workspace, included, excluded, icons, defaults};
-        DockItemFeed items(sources, folders, &scheduler);
-        DockView view(dockViewServicesOn(sources, folders, scheduler), &items);
+        DockItemFeed items(sources, folders, settingsWatcher, &scheduler);
+        DockView view(dockViewServicesOn(sources, folders, settingsWatcher, scheduler), &items);
 
         QList<ClientSpec> mix{
             {"xterm", "XTerm", false, QStringLiteral("XTerm")},

@@ -2,7 +2,6 @@
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "platform/desktop/ModifierKeys.h"
 #include "platform/desktop/ScreenCoordinates.h"
 #include "platform/system/NotificationCenter.h"
@@ -32,6 +31,7 @@ struct StackingFixture {
     FakePointerDevice pointer;
     FakeWindowList windowList;
     FakeAccessibility accessibility;
+    NotificationCenter notifications;
     GlobalEventMonitor events{pointer, scheduler};
     FakeWorkspace workspace;
     DockWindowServices dockServices{defaults, scheduler, workspace};
@@ -43,7 +43,7 @@ struct StackingFixture {
 
     void start()
     {
-        DockEnvironment environment{defaults,   Platform::notificationCenter(), scheduler, screens, pointer, events,
+        DockEnvironment environment{defaults,   notifications, scheduler, screens, pointer, events,
                                     windowList, accessibility, [this] { return content; }, supported, 1000};
         environment.viewServices = dockServices.services();
         environment.watchContent
@@ -53,7 +53,7 @@ struct StackingFixture {
 
     void post(const char *name)
     {
-        Platform::notificationCenter().post(QString::fromLatin1(name));
+        notifications.post(QString::fromLatin1(name));
         QCoreApplication::processEvents();
         scheduler.advance(0ms);
     }
@@ -85,7 +85,7 @@ private slots:
         f.post("ForceShowDock");
         QVERIFY(f.manager->isRunning());
         QCOMPARE(f.windowDisplays(), QList<QString>{"one"});
-        QVERIFY(Setting<bool>(Keys::customDock, Platform::defaults())());
+        QVERIFY(Setting<bool>(Keys::customDock, f.defaults)());
         QCOMPARE(output.lines(), QStringList({"Dock was disabled, re-enabling...",
                                               "All displays have a dock. No need to recreate.",
                                               "Dock exists, making sure it's visible..."}));
@@ -97,7 +97,7 @@ private slots:
     {
         StackingFixture f;
         f.start();
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
 
         CapturedOutput output;
         f.post("ForceShowDock");
@@ -110,7 +110,7 @@ private slots:
     void disableAndShowAgainNeverDuplicatesTimersOrMonitors()
     {
         StackingFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         f.start();
         QVERIFY(f.manager->isRunning());
         QCOMPARE(f.events.monitorCount(), 3);
@@ -120,7 +120,7 @@ private slots:
         f.post("ForceDisableDock");
         QVERIFY(!f.manager->isRunning());
         QVERIFY(f.manager->dockWindows().isEmpty());
-        QVERIFY(!Setting<bool>(Keys::customDock, Platform::defaults())());
+        QVERIFY(!Setting<bool>(Keys::customDock, f.defaults)());
         QCOMPARE(f.events.monitorCount(), 1);
         QCOMPARE(output.lines(), QStringList({"Disabling Dock...", "Dock has been disabled."}));
 
@@ -136,7 +136,7 @@ private slots:
     {
         StackingFixture f;
         f.supported = false;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         f.start();
         f.post("ForceShowDock");
         QVERIFY(f.manager->dockWindows().isEmpty());
@@ -148,7 +148,7 @@ private slots:
         StackingFixture f;
         f.screens.list = {{"one", {0, 0, 1440, 900}}, {"two", {1440, 0, 1920, 1080}}, {"three", {-1280, 0, 1280, 1024}}};
         f.screens.mainIndex = 1;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         f.start();
         QCOMPARE(f.windowDisplays(), QList<QString>({"one", "two", "three"}));
 
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(output.lines(), QStringList({"Screen configuration changed, verifying dock presence...",
                                               "Missing docks detected. Creating docks for new displays..."}));
 
-        Setting<bool>(Keys::customDockMirrorDisplay, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockMirrorDisplay, f.defaults).setValue(false);
         f.manager->createDockWindows();
         QCOMPARE(f.windowDisplays(), QList<QString>{"two"});
         f.manager->recreateMissingDocks();
@@ -172,7 +172,7 @@ private slots:
         StackingFixture f;
         f.screens.list = {{"one", {0, 0, 1440, 900}}, {"two", {1440, 0, 1920, 1080}}};
         f.screens.mainIndex = 1;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         f.start();
         const QList<DockWindow *> windows = f.manager->dockWindows();
         QCOMPARE(windows.at(0)->frame(), QRectF(470, 50, 500, 60));
@@ -195,7 +195,7 @@ private slots:
 
         // Each window stays on its own display when the main one changes.
         f.screens.mainIndex = 0;
-        Setting<bool>(Keys::customDockFullWidth, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockFullWidth, f.defaults).setValue(true);
         f.scheduler.advance(1s);
         QCOMPARE(windows.at(1)->frame(), QRectF(1680, 25, 1440, 65));
     }
@@ -205,13 +205,13 @@ private slots:
     {
         StackingFixture f;
         f.screens.list = {{"one", {0, 0, 1440, 900}}};
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         f.start();
         f.scheduler.advance(1s);
         DockWindow *window = f.manager->dockWindows().first();
         const QRectF before = window->frame();
 
-        Setting<double>(Keys::customDockIconSize, Platform::defaults()).setValue(64);
+        Setting<double>(Keys::customDockIconSize, f.defaults).setValue(64);
         f.scheduler.advance(0ms);
         const QRectF after = window->frame();
         QVERIFY(after.width() > before.width());
@@ -225,8 +225,8 @@ private slots:
         StackingFixture f;
         f.screens.list = {{"one", {0, 0, 1440, 900}}, {"two", {1440, 0, 1920, 1080}}};
         f.screens.mainIndex = 1;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockMirrorDisplay, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockMirrorDisplay, f.defaults).setValue(false);
         f.start();
         QCOMPARE(f.windowDisplays(), QList<QString>{"two"});
         QCOMPARE(f.manager->dockWindows().first()->frame(), QRectF(2150, 50, 500, 60));
@@ -239,17 +239,17 @@ private slots:
     void aDateWithoutTheTimeIsSwitchedOff()
     {
         StackingFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockShowTime, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockShowTime, f.defaults).setValue(false);
         f.start();
         f.scheduler.advance(1s);
-        QVERIFY(!Setting<bool>(Keys::customDockShowDate, Platform::defaults())());
+        QVERIFY(!Setting<bool>(Keys::customDockShowDate, f.defaults)());
     }
 
     void contextMenusAreCountedAndAClickClosesThem()
     {
         StackingFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         f.start();
         QVERIFY(!f.events.isWatching());
 
@@ -272,10 +272,10 @@ private slots:
     void pointerIsWatchedOnlyWhileRevealOnHoverIsOn()
     {
         StackingFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         f.start();
         QVERIFY(!f.events.isWatching());
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(true);
         QVERIFY(f.events.isWatching());
 
         // Leaving the dock hides it; switching reveal off brings it back for good.
@@ -284,7 +284,7 @@ private slots:
         f.pointer.moveTo({700, 600});
         f.scheduler.advance(1s);
         QVERIFY(!window->isVisible());
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(false);
         QVERIFY(window->isVisible());
         QVERIFY(!f.events.isWatching());
     }
@@ -301,8 +301,8 @@ private slots:
     {
         QFETCH(bool, viaDisable);
         StackingFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(true);
         f.start();
         f.scheduler.advance(1s);
         f.pointer.moveTo({700, 600});
@@ -319,10 +319,10 @@ private slots:
             f.scheduler.advance(1s);
             f.post("ForceShowDock");
         } else {
-            Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
+            Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(false);
             f.pointer.setModifierFlags(0);
             f.scheduler.advance(1s);
-            Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+            Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(true);
         }
         f.scheduler.advance(1s);
         f.pointer.moveTo({720, 650});
@@ -333,8 +333,8 @@ private slots:
     void reservedSpacePassesStartHalfASecondAfterLaunch()
     {
         StackingFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, f.defaults).setValue(true);
         const double height = ScreenCoordinates::primaryHeight();
         f.screens.list = {{"one", ScreenCoordinates::fromQt(QRectF(0, 0, 1440, height), height)}};
         f.windowList.windows = {FakeWindowList::normal(7, {100, height - 200, 800, 300})};
@@ -351,8 +351,8 @@ private slots:
     void dockWindowsReserveTheStripOfTheirDisplay()
     {
         StackingFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockMirrorDisplay, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockMirrorDisplay, f.defaults).setValue(true);
         const double height = ScreenCoordinates::primaryHeight();
         f.screens.list = { { "one", ScreenCoordinates::fromQt(QRectF(0, 0, 1440, height), height) },
             { "two", ScreenCoordinates::fromQt(QRectF(1440, 0, 1920, 1080), height) } };
@@ -367,26 +367,26 @@ private slots:
         using Edge = ReservedStrip::Edge;
         QCOMPARE(strips(), (QList<std::optional<ReservedStrip>> { std::nullopt, std::nullopt }));
 
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, f.defaults).setValue(true);
         QCOMPARE(strips(),
             (QList<std::optional<ReservedStrip>> { ReservedStrip { Edge::Bottom, QRectF(0, height - 115, 1440, 115) },
                 ReservedStrip { Edge::Bottom, QRectF(1440, 1080 - 115, 1920, 115) } }));
 
-        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(QStringLiteral("Left"));
+        Setting<QString>(Keys::customDockPosition, f.defaults).setValue(QStringLiteral("Left"));
         f.scheduler.advance(1s);
         QCOMPARE(strips(),
             (QList<std::optional<ReservedStrip>> { ReservedStrip { Edge::Left, QRectF(0, 0, 115, height) },
                 ReservedStrip { Edge::Left, QRectF(1440, 0, 115, 1080) } }));
 
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockReserveScreenSpace, f.defaults).setValue(false);
         QCOMPARE(strips(), (QList<std::optional<ReservedStrip>> { std::nullopt, std::nullopt }));
     }
 
     void withoutTrustNoWindowMovesAndEveryPassAsksAgain()
     {
         StackingFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, f.defaults).setValue(true);
         const double height = ScreenCoordinates::primaryHeight();
         f.screens.list = {{"one", ScreenCoordinates::fromQt(QRectF(0, 0, 1440, height), height)}};
         f.windowList.windows = {FakeWindowList::normal(7, {100, height - 200, 800, 300})};

@@ -10,7 +10,6 @@
 #include "items/DockApplications.h"
 #include "items/DockBadge.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "platform/desktop/ScreenCoordinates.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/CapturedOutput.h"
@@ -49,6 +48,7 @@ struct DockAtRest {
     FakePointerDevice pointer;
     FakeWindowList windowList;
     FakeAccessibility accessibility;
+    NotificationCenter notifications;
     GlobalEventMonitor events { pointer, fixture.scheduler };
     QList<QUrl> shelf;
     QList<QPointer<DockShelf>> shelves;
@@ -57,7 +57,6 @@ struct DockAtRest {
 
     DockAtRest()
     {
-        Platform::setScheduler(&fixture.scheduler);
         accessibility.dockCanRun = false;
         // The clock keeps a tick of its own.
         fixture.defaults.setValue(Keys::customDockShowTime.key(), false);
@@ -76,7 +75,7 @@ struct DockAtRest {
         view = std::make_unique<DockView>(services, fixture.items(true));
 
         // The windows' layout counts this view's items.
-        DockEnvironment environment { fixture.defaults, Platform::notificationCenter(), fixture.scheduler, screens,
+        DockEnvironment environment { fixture.defaults, notifications, fixture.scheduler, screens,
             pointer, events, windowList, accessibility, [this] { return view->items().content(); }, true, 1000 };
         environment.watchContent = [this](QObject *context, const std::function<void()> &changed) {
             const DockItemModel &items = view->items();
@@ -103,7 +102,6 @@ struct DockAtRest {
         manager.reset();
         view.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Platform::setScheduler(nullptr);
     }
 
     // A second of the program: queued work, then the ticks due.
@@ -248,13 +246,13 @@ private slots:
         DockAtRest dock;
         const double height = ScreenCoordinates::primaryHeight();
         dock.windowList.windows = { FakeWindowList::normal(7, { 100, height - 200, 800, 300 }) };
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, dock.fixture.defaults).setValue(true);
         dock.fixture.scheduler.advance(4900ms);
         QVERIFY(dock.windowList.moves.isEmpty());
         dock.fixture.scheduler.advance(100ms);
         QVERIFY(!dock.windowList.moves.isEmpty());
 
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockReserveScreenSpace, dock.fixture.defaults).setValue(false);
         dock.settle();
         QCOMPARE(dock.fixture.scheduler.pendingCount(), 0);
     }

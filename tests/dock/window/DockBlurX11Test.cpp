@@ -2,7 +2,7 @@
 #include "dock/view/DockView.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
+#include "platform/time/Scheduler.h"
 #include "platform/x11/X11Connection.h"
 #include "support/SessionBackends.h"
 #include "support/TemporaryDefaults.h"
@@ -64,9 +64,10 @@ private slots:
     void blurFollowsTheOutlineAndTheSetting()
     {
         TemporaryDefaults defaults;
-        Setting<qint64>(Keys::customDockCornerRadiusWhole, Platform::defaults()).setValue(16);
+        Setting<qint64>(Keys::customDockCornerRadiusWhole, defaults).setValue(16);
+        QtScheduler scheduler;
         FakeWorkspace workspace;
-        DockWindowServices dockServices(defaults, Platform::scheduler(), workspace);
+        DockWindowServices dockServices(defaults, scheduler, workspace);
         DockWindow window(DisplayInfo{QStringLiteral("test"), QRectF(0, 0, 1440, 900)}, FloatingWindow::none(),
                           *sessionBackends().blurBehind, dockServices.services(), nullptr);
         window.setDockFrame(QRectF(200, 50, 500, 70));
@@ -88,9 +89,9 @@ private slots:
                                   blurTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), blurTimeoutMs);
 
-        Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockBlendBackground, defaults).setValue(false);
         QTRY_COMPARE_WITH_TIMEOUT(blurRegion(window), std::optional<QRegion>(), blurTimeoutMs);
-        Setting<bool>(Keys::customDockBlendBackground, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockBlendBackground, defaults).setValue(true);
         QTRY_VERIFY_WITH_TIMEOUT(followsOutline(blurRegion(window), window.content()->dockOutline(), window), blurTimeoutMs);
     }
 };

@@ -2,9 +2,9 @@
 #include "dock/window/AlwaysOnTopWindowManager.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "platform/desktop/Screens.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/time/Scheduler.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/XcbReply.h"
 #include "support/FakeAccessibility.h"
@@ -84,19 +84,21 @@ private slots:
     void eachScreenHasItsOwnDock()
     {
         TemporaryDefaults defaults;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, defaults).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, defaults).setValue(true);
+        QtScheduler scheduler;
+        NotificationCenter notifications;
         QtScreens screens;
         FakePointerDevice pointer;
-        GlobalEventMonitor events(pointer, Platform::scheduler());
+        GlobalEventMonitor events(pointer, scheduler);
         FakeWindowList windowList;
         FakeAccessibility accessibility;
-        DockEnvironment environment{defaults, Platform::notificationCenter(), Platform::scheduler(), screens, pointer,
-                                    events, windowList, accessibility,
+        DockEnvironment environment{defaults, notifications, scheduler, screens, pointer, events, windowList,
+                                    accessibility,
                                     [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
         environment.floatingWindow = sessionBackends().floatingWindow.get();
         FakeWorkspace workspace;
-        DockWindowServices dockServices(defaults, Platform::scheduler(), workspace);
+        DockWindowServices dockServices(defaults, scheduler, workspace);
         environment.viewServices = dockServices.services();
         AlwaysOnTopWindowManager manager(environment);
         QCOMPARE(manager.dockWindows().size(), 2);

@@ -10,11 +10,12 @@
 #include "dock/window/DockWindow.h"
 #include "items/FolderManager.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/GlobalEventMonitor.h"
 #include "platform/desktop/Screens.h"
+#include "platform/system/NotificationCenter.h"
+#include "platform/time/Scheduler.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/xdg/XdgTrash.h"
 #include "support/SessionBackends.h"
@@ -158,26 +159,28 @@ private slots:
         QCOMPARE(m_backdrop.size(), root.size());
 
         m_defaults = std::make_unique<TemporaryDefaults>();
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, *m_defaults).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, *m_defaults).setValue(true);
         // The background is then thinner than the bordered outline.
-        Setting<bool>(Keys::customDockOpenAppsIndicator, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockOpenAppsIndicator, *m_defaults).setValue(false);
         m_screens = std::make_unique<QtScreens>();
-        m_events = std::make_unique<GlobalEventMonitor>(*sessionBackends().pointer, Platform::scheduler());
+        m_events = std::make_unique<GlobalEventMonitor>(*sessionBackends().pointer, m_scheduler);
         m_accessibility = Accessibility::createDesktop();
-        DockEnvironment environment{*m_defaults, Platform::notificationCenter(), Platform::scheduler(),
+        DockEnvironment environment{*m_defaults, m_notifications, m_scheduler,
             *m_screens, *sessionBackends().pointer, *m_events, *sessionBackends().windowList, *m_accessibility,
             {}, true, QCoreApplication::applicationPid()};
         // No X11 client list: applications only from their desktop entries, as the program without a session's.
         m_workspace = std::move(WindowSystemBackends::none().workspace);
-        m_dockServices = std::make_unique<DockWindowServices>(*m_defaults, Platform::scheduler(), *m_workspace);
+        m_dockServices = std::make_unique<DockWindowServices>(*m_defaults, m_scheduler, *m_workspace);
         m_items = std::make_unique<DockItemFeed>(m_dockServices->sources(), m_dockServices->folders,
-                                                 &Platform::scheduler());
-        m_trash = std::make_unique<TrashCan>(m_trashFolder, *m_workspace);
+                                                 m_dockServices->settingsWatcher, &m_scheduler);
+        m_trash = std::make_unique<TrashCan>(m_trashFolder, *m_workspace, m_beep);
         environment.items = m_items.get();
         environment.viewServices = m_dockServices->services();
         environment.views = {[this] { return std::make_unique<DockItemViews>([] {}, *m_trash); },
-                             [] { return std::make_unique<DockPartViews>(DockPartViews::Actions{[] {}, [] {}}); }};
+                             [this] {
+                                 return std::make_unique<DockPartViews>(DockPartViews::Actions{[] {}, [] {}}, *m_defaults);
+                             }};
         environment.floatingWindow = sessionBackends().floatingWindow.get();
         environment.blurBehind = sessionBackends().blurBehind.get();
         m_manager = std::make_unique<AlwaysOnTopWindowManager>(environment);
@@ -219,7 +222,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(bool, firstReserves);
         QFETCH(bool, secondReserves);
-        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
+        Setting<QString>(Keys::customDockPosition, *m_defaults).setValue(position);
         const QList<QScreen *> screens = QGuiApplication::screens();
 
         for (DockWindow *window : m_manager->dockWindows()) {
@@ -255,20 +258,20 @@ private slots:
         QFETCH(QString, to);
         const QList<QScreen *> screens = QGuiApplication::screens();
         for (const QString &position : { from, to }) {
-            Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
+            Setting<QString>(Keys::customDockPosition, *m_defaults).setValue(position);
             for (DockWindow *window : m_manager->dockWindows()) {
                 const qsizetype index = displayIndex(*window, screens);
                 QVERIFY(index < screens.size());
                 const QRect display = screens[index]->geometry();
                 QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && isPlaced(window->geometry(), display, position), timeoutMs);
-                const auto dated = [window] {
+                const auto dated = [this, window] {
                     auto *clock = window->content()->clockSlot()->findChild<DockClock *>();
                     const QDateTime now = QDateTime::currentDateTime();
                     return clock
                         && clock->currentDateTime()
                         == DockTime::formattedDockTime(now, QLocale(), true,
-                            Setting<bool>(Keys::customDockUse12HourFormat, Platform::defaults()).value(),
-                            Setting<bool>(Keys::customDockColonInsteadOfDot, Platform::defaults()).value());
+                            Setting<bool>(Keys::customDockUse12HourFormat, *m_defaults).value(),
+                            Setting<bool>(Keys::customDockColonInsteadOfDot, *m_defaults).value());
                 };
                 QTRY_VERIFY_WITH_TIMEOUT(dated(), timeoutMs);
                 QString fault = QStringLiteral("not looked at");
@@ -378,6 +381,9 @@ private:
     }
 
     QImage m_backdrop;
+    QtScheduler m_scheduler;
+    NotificationCenter m_notifications;
+    FakeBeep m_beep;
     std::unique_ptr<TemporaryDefaults> m_defaults;
     std::unique_ptr<QtScreens> m_screens;
     std::unique_ptr<GlobalEventMonitor> m_events;

@@ -1,6 +1,6 @@
 #include "dock/window/RevealController.h"
+#include "dock/model/DockSettingsWatcher.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "platform/desktop/ModifierKeys.h"
 #include "support/FakePointerDevice.h"
 #include "support/FakeScheduler.h"
@@ -64,21 +64,22 @@ private:
 // One controller on fake time with reveal on hover on.
 struct RevealFixture {
     TemporaryDefaults defaults;
+    DockSettingsWatcher settingsWatcher{defaults};
     FakeScheduler scheduler;
     FakeScreens screens;
     FakePointerDevice pointer;
-    RevealController controller{defaults, scheduler, screens, pointer, true};
+    RevealController controller{defaults, settingsWatcher, scheduler, screens, pointer, true};
 
     RevealFixture()
     {
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, defaults).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, defaults).setValue(true);
     }
 
     void dock(const QString &position, double offset)
     {
-        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
-        Setting<double>(Keys::customDockOffset, Platform::defaults()).setValue(offset);
+        Setting<QString>(Keys::customDockPosition, defaults).setValue(position);
+        Setting<double>(Keys::customDockOffset, defaults).setValue(offset);
     }
 
     // A pointer move, then time enough for the next pass to count.
@@ -380,7 +381,7 @@ private slots:
         QFETCH(bool, revealed);
 
         RevealFixture f;
-        Setting<QString>(Keys::customDockRevealModifierKey, Platform::defaults()).setValue(keys);
+        Setting<QString>(Keys::customDockRevealModifierKey, f.defaults).setValue(keys);
         FakeTarget window(bottomFar);
         f.controller.addWindow(&window);
         f.hideAll();
@@ -438,7 +439,7 @@ private slots:
         QCOMPARE(f.controller.state(&hiding), State::Hiding);
         f.controller.hideDock(); // asked for, not yet started
 
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(false);
         QVERIFY(hidden.visible && hiding.visible);
         f.scheduler.advance(1s);
         QCOMPARE(f.controller.state(&hidden), State::Shown);
@@ -498,7 +499,7 @@ private slots:
         f.scheduler.advance(1s);
         QCOMPARE(window.log.count(QStringLiteral("in")), 1);
 
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(false);
         f.controller.hideDock();
         f.controller.handleRevealStrip(&window, true);
         f.scheduler.advance(1s);
@@ -548,8 +549,8 @@ private slots:
     void absurdStoredTimesStayBounded()
     {
         RevealFixture f;
-        Setting<double>(Keys::customDockHideShowAnimationDuration, Platform::defaults()).setValue(1e300);
-        Setting<double>(Keys::customDockDebounceTime, Platform::defaults()).setValue(-5.0);
+        Setting<double>(Keys::customDockHideShowAnimationDuration, f.defaults).setValue(1e300);
+        Setting<double>(Keys::customDockDebounceTime, f.defaults).setValue(-5.0);
         f.dock(QStringLiteral("Bottom Center"), 5.0);
         FakeTarget window(bottomNear);
         f.controller.addWindow(&window);
