@@ -337,6 +337,8 @@ private slots:
     {
         PageFixture fixture;
         FakeWorkspace workspace;
+        Platform::setWorkspace(&workspace);
+        const auto unregister = qScopeGuard([] { Platform::setWorkspace(nullptr); });
         Custom_Presets page;
         QAbstractButton *browse = nullptr;
         for (QAbstractButton *button : page.findChildren<QAbstractButton *>()) {

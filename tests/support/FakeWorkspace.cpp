@@ -1,18 +1,6 @@
 #include "support/FakeWorkspace.h"
 
-#include "platform/Platform.h"
-
 #include <QPixmap>
-
-FakeWorkspace::FakeWorkspace()
-{
-    Platform::setWorkspace(this);
-}
-
-FakeWorkspace::~FakeWorkspace()
-{
-    Platform::setWorkspace(nullptr);
-}
 
 namespace {
 QString nameOf(const RunningApplication &app)

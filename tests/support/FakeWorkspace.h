@@ -10,9 +10,6 @@
 class FakeWorkspace : public Workspace {
     Q_OBJECT
 public:
-    FakeWorkspace();
-    ~FakeWorkspace() override;
-
     QList<RunningApplication> apps;
     std::optional<RunningApplication> frontmost;
     QStringList log;
