@@ -75,6 +75,7 @@ void APIManager::postFormRequest(const QString &endpoint, const FormParameters &
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = encodeFormParameters(parameters).join(QLatin1Char('&')).toLatin1();
 
-    WebServiceReply *reply = WebServiceReply::post({*m_network, Platform::scheduler(), Platform::hostLookup()}, request, body);
+    WebServiceReply *reply
+        = WebServiceReply::post({*m_network, Platform::scheduler(), Platform::hostLookup()}, request, body);
     connect(reply, &WebServiceReply::finished, context, [reply, completion] { completion(resultOf(*reply)); });
 }
