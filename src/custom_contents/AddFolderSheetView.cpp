@@ -91,7 +91,7 @@ AddFolderSheetView::AddFolderSheetView(const ContentServices &services, QWidget 
     column->addStretch();
     column->addWidget(buttonsRow());
 
-    m_attempts = new RejectedAttempts({m_name, m_path, m_folderButton}, this, services.scheduler, services.beep);
+    m_attempts = new RejectedAttempts({ m_name, m_path, m_folderButton }, this, *services.scheduler, *services.beep);
 
     m_popoverHost = hostPopover(*m_services.folderPopover);
     m_popoverHost->setContentHeight(200);

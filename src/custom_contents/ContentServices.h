@@ -10,6 +10,7 @@ class ExcludedAppsManager;
 class FolderManager;
 class IncludedAppsManager;
 class PopoverState;
+struct PaneServices;
 class Scheduler;
 class UserDefaults;
 class Workspace;
@@ -37,8 +38,10 @@ struct ContentServices {
     // trash and badge pages); none gives an empty slot.
     std::function<QWidget *(int componentIndex)> componentPage;
 
-    // The running program's, on its workspace and pinned items.
-    static ContentServices program(Workspace &workspace, IncludedAppsManager &included);
-    // The clock, trash and badge pages of the custom pane, by component index.
-    static QWidget *createComponentPage(int componentIndex);
+    // The running program's: the panes' services, its workspace, pinned items,
+    // hidden apps and folders, and the add-folder sheet's popover.
+    static ContentServices program(const PaneServices &panes, Workspace &workspace, IncludedAppsManager &included,
+        ExcludedAppsManager &excluded, FolderManager &folders, PopoverState &folderPopover);
+    // The clock, trash and badge pages of the custom pane, by component index, on `panes`.
+    static std::function<QWidget *(int componentIndex)> componentPages(const PaneServices &panes);
 };

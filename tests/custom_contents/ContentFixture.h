@@ -5,6 +5,7 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
+#include "kit/pages/PaneServices.h"
 #include "kit/popovers/PopoverHost.h"
 #include "kit/popovers/PopoverState.h"
 #include "support/FakeBeep.h"
@@ -29,9 +30,9 @@ struct ContentFixture {
     IncludedAppsManager included{defaults, workspace, icons, home.path()};
     ExcludedAppsManager excluded{defaults};
     FolderManager folders{defaults};
-    PopoverState popover{&scheduler};
-    PopoverState componentPopover{&scheduler};
-    PopoverState folderPopover{&scheduler};
+    PopoverState popover { scheduler };
+    PopoverState componentPopover { scheduler };
+    PopoverState folderPopover { scheduler };
 
     // What the choosers answer; an icon request waits here for the test.
     std::optional<InstalledApplication> chosenApplication;
@@ -40,6 +41,19 @@ struct ContentFixture {
     std::function<void(const QString &path)> pendingIcon;
     QList<PredefinedFolder> predefined;
     int imports = 0;
+
+    // What the component pages use, on the same fakes.
+    PaneServices panes()
+    {
+        PaneServices panes;
+        panes.defaults = &defaults;
+        panes.scheduler = &scheduler;
+        panes.beep = &beep;
+        panes.workspace = &workspace;
+        panes.popover = &popover;
+        panes.componentPopover = &componentPopover;
+        return panes;
+    }
 
     ContentServices services()
     {

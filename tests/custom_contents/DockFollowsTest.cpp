@@ -37,9 +37,9 @@ public:
 struct PageAndDock {
     DockViewFixture dockFixture;
     FakeBeep beep;
-    PopoverState popover{&dockFixture.scheduler};
-    PopoverState componentPopover{&dockFixture.scheduler};
-    PopoverState folderPopover{&dockFixture.scheduler};
+    PopoverState popover { dockFixture.scheduler };
+    PopoverState componentPopover { dockFixture.scheduler };
+    PopoverState folderPopover { dockFixture.scheduler };
     std::optional<InstalledApplication> chosen;
     std::unique_ptr<DockView> dock;
     std::unique_ptr<Custom_ContentSettings> page;
