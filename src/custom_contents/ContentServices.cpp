@@ -12,14 +12,10 @@ ContentServices ContentServices::program(const PaneServices &panes, Workspace &w
     ExcludedAppsManager &excluded, FolderManager &folders, PopoverState &folderPopover)
 {
     ContentServices services;
-    services.defaults = panes.defaults;
-    services.scheduler = panes.scheduler;
+    services.panes = panes;
     services.included = &included;
     services.excluded = &excluded;
     services.folders = &folders;
-    services.beep = panes.beep;
-    services.popover = panes.popover;
-    services.componentPopover = panes.componentPopover;
     services.folderPopover = &folderPopover;
     services.choosers = ContentChoosers::desktop(workspace);
     services.predefinedFolders = [] { return PredefinedFolder::standard(); };

@@ -2,33 +2,27 @@
 
 #include "custom_contents/ContentChoosers.h"
 #include "custom_contents/PredefinedFolder.h"
+#include "kit/pages/PaneServices.h"
 
 #include <functional>
 
-class Beep;
 class ExcludedAppsManager;
 class FolderManager;
 class IncludedAppsManager;
 class PopoverState;
-struct PaneServices;
-class Scheduler;
-class UserDefaults;
 class Workspace;
 class QWidget;
 
 // What the contents pages and their sheets use of the program. program() is
 // the running program's; tests build their own.
 struct ContentServices {
-    UserDefaults *defaults = nullptr;
-    Scheduler *scheduler = nullptr;
+    // The settings, time and beep, the main window's popover (which shows
+    // the "Add Dock Content" menu) and the components sheet's.
+    PaneServices panes;
     IncludedAppsManager *included = nullptr;
     ExcludedAppsManager *excluded = nullptr;
     FolderManager *folders = nullptr;
-    Beep *beep = nullptr;
-    // The main window's popover, which shows the "Add Dock Content" menu.
-    PopoverState *popover = nullptr;
-    // The popover layers of the components sheet and the add-folder sheet.
-    PopoverState *componentPopover = nullptr;
+    // The popover layer of the add-folder sheet.
     PopoverState *folderPopover = nullptr;
     ContentChoosers choosers;
     std::function<QList<PredefinedFolder>()> predefinedFolders;

@@ -58,14 +58,10 @@ struct ContentFixture {
     ContentServices services()
     {
         ContentServices services;
-        services.defaults = &defaults;
+        services.panes = panes();
         services.included = &included;
         services.excluded = &excluded;
         services.folders = &folders;
-        services.scheduler = &scheduler;
-        services.beep = &beep;
-        services.popover = &popover;
-        services.componentPopover = &componentPopover;
         services.folderPopover = &folderPopover;
         services.choosers.application = [this](QWidget *) {
             ++applicationChooserRuns;
