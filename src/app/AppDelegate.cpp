@@ -17,11 +17,12 @@
 using namespace std::chrono_literals;
 
 AppDelegate::AppDelegate(const DockEnvironment &dock, ActivationPolicy &policy, Workspace &workspace,
-                         QObject *parent)
+                         ThemeInstaller &themes, QObject *parent)
     : QObject(parent)
     , m_dock(dock)
     , m_policy(policy)
     , m_workspace(workspace)
+    , m_themes(themes)
     , m_hideInMenuBar(Keys::hideInMenuBar, dock.defaults)
 {
 }
@@ -83,7 +84,7 @@ void AppDelegate::setupMenuBarIcon()
 
 void AppDelegate::checkClipboardForTheme()
 {
-    ::checkClipboardForTheme(*QGuiApplication::clipboard(), ThemeInstaller::shared());
+    ::checkClipboardForTheme(*QGuiApplication::clipboard(), m_themes);
 }
 
 void AppDelegate::showAppWindow()

@@ -11,6 +11,7 @@
 #include <memory>
 
 class StatusItem;
+class ThemeInstaller;
 class Workspace;
 
 // Sets the program up once it has launched: the dock's window manager, the
@@ -19,7 +20,7 @@ class Workspace;
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    AppDelegate(const DockEnvironment &dock, ActivationPolicy &policy, Workspace &workspace,
+    AppDelegate(const DockEnvironment &dock, ActivationPolicy &policy, Workspace &workspace, ThemeInstaller &themes,
                 QObject *parent = nullptr);
     ~AppDelegate() override;
 
@@ -58,6 +59,7 @@ private:
     DockEnvironment m_dock;
     ActivationPolicy &m_policy;
     Workspace &m_workspace;
+    ThemeInstaller &m_themes;
     Setting<bool> m_hideInMenuBar;
     std::unique_ptr<AlwaysOnTopWindowManager> m_windowManager;
     std::unique_ptr<StatusItem> m_statusItem;

@@ -1,6 +1,5 @@
 #include "app/MenuTrackingHelper.h"
 
-#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 
 #include <QCoreApplication>
@@ -9,13 +8,9 @@
 
 #include <iostream>
 
-MenuTrackingHelper &MenuTrackingHelper::shared()
-{
-    static auto *instance = new MenuTrackingHelper;
-    return *instance;
-}
-
-MenuTrackingHelper::MenuTrackingHelper()
+MenuTrackingHelper::MenuTrackingHelper(NotificationCenter &notifications, QObject *parent)
+    : QObject(parent)
+    , m_notifications(notifications)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -47,11 +42,11 @@ void MenuTrackingHelper::forgetMenu(QObject *menu)
 void MenuTrackingHelper::menuDidBeginTracking()
 {
     std::cout << "Global: Context menu tracking began" << std::endl;
-    Platform::notificationCenter().post(QStringLiteral("VantrelContextMenuDidOpen"));
+    m_notifications.post(QStringLiteral("VantrelContextMenuDidOpen"));
 }
 
 void MenuTrackingHelper::menuDidEndTracking()
 {
     std::cout << "Global: Context menu tracking ended" << std::endl;
-    Platform::notificationCenter().post(QStringLiteral("VantrelContextMenuDidClose"));
+    m_notifications.post(QStringLiteral("VantrelContextMenuDidClose"));
 }

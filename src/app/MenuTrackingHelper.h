@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 
+class NotificationCenter;
 class QMenu;
 
 // Relays the tracking of every menu of the program (status menu, menu bar,
@@ -12,16 +13,16 @@ class QMenu;
 class MenuTrackingHelper : public QObject {
     Q_OBJECT
 public:
-    static MenuTrackingHelper &shared();
+    // Watches every menu of the application from here on.
+    explicit MenuTrackingHelper(NotificationCenter &notifications, QObject *parent = nullptr);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    MenuTrackingHelper();
-
     void forgetMenu(QObject *menu);
     void menuDidBeginTracking();
     void menuDidEndTracking();
 
+    NotificationCenter &m_notifications;
     QSet<QObject *> m_openMenus;
 };

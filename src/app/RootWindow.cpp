@@ -13,9 +13,9 @@
 #include <algorithm>
 
 RootWindow::RootWindow(SettingsSheet &sheet, std::function<AlwaysOnTopWindowManager *()> windowManager,
-                       bool customDockSupported, QWidget *parent)
+                       const PaneServices &services, QWidget *parent)
     : QMainWindow(parent)
-    , m_content(new VantrelContentView(sheet, std::move(windowManager), customDockSupported, this))
+    , m_content(new VantrelContentView(sheet, std::move(windowManager), services, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The window manager frames the window some time after the show and tells

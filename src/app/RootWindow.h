@@ -8,6 +8,7 @@
 class AlwaysOnTopWindowManager;
 class QScreen;
 class SettingsSheet;
+struct PaneServices;
 class VantrelContentView;
 
 // A main window: the root content under the application menu ("About Vantrel",
@@ -16,7 +17,7 @@ class RootWindow : public QMainWindow {
     Q_OBJECT
 public:
     RootWindow(SettingsSheet &sheet, std::function<AlwaysOnTopWindowManager *()> windowManager,
-               bool customDockSupported, QWidget *parent = nullptr);
+               const PaneServices &services, QWidget *parent = nullptr);
 
     // The notice the About panel shows below the version.
     static QString aboutNotice();

@@ -1,6 +1,5 @@
 #include "app/VantrelApp.h"
 
-#include "app/MenuTrackingHelper.h"
 #include "platform/system/FreedMemory.h"
 
 #include <QApplication>
@@ -19,13 +18,14 @@ constexpr auto releaseDelay = 1s;
 
 } // namespace
 
-VantrelApp::VantrelApp(const DockEnvironment &dock, ActivationPolicy &policy, Workspace &workspace, QObject *parent)
+VantrelApp::VantrelApp(const DockEnvironment &dock, const PaneServices &panes, ThemeInstaller &themes,
+                       ActivationPolicy &policy, Workspace &workspace, QObject *parent)
     : QObject(parent)
     , m_scheduler(dock.scheduler)
-    , m_appDelegate(dock, policy, workspace)
-    , m_supported(dock.customDockSupported)
+    , m_panes(panes)
+    , m_menuTracking(dock.notifications)
+    , m_appDelegate(dock, policy, workspace, themes)
 {
-    MenuTrackingHelper::shared();
     m_appDelegate.setOpenAppWindow([this] { openWindow(); });
     QDesktopServices::setUrlHandler(QStringLiteral("vantrel"), this, "handleUrl");
 }
@@ -61,7 +61,7 @@ void VantrelApp::openWindow()
     // The sheet of a window that closed with it open went with that window.
     m_settingsSheet.setPresented(false);
     AppDelegate *delegate = &m_appDelegate;
-    m_window = new RootWindow(m_settingsSheet, [delegate] { return delegate->windowManager(); }, m_supported);
+    m_window = new RootWindow(m_settingsSheet, [delegate] { return delegate->windowManager(); }, m_panes);
     connect(m_window, &QObject::destroyed, this,
         [this] { m_scheduler.singleShot(releaseDelay, this, [this] { releaseClosedWindowMemory(); }); });
     m_window->show();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "app/MenuTrackingHelper.h"
 #include "app/RootWindow.h"
 #include "app/SettingsSheet.h"
+#include "kit/pages/PaneServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,8 +19,9 @@ class Scheduler;
 class VantrelApp : public QObject {
     Q_OBJECT
 public:
-    VantrelApp(const DockEnvironment &dock, ActivationPolicy &policy, Workspace &workspace,
-               QObject *parent = nullptr);
+    // The main windows use `panes`; shared docks are installed with `themes`.
+    VantrelApp(const DockEnvironment &dock, const PaneServices &panes, ThemeInstaller &themes, ActivationPolicy &policy,
+               Workspace &workspace, QObject *parent = nullptr);
     ~VantrelApp() override;
 
     // Finishes launching, the dock's windows shown, then opens the first window.
@@ -35,9 +38,10 @@ private:
     void releaseClosedWindowMemory();
 
     Scheduler &m_scheduler;
+    const PaneServices m_panes;
+    MenuTrackingHelper m_menuTracking;
     AppDelegate m_appDelegate;
     SettingsSheet m_settingsSheet;
-    const bool m_supported;
     QPointer<RootWindow> m_window;
 };
 

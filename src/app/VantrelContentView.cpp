@@ -7,7 +7,6 @@
 #include "main_window/ContentView.h"
 #include "main_window/SettingsFormView.h"
 #include "onboarding/OnboardingView.h"
-#include "platform/Platform.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,14 +14,14 @@
 #include <iostream>
 
 VantrelContentView::VantrelContentView(SettingsSheet &sheet, WindowManagerLookup windowManager,
-                                       bool customDockSupported, QWidget *parent)
+                                       const PaneServices &services, QWidget *parent)
     : QWidget(parent)
     , m_sheet(sheet)
     , m_windowManager(std::move(windowManager))
-    , m_supported(customDockSupported)
-    , m_customDock(Keys::customDock, Platform::defaults())
-    , m_onlyRevealOnHover(Keys::customDockRevealOnHover, Platform::defaults())
-    , m_finishedAppSetup(Keys::finishedSetup, Platform::defaults())
+    , m_services(services)
+    , m_customDock(Keys::customDock, *services.defaults)
+    , m_onlyRevealOnHover(Keys::customDockRevealOnHover, *services.defaults)
+    , m_finishedAppSetup(Keys::finishedSetup, *services.defaults)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -33,7 +32,7 @@ VantrelContentView::VantrelContentView(SettingsSheet &sheet, WindowManagerLookup
         this, [this] { QMetaObject::invokeMethod(this, &VantrelContentView::rebuild, Qt::QueuedConnection); });
     connect(&m_sheet, &SettingsSheet::presentedChanged, this, &VantrelContentView::updateSheet);
     rebuild();
-    new SettingsSaveNotice(Platform::defaults(), this);
+    new SettingsSaveNotice(*services.defaults, this);
 }
 
 bool VantrelContentView::showsMainWindow() const
@@ -53,28 +52,28 @@ void VantrelContentView::rebuild()
     delete m_content;
 
     if (finished) {
-        auto *mainWindow = new ContentView(this);
+        auto *mainWindow = new ContentView(m_services, this);
         connect(mainWindow, &ContentView::settingsRequested, this, [this] { m_sheet.setPresented(true); });
         m_content = mainWindow;
-        if (m_supported) {
+        if (m_services.customDockSupported) {
             m_content->setMinimumSize(900, 650);
             m_observers.append(m_customDock.onChanged(this, [this] { handleCustomDockToggle(m_customDock()); }));
             m_observers.append(
                 m_onlyRevealOnHover.onChanged(this, [this] { handleRevealOnHoverChange(m_onlyRevealOnHover()); }));
         }
-    } else if (const QString failure = Platform::defaults().readFailure(); !failure.isEmpty()) {
+    } else if (const QString failure = m_services.defaults->readFailure(); !failure.isEmpty()) {
         // Settings that cannot be read are no first run: the window says what is wrong.
         auto *message = new QLabel(QStringLiteral("Failed to read settings: ") + failure, this);
         message->setAlignment(Qt::AlignCenter);
         message->setWordWrap(true);
         m_content = message;
-        if (m_supported)
+        if (m_services.customDockSupported)
             m_content->setFixedSize(900, 650);
     } else {
         // The onboarding draws its own dark look.
-        m_content = new OnboardingView(this);
+        m_content = new OnboardingView(m_services, this);
         // Its own size, unless the screen has less room.
-        if (m_supported)
+        if (m_services.customDockSupported)
             m_content->setFixedSize(900, 650);
     }
     m_contentMinimum = m_content->minimumSize();
@@ -97,9 +96,9 @@ void VantrelContentView::applyRoom()
 // The sheet hangs off the root content; on older systems only off the main window.
 void VantrelContentView::updateSheet()
 {
-    const bool attached = m_supported || m_finishedAppSetup();
+    const bool attached = m_services.customDockSupported || m_finishedAppSetup();
     if (m_sheet.isPresented() && attached && !m_sheetDialog) {
-        auto *sheet = new SettingsFormView(this);
+        auto *sheet = new SettingsFormView(m_services, this);
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         connect(sheet, &QDialog::finished, this, [this] { m_sheet.setPresented(false); });
         m_sheetDialog = sheet;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/pages/PaneServices.h"
 #include "platform/settings/Setting.h"
 
 #include <QPointer>
@@ -19,7 +20,7 @@ class VantrelContentView : public QWidget {
 public:
     using WindowManagerLookup = std::function<AlwaysOnTopWindowManager *()>;
 
-    VantrelContentView(SettingsSheet &sheet, WindowManagerLookup windowManager, bool customDockSupported,
+    VantrelContentView(SettingsSheet &sheet, WindowManagerLookup windowManager, const PaneServices &services,
                        QWidget *parent = nullptr);
 
     QWidget *content() const { return m_content; }
@@ -38,7 +39,7 @@ private:
 
     SettingsSheet &m_sheet;
     WindowManagerLookup m_windowManager;
-    const bool m_supported;
+    const PaneServices m_services;
     Setting<bool> m_customDock;
     Setting<bool> m_onlyRevealOnHover;
     Setting<bool> m_finishedAppSetup;

@@ -21,6 +21,8 @@
 #include "items/SettingsKeys.h"
 #include "kit/controls/FocusRing.h"
 #include "kit/pages/KitAccessibility.h"
+#include "kit/pages/PaneServices.h"
+#include "kit/popovers/PopoverState.h"
 #include "main_window/AppIcon.h"
 #include "platform/Platform.h"
 #include "platform/desktop/Accessibility.h"
@@ -36,9 +38,11 @@
 #include "platform/sound/SoundPlayer.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/ScriptRunner.h"
+#include "platform/system/ShellRunner.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/TerminationSignals.h"
 #include "platform/time/Scheduler.h"
+#include "platform/xdg/ApplicationIcon.h"
 #include "platform/xdg/LoginItemService.h"
 #include "platform/xdg/XdgTrash.h"
 #include "themes/Custom_CommunityDocksView.h"
@@ -119,13 +123,16 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Chosen once, for everything that follows; they outlive the services, which may use them to the end.
     WindowSystemBackends windowSystem = WindowSystemBackends::forSession();
-    Platform::setWorkspace(windowSystem.workspace.get());
     // The desktop's services, handed to what uses them; made before the registry's, they outlive its wait for
     // the work of other threads. The quick actions' runner joins the session bus at the first quick action.
     XdgTrash trashFolder;
     const std::unique_ptr<Accessibility> accessibility = Accessibility::createDesktop();
     const std::unique_ptr<SoundPlayer> sounds = SoundPlayer::createDesktop();
     std::unique_ptr<ScriptRunner> scripts;
+    const std::unique_ptr<ShellRunner> shell = ShellRunner::createDesktop();
+    SystemBeep beep;
+    AutostartLoginItemService loginItems;
+    DesktopApplicationIcon applicationIcon;
     // Declared right after the application, so that the services go while it is still there.
     Platform::Services services;
     // A logout or `kill` quits as the menu does: what waits to be saved is saved.
@@ -142,25 +149,24 @@ int main(int argc, char *argv[])
     KitAccessibility::install();
     DockAccessible::install();
 
+    // The registry's, which the dock and the pinned items still look up: one store, one clock, one centre.
+    UserDefaults &defaults = Platform::defaults();
+    NotificationCenter &notifications = Platform::notificationCenter();
+    Scheduler &scheduler = Platform::scheduler();
+
     SingleInstance instance;
-    if (!instance.claim(url, Platform::scheduler()))
+    if (!instance.claim(url, scheduler))
         return 0;
     // A start that comes while the program winds down runs itself, not waiting on this one.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
     // A launch-at-login entry of an older version is brought up to date.
-    AutostartLoginItemService().renewEntry();
+    loginItems.renewEntry();
 
     // The icon chosen in the app settings, else the program's own; read only once this
     // start is the one that runs, so a second start hands off without loading the settings.
-    const QString chosenIcon
-        = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon, Platform::defaults()).value());
+    const QString chosenIcon = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon, defaults).value());
     QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
 
-    UserDefaults &defaults = Platform::defaults();
-    Scheduler &scheduler = Platform::scheduler();
-    NotificationCenter &notifications = Platform::notificationCenter();
-    Beep &beep = Platform::beep();
-    const bool customDockSupported = Platform::customDockSupported();
     QtScreens screens;
     PointerDevice &pointer = *windowSystem.pointer;
     Workspace &workspace = *windowSystem.workspace;
@@ -223,15 +229,34 @@ int main(int argc, char *argv[])
     dock.floatingWindow = windowSystem.floatingWindow.get();
     dock.blurBehind = windowSystem.blurBehind.get();
     dock.revealStrips = windowSystem.revealStrips;
+    // The main window's dropdowns, those of the components sheet and that of the add-folder sheet.
+    PopoverState popover(scheduler);
+    PopoverState componentPopover(scheduler);
+    PopoverState folderPopover(scheduler);
+    PaneServices panes;
+    panes.defaults = &defaults;
+    panes.notifications = &notifications;
+    panes.scheduler = &scheduler;
+    panes.beep = &beep;
+    panes.workspace = &workspace;
+    panes.shell = shell.get();
+    panes.loginItems = &loginItems;
+    panes.applicationIcon = &applicationIcon;
+    panes.popover = &popover;
+    panes.componentPopover = &componentPopover;
+    panes.customDockSupported = dock.customDockSupported;
+    ThemeInstaller themes(defaults, notifications);
     CustomPanePages pages;
-    const ContentServices contents = ContentServices::program(workspace, included, excluded, folders);
+    const ContentServices contents
+        = ContentServices::program(panes, workspace, included, excluded, folders, folderPopover);
     pages.dockContent = [contents](QWidget *parent) { return new Custom_ContentSettings(contents, parent); };
-    pages.communityDocks = [views, cover = VantrelScreenshotView::coverServices(dockServices)](QWidget *parent) {
-        return new Custom_CommunityDocksView(cover, views, parent);
+    pages.communityDocks = [views, cover = VantrelScreenshotView::coverServices(dockServices),
+                            supported = panes.customDockSupported](QWidget *parent) {
+        return new Custom_CommunityDocksView(cover, views, supported, parent);
     };
-    pages.installCommunityDock = [](const QString &themeID) { ThemeInstaller::shared().installCommunityDock(themeID); };
+    pages.installCommunityDock = [&themes](const QString &themeID) { themes.installCommunityDock(themeID); };
     CustomPanePages::setRegistered(std::move(pages));
-    VantrelApp vantrel(dock, ActivationPolicy::shared(), workspace);
+    VantrelApp vantrel(dock, panes, themes, ActivationPolicy::shared(), workspace);
     QObject::connect(&instance, &SingleInstance::urlReceived, &vantrel, &VantrelApp::handleUrl);
     vantrel.launch();
     return app.exec();

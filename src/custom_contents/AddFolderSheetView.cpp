@@ -91,7 +91,8 @@ AddFolderSheetView::AddFolderSheetView(const ContentServices &services, QWidget 
     column->addStretch();
     column->addWidget(buttonsRow());
 
-    m_attempts = new RejectedAttempts({m_name, m_path, m_folderButton}, this, services.scheduler, services.beep);
+    m_attempts = new RejectedAttempts(
+        { m_name, m_path, m_folderButton }, this, *services.panes.scheduler, *services.panes.beep);
 
     m_popoverHost = hostPopover(*m_services.folderPopover);
     m_popoverHost->setContentHeight(200);
@@ -354,7 +355,7 @@ void AddFolderSheetView::add(const QString &name, const QString &path, const QSt
         return;
     }
     // The folder is listed already: the sheet stays, saying so.
-    m_services.beep->play();
+    m_services.panes.beep->play();
     showError(name + QStringLiteral(" is already added."));
 }
 

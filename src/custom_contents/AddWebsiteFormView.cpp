@@ -17,8 +17,8 @@ AddWebsiteFormView::AddWebsiteFormView(const ContentServices &services, QWidget 
     , m_url(new FormTextField(FormTextField::Style::Input, QStringLiteral("https://example.com"), this))
     , m_icon(new IconUploadRow(services.choosers, 16, this))
     , m_addButton(createBottomButton(QStringLiteral("Add Website")))
-    , m_nameAttempts(new RejectedAttempts(QList<QWidget *>{}, this, services.scheduler, services.beep))
-    , m_urlAttempts(new RejectedAttempts(QList<QWidget *>{}, this, services.scheduler, services.beep))
+    , m_nameAttempts(new RejectedAttempts(QList<QWidget *> {}, this, *services.panes.scheduler, *services.panes.beep))
+    , m_urlAttempts(new RejectedAttempts(QList<QWidget *> {}, this, *services.panes.scheduler, *services.panes.beep))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ContentParts::markWhileCounted(m_name, m_nameAttempts);

@@ -32,7 +32,7 @@ ComponentSettingsSheetView::ComponentSettingsSheetView(
     column->addWidget(new Divider(this));
     column->addWidget(scroll, 1);
 
-    m_popoverHost = hostPopover(*m_services.componentPopover);
+    m_popoverHost = hostPopover(*m_services.panes.componentPopover);
     if (m_componentIndex == DockComponent::Launchpad)
         watchLaunchpadFlag();
 }
@@ -56,7 +56,7 @@ QWidget *ComponentSettingsSheetView::componentContent()
     } else if (!component->flag) {
         layout->addWidget(new FolderSettings(m_services, content));
     } else {
-        m_toggle = new ComponentToggleButton(Setting<bool>(*component->flag, *m_services.defaults), content);
+        m_toggle = new ComponentToggleButton(Setting<bool>(*component->flag, *m_services.panes.defaults), content);
         layout->addWidget(m_toggle);
         layout->addWidget(new Divider(content));
         if (m_services.componentPage) {
@@ -73,7 +73,7 @@ QWidget *ComponentSettingsSheetView::componentContent()
 // store also reports a key going from unset to its default, which is no change.
 void ComponentSettingsSheetView::watchLaunchpadFlag()
 {
-    const Setting<bool> flag(Keys::customDockShowLaunchpad, *m_services.defaults);
+    const Setting<bool> flag(Keys::customDockShowLaunchpad, *m_services.panes.defaults);
     m_launchpadShown = flag.value();
     flag.onChanged(this, [this, flag] {
         const bool shown = flag.value();

@@ -4,45 +4,38 @@
 #include "custom_settings/NotificationSettings.h"
 #include "custom_settings/TimeSettings.h"
 #include "custom_settings/TrashSettings.h"
-#include "items/ExcludedAppsManager.h"
-#include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
 #include "items/NativeDockImport.h"
-#include "kit/popovers/ComponentSheetPopoverManager.h"
-#include "kit/popovers/FolderSheetPopoverManager.h"
-#include "kit/popovers/PopoverManager.h"
-#include "platform/Platform.h"
+#include "kit/pages/PaneServices.h"
 
-ContentServices ContentServices::program(Workspace &workspace, IncludedAppsManager &included,
-                                         ExcludedAppsManager &excluded, FolderManager &folders)
+ContentServices ContentServices::program(const PaneServices &panes, Workspace &workspace, IncludedAppsManager &included,
+    ExcludedAppsManager &excluded, FolderManager &folders, PopoverState &folderPopover)
 {
     ContentServices services;
-    services.defaults = &Platform::defaults();
-    services.scheduler = &Platform::scheduler();
+    services.panes = panes;
     services.included = &included;
     services.excluded = &excluded;
     services.folders = &folders;
-    services.beep = &Platform::beep();
-    services.popover = &PopoverManager::shared();
-    services.componentPopover = &ComponentSheetPopoverManager::shared();
-    services.folderPopover = &FolderSheetPopoverManager::shared();
+    services.folderPopover = &folderPopover;
     services.choosers = ContentChoosers::desktop(workspace);
     services.predefinedFolders = [] { return PredefinedFolder::standard(); };
-    services.importPinnedApps = [&included] { importPinnedAppsFromNativeDock(included, Platform::shellRunner()); };
-    services.componentPage = &createComponentPage;
+    services.importPinnedApps = [&included, shell = panes.shell] { importPinnedAppsFromNativeDock(included, *shell); };
+    services.componentPage = componentPages(panes);
     return services;
 }
 
-QWidget *ContentServices::createComponentPage(int componentIndex)
+std::function<QWidget *(int componentIndex)> ContentServices::componentPages(const PaneServices &panes)
 {
-    switch (componentIndex) {
-    case DockComponent::TimeAndDate:
-        return new TimeSettings;
-    case DockComponent::TrashCan:
-        return new TrashSettings;
-    case DockComponent::Notifications:
-        return new NotificationSettings;
-    default:
-        return nullptr;
-    }
+    return [panes](int componentIndex) -> QWidget * {
+        switch (componentIndex) {
+        case DockComponent::TimeAndDate:
+            return new TimeSettings(panes);
+        case DockComponent::TrashCan:
+            return new TrashSettings(panes);
+        case DockComponent::Notifications:
+            return new NotificationSettings(panes);
+        default:
+            return nullptr;
+        }
+    };
 }

@@ -81,7 +81,7 @@ void Custom_ContentSettings::openComponentSettings(int index)
         m_componentSheet = new ComponentSettingsSheetView(m_selectedComponent, m_services, this);
         m_componentSheet->open();
     }
-    m_services.scheduler->singleShot(clickFlagDuration, clicked, [clicked] { clicked->setClicked(false); });
+    m_services.panes.scheduler->singleShot(clickFlagDuration, clicked, [clicked] { clicked->setClicked(false); });
 }
 
 QWidget *Custom_ContentSettings::persistentAppsSection()
@@ -91,12 +91,12 @@ QWidget *Custom_ContentSettings::persistentAppsSection()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
 
-    layout->addWidget(SettingRows::toggleRow(Keys::customDockOnlyShowPersistentApps, *m_services.defaults));
+    layout->addWidget(SettingRows::toggleRow(Keys::customDockOnlyShowPersistentApps, *m_services.panes.defaults));
     layout->addWidget(new Divider);
     layout->addWidget(
-        SettingRows::toggleRow(Keys::customDockSeparatePersistentAndOpenAppsWithDivider, *m_services.defaults));
+        SettingRows::toggleRow(Keys::customDockSeparatePersistentAndOpenAppsWithDivider, *m_services.panes.defaults));
     layout->addWidget(new Divider);
-    layout->addWidget(SettingRows::toggleRow(Keys::customDockShowPersistentAppsAfterOpen, *m_services.defaults));
+    layout->addWidget(SettingRows::toggleRow(Keys::customDockShowPersistentAppsAfterOpen, *m_services.panes.defaults));
     layout->addWidget(new Divider);
 
     auto *lists = new QHBoxLayout;

@@ -17,7 +17,7 @@ EditAppFormView::EditAppFormView(const ContentServices &services, const QUuid &i
     , m_name(new FormTextField(FormTextField::Style::Input, QStringLiteral("Name"), this))
     , m_icon(new IconUploadRow(services.choosers, 0, this))
     , m_saveButton(createBottomButton(QStringLiteral("Save")))
-    , m_nameAttempts(new RejectedAttempts(QList<QWidget *>{}, this, services.scheduler, services.beep))
+    , m_nameAttempts(new RejectedAttempts(QList<QWidget *> {}, this, *services.panes.scheduler, *services.panes.beep))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (const std::optional<MyIncludedApps> item = entry())

@@ -65,7 +65,7 @@ PersistentContentSection::PersistentContentSection(const ContentServices &servic
 PersistentContentSection::~PersistentContentSection()
 {
     // The main window's popover outlives this page: a menu of the page goes with it.
-    PopoverState &popover = *m_services.popover;
+    PopoverState &popover = *m_services.panes.popover;
     if (m_menu && popover.content() == m_menu) {
         popover.setPresented(false);
         popover.setContent(nullptr);
@@ -108,7 +108,7 @@ void PersistentContentSection::moveIncludedItems(const QList<qsizetype> &offsets
 
 void PersistentContentSection::showAddDockContentMenu()
 {
-    PopoverState &popover = *m_services.popover;
+    PopoverState &popover = *m_services.panes.popover;
     const QPointer<PersistentContentSection> section(this);
     auto *menu = new AddDockContentMenu(*m_hoveredDropdownItem, [section, &popover](int id) {
         // The menu may outlive the page in the main window's popover.
@@ -125,7 +125,7 @@ void PersistentContentSection::showAddDockContentMenu()
 
 void PersistentContentSection::handleAddContentSelection(int id)
 {
-    PopoverState &popover = *m_services.popover;
+    PopoverState &popover = *m_services.panes.popover;
     switch (id) {
     case AddDockContentMenu::App:
         chooseApplicationToAdd();

@@ -4,9 +4,10 @@
 
 #include <QVBoxLayout>
 
-CustomDockView::CustomDockView(DockSettings &settings, CustomTab selectedTab, QWidget *parent)
+CustomDockView::CustomDockView(
+    DockSettings &settings, const PaneServices &services, CustomTab selectedTab, QWidget *parent)
     : QWidget(parent)
-    , m_content(new Custom_MainContent(settings, selectedTab))
+    , m_content(new Custom_MainContent(settings, services, selectedTab))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

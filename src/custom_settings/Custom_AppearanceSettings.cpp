@@ -5,7 +5,6 @@
 #include "items/SettingsKeys.h"
 #include "kit/pages/CollapsibleSection.h"
 #include "kit/pages/SettingsRow.h"
-#include "platform/Platform.h"
 
 #include <QVBoxLayout>
 
@@ -22,9 +21,10 @@ SettingsColumn *rowColumn()
 
 } // namespace
 
-Custom_AppearanceSettings::Custom_AppearanceSettings(QWidget *parent)
+Custom_AppearanceSettings::Custom_AppearanceSettings(const PaneServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_openAppsIndicator(Keys::customDockOpenAppsIndicator, Platform::defaults())
+    , m_services(services)
+    , m_openAppsIndicator(Keys::customDockOpenAppsIndicator, *m_services.defaults)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,31 +40,31 @@ Custom_AppearanceSettings::Custom_AppearanceSettings(QWidget *parent)
 QWidget *Custom_AppearanceSettings::backgroundSection()
 {
     SettingsColumn *rows = rowColumn();
-    rows->addRow(sliderRow(Keys::customDockOpacity));
-    rows->addRow(toggleRow(Keys::customDockBlendBackground));
-    rows->addRow(colorRow(Keys::customDockBackgroundColor));
+    rows->addRow(sliderRow(Keys::customDockOpacity, *m_services.defaults));
+    rows->addRow(toggleRow(Keys::customDockBlendBackground, *m_services.defaults));
+    rows->addRow(colorRow(Keys::customDockBackgroundColor, *m_services.defaults));
     return rows;
 }
 
 QWidget *Custom_AppearanceSettings::bordersAndSpacingSection()
 {
     SettingsColumn *rows = rowColumn();
-    rows->addRow(toggleRow(Keys::customDockShowBorderAroundDock));
-    rows->addRow(sliderRow(Keys::customDockCornerRadius));
-    rows->addRow(sliderRow(Keys::customDockAppSpacing));
+    rows->addRow(toggleRow(Keys::customDockShowBorderAroundDock, *m_services.defaults));
+    rows->addRow(sliderRow(Keys::customDockCornerRadius, *m_services.defaults));
+    rows->addRow(sliderRow(Keys::customDockAppSpacing, *m_services.defaults));
     return rows;
 }
 
 QWidget *Custom_AppearanceSettings::iconsAndIndicatorsSection()
 {
     m_iconRows = rowColumn();
-    m_iconRows->addRow(sliderRow(Keys::customDockIconSize));
-    m_iconRows->addRow(toggleRow(Keys::customDockCircularIcons));
+    m_iconRows->addRow(sliderRow(Keys::customDockIconSize, *m_services.defaults));
+    m_iconRows->addRow(toggleRow(Keys::customDockCircularIcons, *m_services.defaults));
     m_indicatorRows = {
-        colorRow(Keys::customDockOpenAppsIndicatorColor),
-        toggleRow(Keys::customDockOpenAppsIndicatorFullBrightness),
-        toggleRow(Keys::customDockRectangularOpenAppsIndicator),
-        toggleRow(Keys::customDockInvertedFocusedOpenAppsIndicator),
+        colorRow(Keys::customDockOpenAppsIndicatorColor, *m_services.defaults),
+        toggleRow(Keys::customDockOpenAppsIndicatorFullBrightness, *m_services.defaults),
+        toggleRow(Keys::customDockRectangularOpenAppsIndicator, *m_services.defaults),
+        toggleRow(Keys::customDockInvertedFocusedOpenAppsIndicator, *m_services.defaults),
     };
     for (QWidget *row : m_indicatorRows)
         m_iconRows->addRow(row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/pages/PaneServices.h"
 #include "platform/settings/Setting.h"
 
 #include <QWidget>
@@ -11,9 +12,10 @@ class SettingsColumn;
 class Custom_AppearanceSettings : public QWidget {
     Q_OBJECT
 public:
-    explicit Custom_AppearanceSettings(QWidget *parent = nullptr);
+    explicit Custom_AppearanceSettings(const PaneServices &services, QWidget *parent = nullptr);
 
 private:
+    const PaneServices m_services;
     QWidget *backgroundSection();
     QWidget *bordersAndSpacingSection();
     QWidget *iconsAndIndicatorsSection();

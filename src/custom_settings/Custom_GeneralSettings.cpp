@@ -9,11 +9,9 @@
 #include "kit/pages/CollapsibleSection.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/DropdownButton.h"
-#include "kit/popovers/PopoverManager.h"
 #include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
 #include "native/DockSettingsControls.h"
-#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 
 #include <QVBoxLayout>
@@ -57,11 +55,13 @@ ChoiceList alignments(qreal offsetUp)
 
 } // namespace
 
-Custom_GeneralSettings::Custom_GeneralSettings(QWidget *parent)
+Custom_GeneralSettings::Custom_GeneralSettings(const PaneServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_selectedPosition(Keys::customDockPosition, Platform::defaults())
-    , m_fullWidth(Keys::customDockFullWidth, Platform::defaults())
-    , m_showTimeInDock(Keys::customDockShowTime, Platform::defaults())
+    , m_services(services)
+    , m_selectedPosition(Keys::customDockPosition, *m_services.defaults)
+    , m_fullWidth(Keys::customDockFullWidth, *m_services.defaults)
+    , m_showTimeInDock(Keys::customDockShowTime, *m_services.defaults)
+    , m_dockSettings(*services.shell)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,12 +92,12 @@ QWidget *Custom_GeneralSettings::activationAndDisplaySection()
     connect(m_disableDockToggle, &ToggleSwitch::clicked, this, &Custom_GeneralSettings::moveNativeDockAside);
     rows->addRow(disableDock);
 
-    SettingsRow *enable = toggleRow(Keys::customDock);
+    SettingsRow *enable = toggleRow(Keys::customDock, *m_services.defaults);
     connect(static_cast<ToggleSwitch *>(enable->control()), &ToggleSwitch::clicked, this,
         &Custom_GeneralSettings::postDockVisibilityNotification);
     rows->addRow(enable);
 
-    SettingsRow *allDisplays = toggleRow(Keys::customDockMirrorDisplay);
+    SettingsRow *allDisplays = toggleRow(Keys::customDockMirrorDisplay, *m_services.defaults);
     connect(static_cast<ToggleSwitch *>(allDisplays->control()), &ToggleSwitch::clicked, this,
         &Custom_GeneralSettings::postDockRestartNotifications);
     rows->addRow(allDisplays);
@@ -108,27 +108,27 @@ QWidget *Custom_GeneralSettings::layoutAndAppearanceSection()
 {
     m_layoutRows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
 
-    auto *positionList = new DropdownList(positions(), m_selectedPosition, PopoverManager::shared(), this);
+    auto *positionList = new DropdownList(positions(), m_selectedPosition, *m_services.popover, this);
     SettingsRow *position = dropdownRow(*positionList);
     auto *positionButton = static_cast<DropdownButton *>(position->control());
     positionButton->setHorizontalPadding(12);
     positionButton->setChevron(DropdownButton::Chevron::SecondarySmall);
     m_layoutRows->addRow(position);
-    m_layoutRows->addRow(sliderRow(Keys::customDockOffset));
+    m_layoutRows->addRow(sliderRow(Keys::customDockOffset, *m_services.defaults));
 
-    SettingsRow *fullWidth = toggleRow(Keys::customDockFullWidth);
+    SettingsRow *fullWidth = toggleRow(Keys::customDockFullWidth, *m_services.defaults);
     connect(static_cast<ToggleSwitch *>(fullWidth->control()), &ToggleSwitch::clicked, this,
         &Custom_GeneralSettings::resetAlignmentsOnFullWidthOff);
     m_layoutRows->addRow(fullWidth);
 
-    m_widthMultiplierRow = sliderRow(Keys::customDockWidthMultiplier);
+    m_widthMultiplierRow = sliderRow(Keys::customDockWidthMultiplier, *m_services.defaults);
     m_layoutRows->addRow(m_widthMultiplierRow);
-    m_layoutRows->addRow(toggleRow(Keys::customDockOpenAppsIndicator));
+    m_layoutRows->addRow(toggleRow(Keys::customDockOpenAppsIndicator, *m_services.defaults));
 
     auto *appAlignmentList = new DropdownList(alignments(80),
-        Setting<QString>(Keys::customDockAppAlignment, Platform::defaults()), PopoverManager::shared(), this);
+        Setting<QString>(Keys::customDockAppAlignment, *m_services.defaults), *m_services.popover, this);
     auto *timeAlignmentList = new DropdownList(alignments(120),
-        Setting<QString>(Keys::customDockTimeAlignment, Platform::defaults()), PopoverManager::shared(), this);
+        Setting<QString>(Keys::customDockTimeAlignment, *m_services.defaults), *m_services.popover, this);
     m_alignmentRows = new SettingsColumn(rowSpacing, SettingsColumn::Dividers::Between, dividerPadding);
     m_alignmentRows->addRow(dropdownRow(*appAlignmentList));
     m_timeAlignmentRow = dropdownRow(*timeAlignmentList);
@@ -146,15 +146,15 @@ void Custom_GeneralSettings::updateLayoutRows()
     m_alignmentRows->setRowShown(m_timeAlignmentRow, m_showTimeInDock.value());
 }
 
-void Custom_GeneralSettings::postDockVisibilityNotification(bool enabled)
+void Custom_GeneralSettings::postDockVisibilityNotification(bool enabled) const
 {
-    Platform::notificationCenter().post(enabled ? QStringLiteral("ForceShowDock") : QStringLiteral("ForceDisableDock"));
+    m_services.notifications->post(enabled ? QStringLiteral("ForceShowDock") : QStringLiteral("ForceDisableDock"));
 }
 
-void Custom_GeneralSettings::postDockRestartNotifications()
+void Custom_GeneralSettings::postDockRestartNotifications() const
 {
-    Platform::notificationCenter().post(QStringLiteral("ForceDisableDock"));
-    Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
+    m_services.notifications->post(QStringLiteral("ForceDisableDock"));
+    m_services.notifications->post(QStringLiteral("ForceShowDock"));
 }
 
 void Custom_GeneralSettings::moveNativeDockAside(bool disableDock)
@@ -174,10 +174,10 @@ void Custom_GeneralSettings::reloadNativeDockState()
     });
 }
 
-void Custom_GeneralSettings::resetAlignmentsOnFullWidthOff(bool fullWidth)
+void Custom_GeneralSettings::resetAlignmentsOnFullWidthOff(bool fullWidth) const
 {
     if (fullWidth)
         return;
-    Setting<QString>(Keys::customDockTimeAlignment, Platform::defaults()).setValue(QStringLiteral("Center"));
-    Setting<QString>(Keys::customDockAppAlignment, Platform::defaults()).setValue(QStringLiteral("Center"));
+    Setting<QString>(Keys::customDockTimeAlignment, *m_services.defaults).setValue(QStringLiteral("Center"));
+    Setting<QString>(Keys::customDockAppAlignment, *m_services.defaults).setValue(QStringLiteral("Center"));
 }

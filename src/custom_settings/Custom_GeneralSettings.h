@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/pages/PaneServices.h"
 #include "native/DockSettings.h"
 #include "platform/settings/Setting.h"
 
@@ -15,7 +16,7 @@ class ToggleSwitch;
 class Custom_GeneralSettings : public QWidget {
     Q_OBJECT
 public:
-    explicit Custom_GeneralSettings(QWidget *parent = nullptr);
+    explicit Custom_GeneralSettings(const PaneServices &services, QWidget *parent = nullptr);
 
     // The page's own model of the native Dock, loaded each time the
     // "Disable and Replace Native Dock" row comes on screen.
@@ -32,12 +33,13 @@ signals:
     void nativeDockStateLoaded();
 
 private:
+    const PaneServices m_services;
     QWidget *activationAndDisplaySection();
     QWidget *layoutAndAppearanceSection();
     void updateLayoutRows();
-    static void postDockVisibilityNotification(bool enabled);
-    static void postDockRestartNotifications();
-    static void resetAlignmentsOnFullWidthOff(bool fullWidth);
+    void postDockVisibilityNotification(bool enabled) const;
+    void postDockRestartNotifications() const;
+    void resetAlignmentsOnFullWidthOff(bool fullWidth) const;
 
     Setting<QString> m_selectedPosition;
     Setting<bool> m_fullWidth;

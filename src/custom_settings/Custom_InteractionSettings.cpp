@@ -10,9 +10,7 @@
 #include "kit/controls/ToggleSwitch.h"
 #include "kit/pages/CollapsibleSection.h"
 #include "kit/pages/SettingsRow.h"
-#include "kit/popovers/PopoverManager.h"
 #include "kit/style/KitFont.h"
-#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 #include "platform/system/NotificationCenter.h"
 
@@ -106,13 +104,14 @@ QLabel *tip(const QString &text)
 
 } // namespace
 
-Custom_InteractionSettings::Custom_InteractionSettings(QWidget *parent)
+Custom_InteractionSettings::Custom_InteractionSettings(const PaneServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_reserveScreenSpace(Keys::customDockReserveScreenSpace, Platform::defaults())
-    , m_iconHoverAnimation(Keys::customDockIconHoverAnimation, Platform::defaults())
-    , m_fullWidth(Keys::customDockFullWidth, Platform::defaults())
-    , m_selectedPosition(Keys::customDockPosition, Platform::defaults())
-    , m_hoverAnimationList(new DropdownList(hoverAnimations(), m_iconHoverAnimation, PopoverManager::shared(), this))
+    , m_services(services)
+    , m_reserveScreenSpace(Keys::customDockReserveScreenSpace, *m_services.defaults)
+    , m_iconHoverAnimation(Keys::customDockIconHoverAnimation, *m_services.defaults)
+    , m_fullWidth(Keys::customDockFullWidth, *m_services.defaults)
+    , m_selectedPosition(Keys::customDockPosition, *m_services.defaults)
+    , m_hoverAnimationList(new DropdownList(hoverAnimations(), m_iconHoverAnimation, *m_services.popover, this))
 {
     m_hoverAnimationList->setDisabled([this](const QString &value) {
         const bool side = DockPosition::fromStoredText(m_selectedPosition.value()).isVertical();
@@ -142,18 +141,18 @@ Custom_InteractionSettings::Custom_InteractionSettings(QWidget *parent)
 QWidget *Custom_InteractionSettings::basicInteractionSection()
 {
     m_basicRows = new SettingsColumn(groupSpacing);
-    SettingsRow *reveal = toggleRow(Keys::customDockRevealOnHover);
+    SettingsRow *reveal = toggleRow(Keys::customDockRevealOnHover, *m_services.defaults);
     connect(static_cast<ToggleSwitch *>(reveal->control()), &ToggleSwitch::changed, this,
         &Custom_InteractionSettings::forceShowDockWhenRevealOff);
     m_basicRows->addRow(reveal);
-    m_basicRows->addRow(sliderRow(Keys::customDockHideShowAnimationDuration));
-    m_basicRows->addRow(sliderRow(Keys::customDockDebounceTime));
-    m_basicRows->addRow(toggleRow(Keys::customDockShowAppNameHoverLabel));
-    m_basicRows->addRow(toggleRow(Keys::customDockReserveScreenSpace));
-    m_multiplierRow = sliderRow(Keys::customDockReservedScreenSpaceMultiplier);
+    m_basicRows->addRow(sliderRow(Keys::customDockHideShowAnimationDuration, *m_services.defaults));
+    m_basicRows->addRow(sliderRow(Keys::customDockDebounceTime, *m_services.defaults));
+    m_basicRows->addRow(toggleRow(Keys::customDockShowAppNameHoverLabel, *m_services.defaults));
+    m_basicRows->addRow(toggleRow(Keys::customDockReserveScreenSpace, *m_services.defaults));
+    m_multiplierRow = sliderRow(Keys::customDockReservedScreenSpaceMultiplier, *m_services.defaults);
     m_basicRows->addRow(m_multiplierRow);
     auto *revealModifierList = new DropdownList(revealModifiers(),
-        Setting<QString>(Keys::customDockRevealModifierKey, Platform::defaults()), PopoverManager::shared(), this);
+        Setting<QString>(Keys::customDockRevealModifierKey, *m_services.defaults), *m_services.popover, this);
     SettingsRow *modifier = dropdownRow(*revealModifierList, QStringLiteral("None"));
     modifier->control()->setMaximumWidth(250);
     m_basicRows->addRow(modifier);
@@ -164,11 +163,11 @@ QWidget *Custom_InteractionSettings::hoverEffectsSection()
 {
     m_hoverRows = new SettingsColumn(groupSpacing);
     m_hoverRows->addRow(dropdownRow(*m_hoverAnimationList, QStringLiteral("None")));
-    m_hoverRows->addRow(sliderRow(Keys::customDockIconHoverAnimationDuration));
-    m_intensityRow = sliderRow(Keys::customDockIconHoverAnimationIntensity);
+    m_hoverRows->addRow(sliderRow(Keys::customDockIconHoverAnimationDuration, *m_services.defaults));
+    m_intensityRow = sliderRow(Keys::customDockIconHoverAnimationIntensity, *m_services.defaults);
     m_hoverRows->addRow(m_intensityRow);
-    m_backdropShapeRow
-        = pickerRow(Keys::customDockIconHoverBackdropShape, { QStringLiteral("square"), QStringLiteral("circle") });
+    m_backdropShapeRow = pickerRow(Keys::customDockIconHoverBackdropShape,
+        { QStringLiteral("square"), QStringLiteral("circle") }, *m_services.defaults);
     m_hoverRows->addRow(m_backdropShapeRow);
     return m_hoverRows;
 }
@@ -176,9 +175,9 @@ QWidget *Custom_InteractionSettings::hoverEffectsSection()
 QWidget *Custom_InteractionSettings::additionalEffectsSection()
 {
     auto *rows = new SettingsColumn(groupSpacing);
-    rows->addRow(toggleRow(Keys::customDockIconHoverPlaySound));
-    rows->addRow(toggleRow(Keys::customDockIconClickPlaySound));
-    rows->addRow(sliderRow(Keys::customDockIconHoverSoundVolume));
+    rows->addRow(toggleRow(Keys::customDockIconHoverPlaySound, *m_services.defaults));
+    rows->addRow(toggleRow(Keys::customDockIconClickPlaySound, *m_services.defaults));
+    rows->addRow(sliderRow(Keys::customDockIconHoverSoundVolume, *m_services.defaults));
     return rows;
 }
 
@@ -191,8 +190,8 @@ void Custom_InteractionSettings::updateConditionalRows()
         m_backdropShapeRow, HoverAnimations::fromStoredText(animation) == HoverAnimation::Backdrop);
 }
 
-void Custom_InteractionSettings::forceShowDockWhenRevealOff(bool revealOnHover)
+void Custom_InteractionSettings::forceShowDockWhenRevealOff(bool revealOnHover) const
 {
     if (!revealOnHover)
-        Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
+        m_services.notifications->post(QStringLiteral("ForceShowDock"));
 }

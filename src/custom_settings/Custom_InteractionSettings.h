@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/pages/PaneServices.h"
 #include "platform/settings/Setting.h"
 
 #include <QWidget>
@@ -13,12 +14,13 @@ class SettingsColumn;
 class Custom_InteractionSettings : public QWidget {
     Q_OBJECT
 public:
-    explicit Custom_InteractionSettings(QWidget *parent = nullptr);
+    explicit Custom_InteractionSettings(const PaneServices &services, QWidget *parent = nullptr);
 
     DropdownList &hoverAnimationList() const { return *m_hoverAnimationList; }
 
 private:
-    static void forceShowDockWhenRevealOff(bool revealOnHover);
+    const PaneServices m_services;
+    void forceShowDockWhenRevealOff(bool revealOnHover) const;
     QWidget *basicInteractionSection();
     QWidget *hoverEffectsSection();
     QWidget *additionalEffectsSection();

@@ -28,20 +28,20 @@ namespace {
 // Left and right of a page: 8 and the default padding.
 const QMargins pageMargins(20, 8, 20, 8);
 
-QWidget *pageFor(CustomTab tab)
+QWidget *pageFor(CustomTab tab, const PaneServices &services)
 {
     const CustomPanePages &foreign = CustomPanePages::registered();
     switch (tab) {
     case CustomTab::general:
-        return new Custom_GeneralSettings;
+        return new Custom_GeneralSettings(services);
     case CustomTab::appearance:
-        return new Custom_AppearanceSettings;
+        return new Custom_AppearanceSettings(services);
     case CustomTab::interactions:
-        return new Custom_InteractionSettings;
+        return new Custom_InteractionSettings(services);
     case CustomTab::contents:
         return foreign.dockContent ? foreign.dockContent(nullptr) : new QWidget;
     case CustomTab::presets:
-        return new Custom_Presets;
+        return new Custom_Presets(services);
     case CustomTab::communityDocks:
         return foreign.communityDocks ? foreign.communityDocks(nullptr) : new QWidget;
     }
@@ -67,9 +67,11 @@ bool scrollsItself(QWidget *page)
 
 } // namespace
 
-Custom_MainContent::Custom_MainContent(DockSettings &settings, CustomTab selectedTab, QWidget *parent)
+Custom_MainContent::Custom_MainContent(
+    DockSettings &settings, const PaneServices &services, CustomTab selectedTab, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
+    , m_services(services)
     , m_selectedTab(selectedTab)
     , m_title(PlainLabel::create(QString(), KitFont::system(24, QFont::Medium)))
     , m_installButton(
@@ -103,7 +105,7 @@ void Custom_MainContent::setSelectedTab(CustomTab tab)
     m_title->setText(CustomTabs::rawValue(tab));
     delete m_pageFrame;
 
-    m_page = pageFor(tab);
+    m_page = pageFor(tab, m_services);
     auto *column = new PageColumn;
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(pageMargins);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/pages/CustomTab.h"
+#include "kit/pages/PaneServices.h"
 #include "kit/pages/PromptDialog.h"
 
 #include <QPointer>
@@ -19,7 +20,8 @@ class StyledButton;
 class Custom_MainContent : public QWidget {
     Q_OBJECT
 public:
-    Custom_MainContent(DockSettings &settings, CustomTab selectedTab, QWidget *parent = nullptr);
+    Custom_MainContent(
+        DockSettings &settings, const PaneServices &services, CustomTab selectedTab, QWidget *parent = nullptr);
 
     CustomTab selectedTab() const { return m_selectedTab; }
     void setSelectedTab(CustomTab tab);
@@ -42,6 +44,7 @@ private:
     void loadNativeDockSettingsOnAppear();
 
     DockSettings &m_settings;
+    const PaneServices m_services;
     CustomTab m_selectedTab;
     QLabel *m_title;
     StyledButton *m_installButton;

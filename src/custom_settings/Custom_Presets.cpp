@@ -5,7 +5,6 @@
 #include "items/ProductSite.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/WideButton.h"
-#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/time/Scheduler.h"
@@ -22,8 +21,9 @@ constexpr int cardSpacing = 30;
 
 } // namespace
 
-Custom_Presets::Custom_Presets(QWidget *parent)
+Custom_Presets::Custom_Presets(const PaneServices &services, QWidget *parent)
     : QWidget(parent)
+    , m_services(services)
 {
     auto *grid = new QGridLayout;
     // The cards' own margins hold their scale and shadow; their frames stand 30 apart.
@@ -61,16 +61,16 @@ void Custom_Presets::selectCustomPreset(PresetCard *card)
             each->setSelected(false, true);
     }
     card->setSelected(true);
-    Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-    applyCustomDockPreset(preset, Platform::defaults());
+    Setting<bool>(Keys::customDock, *m_services.defaults).setValue(true);
+    applyCustomDockPreset(preset, *m_services.defaults);
     // The dock appears with the look just written.
-    Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
-    Platform::scheduler().singleShot(100ms, card, [card] { card->setClicked(false); });
+    m_services.notifications->post(QStringLiteral("ForceShowDock"));
+    m_services.scheduler->singleShot(100ms, card, [card] { card->setClicked(false); });
 }
 
-void Custom_Presets::openCommunityPresetsPage()
+void Custom_Presets::openCommunityPresetsPage() const
 {
     const QUrl page = ProductSite::communityPresets();
     if (page.isValid())
-        Platform::workspace().openUrl(page);
+        m_services.workspace->openUrl(page);
 }

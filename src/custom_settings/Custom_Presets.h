@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/pages/PaneServices.h"
 #include <QList>
 #include <QWidget>
 
@@ -13,16 +14,17 @@ struct CustomDockPreset;
 class Custom_Presets : public QWidget {
     Q_OBJECT
 public:
-    explicit Custom_Presets(QWidget *parent = nullptr);
+    explicit Custom_Presets(const PaneServices &services, QWidget *parent = nullptr);
 
     const QList<PresetCard *> &cards() const { return m_cards; }
     int selectedPreset() const { return m_selectedPreset; }
 
     // Switches the custom dock on, writes the preset's values and shows the dock.
     void selectCustomPreset(PresetCard *card);
-    static void openCommunityPresetsPage();
+    void openCommunityPresetsPage() const;
 
 private:
+    const PaneServices m_services;
     QList<PresetCard *> m_cards;
     int m_selectedPreset = -1;
 };

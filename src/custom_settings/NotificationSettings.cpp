@@ -5,9 +5,7 @@
 #include "items/SettingsKeys.h"
 #include "kit/controls/PlainLabel.h"
 #include "kit/pages/SettingsRow.h"
-#include "kit/popovers/ComponentSheetPopoverManager.h"
 #include "kit/style/KitFont.h"
-#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 
 #include <QLabel>
@@ -52,22 +50,23 @@ ChoiceList badgeColors()
 
 } // namespace
 
-NotificationSettings::NotificationSettings(QWidget *parent)
+NotificationSettings::NotificationSettings(const PaneServices &services, QWidget *parent)
     : SettingsColumn(20, Dividers::AfterEach, 0, parent)
+    , m_services(services)
 {
     auto *badgeAlignment = new DropdownList(badgeCorners(),
-        Setting<QString>(Keys::customDockNotificationBadgePosition, Platform::defaults()),
-        ComponentSheetPopoverManager::shared(), this);
+        Setting<QString>(Keys::customDockNotificationBadgePosition, *m_services.defaults), *m_services.componentPopover,
+        this);
     auto *badgeColor = new DropdownList(badgeColors(),
-        Setting<QString>(Keys::customDockNotificationBadgeColor, Platform::defaults()),
-        ComponentSheetPopoverManager::shared(), this);
+        Setting<QString>(Keys::customDockNotificationBadgeColor, *m_services.defaults), *m_services.componentPopover,
+        this);
     addRow(pickerRow(Keys::customDockNotificationBadgeSize,
-        { QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large") }));
+        { QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large") }, *m_services.defaults));
     addRow(dropdownRow(*badgeAlignment));
     addRow(dropdownRow(*badgeColor));
-    addRow(toggleRow(Keys::customDockNotificationBadgeBorder));
-    addRow(toggleRow(Keys::customDockNotificationBadgeBoldFont));
-    addRow(toggleRow(Keys::customDockNotificationBadgeSquareIcon));
+    addRow(toggleRow(Keys::customDockNotificationBadgeBorder, *m_services.defaults));
+    addRow(toggleRow(Keys::customDockNotificationBadgeBoldFont, *m_services.defaults));
+    addRow(toggleRow(Keys::customDockNotificationBadgeSquareIcon, *m_services.defaults));
 
     QLabel *footer = PlainLabel::create(QStringLiteral("Notifications update every 10 seconds"), KitFont::body());
     footer->setContentsMargins(0, 0, 0, 16);

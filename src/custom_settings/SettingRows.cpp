@@ -11,7 +11,6 @@
 #include "kit/pages/Bindings.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/popovers/DropdownButton.h"
-#include "platform/Platform.h"
 
 namespace SettingRows {
 
@@ -41,27 +40,27 @@ SettingsRow *toggleRow(const SettingKey<bool> &key, UserDefaults &defaults)
     return row(key.key(), toggle);
 }
 
-SettingsRow *sliderRow(const SettingKey<double> &key)
+SettingsRow *sliderRow(const SettingKey<double> &key, UserDefaults &defaults)
 {
     const Keys::KeyInfo &info = declared(key.key());
     if (!info.range || info.range->step <= 0)
         qFatal("no slider is declared for %s", qPrintable(key.key()));
     auto *slider = new CompactSlider(SliderScale(info.range->minimum, info.range->maximum, info.range->step),
         info.defaultText, SliderValueFormat::fractionDigits(info.fractionDigits));
-    Bindings::bind(slider, Setting<double>(key, Platform::defaults()));
+    Bindings::bind(slider, Setting<double>(key, defaults));
     return settingsRow(info.label, info.caption, slider);
 }
 
-SettingsRow *pickerRow(const SettingKey<QString> &key, const QStringList &options)
+SettingsRow *pickerRow(const SettingKey<QString> &key, const QStringList &options, UserDefaults &defaults)
 {
     auto *picker = new CustomSegmentedPicker(options);
-    Bindings::bind(picker, Setting<QString>(key, Platform::defaults()));
+    Bindings::bind(picker, Setting<QString>(key, defaults));
     return row(key.key(), picker);
 }
 
-SettingsRow *colorRow(const SettingKey<QString> &key)
+SettingsRow *colorRow(const SettingKey<QString> &key, UserDefaults &defaults)
 {
-    return row(key.key(), new StoredColorPicker(key));
+    return row(key.key(), new StoredColorPicker(key, defaults));
 }
 
 SettingsRow *dropdownRow(DropdownList &list, const QString &emptyText)

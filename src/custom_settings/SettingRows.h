@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/settings/Setting.h"
 
 #include <QStringList>
@@ -14,11 +13,11 @@ class SettingsRow;
 // step, default text and digits, are those the key table declares for its key.
 namespace SettingRows {
 
-SettingsRow *toggleRow(const SettingKey<bool> &key, UserDefaults &defaults = Platform::defaults());
-SettingsRow *sliderRow(const SettingKey<double> &key);
-SettingsRow *pickerRow(const SettingKey<QString> &key, const QStringList &options);
+SettingsRow *toggleRow(const SettingKey<bool> &key, UserDefaults &defaults);
+SettingsRow *sliderRow(const SettingKey<double> &key, UserDefaults &defaults);
+SettingsRow *pickerRow(const SettingKey<QString> &key, const QStringList &options, UserDefaults &defaults);
 // `key`'s default must name a colour: it stands in for stored text that names none.
-SettingsRow *colorRow(const SettingKey<QString> &key);
+SettingsRow *colorRow(const SettingKey<QString> &key, UserDefaults &defaults);
 // A button showing the list's stored value (`emptyText` for the empty text)
 // that opens the list.
 SettingsRow *dropdownRow(DropdownList &list, const QString &emptyText = {});

@@ -1,13 +1,12 @@
 #include "custom_settings/StoredColorPicker.h"
 
 #include "items/HexColor.h"
-#include "platform/Platform.h"
 
 #include <QShowEvent>
 
-StoredColorPicker::StoredColorPicker(const SettingKey<QString> &key, QWidget *parent)
+StoredColorPicker::StoredColorPicker(const SettingKey<QString> &key, UserDefaults &defaults, QWidget *parent)
     : ColorPicker(*colorFromHex(key.defaultValue), parent)
-    , m_setting(key, Platform::defaults())
+    , m_setting(key, defaults)
     , m_fallback(*colorFromHex(key.defaultValue))
     , m_fallbackText(key.defaultValue)
 {

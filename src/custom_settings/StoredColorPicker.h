@@ -10,7 +10,7 @@
 class StoredColorPicker : public ColorPicker {
     Q_OBJECT
 public:
-    explicit StoredColorPicker(const SettingKey<QString> &key, QWidget *parent = nullptr);
+    StoredColorPicker(const SettingKey<QString> &key, UserDefaults &defaults, QWidget *parent = nullptr);
 
     void loadStoredColor();
 

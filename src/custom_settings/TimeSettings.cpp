@@ -4,8 +4,6 @@
 #include "custom_settings/SettingRows.h"
 #include "items/SettingsKeys.h"
 #include "kit/pages/SettingsRow.h"
-#include "kit/popovers/ComponentSheetPopoverManager.h"
-#include "platform/Platform.h"
 
 using namespace SettingRows;
 
@@ -44,29 +42,29 @@ ChoiceList fontDesigns()
 
 } // namespace
 
-TimeSettings::TimeSettings(QWidget *parent)
+TimeSettings::TimeSettings(const PaneServices &services, QWidget *parent)
     : SettingsColumn(20, Dividers::AfterEach, 0, parent)
-    , m_clockStyle(Keys::customDockClockStyle, Platform::defaults())
-    , m_fontWeight(
-          new DropdownList(fontWeights(), Setting<QString>(Keys::customDockTimeFontWeight, Platform::defaults()),
-              ComponentSheetPopoverManager::shared(), this))
+    , m_services(services)
+    , m_clockStyle(Keys::customDockClockStyle, *m_services.defaults)
+    , m_fontWeight(new DropdownList(fontWeights(),
+          Setting<QString>(Keys::customDockTimeFontWeight, *m_services.defaults), *m_services.componentPopover, this))
 {
-    auto *fontDesign
-        = new DropdownList(fontDesigns(), Setting<QString>(Keys::customDockTimeFontDesign, Platform::defaults()),
-            ComponentSheetPopoverManager::shared(), this);
-    addRow(pickerRow(Keys::customDockClockStyle, { QStringLiteral("analog"), QStringLiteral("digital") }));
+    auto *fontDesign = new DropdownList(fontDesigns(),
+        Setting<QString>(Keys::customDockTimeFontDesign, *m_services.defaults), *m_services.componentPopover, this);
+    addRow(pickerRow(
+        Keys::customDockClockStyle, { QStringLiteral("analog"), QStringLiteral("digital") }, *m_services.defaults));
     m_digitalRows = {
-        toggleRow(Keys::customDockShowDate),
-        colorRow(Keys::customDockTimeColor),
-        sliderRow(Keys::customDockTimeFontSizeAdjustment),
+        toggleRow(Keys::customDockShowDate, *m_services.defaults),
+        colorRow(Keys::customDockTimeColor, *m_services.defaults),
+        sliderRow(Keys::customDockTimeFontSizeAdjustment, *m_services.defaults),
         dropdownRow(*m_fontWeight),
         dropdownRow(*fontDesign),
-        toggleRow(Keys::customDockTimeIsItalic),
-        sliderRow(Keys::customDockTimeLetterSpacing),
-        toggleRow(Keys::customDockTimeIsUppercase),
-        toggleRow(Keys::customDockTimeTextShadow),
-        toggleRow(Keys::customDockColonInsteadOfDot),
-        toggleRow(Keys::customDockUse12HourFormat),
+        toggleRow(Keys::customDockTimeIsItalic, *m_services.defaults),
+        sliderRow(Keys::customDockTimeLetterSpacing, *m_services.defaults),
+        toggleRow(Keys::customDockTimeIsUppercase, *m_services.defaults),
+        toggleRow(Keys::customDockTimeTextShadow, *m_services.defaults),
+        toggleRow(Keys::customDockColonInsteadOfDot, *m_services.defaults),
+        toggleRow(Keys::customDockUse12HourFormat, *m_services.defaults),
     };
     for (QWidget *row : m_digitalRows)
         addRow(row);

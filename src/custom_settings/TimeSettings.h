@@ -1,6 +1,7 @@
 #pragma once
 
 #include "custom_settings/SettingsColumn.h"
+#include "kit/pages/PaneServices.h"
 #include "platform/settings/Setting.h"
 
 class DropdownList;
@@ -11,11 +12,12 @@ class DropdownList;
 class TimeSettings : public SettingsColumn {
     Q_OBJECT
 public:
-    explicit TimeSettings(QWidget *parent = nullptr);
+    explicit TimeSettings(const PaneServices &services, QWidget *parent = nullptr);
 
     DropdownList &fontWeightList() const { return *m_fontWeight; }
 
 private:
+    const PaneServices m_services;
     void showDigitalRows();
 
     Setting<QString> m_clockStyle;

@@ -4,8 +4,6 @@
 #include "custom_settings/SettingRows.h"
 #include "items/SettingsKeys.h"
 #include "kit/pages/SettingsRow.h"
-#include "kit/popovers/ComponentSheetPopoverManager.h"
-#include "platform/Platform.h"
 
 using namespace SettingRows;
 
@@ -74,16 +72,17 @@ ChoiceList trashThemes()
 
 } // namespace
 
-TrashSettings::TrashSettings(QWidget *parent)
+TrashSettings::TrashSettings(const PaneServices &services, QWidget *parent)
     : SettingsColumn(20, Dividers::Between, 0, parent)
-    , m_trashIcon(new DropdownList(trashImages(), Setting<QString>(Keys::customDockTrashIcon, Platform::defaults()),
-          ComponentSheetPopoverManager::shared(), this))
+    , m_services(services)
+    , m_trashIcon(new DropdownList(trashImages(), Setting<QString>(Keys::customDockTrashIcon, *m_services.defaults),
+          *m_services.componentPopover, this))
 {
     auto *trashTheme
-        = new DropdownList(trashThemes(), Setting<QString>(Keys::customDockTrashBackgroundTheme, Platform::defaults()),
-            ComponentSheetPopoverManager::shared(), this);
-    addRow(toggleRow(Keys::customDockShowTrashBackground));
+        = new DropdownList(trashThemes(), Setting<QString>(Keys::customDockTrashBackgroundTheme, *m_services.defaults),
+            *m_services.componentPopover, this);
+    addRow(toggleRow(Keys::customDockShowTrashBackground, *m_services.defaults));
     addRow(dropdownRow(*m_trashIcon));
-    addRow(sliderRow(Keys::customDockTrashSize));
+    addRow(sliderRow(Keys::customDockTrashSize, *m_services.defaults));
     addRow(dropdownRow(*trashTheme));
 }

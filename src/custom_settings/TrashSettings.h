@@ -1,6 +1,7 @@
 #pragma once
 
 #include "custom_settings/SettingsColumn.h"
+#include "kit/pages/PaneServices.h"
 
 class DropdownList;
 
@@ -9,10 +10,11 @@ class DropdownList;
 class TrashSettings : public SettingsColumn {
     Q_OBJECT
 public:
-    explicit TrashSettings(QWidget *parent = nullptr);
+    explicit TrashSettings(const PaneServices &services, QWidget *parent = nullptr);
 
     DropdownList &trashIconList() const { return *m_trashIcon; }
 
 private:
+    const PaneServices m_services;
     DropdownList *m_trashIcon;
 };

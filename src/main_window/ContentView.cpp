@@ -8,7 +8,7 @@
 #include "items/ProductSite.h"
 #include "items/SettingsKeys.h"
 #include "kit/popovers/PopoverHost.h"
-#include "kit/popovers/PopoverManager.h"
+#include "kit/popovers/PopoverState.h"
 #include "main_window/AppVersion.h"
 #include "main_window/BannerLayer.h"
 #include "main_window/FeedbackFormView.h"
@@ -17,7 +17,6 @@
 #include "main_window/Sidebar.h"
 #include "native/DockSettings.h"
 #include "native/NativeDockView.h"
-#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/look/Palette.h"
 #include "platform/settings/KeyNotifier.h"
@@ -51,11 +50,12 @@ QStringList paneKeys()
 
 } // namespace
 
-ContentView::ContentView(QWidget *parent)
+ContentView::ContentView(const PaneServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_appFocus(Keys::appFocus, Platform::defaults())
-    , m_settings(new DockSettings(this))
-    , m_sidebar(new Sidebar(m_selectedTab, m_selectedCustomTab))
+    , m_services(services)
+    , m_appFocus(Keys::appFocus, *services.defaults)
+    , m_settings(new DockSettings(*services.shell, this))
+    , m_sidebar(new Sidebar(services, m_selectedTab, m_selectedCustomTab))
     , m_card(new PaneCard)
 {
     setMinimumSize(850, 600);
@@ -83,7 +83,7 @@ ContentView::ContentView(QWidget *parent)
     m_banner = new BannerLayer(this);
     connect(m_banner, &BannerLayer::dismissRequested, this, &ContentView::hideBanner);
     connect(m_banner, &BannerLayer::cardTapped, this, &ContentView::bannerTapped);
-    m_popoverHost = new PopoverHost(PopoverManager::shared(), this);
+    m_popoverHost = new PopoverHost(*m_services.popover, this);
 
     // Changes beneath a moving banner that its picture of the window must show:
     // the pane draws the Dock's preferences and the program's settings; the
@@ -94,7 +94,7 @@ ContentView::ContentView(QWidget *parent)
         m_banner->refreshBeneath(m_card);
     };
     connect(m_settings, &DockSettings::changed, m_banner, paneChanged);
-    const UserDefaults &defaults = Platform::defaults();
+    const UserDefaults &defaults = *m_services.defaults;
     for (const QString &key : paneKeys())
         connect(defaults.notifier(key), &KeyNotifier::changed, m_banner, paneChanged);
     for (const QString &key : { Keys::appFocus.key(), Keys::finishedSetup.key() })
@@ -106,7 +106,7 @@ ContentView::ContentView(QWidget *parent)
 ContentView::~ContentView()
 {
     // The dropdown shown belongs to this window's pages, which are going.
-    PopoverManager &popover = PopoverManager::shared();
+    PopoverState &popover = *m_services.popover;
     if (popover.host() == this) {
         popover.setPresented(false);
         popover.setContent(nullptr);
@@ -124,9 +124,9 @@ void ContentView::showPane()
     if (pane() && (qobject_cast<NativeDockView *>(pane()) != nullptr) == native)
         return;
     if (native)
-        m_card->setPane(new NativeDockView(*m_settings, m_selectedTab));
+        m_card->setPane(new NativeDockView(*m_settings, *m_services.defaults, m_selectedTab));
     else
-        m_card->setPane(new CustomDockView(*m_settings, m_selectedCustomTab));
+        m_card->setPane(new CustomDockView(*m_settings, m_services, m_selectedCustomTab));
 }
 
 void ContentView::setSelectedTab(NativeTab tab)
@@ -155,7 +155,7 @@ void ContentView::setFeedbackSheetPresented(bool presented)
         return;
     m_isFeedbackSheetPresented = presented;
     if (presented) {
-        auto *sheet = new FeedbackFormView(this);
+        auto *sheet = new FeedbackFormView(*m_services.scheduler, *m_services.beep, this);
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         connect(sheet, &QDialog::finished, this, [this] { setFeedbackSheetPresented(false); });
         m_feedbackSheet = sheet;
@@ -174,7 +174,7 @@ void ContentView::startBannerAndUpdateCheck()
 {
     setShowMenuBarMessage(true);
     // Never cancelled: a banner closed early is hidden once more, to no effect.
-    Platform::scheduler().singleShot(bannerShownFor, this, [this] { setShowMenuBarMessage(false); });
+    m_services.scheduler->singleShot(bannerShownFor, this, [this] { setShowMenuBarMessage(false); });
     checkForUpdates();
 }
 
@@ -212,7 +212,7 @@ void ContentView::handleUpdateCheckReply(const APIResult &result)
 {
     m_updateResponseMessage = responseText(result);
     if (std::holds_alternative<APIError>(result)) {
-        Platform::beep().play();
+        m_services.beep->play();
         return;
     }
     if (m_updateResponseMessage == updateAvailable) {
@@ -228,7 +228,7 @@ void ContentView::bannerTapped()
         return;
     }
     if (const QUrl site = ProductSite::home(); site.isValid())
-        Platform::workspace().openUrl(site);
+        m_services.workspace->openUrl(site);
 }
 
 void ContentView::showEvent(QShowEvent *event)

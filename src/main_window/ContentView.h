@@ -3,6 +3,7 @@
 #include "items/APIResponse.h"
 #include "kit/pages/CustomTab.h"
 #include "kit/pages/NativeTab.h"
+#include "kit/pages/PaneServices.h"
 #include "platform/settings/Setting.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ class Sidebar;
 class ContentView : public QWidget {
     Q_OBJECT
 public:
-    explicit ContentView(QWidget *parent = nullptr);
+    explicit ContentView(const PaneServices &services, QWidget *parent = nullptr);
     ~ContentView() override;
 
     NativeTab selectedTab() const { return m_selectedTab; }
@@ -68,6 +69,7 @@ private:
     void handleUpdateCheckReply(const APIResult &result);
     void bannerTapped();
 
+    const PaneServices m_services;
     NativeTab m_selectedTab = NativeTab::general;
     CustomTab m_selectedCustomTab = CustomTab::general;
     bool m_showUpdateAvailableAlert = false;

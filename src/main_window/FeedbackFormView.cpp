@@ -8,7 +8,6 @@
 #include "main_window/ConfettiBurst.h"
 #include "main_window/FormParts.h"
 #include "main_window/ResponseText.h"
-#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 #include "platform/sound/Beep.h"
 #include "platform/time/Scheduler.h"
@@ -72,12 +71,14 @@ ConfettiBurst::Settings confettiSettings()
 
 } // namespace
 
-FeedbackFormView::FeedbackFormView(QWidget *presenter)
+FeedbackFormView::FeedbackFormView(Scheduler &scheduler, Beep &beep, QWidget *presenter)
     : SheetFrame(QSize(550, 460), presenter)
+    , m_scheduler(scheduler)
+    , m_beep(beep)
     , m_messageEditor(new QPlainTextEdit)
     , m_emailField(new QLineEdit)
     , m_messageFrame(new FieldFrame(m_messageEditor, QMargins(8, 8, 8, 8)))
-    , m_attempts(new RejectedAttempts(m_messageFrame))
+    , m_attempts(new RejectedAttempts(m_messageFrame, scheduler, beep))
     , m_sendButton(createBottomButton(QStringLiteral("Send Feedback")))
     , m_confetti(new ConfettiBurst(confettiSettings(), this))
 {
@@ -162,11 +163,11 @@ void FeedbackFormView::handleReply(const APIResult &result)
         ++m_feedbackSubmitted;
         m_confetti->fire(QRectF(m_sendButton->mapTo(this, QPoint(0, 0)), m_sendButton->size()).center());
         // Bound to this sheet: a newer one is never closed by it.
-        Platform::scheduler().singleShot(closesAfter, this, [this] { dismiss(); });
+        m_scheduler.singleShot(closesAfter, this, [this] { dismiss(); });
         return;
     }
     showErrorAlert();
-    Platform::beep().play();
+    m_beep.play();
 }
 
 void FeedbackFormView::showErrorAlert()

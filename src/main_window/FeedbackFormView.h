@@ -5,12 +5,14 @@
 
 #include <QPointer>
 
+class Beep;
 class ConfettiBurst;
 class FieldFrame;
 class QLineEdit;
 class QMessageBox;
 class QPlainTextEdit;
 class RejectedAttempts;
+class Scheduler;
 
 // The sheet in which the user writes to the makers: a message and an
 // optional e-mail address, sent to the web service's feedback form. An empty
@@ -19,7 +21,7 @@ class RejectedAttempts;
 class FeedbackFormView : public SheetFrame {
     Q_OBJECT
 public:
-    explicit FeedbackFormView(QWidget *presenter);
+    FeedbackFormView(Scheduler &scheduler, Beep &beep, QWidget *presenter);
     ~FeedbackFormView() override;
 
     QPlainTextEdit *messageEditor() const { return m_messageEditor; }
@@ -42,6 +44,8 @@ private:
     void handleReply(const APIResult &result);
     void showErrorAlert();
 
+    Scheduler &m_scheduler;
+    Beep &m_beep;
     QPlainTextEdit *m_messageEditor;
     QLineEdit *m_emailField;
     FieldFrame *m_messageFrame;

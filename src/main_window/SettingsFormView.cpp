@@ -5,11 +5,11 @@
 #include "kit/controls/Divider.h"
 #include "kit/pages/Bindings.h"
 #include "kit/pages/LaunchAtLoginToggle.h"
+#include "kit/pages/PaneServices.h"
 #include "kit/pages/SettingsRow.h"
 #include "kit/style/KitFont.h"
 #include "main_window/AppIconRow.h"
 #include "main_window/FormParts.h"
-#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 #include "platform/xdg/ApplicationIcon.h"
 
@@ -30,16 +30,16 @@ void print(const QString &line)
 
 } // namespace
 
-SettingsFormView::SettingsFormView(QWidget *presenter, ApplicationIcon *applicationIcon, LoginItemService *loginItems)
+SettingsFormView::SettingsFormView(const PaneServices &services, QWidget *presenter)
     : SheetFrame(QSize(650, 500), presenter)
-    , m_applicationIcon(applicationIcon ? *applicationIcon : Platform::applicationIcon())
-    , m_currentAppIcon(Keys::currentAppIcon, Platform::defaults())
-    , m_savedAppIcon(Keys::selectedAppIcon, Platform::defaults())
-    , m_launchAtLogin(new LaunchAtLoginToggle(loginItems ? *loginItems : Platform::loginItemService()))
+    , m_applicationIcon(*services.applicationIcon)
+    , m_currentAppIcon(Keys::currentAppIcon, *services.defaults)
+    , m_savedAppIcon(Keys::selectedAppIcon, *services.defaults)
+    , m_launchAtLogin(new LaunchAtLoginToggle(*services.loginItems))
     , m_hideInMenuBar(new ToggleSwitch)
     , m_okButton(createBottomButton(QStringLiteral("OK")))
 {
-    Bindings::bind(m_hideInMenuBar, Setting<bool>(Keys::hideInMenuBar, Platform::defaults()));
+    Bindings::bind(m_hideInMenuBar, Setting<bool>(Keys::hideInMenuBar, *services.defaults));
     connect(m_okButton, &QAbstractButton::clicked, this, &SettingsFormView::dismiss);
 
     auto *content = new QWidget;

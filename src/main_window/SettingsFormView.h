@@ -6,7 +6,7 @@
 
 class AppIconRow;
 class ApplicationIcon;
-class LoginItemService;
+struct PaneServices;
 class ToggleSwitch;
 
 // The application's own settings sheet: launch at login, the menu-bar icon
@@ -17,8 +17,7 @@ class SettingsFormView : public SheetFrame {
     Q_OBJECT
 public:
     // Without services the program's are used.
-    explicit SettingsFormView(
-        QWidget *presenter, ApplicationIcon *applicationIcon = nullptr, LoginItemService *loginItems = nullptr);
+    SettingsFormView(const PaneServices &services, QWidget *presenter);
 
     // Applies `icon` and records it; a refusal changes nothing.
     void setAppIcon(AppIcon icon);

@@ -7,12 +7,11 @@
 #include "kit/popovers/DropdownButton.h"
 #include "kit/popovers/DropdownHighlight.h"
 #include "kit/popovers/DropdownItem.h"
-#include "kit/popovers/PopoverManager.h"
+#include "kit/popovers/PopoverState.h"
 #include "kit/popovers/SectionHeader.h"
 #include "kit/style/KitFont.h"
 #include "main_window/AppVersion.h"
 #include "main_window/SidebarTabButton.h"
-#include "platform/Platform.h"
 #include "platform/desktop/Workspace.h"
 #include "platform/look/Palette.h"
 
@@ -47,19 +46,15 @@ QLabel *footerLabel(const QString &text)
     return label;
 }
 
-void openPage(const QUrl &url)
-{
-    Platform::workspace().openUrl(url);
-}
-
 } // namespace
 
-Sidebar::Sidebar(NativeTab selectedTab, CustomTab selectedCustomTab, QWidget *parent)
+Sidebar::Sidebar(const PaneServices &services, NativeTab selectedTab, CustomTab selectedCustomTab, QWidget *parent)
     : QWidget(parent)
+    , m_services(services)
     , m_selectedTab(selectedTab)
     , m_selectedCustomTab(selectedCustomTab)
-    , m_finishedAppSetup(Keys::finishedSetup, Platform::defaults())
-    , m_appFocus(Keys::appFocus, Platform::defaults())
+    , m_finishedAppSetup(Keys::finishedSetup, *services.defaults)
+    , m_appFocus(Keys::appFocus, *services.defaults)
     , m_hoveredDropdownItem(new DropdownHighlight(1, this))
     , m_dockTypeButton(new DropdownButton(dockTypeTitle(m_selectedDockType)))
     , m_tabList(new QVBoxLayout)
@@ -160,7 +155,7 @@ void Sidebar::markSelectedTab(bool animated)
 void Sidebar::showSidebarMenu()
 {
     m_hoveredDropdownItem->setValue(m_selectedDockType == DockType::customDock ? 1 : 0);
-    PopoverManager &popover = PopoverManager::shared();
+    PopoverState &popover = *m_services.popover;
     const QRectF buttonFrame = popover.frameInHost(m_dockTypeButton);
     popover.present(sidebarMenuItems(), menuSize, buttonFrame.topLeft() + QPointF(0, menuOffset));
 }
@@ -192,7 +187,7 @@ QWidget *Sidebar::sidebarMenuItems()
 
     layout->addWidget(new SectionHeader(QStringLiteral("Dock Options")));
     row({ QStringLiteral("Native Dock"), QStringLiteral("dock.rectangle"), primary, !custom, false, {}, false, 0 });
-    if (Platform::customDockSupported()) {
+    if (m_services.customDockSupported) {
         row({ QStringLiteral("Custom Dock"), QStringLiteral("rectangle.3.offgrid"), primary, custom, false, {}, false,
             1 });
     } else {
@@ -231,7 +226,7 @@ void Sidebar::handleSidebarMenuAction(int id)
         break;
     case 1:
         // The keyboard can reach this position where no row stands.
-        if (!Platform::customDockSupported())
+        if (!m_services.customDockSupported)
             return;
         setSelectedDockType(DockType::customDock);
         emit selectedCustomTabRequested(CustomTab::general);
@@ -261,7 +256,12 @@ void Sidebar::handleSidebarMenuAction(int id)
     default:
         return;
     }
-    PopoverManager::shared().hidePopover();
+    m_services.popover->hidePopover();
+}
+
+void Sidebar::openPage(const QUrl &url) const
+{
+    m_services.workspace->openUrl(url);
 }
 
 void Sidebar::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include "kit/pages/CustomTab.h"
 #include "kit/pages/NativeTab.h"
+#include "kit/pages/PaneServices.h"
 #include "main_window/DockType.h"
 #include "platform/settings/Setting.h"
 
@@ -20,7 +21,8 @@ class SidebarTabButton;
 class Sidebar : public QWidget {
     Q_OBJECT
 public:
-    Sidebar(NativeTab selectedTab, CustomTab selectedCustomTab, QWidget *parent = nullptr);
+    Sidebar(
+        const PaneServices &services, NativeTab selectedTab, CustomTab selectedCustomTab, QWidget *parent = nullptr);
 
     DockType selectedDockType() const { return m_selectedDockType; }
     DropdownButton *dockTypeButton() const { return m_dockTypeButton; }
@@ -52,9 +54,11 @@ protected:
 private:
     void setSelectedDockType(DockType type);
     void buildTabList();
+    void openPage(const QUrl &url) const;
     void markSelectedTab(bool animated);
     QWidget *sidebarMenuItems();
 
+    const PaneServices m_services;
     NativeTab m_selectedTab;
     CustomTab m_selectedCustomTab;
     DockType m_selectedDockType = DockType::customDock;

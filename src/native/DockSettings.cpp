@@ -4,7 +4,6 @@
 #include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
 #include "native/DockPreferenceReader.h"
-#include "platform/Platform.h"
 #include "platform/system/ShellRunner.h"
 
 namespace {
@@ -44,8 +43,6 @@ struct DockSettings::Preset {
 };
 
 DockSettings::DockSettings(ShellRunner &runner, QObject *parent) : QObject(parent), m_runner(&runner) {}
-
-DockSettings::DockSettings(QObject *parent) : DockSettings(Platform::shellRunner(), parent) {}
 
 void DockSettings::setTempSettings(const DockTempSettings &settings)
 {

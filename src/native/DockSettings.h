@@ -14,7 +14,6 @@ class DockSettings : public QObject {
     Q_OBJECT
 public:
     explicit DockSettings(ShellRunner &runner, QObject *parent = nullptr);
-    explicit DockSettings(QObject *parent = nullptr);
 
     const DockTempSettings &tempSettings() const { return m_tempSettings; }
     void setTempSettings(const DockTempSettings &settings);

@@ -4,8 +4,9 @@
 
 #include <QVBoxLayout>
 
-NativeDockView::NativeDockView(DockSettings &settings, NativeTab selectedTab, QWidget *parent)
-    : QWidget(parent), m_content(new Native_MainContent(settings, selectedTab))
+NativeDockView::NativeDockView(DockSettings &settings, UserDefaults &defaults, NativeTab selectedTab, QWidget *parent)
+    : QWidget(parent)
+    , m_content(new Native_MainContent(settings, defaults, selectedTab))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

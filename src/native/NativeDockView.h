@@ -6,13 +6,14 @@
 
 class DockSettings;
 class Native_MainContent;
+class UserDefaults;
 
 // What the main window shows on its right while the native Dock is being
 // edited: the native pane on the main window's model and tab.
 class NativeDockView : public QWidget {
     Q_OBJECT
 public:
-    NativeDockView(DockSettings &settings, NativeTab selectedTab, QWidget *parent = nullptr);
+    NativeDockView(DockSettings &settings, UserDefaults &defaults, NativeTab selectedTab, QWidget *parent = nullptr);
 
     // The sidebar's choice; the model is kept and not reloaded.
     void setSelectedTab(NativeTab tab);

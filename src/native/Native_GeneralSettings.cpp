@@ -10,18 +10,17 @@
 #include "native/DockLessMode.h"
 #include "native/DockSettingsControls.h"
 #include "native/DockTileToolsRow.h"
-#include "platform/Platform.h"
 #include "platform/system/NativeDockKeys.h"
 
 #include <QHBoxLayout>
 
 using namespace DockSettingsControls;
 
-Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, QWidget *parent)
+Native_GeneralSettings::Native_GeneralSettings(DockSettings &settings, UserDefaults &defaults, QWidget *parent)
     : NativeSettingsPage(parent)
     , m_settings(settings)
     , m_dockSettings(settings.shellRunner())
-    , m_selectedPosition(Keys::customDockPosition, Platform::defaults())
+    , m_selectedPosition(Keys::customDockPosition, defaults)
 {
     for (const NativeDockKeys::Key *key : {&NativeDockKeys::dockSize, &NativeDockKeys::dockPosition,
                                            &NativeDockKeys::autoHideDock, &NativeDockKeys::animationSpeed,

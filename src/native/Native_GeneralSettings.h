@@ -13,7 +13,7 @@ class ToggleSwitch;
 class Native_GeneralSettings : public NativeSettingsPage {
     Q_OBJECT
 public:
-    explicit Native_GeneralSettings(DockSettings &settings, QWidget *parent = nullptr);
+    Native_GeneralSettings(DockSettings &settings, UserDefaults &defaults, QWidget *parent = nullptr);
 
     // Loads the page's own model off the GUI thread and then shows Dock-less
     // mode as the Dock's tile size says; the toggle takes no flip until then.

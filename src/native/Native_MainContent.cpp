@@ -25,11 +25,11 @@
 
 namespace {
 
-QWidget *pageFor(NativeTab tab, DockSettings &settings)
+QWidget *pageFor(NativeTab tab, DockSettings &settings, UserDefaults &defaults)
 {
     switch (tab) {
     case NativeTab::general:
-        return new Native_GeneralSettings(settings);
+        return new Native_GeneralSettings(settings, defaults);
     case NativeTab::magnification:
         return new Native_MagnificationSettings(settings);
     case NativeTab::appearance:
@@ -42,9 +42,11 @@ QWidget *pageFor(NativeTab tab, DockSettings &settings)
 
 } // namespace
 
-Native_MainContent::Native_MainContent(DockSettings &settings, NativeTab selectedTab, QWidget *parent)
+Native_MainContent::Native_MainContent(
+    DockSettings &settings, UserDefaults &defaults, NativeTab selectedTab, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
+    , m_defaults(defaults)
     , m_selectedTab(selectedTab)
     , m_title(PlainLabel::create(QString(), KitFont::system(24, QFont::Medium)))
     , m_resetButton(new StyledButton(
@@ -109,7 +111,7 @@ void Native_MainContent::setSelectedTab(NativeTab tab)
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(20, 8, 20, 8);
     column->setSpacing(20);
-    column->addWidget(pageFor(tab, m_settings));
+    column->addWidget(pageFor(tab, m_settings, m_defaults));
     column->addStretch();
     m_scrollArea->setWidget(frame);
 }

@@ -10,6 +10,7 @@ class QLabel;
 class QMessageBox;
 class QScrollArea;
 class StyledButton;
+class UserDefaults;
 
 // The native pane: the selected tab's title with "Reset to macOS default" and
 // "Apply Settings", each behind a confirmation, over the tab's page. Every
@@ -22,7 +23,8 @@ class StyledButton;
 class Native_MainContent : public QWidget {
     Q_OBJECT
 public:
-    Native_MainContent(DockSettings &settings, NativeTab selectedTab, QWidget *parent = nullptr);
+    Native_MainContent(
+        DockSettings &settings, UserDefaults &defaults, NativeTab selectedTab, QWidget *parent = nullptr);
 
     NativeTab selectedTab() const { return m_selectedTab; }
     // Shows the tab's title and its page, built afresh; the model is kept.
@@ -45,6 +47,7 @@ private:
     void load(bool keepingEdits);
 
     DockSettings &m_settings;
+    UserDefaults &m_defaults;
     NativeTab m_selectedTab;
     QLabel *m_title;
     StyledButton *m_resetButton;

@@ -4,7 +4,6 @@
 #include "onboarding/ImageBlur.h"
 #include "onboarding/ImageUpscale.h"
 #include "onboarding/OnboardingStyle.h"
-#include "platform/Platform.h"
 #include "platform/desktop/WindowSystem.h"
 #include "platform/time/Scheduler.h"
 
@@ -39,9 +38,9 @@ const AnimatedBackground::Drift end { QPointF(-150, -200), 1.2 };
 
 } // namespace
 
-AnimatedBackground::AnimatedBackground(QWidget *parent)
+AnimatedBackground::AnimatedBackground(Scheduler &scheduler, QWidget *parent)
     : QWidget(parent)
-    , m_scheduler(Platform::scheduler())
+    , m_scheduler(scheduler)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -29,7 +29,7 @@ public:
         bool operator==(const Drift &) const = default;
     };
 
-    explicit AnimatedBackground(QWidget *parent = nullptr);
+    explicit AnimatedBackground(Scheduler &scheduler, QWidget *parent = nullptr);
 
     // Where the glow stands `seconds` after it started drifting: from (150,
     // 200) at 0.8 to (−150, −200) at 1.2 and back, each pass eased in and out.

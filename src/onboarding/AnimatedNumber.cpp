@@ -1,7 +1,5 @@
 #include "onboarding/AnimatedNumber.h"
 
-#include "platform/Platform.h"
-
 #include <QEasingCurve>
 
 #include <cmath>
@@ -46,9 +44,9 @@ double AnimatedNumber::Curve::length() const
     return kind == Kind::Spring ? springRestPhase / springFrequency(seconds) : seconds;
 }
 
-AnimatedNumber::AnimatedNumber(double value, QObject *parent)
+AnimatedNumber::AnimatedNumber(Scheduler &scheduler, double value, QObject *parent)
     : QObject(parent)
-    , m_scheduler(Platform::scheduler())
+    , m_scheduler(scheduler)
     , m_from(value)
     , m_to(value)
 {

@@ -34,7 +34,7 @@ public:
         double length() const;
     };
 
-    explicit AnimatedNumber(double value, QObject *parent = nullptr);
+    AnimatedNumber(Scheduler &scheduler, double value, QObject *parent = nullptr);
 
     double value() const;
 

@@ -17,10 +17,11 @@ ChooseDockPage::ChooseDockPage(OnboardingFlow &flow, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CinematicText::title(QStringLiteral("Choose Your Dock"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(CinematicText::title(*flow.services().scheduler, QStringLiteral("Choose Your Dock"), this), 0,
+        Qt::AlignHCenter);
     layout->addSpacing(10);
-    layout->addWidget(
-        CinematicText::subtitle(QStringLiteral("What's the primary focus you\nwould like out of Vantrel?"), 1.0, this),
+    layout->addWidget(CinematicText::subtitle(*flow.services().scheduler,
+                          QStringLiteral("What's the primary focus you\nwould like out of Vantrel?"), 1.0, this),
         0, Qt::AlignHCenter);
     layout->addSpacing(50);
 

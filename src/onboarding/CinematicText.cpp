@@ -4,7 +4,6 @@
 #include "onboarding/AnimatedNumber.h"
 #include "onboarding/ImageBlur.h"
 #include "onboarding/OnboardingStyle.h"
-#include "platform/Platform.h"
 #include "platform/time/Scheduler.h"
 
 #include <QFontMetricsF>
@@ -23,10 +22,11 @@ constexpr qreal sideRoom = 2 * CinematicText::shadowRadius;
 
 } // namespace
 
-CinematicText::CinematicText(const QString &text, const QFont &font, const QList<QColor> &gradientColors,
-    bool animateIndividualWords, double animationDelay, double animationDuration, QWidget *parent)
+CinematicText::CinematicText(Scheduler &scheduler, const QString &text, const QFont &font,
+    const QList<QColor> &gradientColors, bool animateIndividualWords, double animationDelay, double animationDuration,
+    QWidget *parent)
     : QWidget(parent)
-    , m_scheduler(Platform::scheduler())
+    , m_scheduler(scheduler)
     , m_font(font)
     , m_gradientColors(gradientColors)
     , m_animateIndividualWords(animateIndividualWords)
@@ -57,15 +57,15 @@ CinematicText::CinematicText(const QString &text, const QFont &font, const QList
         frame.moveTop((m_rowSize.height() - frame.height()) / 2);
 }
 
-CinematicText *CinematicText::title(const QString &text, QWidget *parent)
+CinematicText *CinematicText::title(Scheduler &scheduler, const QString &text, QWidget *parent)
 {
-    return new CinematicText(text, OnboardingStyle::font(36, QFont::ExtraBold), { OnboardingStyle::gray(), Qt::white },
-        true, 0, 1.0, parent);
+    return new CinematicText(scheduler, text, OnboardingStyle::font(36, QFont::ExtraBold),
+        { OnboardingStyle::gray(), Qt::white }, true, 0, 1.0, parent);
 }
 
-CinematicText *CinematicText::subtitle(const QString &text, double delay, QWidget *parent)
+CinematicText *CinematicText::subtitle(Scheduler &scheduler, const QString &text, double delay, QWidget *parent)
 {
-    return new CinematicText(text, OnboardingStyle::font(20, QFont::Light),
+    return new CinematicText(scheduler, text, OnboardingStyle::font(20, QFont::Light),
         { OnboardingStyle::withAlpha(Qt::black, 0.5), OnboardingStyle::gray() }, false, delay, 2.0, parent);
 }
 

@@ -26,14 +26,14 @@ public:
     // The page's shadow under the glyphs.
     static constexpr qreal shadowRadius = 10;
 
-    CinematicText(const QString &text, const QFont &font, const QList<QColor> &gradientColors,
+    CinematicText(Scheduler &scheduler, const QString &text, const QFont &font, const QList<QColor> &gradientColors,
         bool animateIndividualWords, double animationDelay, double animationDuration, QWidget *parent = nullptr);
 
     // The onboarding's two kinds of title: a page title (36, heavy, grey to
     // white, word by word over 1 s) and the line under it (20, light, black at
     // 50 % to grey, all at once over 2 s, after `delay` seconds).
-    static CinematicText *title(const QString &text, QWidget *parent = nullptr);
-    static CinematicText *subtitle(const QString &text, double delay, QWidget *parent = nullptr);
+    static CinematicText *title(Scheduler &scheduler, const QString &text, QWidget *parent = nullptr);
+    static CinematicText *subtitle(Scheduler &scheduler, const QString &text, double delay, QWidget *parent = nullptr);
 
     // `text` split at blanks only, empty pieces dropped: a line break stays
     // inside its word.

@@ -44,7 +44,7 @@ DockCard::DockCard(const Content &content, int dockIndex, bool isLocked, Onboard
     , m_isLocked(isLocked)
     , m_flow(flow)
     , m_action(std::move(action))
-    , m_selection(new AnimatedNumber(isSelected() ? 1 : 0, this))
+    , m_selection(new AnimatedNumber(*flow.services().scheduler, isSelected() ? 1 : 0, this))
 {
     setText(content.title);
     setAccessibleDescription(QString(content.description).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());

@@ -6,7 +6,6 @@
 #include "native/DockCommandLine.h"
 #include "native/DockJobQueue.h"
 #include "native/DockLessMode.h"
-#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/ShellRunner.h"
 #include "platform/time/Scheduler.h"
@@ -34,11 +33,12 @@ bool isPresetNumber(int number)
 
 } // namespace
 
-OnboardingFlow::OnboardingFlow(QObject *parent)
+OnboardingFlow::OnboardingFlow(const PaneServices &services, QObject *parent)
     : QObject(parent)
-    , m_appFocus(Keys::appFocus, Platform::defaults())
-    , m_customDock(Keys::customDock, Platform::defaults())
-    , m_dockSettings(this)
+    , m_services(services)
+    , m_appFocus(Keys::appFocus, *services.defaults)
+    , m_customDock(Keys::customDock, *services.defaults)
+    , m_dockSettings(*services.shell, this)
 {
 }
 
@@ -73,7 +73,7 @@ void OnboardingFlow::finish()
         return;
     m_finished = true;
 
-    Platform::loginItemService().setEnabled(m_launchAtLogin);
+    m_services.loginItems->setEnabled(m_launchAtLogin);
 
     // Hiding the native Dock when it is the one chosen would leave no dock at
     // all. The onboarding always sends it to the right edge.
@@ -85,11 +85,11 @@ void OnboardingFlow::finish()
     // but for the post, which needs nothing of the flow.
     const bool custom = m_appFocus() != nativeFocus;
     if (!custom)
-        Platform::notificationCenter().post(QStringLiteral("ForceDisableDock"));
+        m_services.notifications->post(QStringLiteral("ForceDisableDock"));
     m_customDock.setValue(custom);
-    Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+    Setting<bool>(Keys::finishedSetup, *m_services.defaults).setValue(true);
     if (custom)
-        Platform::notificationCenter().post(QStringLiteral("ForceShowDock"));
+        m_services.notifications->post(QStringLiteral("ForceShowDock"));
 }
 
 // Every preference but those of Dock-less mode is written back as read. The
@@ -119,7 +119,7 @@ void OnboardingFlow::setSelectedDock(int dock)
 
 void OnboardingFlow::checkCustomDockAvailability()
 {
-    m_isCustomDockLocked = !Platform::customDockSupported();
+    m_isCustomDockLocked = !m_services.customDockSupported;
     m_selectedDock = m_isCustomDockLocked ? NativeDockCard : CustomDockCard;
     std::cout << (m_isCustomDockLocked ? "macOS 15 is not available" : "macOS 15 is available") << std::endl;
     emit selectedDockChanged();
@@ -206,8 +206,8 @@ void OnboardingFlow::selectPreset(const CustomDockPreset &preset)
         emit presetCardChanged(previous);
     emit presetCardChanged(number);
     m_customDock.setValue(true);
-    applyCustomDockPreset(preset, Platform::defaults(), presetOverrides);
-    Platform::scheduler().singleShot(100ms, this, [this, number] { setClicked(number, false); });
+    applyCustomDockPreset(preset, *m_services.defaults, presetOverrides);
+    m_services.scheduler->singleShot(100ms, this, [this, number] { setClicked(number, false); });
 }
 
 void OnboardingFlow::setLaunchAtLogin(bool on)
@@ -244,7 +244,7 @@ void OnboardingFlow::setNewsletterEmail(const QString &email)
 
 void OnboardingFlow::loadPersonalizeState()
 {
-    m_launchAtLogin = Platform::loginItemService().isEnabled();
+    m_launchAtLogin = m_services.loginItems->isEnabled();
     m_disableNativeDock = showsDockLessMode(m_dockSettings.tempSettings());
     m_dockLessChosen = false;
     m_dockRead = false;

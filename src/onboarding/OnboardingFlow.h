@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/pages/PaneServices.h"
 #include "native/DockSettings.h"
 #include "platform/settings/Setting.h"
 
@@ -22,7 +23,10 @@ public:
     enum Page { Welcome, ChooseDock, Presets, Personalize };
     enum Dock { CustomDockCard, NativeDockCard };
 
-    explicit OnboardingFlow(QObject *parent = nullptr);
+    explicit OnboardingFlow(const PaneServices &services, QObject *parent = nullptr);
+
+    // What the pages of the onboarding use of the program.
+    const PaneServices &services() const { return m_services; }
 
     int currentPage() const { return m_currentPage; }
     // A page outside 0 to 3 is ignored.
@@ -91,6 +95,7 @@ private:
     void applyDockLessMode();
     void setClicked(int number, bool clicked);
 
+    const PaneServices m_services;
     int m_currentPage = Welcome;
     bool m_finished = false;
     Setting<QString> m_appFocus;

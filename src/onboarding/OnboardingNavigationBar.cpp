@@ -35,9 +35,9 @@ QFont buttonFont()
 // hears it unavailable.
 class OnboardingNavigationBar::BackButton : public QAbstractButton {
 public:
-    BackButton(bool dimmed, QWidget *parent)
+    BackButton(Scheduler &scheduler, bool dimmed, QWidget *parent)
         : QAbstractButton(parent)
-        , m_opacity(new AnimatedNumber(dimmed ? 0.4 : 1, this))
+        , m_opacity(new AnimatedNumber(scheduler, dimmed ? 0.4 : 1, this))
     {
         setAccessibleName(QStringLiteral("Back"));
         setEnabled(!dimmed);
@@ -76,9 +76,9 @@ private:
 // while it stands for the dock choice.
 class OnboardingNavigationBar::ContinueButton : public QAbstractButton {
 public:
-    ContinueButton(bool muted, QWidget *parent)
+    ContinueButton(Scheduler &scheduler, bool muted, QWidget *parent)
         : QAbstractButton(parent)
-        , m_muted(new AnimatedNumber(muted ? 1 : 0, this))
+        , m_muted(new AnimatedNumber(scheduler, muted ? 1 : 0, this))
     {
         FocusRing::setOutline(this, QMarginsF(margin, margin, margin, margin).toMargins(), 8);
         connect(m_muted, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
@@ -132,9 +132,9 @@ private:
 OnboardingNavigationBar::OnboardingNavigationBar(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
     , m_flow(flow)
-    , m_back(new BackButton(flow.currentPage() == 0, this))
-    , m_dots(new PageDots(OnboardingFlow::totalPages, flow.currentPage(), this))
-    , m_continue(new ContinueButton(flow.currentPage() == OnboardingFlow::ChooseDock, this))
+    , m_back(new BackButton(*flow.services().scheduler, flow.currentPage() == 0, this))
+    , m_dots(new PageDots(*flow.services().scheduler, OnboardingFlow::totalPages, flow.currentPage(), this))
+    , m_continue(new ContinueButton(*flow.services().scheduler, flow.currentPage() == OnboardingFlow::ChooseDock, this))
     , m_returnKey(new QShortcut(QKeySequence(Qt::Key_Return), this))
 {
     auto *layout = new QHBoxLayout(this);

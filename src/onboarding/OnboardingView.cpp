@@ -32,11 +32,11 @@ PageTransitionEffect *transitionEffect(QWidget *page)
 }
 
 // Moves a page's transition from 0 to 1 over 1 s, replacing the one it had.
-void runTransition(
-    QWidget *page, std::function<void(PageTransitionEffect *, qreal)> apply, std::function<void()> finished)
+void runTransition(Scheduler &scheduler, QWidget *page, std::function<void(PageTransitionEffect *, qreal)> apply,
+    std::function<void()> finished)
 {
     qDeleteAll(page->findChildren<AnimatedNumber *>(Qt::FindDirectChildrenOnly));
-    auto *progress = new AnimatedNumber(0, page);
+    auto *progress = new AnimatedNumber(scheduler, 0, page);
     QObject::connect(progress, &AnimatedNumber::valueChanged, page, [page, progress, apply, finished] {
         apply(transitionEffect(page), progress->value());
         if (progress->value() >= 1) {
@@ -63,10 +63,10 @@ protected:
     }
 };
 
-OnboardingView::OnboardingView(QWidget *parent)
+OnboardingView::OnboardingView(const PaneServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_flow(new OnboardingFlow(this))
-    , m_background(new AnimatedBackground(this))
+    , m_flow(new OnboardingFlow(services, this))
+    , m_background(new AnimatedBackground(*services.scheduler, this))
     , m_pageArea(new PageArea(this))
     , m_navigationBar(new OnboardingNavigationBar(*m_flow, this))
 {
@@ -100,7 +100,7 @@ QWidget *OnboardingView::createPage(int page)
     layout->setContentsMargins(padding, padding, padding, padding);
     switch (page) {
     case OnboardingFlow::Welcome:
-        layout->addWidget(new WelcomePage(content));
+        layout->addWidget(new WelcomePage(*m_flow->services().scheduler, content));
         break;
     case OnboardingFlow::ChooseDock:
         layout->addWidget(new ChooseDockPage(*m_flow, content));
@@ -130,7 +130,8 @@ void OnboardingView::showPage()
         focus->clearFocus();
     const qreal shown = transitionEffect(leaving)->opacity();
     runTransition(
-        leaving, [shown](PageTransitionEffect *effect, qreal t) { effect->setOpacity(shown * (1 - t)); },
+        *m_flow->services().scheduler, leaving,
+        [shown](PageTransitionEffect *effect, qreal t) { effect->setOpacity(shown * (1 - t)); },
         [leaving] { leaving->deleteLater(); });
 
     // Later pages lie above earlier ones.
@@ -144,7 +145,7 @@ void OnboardingView::showPage()
     effect->setOpacity(0);
     page->show();
     runTransition(
-        page,
+        *m_flow->services().scheduler, page,
         [](PageTransitionEffect *effect, qreal t) {
             effect->setScale(t);
             effect->setOpacity(t);

@@ -5,6 +5,7 @@
 class AnimatedBackground;
 class OnboardingFlow;
 class OnboardingNavigationBar;
+struct PaneServices;
 
 // The first-run onboarding: four pages over a drifting background (welcome,
 // dock choice, presets, personalise) and the bar that moves between them.
@@ -14,7 +15,7 @@ class OnboardingNavigationBar;
 class OnboardingView : public QWidget {
     Q_OBJECT
 public:
-    explicit OnboardingView(QWidget *parent = nullptr);
+    explicit OnboardingView(const PaneServices &services, QWidget *parent = nullptr);
 
     OnboardingFlow &flow() const { return *m_flow; }
     // The page shown now; during a change, the one coming in.

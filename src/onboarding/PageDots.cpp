@@ -20,11 +20,11 @@ QColor mixed(const QColor &from, const QColor &to, qreal t)
 
 } // namespace
 
-PageDots::PageDots(int count, int current, QWidget *parent)
+PageDots::PageDots(Scheduler &scheduler, int count, int current, QWidget *parent)
     : QWidget(parent)
 {
     for (int dot = 0; dot < count; ++dot) {
-        auto *emphasis = new AnimatedNumber(dot == current ? 1 : 0, this);
+        auto *emphasis = new AnimatedNumber(scheduler, dot == current ? 1 : 0, this);
         connect(emphasis, &AnimatedNumber::valueChanged, this, qOverload<>(&QWidget::update));
         m_emphasis.append(emphasis);
     }

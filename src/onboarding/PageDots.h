@@ -4,13 +4,14 @@
 #include <QWidget>
 
 class AnimatedNumber;
+class Scheduler;
 
 // One dot per page: the current page's red and 12 points wide, the others
 // grey at 30 % and 8 points; they change with a spring.
 class PageDots : public QWidget {
     Q_OBJECT
 public:
-    PageDots(int count, int current, QWidget *parent = nullptr);
+    PageDots(Scheduler &scheduler, int count, int current, QWidget *parent = nullptr);
 
     void setCurrent(int current);
     // The dot's diameter now.

@@ -6,7 +6,6 @@
 #include "onboarding/NewsletterAlert.h"
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingStyle.h"
-#include "platform/Platform.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -26,11 +25,12 @@ PersonalizePage::PersonalizePage(OnboardingFlow &flow, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CinematicText::title(QStringLiteral("Personalize Your Setup"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(CinematicText::title(*flow.services().scheduler, QStringLiteral("Personalize Your Setup"), this),
+        0, Qt::AlignHCenter);
     layout->addSpacing(10);
-    layout->addWidget(
-        CinematicText::subtitle(QStringLiteral("Additional settings for a better\n experience."), 1.0, this), 0,
-        Qt::AlignHCenter);
+    layout->addWidget(CinematicText::subtitle(*flow.services().scheduler,
+                          QStringLiteral("Additional settings for a better\n experience."), 1.0, this),
+        0, Qt::AlignHCenter);
     layout->addSpacing(50);
 
     m_rows = new QVBoxLayout;
@@ -88,13 +88,14 @@ void PersonalizePage::addAutoHideRow()
                                     "when you move the mouse to the edge of the screen."),
                      QStringLiteral("dock.arrow.down.rectangle") },
             true);
-    Setting<bool> onlyRevealOnHover(Keys::customDockRevealOnHover, Platform::defaults());
+    UserDefaults &defaults = *m_flow.services().defaults;
+    Setting<bool> onlyRevealOnHover(Keys::customDockRevealOnHover, defaults);
     row->setOn(onlyRevealOnHover());
     connect(row, &QAbstractButton::clicked, this,
         [onlyRevealOnHover, row]() mutable { onlyRevealOnHover.setValue(!row->isOn()); });
-    onlyRevealOnHover.onChanged(row, [onlyRevealOnHover, row] {
+    onlyRevealOnHover.onChanged(row, [onlyRevealOnHover, row, &defaults] {
         const bool on = onlyRevealOnHover();
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(!on);
+        Setting<bool>(Keys::customDockReserveScreenSpace, defaults).setValue(!on);
         row->setOn(on);
     });
 }

@@ -12,7 +12,8 @@ PresetsPage::PresetsPage(OnboardingFlow &flow, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CinematicText::title(QStringLiteral("Presets?"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(
+        CinematicText::title(*flow.services().scheduler, QStringLiteral("Presets?"), this), 0, Qt::AlignHCenter);
     layout->addSpacing(50);
 
     // Two by two in the table's card order; the cards' margins make the 30

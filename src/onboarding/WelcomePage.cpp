@@ -4,18 +4,18 @@
 
 #include <QVBoxLayout>
 
-WelcomePage::WelcomePage(QWidget *parent)
+WelcomePage::WelcomePage(Scheduler &scheduler, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
-    layout->addWidget(
-        CinematicText::title(QStringLiteral("A Customizable Dock For Your Mac."), this), 0, Qt::AlignHCenter);
+    layout->addWidget(CinematicText::title(scheduler, QStringLiteral("A Customizable Dock For Your Mac."), this), 0,
+        Qt::AlignHCenter);
     layout->addSpacing(4);
     layout->addWidget(
         CinematicText::subtitle(
-            QStringLiteral("Redefine the way you use your Mac\nwith a new, customizable Dock."), 3.0, this),
+            scheduler, QStringLiteral("Redefine the way you use your Mac\nwith a new, customizable Dock."), 3.0, this),
         0, Qt::AlignHCenter);
     layout->addStretch();
 }

@@ -3,8 +3,10 @@
 #include <QWidget>
 
 // The first page of the onboarding: its greeting.
+class Scheduler;
+
 class WelcomePage : public QWidget {
     Q_OBJECT
 public:
-    explicit WelcomePage(QWidget *parent = nullptr);
+    explicit WelcomePage(Scheduler &scheduler, QWidget *parent = nullptr);
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "items/KeyInfo.h"
-#include "platform/Platform.h"
 #include "platform/settings/Setting.h"
 
 #include <QByteArray>
@@ -52,7 +51,7 @@ private:
 };
 
 // The theme of the user's custom dock as JSON text; nothing when it cannot be encoded.
-std::optional<QString> exportCustomDockSettingsJSON(UserDefaults &defaults = Platform::defaults());
+std::optional<QString> exportCustomDockSettingsJSON(UserDefaults &defaults);
 // Writes the theme in `json` into the user's settings; text that does not
 // decode changes nothing.
-void applyCustomDockSettingsJSON(const QString &json, UserDefaults &defaults = Platform::defaults());
+void applyCustomDockSettingsJSON(const QString &json, UserDefaults &defaults);

@@ -170,11 +170,12 @@ private:
     QLabel *m_message;
 };
 
-Custom_CommunityDocksView::Custom_CommunityDocksView(const DockViewServices &services, DockViewMakers coverViews,
-                                                     QWidget *parent)
+Custom_CommunityDocksView::Custom_CommunityDocksView(
+    const DockViewServices &services, DockViewMakers coverViews, bool customDockSupported, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
     , m_coverViews(std::move(coverViews))
+    , m_customDockSupported(customDockSupported)
     , m_statusRow(new StatusRow(this))
 {
     auto *column = new QVBoxLayout(this);
@@ -245,7 +246,8 @@ void Custom_CommunityDocksView::openSubmitSheet()
 {
     if (m_sheet)
         return;
-    m_sheet = new SubmitDockSheet(m_form, [this] { onCommunityDockSubmitted(); }, m_services, m_coverViews, this);
+    m_sheet = new SubmitDockSheet(
+        m_form, [this] { onCommunityDockSubmitted(); }, m_services, m_coverViews, m_customDockSupported, this);
     connect(m_sheet, &QDialog::finished, this, [this] { m_sheet = nullptr; });
     m_sheet->open();
 }

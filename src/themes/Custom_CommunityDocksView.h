@@ -21,7 +21,8 @@ class Custom_CommunityDocksView : public QWidget {
 public:
     // The cover shows the views `coverViews` make, on `services`
     // (VantrelScreenshotView::coverServices()).
-    Custom_CommunityDocksView(const DockViewServices &services, DockViewMakers coverViews, QWidget *parent = nullptr);
+    Custom_CommunityDocksView(const DockViewServices &services, DockViewMakers coverViews, bool customDockSupported,
+        QWidget *parent = nullptr);
 
     const CommunityDockForm &form() const { return m_form; }
     bool isSheetPresented() const;
@@ -42,6 +43,7 @@ private:
 
     DockViewServices m_services;
     DockViewMakers m_coverViews;
+    bool m_customDockSupported;
     CommunityDockForm m_form;
     QPointer<SubmitDockSheet> m_sheet;
     StatusRow *m_statusRow;

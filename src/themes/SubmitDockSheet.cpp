@@ -5,7 +5,6 @@
 #include "kit/controls/WideButton.h"
 #include "kit/style/KitFont.h"
 #include "kit/style/SymbolPainter.h"
-#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 #include "themes/CommunityDockForm.h"
 #include "themes/CommunityDockRequest.h"
@@ -70,14 +69,14 @@ private:
     QString m_symbol;
 };
 
-SubmitDockSheet::SubmitDockSheet(
-    CommunityDockForm &form, std::function<void()> onSubmit, const DockViewServices &coverServices,
-    DockViewMakers coverViews, QWidget *presenter)
+SubmitDockSheet::SubmitDockSheet(CommunityDockForm &form, std::function<void()> onSubmit,
+    const DockViewServices &coverServices, DockViewMakers coverViews, bool customDockSupported, QWidget *presenter)
     : SheetFrame(QSize(sheetWidth, 0), presenter)
     , m_form(form)
     , m_onSubmit(std::move(onSubmit))
     , m_services(coverServices)
     , m_coverViews(std::move(coverViews))
+    , m_customDockSupported(customDockSupported)
     , m_stepText(PlainLabel::wrapped(stepOneText, KitFont::system(13), this))
     , m_editor(new DockEditorSheet)
     , m_stepTwo(new StepTwoView(form))
@@ -150,19 +149,14 @@ void SubmitDockSheet::showStepButtons()
     m_submit->setVisible(!first);
 }
 
-Scheduler &SubmitDockSheet::scheduler() const
-{
-    return m_services.scheduler ? *m_services.scheduler : Platform::scheduler();
-}
-
 // A cover takes a tenth of a second to draw, longer than the steps of a drag
 // take to come: the sliders follow the hand at once and the cover follows
 // them once they have rested, drawn once for the whole drag.
 void SubmitDockSheet::renderCoverOnceAtRest()
 {
     if (m_pendingCover)
-        scheduler().cancel(*m_pendingCover);
-    m_pendingCover = scheduler().singleShot(coverRest, this, [this] {
+        m_services.scheduler->cancel(*m_pendingCover);
+    m_pendingCover = m_services.scheduler->singleShot(coverRest, this, [this] {
         m_pendingCover.reset();
         renderCoverImage();
     });
@@ -170,7 +164,8 @@ void SubmitDockSheet::renderCoverOnceAtRest()
 
 void SubmitDockSheet::renderCoverImage()
 {
-    VantrelScreenshotView cover(m_editor->dockScale(), m_editor->dockAreaScale(), m_services, m_coverViews);
+    VantrelScreenshotView cover(
+        m_editor->dockScale(), m_editor->dockAreaScale(), m_services, m_coverViews, m_customDockSupported);
     m_screenshotImage = renderViewToImage(cover, coverPixels.width(), coverPixels.height());
     m_editor->setScreenshotImage(m_screenshotImage);
 }

@@ -29,7 +29,7 @@ public:
     static constexpr int sheetWidth = 650;
 
     SubmitDockSheet(CommunityDockForm &form, std::function<void()> onSubmit, const DockViewServices &coverServices,
-                    DockViewMakers coverViews, QWidget *presenter);
+        DockViewMakers coverViews, bool customDockSupported, QWidget *presenter);
     ~SubmitDockSheet() override;
 
     int currentStep() const;
@@ -54,7 +54,6 @@ protected:
 private:
     class WizardButton;
 
-    Scheduler &scheduler() const;
     void setSubmissionMessage(const QString &message, bool error);
     void showStepButtons();
 
@@ -63,6 +62,7 @@ private:
     // The cover is drawn with these; their settings are also the theme sent.
     DockViewServices m_services;
     DockViewMakers m_coverViews;
+    bool m_customDockSupported;
     std::optional<QImage> m_screenshotImage;
     std::optional<Scheduler::TaskId> m_pendingCover;
     std::optional<QString> m_submissionMessage;

@@ -3,7 +3,6 @@
 #include "items/SettingsKeys.h"
 #include "items/WebService.h"
 #include "items/WebServiceReply.h"
-#include "platform/Platform.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/system/NotificationCenter.h"
 #include "themes/CustomDockSettings.h"
@@ -19,39 +18,18 @@
 
 ThemeInstaller::ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, QObject *parent)
     : QObject(parent)
-    , m_defaults(&defaults)
-    , m_notifications(&notifications)
+    , m_defaults(defaults)
+    , m_notifications(notifications)
     , m_network(new QNetworkAccessManager(this))
-{
-}
-
-ThemeInstaller::ThemeInstaller()
-    : m_network(new QNetworkAccessManager(this))
 {
 }
 
 ThemeInstaller::~ThemeInstaller() = default;
 
-ThemeInstaller &ThemeInstaller::shared()
-{
-    static auto *installer = new ThemeInstaller;
-    return *installer;
-}
-
-UserDefaults &ThemeInstaller::defaults() const
-{
-    return m_defaults ? *m_defaults : Platform::defaults();
-}
-
-NotificationCenter &ThemeInstaller::notifications() const
-{
-    return m_notifications ? *m_notifications : Platform::notificationCenter();
-}
-
 QUrl ThemeInstaller::themeLookupURL(const QString &themeID) const
 {
     static const QRegularExpression validID(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{0,64}")));
-    const std::optional<QUrl> origin = WebService::origin(Keys::themeServiceURL, defaults());
+    const std::optional<QUrl> origin = WebService::origin(Keys::themeServiceURL, m_defaults);
     if (!origin || !validID.match(themeID).hasMatch())
         return {};
     QUrl url = *origin;
@@ -102,7 +80,7 @@ bool ThemeInstaller::handleThemeResponse(const WebServiceReply &reply, const QSt
 
     applyThemeData(QJsonDocument(themeData.toObject()).toJson(QJsonDocument::Compact), themeID);
     // Delivered after the writes above, so the dock comes back with the new look.
-    notifications().post(QStringLiteral("ForceShowDock"));
+    m_notifications.post(QStringLiteral("ForceShowDock"));
     return true;
 }
 
@@ -110,12 +88,12 @@ void ThemeInstaller::applyThemeData(const QByteArray &themeData, const QString &
 {
     const QString json = QString::fromUtf8(themeData);
     std::cout << "Extracted themeData: " << json.toStdString() << std::endl;
-    const Setting<bool> allDisplays(Keys::customDockMirrorDisplay, defaults());
+    const Setting<bool> allDisplays(Keys::customDockMirrorDisplay, m_defaults);
     const bool wasOnAllDisplays = allDisplays();
-    applyCustomDockSettingsJSON(json, defaults());
+    applyCustomDockSettingsJSON(json, m_defaults);
     // As the display toggle does: the windows go first, so none is left on a
     // display the theme no longer uses.
     if (allDisplays() != wasOnAllDisplays)
-        notifications().post(QStringLiteral("ForceDisableDock"));
+        m_notifications.post(QStringLiteral("ForceDisableDock"));
     std::cout << "Theme applied successfully from clipboard ID: " << themeID.toStdString() << std::endl;
 }

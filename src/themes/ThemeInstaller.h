@@ -20,10 +20,6 @@ public:
     ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, QObject *parent = nullptr);
     ~ThemeInstaller() override;
 
-    // The program's installer, on the settings and notification centre
-    // that the platform registry holds at each use.
-    static ThemeInstaller &shared();
-
     // "<ThemeServiceURL>/api/getThemeByID.php?id=<ID>"; invalid when the
     // origin is refused or the ID is anything but up to 64 letters, digits,
     // "_" and "-", so an ID can never change where the request goes.
@@ -34,15 +30,10 @@ public:
     void installCommunityDock(const QString &themeID, std::function<void()> installed = {});
 
 private:
-    ThemeInstaller();
-
-    UserDefaults &defaults() const;
-    NotificationCenter &notifications() const;
     bool handleThemeResponse(const WebServiceReply &reply, const QString &themeID);
     void applyThemeData(const QByteArray &themeData, const QString &themeID);
 
-    // Null: the platform registry's.
-    UserDefaults *m_defaults = nullptr;
-    NotificationCenter *m_notifications = nullptr;
+    UserDefaults &m_defaults;
+    NotificationCenter &m_notifications;
     QNetworkAccessManager *m_network;
 };

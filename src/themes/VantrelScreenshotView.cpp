@@ -3,7 +3,6 @@
 #include "dock/model/DockItemFeed.h"
 #include "dock/view/DockView.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 
 #include <QPainter>
 
@@ -28,13 +27,13 @@ QRectF fillSource(const QImage &image, const QSizeF &target)
 } // namespace
 
 VantrelScreenshotView::VantrelScreenshotView(double dockScale, double dockAreaScale, const DockViewServices &services,
-                                             const DockViewMakers &views, QWidget *parent)
+    const DockViewMakers &views, bool customDockSupported, QWidget *parent)
     : QWidget(parent)
     , m_dockScale(dockScale)
     , m_dockAreaScale(dockAreaScale)
 {
     setFixedSize(finalSize);
-    if (!Platform::customDockSupported())
+    if (!customDockSupported)
         return;
 
     m_items = std::make_unique<DockItemFeed>(services.sources(), *services.folders, *services.settingsWatcher);

@@ -22,8 +22,9 @@ public:
     static constexpr QSize finalSize{1920, 1080};
     static constexpr QSizeF baseDockAreaSize{640, 360};
 
+    // Without a custom dock on this system only the background is drawn.
     VantrelScreenshotView(double dockScale, double dockAreaScale, const DockViewServices &services,
-                          const DockViewMakers &views, QWidget *parent = nullptr);
+        const DockViewMakers &views, bool customDockSupported, QWidget *parent = nullptr);
     ~VantrelScreenshotView() override;
 
     // The dock's services for a still picture: no timers, animations,

@@ -3,7 +3,6 @@
 #include "app/StatusItem.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -21,18 +20,18 @@ private slots:
     void statusItemFollowsHideInMenuBar()
     {
         AppFixture f;
-        Setting<bool>(Keys::hideInMenuBar, Platform::defaults()).setValue(true);
-        AppDelegate delegate(f.dock(), f.policy, f.workspace);
+        Setting<bool>(Keys::hideInMenuBar, f.defaults).setValue(true);
+        AppDelegate delegate(f.dock(), f.policy, f.workspace, f.themes);
         delegate.applicationDidFinishLaunching();
         QVERIFY(!delegate.statusItem());
 
-        Setting<bool>(Keys::hideInMenuBar, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::hideInMenuBar, f.defaults).setValue(false);
         StatusItem *item = delegate.statusItem();
         QVERIFY(item);
-        Setting<double>(Keys::customDockIconSize, Platform::defaults()).setValue(64.0);
+        Setting<double>(Keys::customDockIconSize, f.defaults).setValue(64.0);
         QCOMPARE(delegate.statusItem(), item);
 
-        Setting<bool>(Keys::hideInMenuBar, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::hideInMenuBar, f.defaults).setValue(true);
         QVERIFY(!delegate.statusItem());
     }
 
@@ -82,7 +81,7 @@ private slots:
     void menuEntriesReachTheDelegate()
     {
         AppFixture f;
-        AppDelegate delegate(f.dock(), f.policy, f.workspace);
+        AppDelegate delegate(f.dock(), f.policy, f.workspace, f.themes);
         int opened = 0;
         delegate.setOpenAppWindow([&opened] { ++opened; });
         delegate.applicationDidFinishLaunching();
@@ -126,7 +125,7 @@ private slots:
     void closingTheMainWindowMakesAnAccessoryATenthLater()
     {
         AppFixture f;
-        AppDelegate delegate(f.dock(), f.policy, f.workspace);
+        AppDelegate delegate(f.dock(), f.policy, f.workspace, f.themes);
         QWidget mainWindow;
         mainWindow.show();
         delegate.applicationDidFinishLaunching();
@@ -142,8 +141,8 @@ private slots:
     void displayChangesRebuildTheDockWindows()
     {
         AppFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        AppDelegate delegate(f.dock(), f.policy, f.workspace);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        AppDelegate delegate(f.dock(), f.policy, f.workspace, f.themes);
         delegate.handleDisplayChanges(); // before launch: nothing to rebuild
         delegate.applicationDidFinishLaunching();
         QVERIFY(delegate.windowManager());

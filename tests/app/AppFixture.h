@@ -2,36 +2,32 @@
 
 #include "dock/DockWindowServices.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
-#include "platform/Platform.h"
 #include "platform/desktop/ActivationPolicy.h"
-#include "platform/system/NotificationCenter.h"
+#include "platform/time/Scheduler.h"
 #include "support/FakeAccessibility.h"
 #include "support/FakePointerDevice.h"
-#include "support/FakeScheduler.h"
 #include "support/FakeScreens.h"
 #include "support/FakeWindowList.h"
-#include "support/FakeWorkspace.h"
-#include "support/TemporaryDefaults.h"
+#include "support/PaneServicesOnFakes.h"
+#include "themes/ThemeInstaller.h"
 
 // The services of the application shell as fakes, on fake time.
-struct AppFixture {
-    TemporaryDefaults defaults;
-    FakeScheduler scheduler;
+struct AppFixture : PaneServicesOnFakes {
     FakeScreens screens;
     FakePointerDevice pointer;
     FakeWindowList windowList;
     FakeAccessibility accessibility;
-    FakeWorkspace workspace;
     GlobalEventMonitor events{pointer, scheduler};
     ActivationPolicy policy;
-    bool supported = true;
+    ThemeInstaller themes { defaults, notifications };
     // The dock windows' views keep the program's time.
-    DockWindowServices dockServices{defaults, Platform::scheduler(), workspace};
+    QtScheduler programTime;
+    DockWindowServices dockServices { defaults, programTime, workspace };
 
     DockEnvironment dock()
     {
-        DockEnvironment environment{defaults, Platform::notificationCenter(), scheduler, screens, pointer, events,
-                                    windowList, accessibility, [] { return DockContent{}; }, supported, 1000};
+        DockEnvironment environment { defaults, notifications, scheduler, screens, pointer, events, windowList,
+            accessibility, [] { return DockContent {}; }, customDockSupported, 1000 };
         environment.viewServices = dockServices.services();
         return environment;
     }

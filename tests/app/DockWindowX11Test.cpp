@@ -4,7 +4,6 @@
 #include "dock/window/DockWindow.h"
 #include "dock/window/RevealStrip.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
 #include "platform/desktop/PointerDevice.h"
 #include "platform/desktop/Screens.h"
 #include "platform/desktop/WindowList.h"
@@ -108,7 +107,7 @@ private slots:
     {
         AppFixture f;
         QtScreens screens;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         DockEnvironment environment = f.dock();
         DockEnvironment dock{environment.defaults, environment.notifications, environment.scheduler, screens,
                              environment.pointer,  environment.events,        environment.windowList,
@@ -171,15 +170,16 @@ private slots:
         QFETCH(double, offset);
         QFETCH(int, y);
         AppFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
-        Setting<double>(Keys::customDockOffset, Platform::defaults()).setValue(offset);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(true);
+        Setting<double>(Keys::customDockOffset, f.defaults).setValue(offset);
         QtScreens screens;
         PointerDevice &pointer = *sessionBackends().pointer;
-        GlobalEventMonitor events(pointer, Platform::scheduler());
-        DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
-                             pointer,        events,                         f.windowList,          f.accessibility,
-                             [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
+        GlobalEventMonitor events(pointer, f.programTime);
+        DockEnvironment dock { f.defaults, f.notifications, f.programTime, screens, pointer, events, f.windowList,
+            f.accessibility, [] {
+                return DockContent { QList<DockItemKind>(5, DockItemKind::Application), 0 };
+            } };
         useSessionWindows(dock);
         dock.viewServices = f.dockServices.services();
         AlwaysOnTopWindowManager manager(dock);
@@ -214,14 +214,15 @@ private slots:
         QFETCH(QPoint, edge);
         movePointer(720, 300);
         AppFixture f;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
-        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(position);
-        Setting<double>(Keys::customDockOffset, Platform::defaults()).setValue(offset);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(true);
+        Setting<QString>(Keys::customDockPosition, f.defaults).setValue(position);
+        Setting<double>(Keys::customDockOffset, f.defaults).setValue(offset);
         QtScreens screens;
-        DockEnvironment dock{f.defaults,     Platform::notificationCenter(), Platform::scheduler(), screens,
-                             f.pointer,      f.events,                       f.windowList,          f.accessibility,
-                             [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; }};
+        DockEnvironment dock { f.defaults, f.notifications, f.programTime, screens, f.pointer, f.events, f.windowList,
+            f.accessibility, [] {
+                return DockContent { QList<DockItemKind>(5, DockItemKind::Application), 0 };
+            } };
         useSessionWindows(dock);
         dock.viewServices = f.dockServices.services();
         dock.revealStrips = true;
@@ -260,8 +261,8 @@ private slots:
 
         AppFixture f;
         QtScreens screens;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockReserveScreenSpace, f.defaults).setValue(true);
         DockEnvironment environment = f.dock();
         DockEnvironment dock { environment.defaults, environment.notifications, environment.scheduler, screens,
             environment.pointer, environment.events, *sessionBackends().windowList, environment.accessibility, [] {
@@ -289,7 +290,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return boundsOf(after) && boundsOf(after)->width() > 1000; }, 15000));
         QVERIFY(QTest::qWaitFor([&] { return boundsOf(after)->bottom() <= 785; }, 15000));
 
-        Setting<QString>(Keys::customDockPosition, Platform::defaults()).setValue(QStringLiteral("Left"));
+        Setting<QString>(Keys::customDockPosition, f.defaults).setValue(QStringLiteral("Left"));
         f.scheduler.advance(1s);
         QVERIFY(QTest::qWaitFor(
             [&] {
@@ -302,7 +303,7 @@ private slots:
         window->orderIn();
         QVERIFY(QTest::qWaitFor([&] { return !strut().isEmpty(); }, 15000));
 
-        Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockReserveScreenSpace, f.defaults).setValue(false);
         QVERIFY(QTest::qWaitFor([&] { return strut().isEmpty(); }, 15000));
     }
 

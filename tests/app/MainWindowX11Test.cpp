@@ -1,5 +1,4 @@
 #include "ProgramUnderTest.h"
-#include "platform/Platform.h"
 #include "platform/desktop/WindowList.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/SessionBackends.h"

@@ -1,5 +1,4 @@
 #include "app/MenuTrackingHelper.h"
-#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/CapturedOutput.h"
 #include "support/TestRegistry.h"
@@ -13,12 +12,13 @@ class MenuTrackingHelperTest : public QObject {
 private slots:
     void aMenuSessionIsOneOpenAndOneClose()
     {
-        MenuTrackingHelper::shared();
+        NotificationCenter notifications;
+        const MenuTrackingHelper helper(notifications);
         QStringList posted;
         QObject context;
         for (const char *name : {"VantrelContextMenuDidOpen", "VantrelContextMenuDidClose"}) {
-            Platform::notificationCenter().observe(QString::fromLatin1(name), &context,
-                                                   [&posted, name](const QVariantMap &) { posted << name; });
+            notifications.observe(
+                QString::fromLatin1(name), &context, [&posted, name](const QVariantMap &) { posted << name; });
         }
 
         CapturedOutput output;
@@ -39,7 +39,8 @@ private slots:
 
     void aMenuDeletedWhileOpenEndsItsSession()
     {
-        MenuTrackingHelper::shared();
+        NotificationCenter notifications;
+        const MenuTrackingHelper helper(notifications);
         CapturedOutput output;
         auto *menu = new QMenu;
         menu->addAction(QStringLiteral("Open"));

@@ -5,7 +5,6 @@
 #include "main_window/ContentView.h"
 #include "main_window/MainWindowFixture.h"
 #include "onboarding/OnboardingNavigationBar.h"
-#include "platform/Platform.h"
 #include "platform/desktop/FloatingWindow.h"
 #include "support/LiveLargeBlocks.h"
 #include "support/PaintEvents.h"
@@ -69,7 +68,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry().height(), display.height() - 300, 30'000);
 
         SettingsSheet sheet;
-        auto *window = new RootWindow(sheet, {}, true);
+        auto *window = new RootWindow(sheet, {}, f.services());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // Once the window manager has framed it.
@@ -102,7 +101,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), screen->geometry(), 30'000);
 
         SettingsSheet sheet;
-        const std::unique_ptr<RootWindow> window(new RootWindow(sheet, {}, true));
+        const std::unique_ptr<RootWindow> window(new RootWindow(sheet, {}, f.services()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_VERIFY_WITH_TIMEOUT(window->frameGeometry().size() != window->size(), 30'000);
@@ -114,7 +113,7 @@ private slots:
 
         if (finishedSetup) {
             // Replay Onboarding.
-            Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(false);
+            Setting<bool>(Keys::finishedSetup, f.defaults).setValue(false);
             QTRY_VERIFY(window->findChild<OnboardingNavigationBar *>());
             QTRY_COMPARE_WITH_TIMEOUT(outsideWorkArea(*window), QString(), 30'000);
         }
@@ -137,7 +136,7 @@ private slots:
         MainWindowFixture f;
         f.defaults.setValue(Keys::finishedSetup.key(), true);
         SettingsSheet sheet;
-        const std::unique_ptr<RootWindow> window(new RootWindow(sheet, {}, true));
+        const std::unique_ptr<RootWindow> window(new RootWindow(sheet, {}, f.services()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         auto *view = window->findChild<ContentView *>();
@@ -153,7 +152,7 @@ private slots:
 
         transition->setCurrentTime(300);
         QVERIFY(awaitPostedPaints());
-        Setting<bool>(Keys::customDockFullWidth, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockFullWidth, f.defaults).setValue(true);
         QVERIFY(awaitPostedPaints());
         transition->resume();
         QTRY_COMPARE_WITH_TIMEOUT(transition->state(), QAbstractAnimation::Stopped, 10'000);

@@ -4,7 +4,7 @@
 #include "app/SettingsSheet.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
-#include "kit/popovers/PopoverManager.h"
+#include "kit/popovers/PopoverState.h"
 #include "main_window/ContentView.h"
 #include "main_window/FeedbackFormView.h"
 #include "main_window/MainWindowFixture.h"
@@ -12,7 +12,6 @@
 #include "main_window/SettingsFormView.h"
 #include "main_window/Sidebar.h"
 #include "native/NativeDockView.h"
-#include "platform/Platform.h"
 #include "support/MappedFiles.h"
 #include "support/TestRegistry.h"
 
@@ -94,7 +93,7 @@ private slots:
     {
         AppFixture f;
         SettingsSheet sheet;
-        RootWindow window(sheet, {}, true);
+        RootWindow window(sheet, {}, f.services());
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         const QList<QAction *> actions = window.menuBar()->actions().first()->menu()->actions();
         QStringList entries;
@@ -121,12 +120,12 @@ private slots:
         AppFixture f;
         LoopbackHttpServer service;
         service.setReply(200, R"({"message":"NoUpdate"})");
-        MainWindowFixture::useServiceAt(service.port());
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        MainWindowFixture::useServiceAt(f.defaults, service.port());
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         ShowOrder order;
         qApp->installEventFilter(&order);
-        VantrelApp app(f.dock(), f.policy, f.workspace);
+        VantrelApp app(f.dock(), f.services(), f.themes, f.policy, f.workspace);
         app.launch();
         qApp->removeEventFilter(&order);
         QVERIFY(answered(app.window()));
@@ -140,9 +139,9 @@ private slots:
         AppFixture f;
         LoopbackHttpServer service;
         service.setReply(200, R"({"message":"NoUpdate"})");
-        MainWindowFixture::useServiceAt(service.port());
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
-        VantrelApp app(f.dock(), f.policy, f.workspace);
+        MainWindowFixture::useServiceAt(f.defaults, service.port());
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
+        VantrelApp app(f.dock(), f.services(), f.themes, f.policy, f.workspace);
         app.launch();
         QPointer<RootWindow> first = app.window();
         QVERIFY(first && first->isVisible());
@@ -174,10 +173,10 @@ private slots:
         AppFixture f;
         LoopbackHttpServer service;
         service.setReply(200, R"({"message":"NoUpdate"})");
-        MainWindowFixture::useServiceAt(service.port());
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Native"));
-        VantrelApp app(f.dock(), f.policy, f.workspace);
+        MainWindowFixture::useServiceAt(f.defaults, service.port());
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
+        Setting<QString>(Keys::appFocus, f.defaults).setValue(QStringLiteral("Native"));
+        VantrelApp app(f.dock(), f.services(), f.themes, f.policy, f.workspace);
         app.launch();
         QVERIFY(answered(app.window()));
         const QSet<QWidget *> others = windowsBesides(app.window());
@@ -195,7 +194,7 @@ private slots:
                 break;
             case OpenAtClose::Dropdown:
                 content->sidebar()->showSidebarMenu();
-                QVERIFY(PopoverManager::shared().isPresented());
+                QVERIFY(f.popover.isPresented());
                 break;
             case OpenAtClose::SettingsSheet:
                 menuAction(closing, QStringLiteral("Settings..."))->trigger();
@@ -212,8 +211,8 @@ private slots:
             closing->close();
             QTRY_VERIFY(!closing);
             QVERIFY(!content);
-            QVERIFY(!PopoverManager::shared().isPresented());
-            QVERIFY(!PopoverManager::shared().content());
+            QVERIFY(!f.popover.isPresented());
+            QVERIFY(!f.popover.content());
             // Pointers only: the window and what went with it are gone.
             QVERIFY(windowsBesides(nullptr) == others);
             // What the window drew, and the fonts it drew with, are let go a moment after it has gone.
@@ -232,9 +231,9 @@ private slots:
             QVERIFY(qobject_cast<NativeDockView *>(app.window()->findChild<ContentView *>()->pane()));
             QVERIFY(!app.window()->findChild<SettingsFormView *>());
             QVERIFY(!app.window()->findChild<FeedbackFormView *>());
-            QVERIFY(!PopoverManager::shared().isPresented());
-            QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults()).value(), true);
-            QCOMPARE(Setting<QString>(Keys::appFocus, Platform::defaults()).value(), QStringLiteral("Native"));
+            QVERIFY(!f.popover.isPresented());
+            QCOMPARE(Setting<bool>(Keys::finishedSetup, f.defaults).value(), true);
+            QCOMPARE(Setting<QString>(Keys::appFocus, f.defaults).value(), QStringLiteral("Native"));
         }
 
         // A window reopened before the moment passes keeps what it draws with.
@@ -253,9 +252,9 @@ private slots:
     void ctrlCommaOpensTheSettingsSheet()
     {
         MainWindowFixture f;
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
         SettingsSheet sheet;
-        RootWindow window(sheet, {}, true);
+        RootWindow window(sheet, {}, f.services());
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.show();
         QApplication::setActiveWindow(&window);

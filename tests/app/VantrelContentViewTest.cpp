@@ -1,6 +1,6 @@
+#include "app/VantrelContentView.h"
 #include "AppFixture.h"
 #include "app/SettingsSheet.h"
-#include "app/VantrelContentView.h"
 #include "dock/window/DockWindow.h"
 #include "items/SettingsKeys.h"
 #include "main_window/ContentView.h"
@@ -9,9 +9,7 @@
 #include "main_window/SettingsFormView.h"
 #include "main_window/Sidebar.h"
 #include "onboarding/OnboardingView.h"
-#include "platform/Platform.h"
 #include "support/CapturedOutput.h"
-#include "support/FakeApplicationIcon.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
@@ -46,23 +44,24 @@ private slots:
         QFETCH(QSize, mainMinimum);
 
         AppFixture f;
+        f.customDockSupported = supported;
         SettingsSheet sheet;
-        VantrelContentView view(sheet, {}, supported);
+        VantrelContentView view(sheet, {}, f.services());
         QVERIFY(qobject_cast<OnboardingView *>(view.content()));
         QCOMPARE(view.content()->minimumSize(), onboardingMinimum);
         QCOMPARE(view.content()->maximumSize(), onboardingMaximum);
 
         // On the next turn of the event loop, so that the handler that wrote the key has returned.
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
         QVERIFY(qobject_cast<OnboardingView *>(view.content()));
         QCoreApplication::processEvents();
         QVERIFY(qobject_cast<ContentView *>(view.content()));
         QCOMPARE(view.content()->minimumSize(), mainMinimum);
 
         // A key set back before that turn swaps nothing.
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(false);
         QWidget *shown = view.content();
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
         QCoreApplication::processEvents();
         QCOMPARE(view.content(), shown);
     }
@@ -79,16 +78,16 @@ private slots:
         file.close();
         CapturedOutput output;
         UserDefaults unreadable(path);
-        Platform::setDefaults(&unreadable);
+        PaneServices services = f.services();
+        services.defaults = &unreadable;
         const QString line = QStringLiteral("Failed to read settings: %1: File too large").arg(path);
         {
             SettingsSheet sheet;
-            VantrelContentView view(sheet, {}, true);
+            VantrelContentView view(sheet, {}, services);
             auto *message = qobject_cast<QLabel *>(view.content());
             QVERIFY(message);
             QCOMPARE(message->text(), line);
         }
-        Platform::setDefaults(&f.defaults);
         QCOMPARE(output.lines(), QStringList { line });
         QCOMPARE(QFileInfo(path).size(), UserDefaults::maximumFileSize + 1);
     }
@@ -105,10 +104,11 @@ private slots:
         file.close();
         CapturedOutput output;
         UserDefaults unsaved(blocker + QStringLiteral("/Vantrel.conf"));
-        Platform::setDefaults(&unsaved);
+        PaneServices services = f.services();
+        services.defaults = &unsaved;
         {
             SettingsSheet sheet;
-            VantrelContentView view(sheet, {}, true);
+            VantrelContentView view(sheet, {}, services);
             view.show();
             const auto notice = [&view] {
                 for (QLabel *label : view.findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
@@ -129,28 +129,28 @@ private slots:
             unsaved.sync();
             QVERIFY(!notice()->isVisible());
         }
-        Platform::setDefaults(&f.defaults);
     }
 
     void settingChangesReachTheWindowManager()
     {
         AppFixture f;
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         AlwaysOnTopWindowManager manager(f.dock());
         SettingsSheet sheet;
-        VantrelContentView view(sheet, [&manager] { return &manager; }, true);
+        VantrelContentView view(
+            sheet, [&manager] { return &manager; }, f.services());
         DockWindow *window = manager.dockWindows().first();
 
         CapturedOutput output;
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(true);
         f.scheduler.advance(1s);
         QVERIFY(!window->isVisible());
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(false);
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(false);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
         f.scheduler.advance(1s);
         QVERIFY(window->isVisible());
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(false);
         QCOMPARE(output.lines(), QStringList({"Change only reveal on hover to: true",
                                               "Change only reveal on hover to: false"}));
     }
@@ -160,21 +160,35 @@ private slots:
         AppFixture f;
         SettingsSheet sheet;
         int lookups = 0;
-        VantrelContentView onboarding(sheet, [&lookups] { ++lookups; return nullptr; }, true);
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        VantrelContentView onboarding(
+            sheet,
+            [&lookups] {
+                ++lookups;
+                return nullptr;
+            },
+            f.services());
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
         QCoreApplication::processEvents();
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(false);
         QCoreApplication::processEvents();
         CapturedOutput output;
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(true);
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(true);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(true);
         QCOMPARE(lookups, 0);
         QVERIFY(output.lines().isEmpty());
 
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
         QCoreApplication::processEvents();
-        VantrelContentView older(sheet, [&lookups] { ++lookups; return nullptr; }, false);
-        Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).setValue(false);
+        PaneServices olderSystem = f.services();
+        olderSystem.customDockSupported = false;
+        VantrelContentView older(
+            sheet,
+            [&lookups] {
+                ++lookups;
+                return nullptr;
+            },
+            olderSystem);
+        Setting<bool>(Keys::customDockRevealOnHover, f.defaults).setValue(false);
         QCOMPARE(lookups, 1); // the first view, now showing the main window
     }
 
@@ -191,14 +205,12 @@ private slots:
         QFETCH(bool, supported);
         QFETCH(bool, shown);
         AppFixture f;
-        FakeApplicationIcon icon;
-        Platform::setApplicationIcon(&icon);
+        f.customDockSupported = supported;
         SettingsSheet sheet;
-        VantrelContentView view(sheet, {}, supported);
+        VantrelContentView view(sheet, {}, f.services());
         view.show();
         sheet.setPresented(true);
         QCOMPARE(view.findChild<SettingsFormView *>() != nullptr, shown);
-        Platform::setApplicationIcon(nullptr);
     }
 
     // The sidebar's "Settings" asks for the application's one sheet, and the
@@ -206,9 +218,9 @@ private slots:
     void sidebarSettingsPresentTheOneSheet()
     {
         MainWindowFixture f;
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
         SettingsSheet sheet;
-        VantrelContentView view(sheet, {}, true);
+        VantrelContentView view(sheet, {}, f.services());
         view.show();
         auto *mainWindow = qobject_cast<ContentView *>(view.content());
         QVERIFY(showAndAwaitUpdateCheck(*mainWindow));
@@ -228,27 +240,27 @@ private slots:
     void replayOnboarding()
     {
         MainWindowFixture f;
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
         SettingsSheet sheet;
-        VantrelContentView view(sheet, {}, true);
+        VantrelContentView view(sheet, {}, f.services());
         view.show();
         QVERIFY(showAndAwaitUpdateCheck(*qobject_cast<ContentView *>(view.content())));
         qobject_cast<ContentView *>(view.content())->sidebar()->showSidebarMenu();
-        QTest::mouseClick(dropdownRow(7), Qt::LeftButton);
-        QVERIFY(!Setting<bool>(Keys::finishedSetup, Platform::defaults()).value());
+        QTest::mouseClick(dropdownRow(f.popover, 7), Qt::LeftButton);
+        QVERIFY(!Setting<bool>(Keys::finishedSetup, f.defaults).value());
         QCoreApplication::processEvents();
         QVERIFY(qobject_cast<OnboardingView *>(view.content()));
         f.scheduler.advance(std::chrono::milliseconds(100));
-        QVERIFY(!PopoverManager::shared().isPresented());
+        QVERIFY(!f.popover.isPresented());
 
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
         QCoreApplication::processEvents();
         auto *again = qobject_cast<ContentView *>(view.content());
         QVERIFY(again);
         QVERIFY(showAndAwaitUpdateCheck(*again));
-        QVERIFY(dropdownRows().isEmpty());
+        QVERIFY(dropdownRows(f.popover).isEmpty());
         again->sidebar()->showSidebarMenu();
-        QCOMPARE(dropdownRows().size(), 9);
+        QCOMPARE(dropdownRows(f.popover).size(), 9);
         again->sidebar()->handleSidebarMenuAction(-1);
         f.scheduler.advance(std::chrono::milliseconds(100));
     }

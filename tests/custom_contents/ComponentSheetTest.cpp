@@ -26,7 +26,7 @@ struct Sheet {
         presenter.resize(900, 650);
         presenter.show();
         ContentServices services = f.services();
-        services.componentPage = &ContentServices::createComponentPage;
+        services.componentPage = ContentServices::componentPages(f.panes());
         view = new ComponentSettingsSheetView(index, services, &presenter);
         view->open();
     }

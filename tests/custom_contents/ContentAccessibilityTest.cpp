@@ -86,7 +86,7 @@ private slots:
         ContentFixture f;
         fill(f);
         ContentServices services = f.services();
-        services.componentPage = &ContentServices::createComponentPage;
+        services.componentPage = ContentServices::componentPages(f.panes());
         Presented presented(
             [&](QWidget *presenter) { return new ComponentSettingsSheetView(index, services, presenter); });
         QCOMPARE(QAccessible::queryAccessibleInterface(presented.sheet)->text(QAccessible::Name),

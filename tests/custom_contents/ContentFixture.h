@@ -5,6 +5,7 @@
 #include "items/ExcludedAppsManager.h"
 #include "items/FolderManager.h"
 #include "items/IncludedAppsManager.h"
+#include "kit/pages/PaneServices.h"
 #include "kit/popovers/PopoverHost.h"
 #include "kit/popovers/PopoverState.h"
 #include "support/FakeBeep.h"
@@ -29,9 +30,9 @@ struct ContentFixture {
     IncludedAppsManager included{defaults, workspace, icons, home.path()};
     ExcludedAppsManager excluded{defaults};
     FolderManager folders{defaults};
-    PopoverState popover{&scheduler};
-    PopoverState componentPopover{&scheduler};
-    PopoverState folderPopover{&scheduler};
+    PopoverState popover { scheduler };
+    PopoverState componentPopover { scheduler };
+    PopoverState folderPopover { scheduler };
 
     // What the choosers answer; an icon request waits here for the test.
     std::optional<InstalledApplication> chosenApplication;
@@ -41,17 +42,26 @@ struct ContentFixture {
     QList<PredefinedFolder> predefined;
     int imports = 0;
 
+    // What the component pages use, on the same fakes.
+    PaneServices panes()
+    {
+        PaneServices panes;
+        panes.defaults = &defaults;
+        panes.scheduler = &scheduler;
+        panes.beep = &beep;
+        panes.workspace = &workspace;
+        panes.popover = &popover;
+        panes.componentPopover = &componentPopover;
+        return panes;
+    }
+
     ContentServices services()
     {
         ContentServices services;
-        services.defaults = &defaults;
+        services.panes = panes();
         services.included = &included;
         services.excluded = &excluded;
         services.folders = &folders;
-        services.scheduler = &scheduler;
-        services.beep = &beep;
-        services.popover = &popover;
-        services.componentPopover = &componentPopover;
         services.folderPopover = &folderPopover;
         services.choosers.application = [this](QWidget *) {
             ++applicationChooserRuns;

@@ -106,7 +106,7 @@ private slots:
         f.folders.addFolder(QStringLiteral("Downloads"), QStringLiteral("/home/ada/Downloads"), QStringLiteral("Red"));
         f.defaults.setValue(QStringLiteral("CustomDockShowTrash"), false);
         ContentServices services = f.services();
-        services.componentPage = &ContentServices::createComponentPage;
+        services.componentPage = ContentServices::componentPages(f.panes());
         QWidget presenter;
         presenter.show();
         for (int index = -1; index <= 5; ++index) {

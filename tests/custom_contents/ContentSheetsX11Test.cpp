@@ -27,7 +27,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ContentServices services = f.services();
-        services.componentPage = &ContentServices::createComponentPage;
+        services.componentPage = ContentServices::componentPages(f.panes());
         auto *folders = new ComponentSettingsSheetView(3, services, &window);
         folders->setAttribute(Qt::WA_DeleteOnClose);
         folders->open();

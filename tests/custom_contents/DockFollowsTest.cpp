@@ -37,9 +37,9 @@ public:
 struct PageAndDock {
     DockViewFixture dockFixture;
     FakeBeep beep;
-    PopoverState popover{&dockFixture.scheduler};
-    PopoverState componentPopover{&dockFixture.scheduler};
-    PopoverState folderPopover{&dockFixture.scheduler};
+    PopoverState popover { dockFixture.scheduler };
+    PopoverState componentPopover { dockFixture.scheduler };
+    PopoverState folderPopover { dockFixture.scheduler };
     std::optional<InstalledApplication> chosen;
     std::unique_ptr<DockView> dock;
     std::unique_ptr<Custom_ContentSettings> page;
@@ -47,14 +47,14 @@ struct PageAndDock {
     PageAndDock()
     {
         ContentServices services;
-        services.defaults = &dockFixture.defaults;
+        services.panes.defaults = &dockFixture.defaults;
+        services.panes.scheduler = &dockFixture.scheduler;
+        services.panes.beep = &beep;
+        services.panes.popover = &popover;
+        services.panes.componentPopover = &componentPopover;
         services.included = &dockFixture.included;
         services.excluded = &dockFixture.excluded;
         services.folders = &dockFixture.folders;
-        services.scheduler = &dockFixture.scheduler;
-        services.beep = &beep;
-        services.popover = &popover;
-        services.componentPopover = &componentPopover;
         services.folderPopover = &folderPopover;
         services.choosers.application = [this](QWidget *) { return chosen; };
         dock = std::make_unique<DockView>(dockFixture.services(), dockFixture.items(), std::make_unique<NamedFolders>());

@@ -9,9 +9,9 @@
 
 namespace {
 
-std::unique_ptr<Custom_AppearanceSettings> shownAppearancePage()
+std::unique_ptr<Custom_AppearanceSettings> shownAppearancePage(PageFixture &fixture)
 {
-    auto page = std::make_unique<Custom_AppearanceSettings>();
+    auto page = std::make_unique<Custom_AppearanceSettings>(fixture.services());
     page->resize(700, 900);
     page->show();
     return page;
@@ -27,7 +27,7 @@ private slots:
     void firstUseShowsTheDefaults()
     {
         PageFixture fixture;
-        auto page = shownAppearancePage();
+        auto page = shownAppearancePage(fixture);
         QCOMPARE(control<CompactSlider>(page.get(), "Background Opacity")->valueText(), QStringLiteral("0.50"));
         QCOMPARE(control<CompactSlider>(page.get(), "Corner Radius")->valueText(), QStringLiteral("16"));
         QCOMPARE(control<CompactSlider>(page.get(), "App Spacing")->valueText(), QStringLiteral("20"));
@@ -45,7 +45,7 @@ private slots:
     {
         PageFixture fixture;
         fixture.defaults.setValue(Keys::customDockRectangularOpenAppsIndicator.key(), true);
-        auto page = shownAppearancePage();
+        auto page = shownAppearancePage(fixture);
         const QStringList base { "Background Opacity", "Blend Background", "Background Color",
             "Show Border Around Dock", "Corner Radius", "App Spacing", "App Icon Size", "Circular App Icons" };
         const QStringList indicator { "Open App Indicator Color", "Brighter Open App Indicator",
@@ -101,7 +101,7 @@ private slots:
         PageFixture fixture;
         if (!stored.isNull())
             fixture.defaults.setValue(key, stored);
-        auto page = shownAppearancePage();
+        auto page = shownAppearancePage(fixture);
         auto *picker = control<StoredColorPicker>(page.get(), row);
         // The indicator's picker comes on screen with its section.
         picker->loadStoredColor();

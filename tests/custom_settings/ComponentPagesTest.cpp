@@ -32,23 +32,23 @@ namespace {
 
 enum class Page { time, notifications, trash };
 
-std::unique_ptr<QWidget> makePage(Page page)
+std::unique_ptr<QWidget> makePage(PageFixture &fixture, Page page)
 {
     switch (page) {
     case Page::time:
-        return std::make_unique<TimeSettings>();
+        return std::make_unique<TimeSettings>(fixture.services());
     case Page::notifications:
-        return std::make_unique<NotificationSettings>();
+        return std::make_unique<NotificationSettings>(fixture.services());
     case Page::trash:
-        return std::make_unique<TrashSettings>();
+        return std::make_unique<TrashSettings>(fixture.services());
     }
     return nullptr;
 }
 
 // What the sheet shows around a page: a window of its width.
-std::unique_ptr<QWidget> shown(Page page)
+std::unique_ptr<QWidget> shown(PageFixture &fixture, Page page)
 {
-    auto widget = makePage(page);
+    auto widget = makePage(fixture, page);
     widget->resize(600, widget->sizeHint().height());
     widget->show();
     return widget;
@@ -64,7 +64,7 @@ private slots:
     void firstUseShowsTheDefaults()
     {
         PageFixture fixture;
-        auto time = shown(Page::time);
+        auto time = shown(fixture, Page::time);
         QCOMPARE(control<CustomSegmentedPicker>(time.get(), "Clock Style")->selection(), QStringLiteral("digital"));
         QVERIFY(control<ToggleSwitch>(time.get(), "Show Date")->isChecked());
         for (const char *off :
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(control<CompactSlider>(time.get(), "Letter Spacing")->valueText(), QStringLiteral("0.0"));
         QCOMPARE(control<StoredColorPicker>(time.get(), "Text Color")->color(), QColor(Qt::white));
 
-        auto badges = shown(Page::notifications);
+        auto badges = shown(fixture, Page::notifications);
         QCOMPARE(control<CustomSegmentedPicker>(badges.get(), "Badge Size")->selection(), QStringLiteral("Medium"));
         QCOMPARE(control<DropdownButton>(badges.get(), "Badge Alignment")->text(), QStringLiteral("Top Right"));
         QCOMPARE(control<DropdownButton>(badges.get(), "Background Color")->text(), QStringLiteral("Red"));
@@ -88,7 +88,7 @@ private slots:
             texts.append(label->text());
         QCOMPARE(texts, QStringList { "Notifications update every 10 seconds" });
 
-        auto trash = shown(Page::trash);
+        auto trash = shown(fixture, Page::trash);
         QVERIFY(control<ToggleSwitch>(trash.get(), "Show Background")->isChecked());
         QCOMPARE(control<DropdownButton>(trash.get(), "Trash Icon")->text(), QStringLiteral("Minimalist"));
         QCOMPARE(control<DropdownButton>(trash.get(), "Background Theme")->text(), QStringLiteral("Dark"));
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, style);
         QFETCH(int, rows);
         PageFixture fixture;
-        auto page = shown(Page::time);
+        auto page = shown(fixture, Page::time);
         QCOMPARE(shownRows(page.get()).size(), 12);
         fixture.defaults.setValue(Keys::customDockClockStyle.key(), style);
         QCOMPARE(shownRows(page.get()).size(), rows);
@@ -189,10 +189,10 @@ private slots:
         PageFixture fixture;
         if (!stored.isNull())
             fixture.defaults.setValue(key, stored);
-        auto widget = shown(page);
+        auto widget = shown(fixture, page);
         if (!stored.isNull())
             QCOMPARE(control<DropdownButton>(widget.get(), row)->text(), stored);
-        checkListCase(fixture, widget.get(), ComponentSheetPopoverManager::shared(),
+        checkListCase(fixture, widget.get(), fixture.componentPopover,
             { row, key, stored, highlight, chosen, result, size, offset });
         QCOMPARE(control<DropdownButton>(widget.get(), row)->text(), result);
     }
@@ -217,7 +217,7 @@ private slots:
         const QString key = Keys::customDockTimeColor.key();
         if (!stored.isNull())
             fixture.defaults.setValue(key, stored);
-        auto page = ::shown(Page::time);
+        auto page = ::shown(fixture, Page::time);
         auto *picker = control<StoredColorPicker>(page.get(), "Text Color");
         QCOMPARE(picker->color(), shown);
         QCOMPARE(fixture.defaults.stringValue(key, QStringLiteral("(absent)")), afterShowing);
@@ -234,12 +234,12 @@ private slots:
     void idsOutsideAList()
     {
         PageFixture fixture;
-        PopoverState &popover = ComponentSheetPopoverManager::shared();
-        auto time = shown(Page::time);
+        PopoverState &popover = fixture.componentPopover;
+        auto time = shown(fixture, Page::time);
         control<DropdownButton>(time.get(), "Font Weight")->click();
         static_cast<TimeSettings *>(time.get())->fontWeightList().select(5);
         QCOMPARE(popover.scale(), 1.0);
-        auto trash = shown(Page::trash);
+        auto trash = shown(fixture, Page::trash);
         control<DropdownButton>(trash.get(), "Trash Icon")->click();
         static_cast<TrashSettings *>(trash.get())->trashIconList().select(8);
         QCOMPARE(popover.scale(), PopoverState::hiddenScale);
@@ -250,8 +250,8 @@ private slots:
     void aListOutlivingItsPageDoesNothing()
     {
         PageFixture fixture;
-        PopoverState &popover = ComponentSheetPopoverManager::shared();
-        auto page = shown(Page::trash);
+        PopoverState &popover = fixture.componentPopover;
+        auto page = shown(fixture, Page::trash);
         control<DropdownButton>(page.get(), "Trash Icon")->click();
         const QPointer<QWidget> list = popover.content();
         page.reset();
@@ -270,13 +270,13 @@ private slots:
         fixture.defaults.setValue(Keys::customDockTrashIcon.key(), QStringLiteral("Cartoon 3D (Empty)"));
         QWidget sheet;
         auto *layout = new QVBoxLayout(&sheet);
-        auto *page = new TrashSettings;
+        auto *page = new TrashSettings(fixture.services());
         layout->addWidget(page);
-        PopoverHost host(ComponentSheetPopoverManager::shared(), &sheet);
+        PopoverHost host(fixture.componentPopover, &sheet);
         sheet.resize(650, 700);
         sheet.show();
         control<DropdownButton>(page, "Trash Icon")->click();
-        auto *area = qobject_cast<QScrollArea *>(ComponentSheetPopoverManager::shared().content());
+        auto *area = qobject_cast<QScrollArea *>(fixture.componentPopover.content());
         QVERIFY(area);
         QCoreApplication::processEvents();
         QScrollBar *bar = area->verticalScrollBar();
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(bar->maximum() > 0);
         QVERIFY(!inSight(rows.first()) && inSight(rows.last()));
         for (int id = 7; id > 0; --id)
-            pressInList(ComponentSheetPopoverManager::shared(), Qt::Key_Up);
+            pressInList(fixture.componentPopover, Qt::Key_Up);
         QVERIFY(inSight(rows.first()));
     }
 
@@ -307,10 +307,10 @@ private slots:
                 sheet.setPalette(background);
                 auto *layout = new QVBoxLayout(&sheet);
                 layout->setContentsMargins(24, 24, 24, 24);
-                QWidget *content = makePage(page).release();
+                QWidget *content = makePage(fixture, page).release();
                 layout->addWidget(content);
                 layout->addStretch();
-                PopoverHost host(ComponentSheetPopoverManager::shared(), &sheet);
+                PopoverHost host(fixture.componentPopover, &sheet);
                 sheet.resize(650, std::max(500, sheet.sizeHint().height()));
                 sheet.show();
                 host.setGeometry(sheet.rect());
@@ -322,8 +322,8 @@ private slots:
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 Rendering::settleAnimations(&host);
                 renderToFile(&sheet, QStringLiteral("component-%1-list-%2").arg(name, scheme));
-                ComponentSheetPopoverManager::shared().setPresented(false);
-                ComponentSheetPopoverManager::shared().setContent(nullptr);
+                fixture.componentPopover.setPresented(false);
+                fixture.componentPopover.setContent(nullptr);
             }
         }
         Appearance::setOverride(std::nullopt);

@@ -72,7 +72,7 @@ private slots:
         QFETCH(QString, title);
         PageFixture fixture;
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::presets);
+        CustomDockView view(settings, fixture.services(), CustomTab::presets);
         view.setSelectedTab(tab);
         QCOMPARE(view.selectedTab(), tab);
         auto *label = view.content()->findChild<QLabel *>();
@@ -87,7 +87,7 @@ private slots:
         PageFixture fixture;
         fixture.shell.setHandler(fakeDockReads({ { "tilesize", "30" } }));
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::appearance);
+        CustomDockView view(settings, fixture.services(), CustomTab::appearance);
         view.show();
         finishBackgroundWork();
         QCOMPARE(reads(fixture.shell), 18);
@@ -114,7 +114,7 @@ private slots:
         PageFixture fixture;
         fixture.shell.setHandler(fakeDockReads({ { "tilesize", "1" } }));
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::general);
+        CustomDockView view(settings, fixture.services(), CustomTab::general);
         view.show();
         finishBackgroundWork();
         QCOMPARE(reads(fixture.shell), 18);
@@ -129,7 +129,7 @@ private slots:
         PageFixture fixture;
         fixture.shell.setHandler(fakeDockReads({ { "tilesize", "30" } }));
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::presets);
+        CustomDockView view(settings, fixture.services(), CustomTab::presets);
         view.show();
         view.hide();
         finishBackgroundWork();
@@ -140,7 +140,7 @@ private slots:
     {
         PageFixture fixture;
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::contents);
+        CustomDockView view(settings, fixture.services(), CustomTab::contents);
         QVERIFY(view.content()->page()->children().isEmpty());
 
         RegisteredPages pages({ [](QWidget *parent) {
@@ -173,7 +173,7 @@ private slots:
         RegisteredPages pages({ {}, {}, [&](const QString &id) { installed.append(id); } });
         DockSettings settings(fixture.shell);
         QWidget window;
-        CustomDockView view(settings, CustomTab::general, &window);
+        CustomDockView view(settings, fixture.services(), CustomTab::general, &window);
         window.show();
         Custom_MainContent *pane = view.content();
 
@@ -216,7 +216,7 @@ private slots:
         Appearance::setOverride(dark);
         const auto restore = qScopeGuard([] { Appearance::setOverride(std::nullopt); });
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::general);
+        CustomDockView view(settings, fixture.services(), CustomTab::general);
         view.show();
         view.content()->installButton()->click();
         QDialog *alert = view.content()->installer();
@@ -241,7 +241,7 @@ private slots:
     {
         PageFixture fixture;
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::presets);
+        CustomDockView view(settings, fixture.services(), CustomTab::presets);
         view.show();
         view.content()->installButton()->click();
         QTest::keyClicks(view.content()->installer()->findChild<QLineEdit *>(), QStringLiteral("42"));
@@ -262,10 +262,10 @@ private slots:
     {
         PageFixture fixture;
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::general);
+        CustomDockView view(settings, fixture.services(), CustomTab::general);
         view.resize(900, 700);
         view.show();
-        PopoverState &popover = PopoverManager::shared();
+        PopoverState &popover = fixture.popover;
         control<DropdownButton>(view.content()->page(), "Position")->click();
         QVERIFY(popover.isPresented());
         const QPointer<QWidget> list = popover.content();

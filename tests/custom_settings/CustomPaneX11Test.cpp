@@ -26,12 +26,12 @@ private slots:
     {
         PageFixture fixture;
         QtScreens screens;
-        DockOnFakes fakes(fixture.defaults, fixture.scheduler, screens);
+        DockOnFakes fakes(fixture.defaults, fixture.notifications, fixture.scheduler, screens);
         AlwaysOnTopWindowManager &manager = fakes.manager;
         QVERIFY(manager.dockWindows().isEmpty());
 
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::presets);
+        CustomDockView view(settings, fixture.services(), CustomTab::presets);
         view.setGeometry(100, 100, 900, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

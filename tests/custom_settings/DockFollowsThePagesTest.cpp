@@ -19,7 +19,6 @@
 #include "kit/controls/CompactSlider.h"
 #include "kit/controls/CustomSegmentedPicker.h"
 #include "kit/controls/ToggleSwitch.h"
-#include "platform/Platform.h"
 #include "platform/xdg/TrashFolder.h"
 #include "support/TestRegistry.h"
 
@@ -40,30 +39,30 @@ public:
     QUrl url() const override { return {}; }
 };
 
-std::unique_ptr<QWidget> makeFollowedPage(Tab page)
+std::unique_ptr<QWidget> makeFollowedPage(Tab page, const PaneServices &services)
 {
     switch (page) {
     case Tab::general:
-        return std::make_unique<Custom_GeneralSettings>();
+        return std::make_unique<Custom_GeneralSettings>(services);
     case Tab::appearance:
-        return std::make_unique<Custom_AppearanceSettings>();
+        return std::make_unique<Custom_AppearanceSettings>(services);
     case Tab::interactions:
-        return std::make_unique<Custom_InteractionSettings>();
+        return std::make_unique<Custom_InteractionSettings>(services);
     case Tab::time:
-        return std::make_unique<TimeSettings>();
+        return std::make_unique<TimeSettings>(services);
     case Tab::notifications:
-        return std::make_unique<NotificationSettings>();
+        return std::make_unique<NotificationSettings>(services);
     case Tab::trash:
-        return std::make_unique<TrashSettings>();
+        return std::make_unique<TrashSettings>(services);
     }
     return nullptr;
 }
 
-PopoverState &popoverOf(Tab page)
+PopoverState &popoverOf(Tab page, const PaneServices &services)
 {
     if (page == Tab::time || page == Tab::notifications || page == Tab::trash)
-        return ComponentSheetPopoverManager::shared();
-    return PopoverManager::shared();
+        return *services.componentPopover;
+    return *services.popover;
 }
 
 // Chooses a row of the open list with the keyboard.
@@ -86,14 +85,15 @@ void chooseInList(PopoverState &popover, int id)
 struct Dock {
     DockViewFixture fixture;
     FakeShellRunner shell;
+    NotificationCenter notifications;
+    PopoverState popover { fixture.scheduler };
+    PopoverState componentPopover { fixture.scheduler };
     EmptyTrash trashFolder;
     TrashCan can { trashFolder, fixture.workspace, fixture.beep, {} };
     std::unique_ptr<DockView> view;
 
     explicit Dock(const PageValues &settings)
     {
-        Platform::setScheduler(&fixture.scheduler);
-        Platform::setShellRunner(&shell);
         for (auto it = settings.cbegin(); it != settings.cend(); ++it)
             fixture.defaults.setValue(it.key(), it.value());
         fixture.pin(QStringLiteral("Mail"));
@@ -116,9 +116,20 @@ struct Dock {
     {
         view.reset();
         QThreadPool::globalInstance()->waitForDone();
-        closeSharedPopovers();
-        Platform::setShellRunner(nullptr);
-        Platform::setScheduler(nullptr);
+    }
+
+    // The pages on the dock's settings and time.
+    PaneServices panes()
+    {
+        PaneServices services;
+        services.defaults = &fixture.defaults;
+        services.notifications = &notifications;
+        services.scheduler = &fixture.scheduler;
+        services.workspace = &fixture.workspace;
+        services.shell = &shell;
+        services.popover = &popover;
+        services.componentPopover = &componentPopover;
+        return services;
     }
 
     AppIconView *mail() const { return view->appList()->appIcons().value(0); }
@@ -247,7 +258,7 @@ private slots:
         const QImage before = dock.render();
         const QString layoutBefore = dock.layout();
 
-        auto widget = makeFollowedPage(page);
+        auto widget = makeFollowedPage(page, dock.panes());
         widget->resize(700, 1200);
         widget->show();
         QWidget *control = rowTitled(widget.get(), row) ? rowTitled(widget.get(), row)->control() : nullptr;
@@ -268,7 +279,7 @@ private slots:
         }
         case Action::listRow:
             static_cast<QAbstractButton *>(control)->click();
-            chooseInList(popoverOf(page), argument.toInt());
+            chooseInList(popoverOf(page, dock.panes()), argument.toInt());
             break;
         case Action::colour:
             static_cast<StoredColorPicker *>(control)->setColor(argument.value<QColor>());

@@ -2,7 +2,6 @@
 
 #include "dock/DockWindowServices.h"
 #include "dock/window/AlwaysOnTopWindowManager.h"
-#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeAccessibility.h"
 #include "support/FakePointerDevice.h"
@@ -22,20 +21,23 @@ struct DockOnFakes {
     DockWindowServices dockServices;
     AlwaysOnTopWindowManager manager;
 
-    DockOnFakes(UserDefaults &defaults, Scheduler &scheduler, Screens &screens)
+    DockOnFakes(UserDefaults &defaults, NotificationCenter &notifications, Scheduler &scheduler, Screens &screens)
         : events(pointer, scheduler)
         , dockServices(defaults, scheduler, workspace)
-        , manager(environment(defaults, scheduler, screens))
+        , manager(environment(defaults, notifications, scheduler, screens))
     {
     }
 
 private:
-    DockEnvironment environment(UserDefaults &defaults, Scheduler &scheduler, Screens &screens)
+    DockEnvironment environment(
+        UserDefaults &defaults, NotificationCenter &notifications, Scheduler &scheduler, Screens &screens)
     {
-        DockEnvironment environment{defaults, Platform::notificationCenter(), scheduler, screens, pointer, events,
-                                    windowList, accessibility,
-                                    [] { return DockContent{QList<DockItemKind>(5, DockItemKind::Application), 0}; },
-                                    true, QCoreApplication::applicationPid()};
+        DockEnvironment environment { defaults, notifications, scheduler, screens, pointer, events, windowList,
+            accessibility,
+            [] {
+                return DockContent { QList<DockItemKind>(5, DockItemKind::Application), 0 };
+            },
+            true, QCoreApplication::applicationPid() };
         environment.viewServices = dockServices.services();
         return environment;
     }

@@ -52,8 +52,8 @@ private slots:
         QPalette background = card.palette();
         background.setColor(QPalette::Window, Palette::color(QStringLiteral("NewBackgroundLighter")));
         card.setPalette(background);
-        auto *view = new CustomDockView(settings, CustomTab::interactions, &card);
-        auto *host = new PopoverHost(PopoverManager::shared(), &card);
+        auto *view = new CustomDockView(settings, fixture.services(), CustomTab::interactions, &card);
+        auto *host = new PopoverHost(fixture.popover, &card);
         card.setGeometry(200, 100, 900, 720);
         view->setGeometry(card.rect());
         card.show();
@@ -72,7 +72,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             pane->viewport()->rect().contains(QRect(button->mapTo(pane->viewport(), QPoint()), button->size())), 10000);
         button->click();
-        auto *area = qobject_cast<QScrollArea *>(PopoverManager::shared().content());
+        auto *area = qobject_cast<QScrollArea *>(fixture.popover.content());
         QVERIFY(area);
         QTRY_COMPARE(host->drawnScale(), 1.0);
         QWidget *viewport = area->viewport();

@@ -9,7 +9,6 @@
 #include "native/DockCommandLine.h"
 #include "native/DockLessMode.h"
 #include "native/FakeDock.h"
-#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeScreens.h"
 #include "support/KeyChanges.h"
@@ -23,11 +22,15 @@ namespace {
 
 using Values = QMap<QString, QVariant>;
 
-// Every name posted on the program's notification centre, once delivered.
+// Every name posted on the pages' notification centre, once delivered.
 struct PostedNames {
+    explicit PostedNames(NotificationCenter &notifications)
+        : connection(QObject::connect(
+            &notifications, &NotificationCenter::posted, [this](const QString &name) { names.append(name); }))
+    {
+    }
     QStringList names;
-    QMetaObject::Connection connection = QObject::connect(&Platform::notificationCenter(), &NotificationCenter::posted,
-        [this](const QString &name) { names.append(name); });
+    QMetaObject::Connection connection;
     ~PostedNames() { QObject::disconnect(connection); }
 
     QStringList delivered()
@@ -37,9 +40,9 @@ struct PostedNames {
     }
 };
 
-std::unique_ptr<Custom_GeneralSettings> shownGeneralPage()
+std::unique_ptr<Custom_GeneralSettings> shownGeneralPage(PageFixture &fixture)
 {
-    auto page = std::make_unique<Custom_GeneralSettings>();
+    auto page = std::make_unique<Custom_GeneralSettings>(fixture.services());
     page->resize(700, 900);
     page->show();
     finishBackgroundWork();
@@ -86,7 +89,7 @@ private slots:
         QFETCH(Values, settings);
         QFETCH(QStringList, rows);
         PageFixture fixture;
-        auto page = shownGeneralPage();
+        auto page = shownGeneralPage(fixture);
         for (auto it = settings.cbegin(); it != settings.cend(); ++it)
             fixture.defaults.setValue(it.key(), it.value());
         QCOMPARE(shownRows(page.get()), rows);
@@ -122,8 +125,8 @@ private slots:
         fixture.defaults.setValue(Keys::customDockFullWidth.key(), true);
         if (!list.stored.isNull())
             fixture.defaults.setValue(list.key, list.stored);
-        auto page = shownGeneralPage();
-        checkListCase(fixture, page.get(), PopoverManager::shared(), list);
+        auto page = shownGeneralPage(fixture);
+        checkListCase(fixture, page.get(), fixture.popover, list);
     }
 
     void switchesPostTheirNotifications_data()
@@ -152,10 +155,10 @@ private slots:
         QFETCH(QStringList, posted);
         PageFixture fixture;
         fixture.defaults.setValue(key, before);
-        auto page = shownGeneralPage();
-        PostedNames names;
+        auto page = shownGeneralPage(fixture);
+        PostedNames names(fixture.notifications);
         bool storedAtPost = before;
-        const auto seen = QObject::connect(&Platform::notificationCenter(), &NotificationCenter::posted,
+        const auto seen = QObject::connect(&fixture.notifications, &NotificationCenter::posted,
             [&] { storedAtPost = fixture.defaults.boolValue(key, before); });
         control<ToggleSwitch>(page.get(), row)->click();
         QCOMPARE(names.delivered(), posted);
@@ -175,13 +178,13 @@ private slots:
         PageFixture fixture;
         FakeScreens screens;
         fixture.defaults.setValue(Keys::customDock.key(), true);
-        DockOnFakes fakes(fixture.defaults, fixture.scheduler, screens);
+        DockOnFakes fakes(fixture.defaults, fixture.notifications, fixture.scheduler, screens);
         AlwaysOnTopWindowManager &manager = fakes.manager;
         QCOMPARE(manager.dockWindows().size(), 1);
         const QPointer<DockWindow> first = manager.dockWindows().first();
 
-        auto page = shownGeneralPage();
-        PostedNames names;
+        auto page = shownGeneralPage(fixture);
+        PostedNames names(fixture.notifications);
         control<ToggleSwitch>(page.get(), "Show Dock on All Displays")->click();
         for (int turn = 0; turn < 5; ++turn) {
             QCoreApplication::sendPostedEvents();
@@ -199,7 +202,7 @@ private slots:
         PageFixture fixture;
         fixture.defaults.setValue(Keys::customDockAppAlignment.key(), QStringLiteral("End"));
         fixture.defaults.setValue(Keys::customDockTimeAlignment.key(), QStringLiteral("End"));
-        auto page = shownGeneralPage();
+        auto page = shownGeneralPage(fixture);
         auto *fullWidth = control<ToggleSwitch>(page.get(), "Full Width");
         fullWidth->click();
         QCOMPARE(fixture.defaults.stringValue(Keys::customDockAppAlignment.key(), {}), QStringLiteral("End"));
@@ -243,7 +246,7 @@ private slots:
         fixture.shell.setHandler(
             fakeDockReads({ { "tilesize", "48" }, { "mineffect", "scale" }, { "orientation", "left" } }));
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
-        auto page = shownGeneralPage();
+        auto page = shownGeneralPage(fixture);
         auto *toggle = control<ToggleSwitch>(page.get(), "Disable and Replace Native Dock");
         QVERIFY(!toggle->isChecked());
         DockTempSettings expected = page->dockSettings().tempSettings();
@@ -280,7 +283,7 @@ private slots:
         QFETCH(bool, replaced);
         PageFixture fixture;
         fixture.shell.setHandler(fakeDockReads({ { "tilesize", tileSize } }));
-        Custom_GeneralSettings page;
+        Custom_GeneralSettings page(fixture.services());
         QSignalSpy loaded(&page, &Custom_GeneralSettings::nativeDockStateLoaded);
         page.show();
         auto *toggle = control<ToggleSwitch>(&page, "Disable and Replace Native Dock");
@@ -300,7 +303,7 @@ private slots:
     {
         PageFixture fixture;
         fixture.shell.setHandler(fakeDockReads({ { "tilesize", "1" } }));
-        Custom_GeneralSettings page;
+        Custom_GeneralSettings page(fixture.services());
         page.show();
         auto *toggle = control<ToggleSwitch>(&page, "Disable and Replace Native Dock");
         const auto drawn = [toggle] {
@@ -321,9 +324,9 @@ private slots:
     {
         PageFixture fixture;
         fixture.shell.setHandler(fakeDockReads({ { "tilesize", "1" } }));
-        auto first = shownGeneralPage();
+        auto first = shownGeneralPage(fixture);
         QVERIFY(first->dockSettings().tempSettings().disableDock);
-        Custom_GeneralSettings second;
+        Custom_GeneralSettings second(fixture.services());
         QVERIFY(!second.dockSettings().tempSettings().disableDock);
     }
 };

@@ -4,7 +4,6 @@
 #include "custom_settings/DropdownList.h"
 #include "items/SettingsKeys.h"
 #include "kit/controls/ToggleSwitch.h"
-#include "platform/Platform.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/TestRegistry.h"
 
@@ -12,9 +11,9 @@ using Values = QMap<QString, QVariant>;
 
 namespace {
 
-std::unique_ptr<Custom_InteractionSettings> shownInteractionPage()
+std::unique_ptr<Custom_InteractionSettings> shownInteractionPage(PageFixture &fixture)
 {
-    auto page = std::make_unique<Custom_InteractionSettings>();
+    auto page = std::make_unique<Custom_InteractionSettings>(fixture.services());
     page->resize(700, 900);
     page->show();
     return page;
@@ -58,7 +57,7 @@ private slots:
         QFETCH(Values, settings);
         QFETCH(QStringList, rows);
         PageFixture fixture;
-        auto page = shownInteractionPage();
+        auto page = shownInteractionPage(fixture);
         for (auto it = settings.cbegin(); it != settings.cend(); ++it)
             fixture.defaults.setValue(it.key(), it.value());
         QCOMPARE(shownRows(page.get()), rows);
@@ -113,8 +112,8 @@ private slots:
             fixture.defaults.setValue(it.key(), it.value());
         if (!list.stored.isNull())
             fixture.defaults.setValue(list.key, list.stored);
-        auto page = shownInteractionPage();
-        checkListCase(fixture, page.get(), PopoverManager::shared(), list);
+        auto page = shownInteractionPage(fixture);
+        checkListCase(fixture, page.get(), fixture.popover, list);
     }
 
     void buttonsShowTheStoredForm_data()
@@ -152,7 +151,7 @@ private slots:
         PageFixture fixture;
         if (!stored.isNull())
             fixture.defaults.setValue(key, stored);
-        auto page = shownInteractionPage();
+        auto page = shownInteractionPage(fixture);
         QCOMPARE(control<DropdownButton>(page.get(), row)->text(), shown);
     }
 
@@ -178,8 +177,8 @@ private slots:
         fixture.defaults.setValue(Keys::customDockFullWidth.key(), fullWidth);
         fixture.defaults.setValue(Keys::customDockPosition.key(), position);
         fixture.defaults.setValue(Keys::customDockIconHoverAnimation.key(), QStringLiteral("Dim Others"));
-        auto page = shownInteractionPage();
-        PopoverState &popover = PopoverManager::shared();
+        auto page = shownInteractionPage(fixture);
+        PopoverState &popover = fixture.popover;
         control<DropdownButton>(page.get(), "Icon Hover Animation")->click();
         const QList<DropdownItem *> rows = popover.content()->findChildren<DropdownItem *>();
         QCOMPARE(rows.size(), 12);
@@ -200,10 +199,10 @@ private slots:
     {
         PageFixture fixture;
         fixture.defaults.setValue(Keys::customDockRevealOnHover.key(), true);
-        auto page = shownInteractionPage();
+        auto page = shownInteractionPage(fixture);
         QStringList posted;
-        const auto connection = QObject::connect(&Platform::notificationCenter(), &NotificationCenter::posted,
-            [&](const QString &name) { posted.append(name); });
+        const auto connection = QObject::connect(
+            &fixture.notifications, &NotificationCenter::posted, [&](const QString &name) { posted.append(name); });
         auto *reveal = control<ToggleSwitch>(page.get(), "Hide/Show based on mouse position");
         reveal->click();
         QCoreApplication::sendPostedEvents();

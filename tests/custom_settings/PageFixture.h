@@ -2,15 +2,10 @@
 
 #include "kit/pages/CollapsibleSection.h"
 #include "kit/pages/SettingsRow.h"
-#include "kit/popovers/ComponentSheetPopoverManager.h"
 #include "kit/popovers/DropdownButton.h"
 #include "kit/popovers/DropdownItem.h"
-#include "kit/popovers/PopoverManager.h"
-#include "platform/Platform.h"
 #include "support/BackgroundWork.h"
-#include "support/FakeScheduler.h"
-#include "support/FakeShellRunner.h"
-#include "support/TemporaryDefaults.h"
+#include "support/PaneServicesOnFakes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,39 +16,17 @@
 #include <QThreadPool>
 #include <QWidget>
 
-// The shared popovers outlive every test: closed again on the test's own time.
-inline void closeSharedPopovers()
-{
-    for (PopoverState *popover : { static_cast<PopoverState *>(&PopoverManager::shared()),
-             static_cast<PopoverState *>(&ComponentSheetPopoverManager::shared()) }) {
-        popover->setPresented(false);
-        popover->setContent(nullptr);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Fresh settings, fake time and a fake shell for a page; the shared popovers
-// are closed again at the end.
-struct PageFixture {
-    TemporaryDefaults defaults;
-    FakeScheduler scheduler;
-    FakeShellRunner shell;
+// The pages' services on fakes: fresh settings, fake time, a fake shell and
+// popovers of their own.
+struct PageFixture : PaneServicesOnFakes {
     // Values are written with a "." whatever the machine's language.
     QLocale previousLocale;
 
-    PageFixture()
-    {
-        QLocale::setDefault(QLocale::c());
-        Platform::setScheduler(&scheduler);
-        Platform::setShellRunner(&shell);
-    }
+    PageFixture() { QLocale::setDefault(QLocale::c()); }
     ~PageFixture()
     {
         // Background reads of the native Dock use the fake shell.
         QThreadPool::globalInstance()->waitForDone();
-        Platform::setShellRunner(nullptr);
-        closeSharedPopovers();
-        Platform::setScheduler(nullptr);
         QLocale::setDefault(previousLocale);
     }
 };

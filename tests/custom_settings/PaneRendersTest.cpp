@@ -29,14 +29,14 @@ struct Window {
     CustomDockView *view;
     PopoverHost *host;
 
-    Window(DockSettings &settings, CustomTab tab, QSize size = QSize(900, 720))
+    Window(PageFixture &fixture, DockSettings &settings, CustomTab tab, QSize size = QSize(900, 720))
     {
         card.setAutoFillBackground(true);
         QPalette colours = card.palette();
         colours.setColor(QPalette::Window, background());
         card.setPalette(colours);
-        view = new CustomDockView(settings, tab, &card);
-        host = new PopoverHost(PopoverManager::shared(), &card);
+        view = new CustomDockView(settings, fixture.services(), tab, &card);
+        host = new PopoverHost(fixture.popover, &card);
         card.resize(size);
         view->setGeometry(card.rect());
         host->setGeometry(card.rect());
@@ -66,7 +66,7 @@ struct ComponentSheet {
     QScrollArea *area;
     PopoverHost *host;
 
-    explicit ComponentSheet(QWidget *page)
+    ComponentSheet(PageFixture &fixture, QWidget *page)
     {
         window.setAutoFillBackground(true);
         QPalette background = window.palette();
@@ -76,7 +76,7 @@ struct ComponentSheet {
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
         area->setWidget(page);
-        host = new PopoverHost(ComponentSheetPopoverManager::shared(), &window);
+        host = new PopoverHost(fixture.componentPopover, &window);
         window.resize(650, 500);
         area->setGeometry(window.rect().adjusted(24, 60, -24, -24));
         window.show();
@@ -109,7 +109,7 @@ private slots:
             Appearance::setOverride(dark);
             const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
             for (CustomTab tab : CustomTabs::allCases()) {
-                Window window(settings, tab);
+                Window window(fixture, settings, tab);
                 window.openSections();
                 auto *area = window.view->findChild<QScrollArea *>();
                 const QString name = CustomTabs::rawValue(tab).toLower().replace(u' ', u'-');
@@ -154,21 +154,22 @@ private slots:
             PopoverState *popover = nullptr;
             if (page == u"general" || page == u"interactions") {
                 // The pane at the main window's opening size.
-                pane = std::make_unique<Window>(
-                    settings, page == u"general" ? CustomTab::general : CustomTab::interactions, QSize(634, 568));
+                pane = std::make_unique<Window>(fixture, settings,
+                    page == u"general" ? CustomTab::general : CustomTab::interactions, QSize(634, 568));
                 pane->openSections();
                 window = &pane->card;
                 pageArea = pane->view->findChild<QScrollArea *>();
                 host = pane->host;
-                popover = &PopoverManager::shared();
+                popover = &fixture.popover;
             } else {
-                QWidget *content = page == u"trash" ? static_cast<QWidget *>(new TrashSettings)
-                                                    : static_cast<QWidget *>(new NotificationSettings);
-                sheet = std::make_unique<ComponentSheet>(content);
+                QWidget *content = page == u"trash"
+                    ? static_cast<QWidget *>(new TrashSettings(fixture.services()))
+                    : static_cast<QWidget *>(new NotificationSettings(fixture.services()));
+                sheet = std::make_unique<ComponentSheet>(fixture, content);
                 window = &sheet->window;
                 pageArea = sheet->area;
                 host = sheet->host;
-                popover = &ComponentSheetPopoverManager::shared();
+                popover = &fixture.componentPopover;
             }
             auto *button = control<DropdownButton>(window, list);
             QVERIFY(button);
@@ -221,22 +222,22 @@ private slots:
             Appearance::setOverride(dark);
             const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
             {
-                Window window(settings, CustomTab::general);
+                Window window(fixture, settings, CustomTab::general);
                 window.openSections();
                 open(window, "Position", QStringLiteral("list-position-%1").arg(scheme));
-                PopoverManager::shared().setPresented(false);
-                PopoverManager::shared().setContent(nullptr);
+                fixture.popover.setPresented(false);
+                fixture.popover.setContent(nullptr);
             }
             {
-                Window window(settings, CustomTab::interactions);
+                Window window(fixture, settings, CustomTab::interactions);
                 window.openSections();
                 open(window, "Reveal Modifier Key", QStringLiteral("list-modifier-%1").arg(scheme));
                 open(window, "Icon Hover Animation", QStringLiteral("list-hover-%1").arg(scheme));
-                PopoverManager::shared().setPresented(false);
-                PopoverManager::shared().setContent(nullptr);
+                fixture.popover.setPresented(false);
+                fixture.popover.setContent(nullptr);
             }
             {
-                Window window(settings, CustomTab::presets);
+                Window window(fixture, settings, CustomTab::presets);
                 auto *page = static_cast<Custom_Presets *>(window.view->content()->page());
                 for (const PresetCard *card : page->cards())
                     QVERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(card->preset().title));

@@ -9,11 +9,9 @@
 #include "items/SettingsKeys.h"
 #include "kit/style/KitFont.h"
 #include "native/DockSettings.h"
-#include "platform/Platform.h"
 #include "platform/look/Palette.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeScreens.h"
-#include "support/FakeWorkspace.h"
 #include "support/KeyChanges.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
@@ -159,7 +157,7 @@ private slots:
     void cardsInTheirOrder()
     {
         PageFixture fixture;
-        Custom_Presets page;
+        Custom_Presets page(fixture.services());
         QStringList titles;
         for (const PresetCard *card : page.cards())
             titles.append(card->preset().title);
@@ -192,7 +190,7 @@ private slots:
         QFETCH(int, written);
         PageFixture fixture;
         FakeScreens screens;
-        DockOnFakes fakes(fixture.defaults, fixture.scheduler, screens);
+        DockOnFakes fakes(fixture.defaults, fixture.notifications, fixture.scheduler, screens);
         AlwaysOnTopWindowManager &manager = fakes.manager;
         QVERIFY(manager.dockWindows().isEmpty());
 
@@ -206,11 +204,11 @@ private slots:
         fixture.defaults.setValue(Keys::customDockRevealOnHover.key(), true);
         fixture.defaults.setValue(Keys::customDockTrashSize.key(), 0.7);
 
-        Custom_Presets page;
+        Custom_Presets page(fixture.services());
         page.show();
         QStringList posted;
-        const auto connection = QObject::connect(&Platform::notificationCenter(), &NotificationCenter::posted,
-            [&](const QString &name) { posted.append(name); });
+        const auto connection = QObject::connect(
+            &fixture.notifications, &NotificationCenter::posted, [&](const QString &name) { posted.append(name); });
         QStringList keys { QStringLiteral("CustomDock") };
         for (const Row &row : valueTable())
             keys.append(QString::fromLatin1(row.key));
@@ -252,7 +250,7 @@ private slots:
     void theSelectionMovesWithTheClicks()
     {
         PageFixture fixture;
-        Custom_Presets page;
+        Custom_Presets page(fixture.services());
         page.show();
         card(page, "Windows")->click();
         card(page, "Vantrel")->click();
@@ -263,7 +261,7 @@ private slots:
         fixture.scheduler.advance(100ms);
         QVERIFY(!card(page, "Windows")->isClicked() && !card(page, "Vantrel")->isClicked());
 
-        Custom_Presets again;
+        Custom_Presets again(fixture.services());
         QCOMPARE(again.selectedPreset(), -1);
     }
 
@@ -281,7 +279,7 @@ private slots:
         QFETCH(int, paneWidth);
         PageFixture fixture;
         DockSettings settings(fixture.shell);
-        CustomDockView view(settings, CustomTab::presets);
+        CustomDockView view(settings, fixture.services(), CustomTab::presets);
         view.resize(paneWidth, 600);
         view.show();
         QCoreApplication::sendPostedEvents();
@@ -336,10 +334,7 @@ private slots:
     void browseOpensTheCommunityPresets()
     {
         PageFixture fixture;
-        FakeWorkspace workspace;
-        Platform::setWorkspace(&workspace);
-        const auto unregister = qScopeGuard([] { Platform::setWorkspace(nullptr); });
-        Custom_Presets page;
+        Custom_Presets page(fixture.services());
         QAbstractButton *browse = nullptr;
         for (QAbstractButton *button : page.findChildren<QAbstractButton *>()) {
             if (button->accessibleName() == u"Browse Community Presets")
@@ -347,7 +342,7 @@ private slots:
         }
         QVERIFY(browse);
         browse->click();
-        QCOMPARE(workspace.log, QStringList { "openUrl https://vantrel.app/discover" });
+        QCOMPARE(fixture.workspace.log, QStringList { "openUrl https://vantrel.app/discover" });
     }
 };
 

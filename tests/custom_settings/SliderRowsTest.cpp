@@ -12,19 +12,19 @@ namespace {
 
 enum class SliderPage { general, appearance, interactions, time, trash };
 
-std::unique_ptr<QWidget> makeSliderPage(SliderPage page)
+std::unique_ptr<QWidget> makeSliderPage(PageFixture &fixture, SliderPage page)
 {
     switch (page) {
     case SliderPage::general:
-        return std::make_unique<Custom_GeneralSettings>();
+        return std::make_unique<Custom_GeneralSettings>(fixture.services());
     case SliderPage::appearance:
-        return std::make_unique<Custom_AppearanceSettings>();
+        return std::make_unique<Custom_AppearanceSettings>(fixture.services());
     case SliderPage::interactions:
-        return std::make_unique<Custom_InteractionSettings>();
+        return std::make_unique<Custom_InteractionSettings>(fixture.services());
     case SliderPage::time:
-        return std::make_unique<TimeSettings>();
+        return std::make_unique<TimeSettings>(fixture.services());
     case SliderPage::trash:
-        return std::make_unique<TrashSettings>();
+        return std::make_unique<TrashSettings>(fixture.services());
     }
     return nullptr;
 }
@@ -95,7 +95,7 @@ private slots:
         QFETCH(QString, lowerText);
         QFETCH(QString, upperText);
         PageFixture fixture;
-        auto widget = makeSliderPage(page);
+        auto widget = makeSliderPage(fixture, page);
         widget->resize(700, 1200);
         widget->show();
         auto *slider = control<CompactSlider>(widget.get(), row);

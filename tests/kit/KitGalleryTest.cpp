@@ -49,7 +49,7 @@ QWidget *row(std::initializer_list<QWidget *> widgets)
 class Gallery : public QWidget {
 public:
     Gallery()
-        : popover(&scheduler)
+        : popover(scheduler)
     {
         setAutoFillBackground(true);
         QPalette background = palette();

@@ -5,7 +5,6 @@
 #include "main_window/Sidebar.h"
 #include "main_window/SidebarTabButton.h"
 #include "native/DockSettings.h"
-#include "platform/Platform.h"
 #include "support/CapturedOutput.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
@@ -65,9 +64,9 @@ private slots:
         MainWindowFixture f;
         f.server.setReply(status, body);
         if (refused)
-            MainWindowFixture::useServiceAt(LoopbackHttpServer::unusedPort());
+            f.useServiceAt(LoopbackHttpServer::unusedPort());
         CapturedOutput output;
-        ContentView view;
+        ContentView view(f.services());
         QVERIFY(showAndAwaitUpdateCheck(view));
 
         QCOMPARE(output.lines(), QStringList { line });
@@ -89,7 +88,7 @@ private slots:
     {
         MainWindowFixture f;
         f.server.setReply(200, R"({"message":"UpdateAvailable"})");
-        ContentView view;
+        ContentView view(f.services());
         view.show();
         QVERIFY(view.showMenuBarMessage());
         QCOMPARE(shownBanner(view), BannerLayer::Banner::communityPromo);
@@ -117,7 +116,7 @@ private slots:
     void closedEarlyThenTimedOut()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         QVERIFY(showAndAwaitUpdateCheck(view));
         f.scheduler.advance(1s);
         QTest::mouseClick(view.banner()->card()->closeButton(), Qt::LeftButton);
@@ -132,7 +131,7 @@ private slots:
     void promoTapAndClicksAround()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         view.resize(900, 650);
         QVERIFY(showAndAwaitUpdateCheck(view));
         QTest::mouseClick(view.banner()->card(), Qt::LeftButton);
@@ -171,7 +170,7 @@ private slots:
         QFETCH(int, panePaints);
         QFETCH(int, cardPaints);
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         QVERIFY(showAndAwaitUpdateCheck(view));
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         auto *transition = view.banner()->findChild<QVariantAnimation *>();
@@ -193,7 +192,7 @@ private slots:
         if (change == QLatin1String("dock"))
             view.settings().setTempSettings(view.settings().tempSettings());
         else if (change == QLatin1String("setting"))
-            Setting<bool>(Keys::customDockFullWidth, Platform::defaults()).setValue(true);
+            Setting<bool>(Keys::customDockFullWidth, f.defaults).setValue(true);
         else if (change == QLatin1String("tab"))
             view.setSelectedCustomTab(CustomTab::appearance);
         else
@@ -217,7 +216,7 @@ private slots:
     void onlyShownWindowsCheck()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         QVERIFY(showAndAwaitUpdateCheck(view));
         view.hideBanner();
         QShowEvent restored;
@@ -232,9 +231,9 @@ private slots:
     void replyAfterTheWindowClosed()
     {
         MainWindowFixture f;
-        MainWindowFixture::useServiceAt(LoopbackHttpServer::unusedPort());
+        f.useServiceAt(LoopbackHttpServer::unusedPort());
         CapturedOutput output;
-        auto *view = new ContentView;
+        auto *view = new ContentView(f.services());
         view->show();
         delete view;
         QTRY_COMPARE(output.lines(), QStringList { "Error: Connection refused" });

@@ -2,7 +2,6 @@
 #include "MainWindowTestSupport.h"
 #include "main_window/BannerLayer.h"
 #include "main_window/Sidebar.h"
-#include "platform/Platform.h"
 #include "support/BackgroundWork.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
@@ -76,7 +75,7 @@ private slots:
     void movingFramesShowWhatQtPaints()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         QVariantAnimation *transition = showWithBanner(view);
         QVERIFY(transition);
         transition->setCurrentTime(100);
@@ -100,7 +99,7 @@ private slots:
     void changeBeneathShowsInTheNextFrame()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         QVariantAnimation *transition = showWithBanner(view);
         QVERIFY(transition);
         transition->setCurrentTime(301);
@@ -111,7 +110,7 @@ private slots:
         PaintCount sidebar(view.sidebar());
         PaintCount pane(view.pane());
 
-        Setting<bool>(Keys::customDockMirrorDisplay, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockMirrorDisplay, f.defaults).setValue(false);
         transition->setCurrentTime(301);
         QVERIFY(awaitPostedPaints());
         const QImage changed = view.grab().toImage();
@@ -127,14 +126,14 @@ private slots:
     void restShowsWhatQtPaints()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         QVariantAnimation *transition = showWithBanner(view);
         QVERIFY(transition);
         transition->setCurrentTime(transition->duration() - 1);
         QVERIFY(awaitPostedPaints());
         const QImage unchanged = windowOnServer(view, view.rect());
 
-        Setting<bool>(Keys::customDockMirrorDisplay, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockMirrorDisplay, f.defaults).setValue(false);
         transition->setCurrentTime(transition->duration());
         QVERIFY(awaitPostedPaints());
         const QImage painted = view.grab().toImage();
@@ -148,7 +147,7 @@ private slots:
     void restFollowsAResize()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         QVERIFY(showBannerAtRest(view));
 
         view.resize(1000, 720);
@@ -178,7 +177,7 @@ private slots:
     void windowPaintedOnceAsItShows()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         view.resize(900, 650);
         // Activation may repaint the window once more, whenever the window
         // manager gets to it: not what is looked at here.
@@ -207,7 +206,7 @@ private slots:
     void goneShowsTheWindowAsItPaintsItself()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         QVariantAnimation *transition = showBannerAtRest(view);
         QVERIFY(transition);
         view.hideBanner();
@@ -216,7 +215,7 @@ private slots:
         QVERIFY(awaitPostedPaints());
         const QImage unchanged = windowOnServer(view, view.rect());
 
-        Setting<bool>(Keys::customDockMirrorDisplay, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::customDockMirrorDisplay, f.defaults).setValue(false);
         transition->setCurrentTime(transition->duration());
         QVERIFY(awaitPostedPaints());
         QVERIFY(view.banner()->isHidden());

@@ -9,7 +9,6 @@
 #include "main_window/SidebarTabButton.h"
 #include "native/NativeDockView.h"
 #include "native/Native_MainContent.h"
-#include "platform/Platform.h"
 #include "support/TabWalk.h"
 #include "support/TestRegistry.h"
 
@@ -24,9 +23,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Setting<QString> appFocus()
+Setting<QString> appFocus(MainWindowFixture &f)
 {
-    return Setting<QString>(Keys::appFocus, Platform::defaults());
+    return Setting<QString>(Keys::appFocus, f.defaults);
 }
 
 // Runs the 0.05 s end of a hiding dropdown.
@@ -55,8 +54,8 @@ private slots:
     void tabFollowsReadingOrderInThePane()
     {
         MainWindowFixture f;
-        appFocus().setValue(QStringLiteral("Custom"));
-        ContentView view;
+        appFocus(f).setValue(QStringLiteral("Custom"));
+        ContentView view(f.services());
         view.resize(1100, 800);
         view.show();
         view.activateWindow();
@@ -76,8 +75,8 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, native);
         MainWindowFixture f;
-        appFocus().setValue(focus);
-        ContentView view;
+        appFocus(f).setValue(focus);
+        ContentView view(f.services());
         QCOMPARE(qobject_cast<NativeDockView *>(view.pane()) != nullptr, native);
         QCOMPARE(qobject_cast<CustomDockView *>(view.pane()) != nullptr, !native);
         QCOMPARE(view.minimumSize(), QSize(850, 600));
@@ -131,27 +130,27 @@ private slots:
         QFETCH(bool, menuOpen);
 
         MainWindowFixture f;
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(true);
-        appFocus().setValue(QStringLiteral("Custom"));
-        ContentView view;
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(true);
+        appFocus(f).setValue(QStringLiteral("Custom"));
+        ContentView view(f.services());
         view.setSelectedTab(NativeTab::magnification);
         view.setSelectedCustomTab(CustomTab::presets);
         QSignalSpy settingsRequests(&view, &ContentView::settingsRequested);
         view.sidebar()->showSidebarMenu();
-        QVERIFY(PopoverManager::shared().isPresented());
+        QVERIFY(f.popover.isPresented());
 
         view.sidebar()->handleSidebarMenuAction(id);
         settlePopover(f);
 
-        QCOMPARE(appFocus().value(), focus);
+        QCOMPARE(appFocus(f).value(), focus);
         QCOMPARE(view.selectedTab(), nativeTab);
         QCOMPARE(view.selectedCustomTab(), customTab);
         QCOMPARE(f.workspace.log, opened.isEmpty() ? QStringList() : QStringList { "openUrl " + opened });
         QCOMPARE(view.isFeedbackSheetPresented(), feedback);
         QCOMPARE(view.feedbackSheet() != nullptr, feedback);
         QCOMPARE(settingsRequests.size(), settings);
-        QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults()).value(), finishedSetup);
-        QCOMPARE(PopoverManager::shared().isPresented(), menuOpen);
+        QCOMPARE(Setting<bool>(Keys::finishedSetup, f.defaults).value(), finishedSetup);
+        QCOMPARE(f.popover.isPresented(), menuOpen);
         if (auto *native = qobject_cast<NativeDockView *>(view.pane()))
             QCOMPARE(native->content()->selectedTab(), nativeTab);
         QCOMPARE(view.sidebar()->selectedDockType(), focus == "Native" ? DockType::nativeDock : DockType::customDock);
@@ -172,60 +171,60 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(int, highlight);
         MainWindowFixture f;
-        appFocus().setValue(focus);
-        ContentView view;
+        appFocus(f).setValue(focus);
+        ContentView view(f.services());
         QVERIFY(showAndAwaitUpdateCheck(view));
         view.setSelectedTab(NativeTab::interactions);
         view.setSelectedCustomTab(CustomTab::contents);
 
         view.sidebar()->showSidebarMenu();
         QCOMPARE(view.sidebar()->hoveredDropdownItem(), highlight);
-        QVERIFY(dropdownRow(highlight)->row().isSelected);
-        pressInList(Qt::Key_Return);
+        QVERIFY(dropdownRow(f.popover, highlight)->row().isSelected);
+        pressInList(f.popover, Qt::Key_Return);
         settlePopover(f);
-        QVERIFY(!PopoverManager::shared().isPresented());
+        QVERIFY(!f.popover.isPresented());
         QCOMPARE(view.selectedTab(), highlight == 0 ? NativeTab::general : NativeTab::interactions);
         QCOMPARE(view.selectedCustomTab(), highlight == 1 ? CustomTab::general : CustomTab::contents);
 
         // Escape closes the menu and does nothing else.
         view.sidebar()->showSidebarMenu();
-        pressInList(Qt::Key_Escape);
+        pressInList(f.popover, Qt::Key_Escape);
         settlePopover(f);
-        QVERIFY(!PopoverManager::shared().isPresented());
-        QCOMPARE(appFocus().value(), highlight == 0 ? QStringLiteral("Native") : QStringLiteral("Custom"));
+        QVERIFY(!f.popover.isPresented());
+        QCOMPARE(appFocus(f).value(), highlight == 0 ? QStringLiteral("Native") : QStringLiteral("Custom"));
     }
 
     void withoutCustomDockSupport()
     {
         MainWindowFixture f;
-        Platform::setCustomDockSupported(false);
-        appFocus().setValue(QStringLiteral("Native"));
-        ContentView view;
+        f.customDockSupported = false;
+        appFocus(f).setValue(QStringLiteral("Native"));
+        ContentView view(f.services());
         QVERIFY(showAndAwaitUpdateCheck(view));
         view.sidebar()->showSidebarMenu();
 
-        QVERIFY(!dropdownRow(1));
-        DropdownItem *unavailable = dropdownRow(-1);
+        QVERIFY(!dropdownRow(f.popover, 1));
+        DropdownItem *unavailable = dropdownRow(f.popover, -1);
         QVERIFY(unavailable);
         QCOMPARE(unavailable->row().title, QStringLiteral("Custom Dock (Requires macOS 15 or later)"));
         QVERIFY(unavailable->row().isDisabled);
         QVERIFY(!unavailable->row().isSelected);
 
         // Down reaches the empty position 1: Return there does nothing at all.
-        pressInList(Qt::Key_Down);
+        pressInList(f.popover, Qt::Key_Down);
         QCOMPARE(view.sidebar()->hoveredDropdownItem(), 1);
-        pressInList(Qt::Key_Return);
+        pressInList(f.popover, Qt::Key_Return);
         settlePopover(f);
-        QVERIFY(PopoverManager::shared().isPresented());
-        QCOMPARE(appFocus().value(), QStringLiteral("Native"));
+        QVERIFY(f.popover.isPresented());
+        QCOMPARE(appFocus(f).value(), QStringLiteral("Native"));
 
         // A click on the unavailable row chooses nothing.
         QTest::mouseClick(unavailable, Qt::LeftButton);
         settlePopover(f);
-        QCOMPARE(appFocus().value(), QStringLiteral("Native"));
-        pressInList(Qt::Key_Escape);
+        QCOMPARE(appFocus(f).value(), QStringLiteral("Native"));
+        pressInList(f.popover, Qt::Key_Escape);
         settlePopover(f);
-        QVERIFY(!PopoverManager::shared().isPresented());
+        QVERIFY(!f.popover.isPresented());
     }
 
     void ctrlDigitSelectsATabOfThePaneShown_data()
@@ -248,8 +247,8 @@ private slots:
         QFETCH(NativeTab, nativeTab);
         QFETCH(CustomTab, customTab);
         MainWindowFixture f;
-        appFocus().setValue(focus);
-        ContentView view;
+        appFocus(f).setValue(focus);
+        ContentView view(f.services());
         QVERIFY(showAndAwaitUpdateCheck(view));
         view.hideBanner();
         QApplication::setActiveWindow(&view);
@@ -270,8 +269,8 @@ private slots:
     void switchingDocksResetsTheTargetTab()
     {
         MainWindowFixture f;
-        appFocus().setValue(QStringLiteral("Custom"));
-        ContentView view;
+        appFocus(f).setValue(QStringLiteral("Custom"));
+        ContentView view(f.services());
         view.setSelectedTab(NativeTab::appearance);
         view.setSelectedCustomTab(CustomTab::presets);
         auto *custom = qobject_cast<CustomDockView *>(view.pane());
@@ -297,7 +296,7 @@ private slots:
     void dropdownAboveTheBanner()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         view.resize(900, 650);
         QVERIFY(showAndAwaitUpdateCheck(view));
         QVERIFY(view.showMenuBarMessage());
@@ -310,19 +309,19 @@ private slots:
         QCOMPARE(view.childAt(beside), view.banner());
         QTest::mouseClick(view.banner(), Qt::LeftButton, {}, beside);
         QVERIFY(!view.showMenuBarMessage());
-        QVERIFY(PopoverManager::shared().isPresented());
+        QVERIFY(f.popover.isPresented());
 
         QCOMPARE(view.childAt(beside), view.popoverHost());
         QTest::mouseClick(view.popoverHost(), Qt::LeftButton, {}, beside);
         settlePopover(f);
-        QVERIFY(!PopoverManager::shared().isPresented());
+        QVERIFY(!f.popover.isPresented());
     }
 
     // The menu's box is centred on a 260 × 400 box 44 below the button's top edge.
     void menuOpensBelowTheButton()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         view.resize(1000, 700);
         view.sidebar()->showSidebarMenu();
         const QRect button(
@@ -338,7 +337,7 @@ private slots:
     void footerShowsTheVersion()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         QStringList texts;
         for (const QLabel *label : view.sidebar()->findChildren<QLabel *>())
             texts << label->text();

@@ -38,8 +38,8 @@ struct OpenForm {
     QWidget presenter;
     FeedbackFormView *form;
 
-    OpenForm()
-        : form(new FeedbackFormView(&presenter))
+    explicit OpenForm(MainWindowFixture &f)
+        : form(new FeedbackFormView(f.scheduler, f.beep, &presenter))
     {
         presenter.resize(900, 650);
         presenter.show();
@@ -66,7 +66,7 @@ private slots:
     void emptyMessageIsRefused()
     {
         MainWindowFixture f;
-        OpenForm open;
+        OpenForm open(f);
         QVERIFY(!outlinedInRed(open.form));
         open.form->sendButton()->click();
         QCOMPARE(open.form->attempts(), 1);
@@ -104,7 +104,7 @@ private slots:
         QFETCH(QString, email);
         MainWindowFixture f;
         f.server.setReply(200, R"({"message":"Thanks"})");
-        OpenForm open;
+        OpenForm open(f);
         open.form->messageEditor()->setPlainText(message);
         open.form->emailField()->setText(email);
         QVERIFY(QTest::qWaitForWindowActive(open.form));
@@ -142,7 +142,7 @@ private slots:
         QFETCH(bool, confirmed);
         MainWindowFixture f;
         f.server.setReply(status, body);
-        OpenForm open;
+        OpenForm open(f);
         QPointer<FeedbackFormView> form = open.form;
         QSignalSpy finished(form.data(), &QDialog::finished);
         CapturedOutput output;
@@ -178,7 +178,7 @@ private slots:
     {
         MainWindowFixture f;
         f.server.setReply(200, R"({"message":"Success"})");
-        ContentView view;
+        ContentView view(f.services());
         view.setFeedbackSheetPresented(true);
         QPointer<FeedbackFormView> first = view.feedbackSheet();
         first->messageEditor()->setPlainText(QStringLiteral("first"));
@@ -205,7 +205,7 @@ private slots:
     void confettiFliesOutThenRainsAndFades()
     {
         MainWindowFixture f;
-        OpenForm open;
+        OpenForm open(f);
         ConfettiBurst *confetti = open.form->confetti();
         QVERIFY(confetti->testAttribute(Qt::WA_TransparentForMouseEvents));
         confetti->fire(QPointF(275, 400));

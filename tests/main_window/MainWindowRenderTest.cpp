@@ -6,7 +6,6 @@
 #include "main_window/FeedbackFormView.h"
 #include "main_window/SettingsFormView.h"
 #include "main_window/Sidebar.h"
-#include "platform/Platform.h"
 #include "platform/look/Appearance.h"
 #include "platform/look/Palette.h"
 #include "support/Rendering.h"
@@ -74,8 +73,8 @@ private slots:
     {
         MainWindowFixture f;
         f.server.setReply(200, R"({"message":"UpdateAvailable"})");
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Native"));
-        ContentView view;
+        Setting<QString>(Keys::appFocus, f.defaults).setValue(QStringLiteral("Native"));
+        ContentView view(f.services());
         view.resize(1000, 700);
         QVERIFY(showAndAwaitUpdateCheck(view));
 
@@ -97,17 +96,17 @@ private slots:
         QTRY_COMPARE(f.server.requests().size(), 2);
         view.hideBanner();
 
-        ContentView fresh;
+        ContentView fresh(f.services());
         fresh.resize(1000, 700);
         QVERIFY(showAndAwaitUpdateCheck(fresh));
         fresh.banner()->setBanner(BannerLayer::Banner::communityPromo);
         save(&fresh, QStringLiteral("promo-banner"));
 
-        SettingsFormView settings(&view);
+        SettingsFormView settings(f.services(), &view);
         settings.show();
         save(&settings, QStringLiteral("settings-sheet"), sheetBackground());
 
-        FeedbackFormView feedback(&view);
+        FeedbackFormView feedback(f.scheduler, f.beep, &view);
         feedback.show();
         feedback.emailField()->setText(QStringLiteral("me@example.org"));
         feedback.sendButton()->click();

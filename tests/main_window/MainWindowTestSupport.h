@@ -1,22 +1,22 @@
 #pragma once
 
 #include "kit/popovers/DropdownItem.h"
-#include "kit/popovers/PopoverManager.h"
+#include "kit/popovers/PopoverState.h"
 #include "main_window/ContentView.h"
 
 #include <QKeyEvent>
 #include <QTest>
 
 // The rows of the dropdown list the main window shows.
-inline QList<DropdownItem *> dropdownRows()
+inline QList<DropdownItem *> dropdownRows(const PopoverState &popover)
 {
-    QWidget *content = PopoverManager::shared().content();
+    QWidget *content = popover.content();
     return content ? content->findChildren<DropdownItem *>() : QList<DropdownItem *>();
 }
 
-inline DropdownItem *dropdownRow(int id)
+inline DropdownItem *dropdownRow(const PopoverState &popover, int id)
 {
-    for (DropdownItem *row : dropdownRows()) {
+    for (DropdownItem *row : dropdownRows(popover)) {
         if (row->row().itemID == id)
             return row;
     }
@@ -24,9 +24,9 @@ inline DropdownItem *dropdownRow(int id)
 }
 
 // A key as the open list receives it.
-inline void pressInList(Qt::Key key)
+inline void pressInList(const PopoverState &popover, Qt::Key key)
 {
-    const QList<DropdownItem *> rows = dropdownRows();
+    const QList<DropdownItem *> rows = dropdownRows(popover);
     QVERIFY(!rows.isEmpty());
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     rows.first()->handleDropdownKey(&event);

@@ -5,7 +5,6 @@
 #include "main_window/ContentView.h"
 #include "main_window/FeedbackFormView.h"
 #include "main_window/SettingsFormView.h"
-#include "platform/Platform.h"
 #include "support/Rendering.h"
 #include "support/RingWalk.h"
 #include "support/TestRegistry.h"
@@ -60,9 +59,9 @@ private slots:
     {
         QFETCH(Tab, tab);
         MainWindowFixture f;
-        Setting<QString>(Keys::appFocus, Platform::defaults())
+        Setting<QString>(Keys::appFocus, f.defaults)
             .setValue(std::holds_alternative<NativeTab>(tab) ? QStringLiteral("Native") : QStringLiteral("Custom"));
-        ContentView view;
+        ContentView view(f.services());
         view.resize(1100, 800);
         QVERIFY(showAndAwaitUpdateCheck(view));
         view.hideBanner();
@@ -81,7 +80,7 @@ private slots:
         QWidget presenter;
         presenter.resize(900, 650);
         presenter.show();
-        auto *sheet = new SettingsFormView(&presenter);
+        auto *sheet = new SettingsFormView(f.services(), &presenter);
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->open();
         QCOMPARE(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name), QStringLiteral("Settings"));
@@ -92,7 +91,7 @@ private slots:
     void feedbackSheet()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         view.resize(1100, 800);
         QVERIFY(showAndAwaitUpdateCheck(view));
         view.setFeedbackSheetPresented(true);

@@ -2,7 +2,6 @@
 #include "MainWindowFixture.h"
 #include "kit/controls/ToggleSwitch.h"
 #include "main_window/AppIconRow.h"
-#include "platform/Platform.h"
 #include "support/CapturedOutput.h"
 #include "support/TabWalk.h"
 #include "support/TestRegistry.h"
@@ -18,8 +17,8 @@ struct OpenSheet {
     QWidget presenter;
     SettingsFormView *sheet;
 
-    OpenSheet()
-        : sheet(new SettingsFormView(&presenter))
+    explicit OpenSheet(MainWindowFixture &f)
+        : sheet(new SettingsFormView(f.services(), &presenter))
     {
         presenter.resize(900, 650);
         presenter.show();
@@ -47,14 +46,14 @@ struct OpenSheet {
     }
 };
 
-Setting<QString> currentAppIcon()
+Setting<QString> currentAppIcon(MainWindowFixture &f)
 {
-    return Setting<QString>(Keys::currentAppIcon, Platform::defaults());
+    return Setting<QString>(Keys::currentAppIcon, f.defaults);
 }
 
-Setting<QString> savedAppIcon()
+Setting<QString> savedAppIcon(MainWindowFixture &f)
 {
-    return Setting<QString>(Keys::selectedAppIcon, Platform::defaults());
+    return Setting<QString>(Keys::selectedAppIcon, f.defaults);
 }
 
 } // namespace
@@ -67,7 +66,7 @@ private slots:
     void tabFollowsReadingOrder()
     {
         MainWindowFixture f;
-        OpenSheet open;
+        OpenSheet open(f);
         open.sheet->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(open.sheet));
         const QList<QWidget *> visited = TabWalk::cycle(open.sheet);
@@ -84,7 +83,7 @@ private slots:
     void iconRows()
     {
         MainWindowFixture f;
-        OpenSheet open;
+        OpenSheet open(f);
         QStringList names;
         for (AppIconRow *row : open.sheet->iconRows()) {
             names << AppIcons::displayName(row->icon());
@@ -139,9 +138,9 @@ private slots:
         QFETCH(QString, keys);
 
         MainWindowFixture f;
-        currentAppIcon().setValue(stored);
-        savedAppIcon().setValue(stored);
-        OpenSheet open;
+        currentAppIcon(f).setValue(stored);
+        savedAppIcon(f).setValue(stored);
+        OpenSheet open(f);
         f.applicationIcon.calls.clear();
         f.applicationIcon.refusal = refusal;
 
@@ -149,8 +148,8 @@ private slots:
         QTest::mouseClick(open.row(tapped), Qt::LeftButton);
         QCOMPARE(output.lines(), QStringList { line });
         QCOMPARE(f.applicationIcon.calls, QStringList { artwork });
-        QCOMPARE(currentAppIcon().value(), keys);
-        QCOMPARE(savedAppIcon().value(), keys);
+        QCOMPARE(currentAppIcon(f).value(), keys);
+        QCOMPARE(savedAppIcon(f).value(), keys);
         QCOMPARE(open.checked(), QList<AppIcon> { *AppIcons::fromRawValue(keys) });
     }
 
@@ -181,24 +180,24 @@ private slots:
         QFETCH(AppIcon, checked);
 
         MainWindowFixture f;
-        currentAppIcon().setValue(current);
-        savedAppIcon().setValue(saved);
+        currentAppIcon(f).setValue(current);
+        savedAppIcon(f).setValue(saved);
         CapturedOutput output;
-        OpenSheet open;
+        OpenSheet open(f);
         QCOMPARE(output.lines(), lines);
         QCOMPARE(f.applicationIcon.calls, artworks);
         QCOMPARE(open.checked(), QList<AppIcon> { checked });
-        QCOMPARE(currentAppIcon().value(), AppIcons::rawValue(checked));
-        QCOMPARE(savedAppIcon().value(), saved);
+        QCOMPARE(currentAppIcon(f).value(), AppIcons::rawValue(checked));
+        QCOMPARE(savedAppIcon(f).value(), saved);
     }
 
     void togglesWriteAtOnce()
     {
         MainWindowFixture f;
-        OpenSheet open;
+        OpenSheet open(f);
         QVERIFY(!open.sheet->hideInMenuBarToggle()->isChecked());
         open.sheet->hideInMenuBarToggle()->click();
-        QVERIFY(Setting<bool>(Keys::hideInMenuBar, Platform::defaults()).value());
+        QVERIFY(Setting<bool>(Keys::hideInMenuBar, f.defaults).value());
 
         open.sheet->launchAtLoginToggle()->click();
         QVERIFY(f.loginItems.enabled);
@@ -218,7 +217,7 @@ private slots:
     {
         QFETCH(QString, how);
         MainWindowFixture f;
-        OpenSheet open;
+        OpenSheet open(f);
         QSignalSpy finished(open.sheet, &QDialog::finished);
         const QStringList keys = f.defaults.keys();
         if (how == "OK") {

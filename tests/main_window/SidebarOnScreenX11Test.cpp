@@ -37,7 +37,7 @@ private slots:
     void bannerCardSelectsItsPaneOnScreen()
     {
         MainWindowFixture f;
-        ContentView view;
+        ContentView view(f.services());
         view.resize(900, 650);
         QVERIFY(showAndAwaitUpdateCheck(view));
         QVERIFY(QTest::qWaitForWindowExposed(&view));

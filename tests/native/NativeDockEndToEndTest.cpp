@@ -1,7 +1,6 @@
 #include "native/DockLessMode.h"
 #include "native/DockSettings.h"
 #include "native/DockTileTasks.h"
-#include "platform/Platform.h"
 #include "platform/propertylist/PropertyList.h"
 #include "platform/system/ShellRunner.h"
 #include "support/BackgroundWork.h"
@@ -14,6 +13,9 @@
 // The model and tools against the real zsh and the stand-in defaults and killall.
 class NativeDockEndToEndTest : public QObject {
     Q_OBJECT
+
+    // The desktop's shell, as the program runs the tools with.
+    const std::unique_ptr<ShellRunner> m_shell = ShellRunner::createDesktop();
 
     static QString home(const QString &path) { return QDir::homePath() + u'/' + path; }
 
@@ -47,7 +49,7 @@ private slots:
 
     void applyThenReadBack()
     {
-        DockSettings written;
+        DockSettings written(*m_shell);
         DockTempSettings s;
         s.animationSpeed = 0.3;
         s.hideShowDelay = false;
@@ -78,7 +80,7 @@ private slots:
         QCOMPARE(dock.value(QStringLiteral("autohide-delay")), QVariant(0.0));
         QCOMPARE(dock.value(QStringLiteral("show-recents")), QVariant(false));
 
-        DockSettings read;
+        DockSettings read(*m_shell);
         read.loadDockSettings();
         const DockTempSettings &r = read.tempSettings();
         QCOMPARE(r.animationSpeed, 0.3);
@@ -98,13 +100,13 @@ private slots:
 
     void dockLessModeSurvivesAReload()
     {
-        DockSettings settings;
+        DockSettings settings(*m_shell);
         settings.setTempSettings(withDockLessMode(settings.tempSettings(), true, DockPosition(DockPosition::Place::Right)));
         settings.applyDockSettings();
         finishBackgroundWork();
         QCOMPARE(stored().value(QStringLiteral("autohide-delay")), QVariant(1000.0));
 
-        DockSettings read;
+        DockSettings read(*m_shell);
         read.loadDockSettings();
         QVERIFY(read.tempSettings().disableDock);
         QVERIFY(showsDockLessMode(read.tempSettings()));
@@ -113,7 +115,7 @@ private slots:
 
     void resetLeavesNoEditedKey()
     {
-        DockSettings settings;
+        DockSettings settings(*m_shell);
         settings.applyLeftAlignedProductivityPreset();
         finishBackgroundWork();
         QCOMPARE(stored().value(QStringLiteral("orientation")), QVariant(QStringLiteral("left")));
@@ -126,7 +128,7 @@ private slots:
 
     void spacersThenRemoval()
     {
-        ShellRunner &runner = Platform::shellRunner();
+        ShellRunner &runner = *m_shell;
         runner.runShellCommand(QStringLiteral("defaults write com.apple.dock persistent-apps -array-add "
                                               "'{\"tile-data\"={\"file-label\"=Safari;};\"tile-type\"=\"file-tile\";}'"),
                                std::chrono::seconds(10));

@@ -103,7 +103,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads({{"largesize", "100"}, {"mineffect", "scale"}}));
         DockSettings settings(runner);
-        NativeDockView view(settings, NativeTab::general);
+        NativeDockView view(settings, defaults, NativeTab::general);
         view.resize(900, 650);
         view.show();
         finishBackgroundWork();
@@ -134,7 +134,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads({{"largesize", "200"}, {"mineffect", "wobble"}}));
         DockSettings settings(runner);
-        NativeDockView view(settings, NativeTab::magnification);
+        NativeDockView view(settings, defaults, NativeTab::magnification);
         view.show();
         finishBackgroundWork();
         // A value outside the slider's range is shown as it is and written back unchanged.
@@ -152,7 +152,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads({}));
         DockSettings settings(runner);
-        NativeDockView view(settings, NativeTab::appearance);
+        NativeDockView view(settings, defaults, NativeTab::appearance);
         view.show();
         finishBackgroundWork();
         control<ToggleSwitch>(view.content()->page(), QStringLiteral("Single App Mode"))->click();
@@ -189,7 +189,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads({{"tilesize", "48"}}));
         DockSettings settings(runner);
-        Native_MainContent pane(settings, NativeTab::magnification);
+        Native_MainContent pane(settings, defaults, NativeTab::magnification);
         pane.show();
         finishBackgroundWork();
         QCOMPARE(settings.tempSettings().dockSize, 48.0);
@@ -221,7 +221,7 @@ private slots:
             return reads(command);
         });
         DockSettings settings(runner);
-        NativeDockView view(settings, NativeTab::general);
+        NativeDockView view(settings, defaults, NativeTab::general);
         view.show();
         finishBackgroundWork();
         QWidget *page = view.content()->page();
@@ -249,7 +249,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads({{"tilesize", "48"}}));
         DockSettings settings(runner);
-        NativeDockView view(settings, NativeTab::general);
+        NativeDockView view(settings, defaults, NativeTab::general);
         view.show();
         auto *slider = control<CompactSlider>(view.content()->page(), QStringLiteral("Dock Size"));
         QVERIFY(!slider->isEnabled());
@@ -266,7 +266,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads({}));
         DockSettings settings(runner);
-        Native_MainContent pane(settings, NativeTab::general);
+        Native_MainContent pane(settings, defaults, NativeTab::general);
         pane.show();
         finishBackgroundWork();
         pane.applyButton()->click();
@@ -304,7 +304,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads({}));
         DockSettings settings(runner);
-        Native_MainContent pane(settings, NativeTab::magnification);
+        Native_MainContent pane(settings, defaults, NativeTab::magnification);
         pane.show();
         finishBackgroundWork();
         settings.setField(&DockTempSettings::dockSize, 30.0);
@@ -335,7 +335,7 @@ private slots:
         runner.setHandler(fakeDockReads({{"tilesize", tileSize}}));
         DockSettings settings(runner);
         settings.setField(&DockTempSettings::disableDock, !shown);
-        Native_GeneralSettings page(settings);
+        Native_GeneralSettings page(settings, defaults);
         page.show();
         finishBackgroundWork();
         QCOMPARE(settings.tempSettings().disableDock, shown);
@@ -361,7 +361,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads(dock));
         DockSettings settings(runner);
-        NativeDockView view(settings, NativeTab::general);
+        NativeDockView view(settings, defaults, NativeTab::general);
         for (int appearance = 0; appearance < 2; ++appearance) {
             runner.clear();
             view.show();
@@ -393,7 +393,7 @@ private slots:
         runner.setHandler(fakeDockReads({{"tilesize", "48"}, {"springboard-rows", "9"}}));
         DockSettings settings(runner);
         settings.setField(&DockTempSettings::dockSize, 30.0);
-        Native_GeneralSettings page(settings);
+        Native_GeneralSettings page(settings, defaults);
         page.show();
         finishBackgroundWork();
         runner.clear();
@@ -426,7 +426,7 @@ private slots:
         FakeShellRunner runner;
         runner.setHandler(fakeDockReads({{"tilesize", "1"}, {"springboard-rows", "8"}}));
         DockSettings settings(runner);
-        Native_GeneralSettings page(settings);
+        Native_GeneralSettings page(settings, defaults);
         page.show();
         finishBackgroundWork();
         QVERIFY(settings.tempSettings().disableDock);
@@ -502,7 +502,7 @@ private slots:
         TemporaryDefaults defaults;
         FakeShellRunner runner;
         DockSettings settings(runner);
-        Native_MainContent pane(settings, NativeTab::general);
+        Native_MainContent pane(settings, defaults, NativeTab::general);
         StyledButton *reset = pane.resetButton();
         reset->resize(reset->sizeHint());
         QImage image(reset->size(), QImage::Format_ARGB32);

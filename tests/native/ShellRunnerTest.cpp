@@ -1,4 +1,3 @@
-#include "platform/Platform.h"
 #include "platform/system/ShellRunner.h"
 #include "support/TestRegistry.h"
 
@@ -10,9 +9,11 @@ using namespace std::chrono_literals;
 class ShellRunnerTest : public QObject {
     Q_OBJECT
 
-    static ShellResult run(const QString &command, std::chrono::milliseconds timeout = 10s)
+    const std::unique_ptr<ShellRunner> m_shell = ShellRunner::createDesktop();
+
+    ShellResult run(const QString &command, std::chrono::milliseconds timeout = 10s) const
     {
-        return Platform::shellRunner().runShellCommand(command, timeout);
+        return m_shell->runShellCommand(command, timeout);
     }
 
 private slots:

@@ -22,7 +22,7 @@ private slots:
     void framesShowWhatQtPaints()
     {
         OnboardingFixture f;
-        AnimatedBackground background;
+        AnimatedBackground background(f.scheduler);
         background.setWindowFlags(Qt::FramelessWindowHint);
         background.resize(900, 650);
         background.show();

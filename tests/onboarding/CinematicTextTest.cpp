@@ -64,7 +64,7 @@ private slots:
         QFETCH(QList<double>, opacities);
 
         OnboardingFixture f;
-        CinematicText title(text, QFont(), { Qt::gray, Qt::white }, byWord, delay, duration);
+        CinematicText title(f.scheduler, text, QFont(), { Qt::gray, Qt::white }, byWord, delay, duration);
         title.show();
         f.scheduler.advance(milliseconds(afterMs));
         QCOMPARE(title.pieces().size(), opacities.size());
@@ -79,7 +79,8 @@ private slots:
     void revealStartsOnScreenAndRunsOnce()
     {
         OnboardingFixture f;
-        CinematicText title(QStringLiteral("Choose Your Dock"), QFont(), { Qt::gray, Qt::white }, true, 0, 1.0);
+        CinematicText title(
+            f.scheduler, QStringLiteral("Choose Your Dock"), QFont(), { Qt::gray, Qt::white }, true, 0, 1.0);
         f.scheduler.advance(5s);
         QCOMPARE(title.opacity(0), 0.0);
 
@@ -100,7 +101,8 @@ private slots:
     void revealFramesStopWhileHidden()
     {
         OnboardingFixture f;
-        CinematicText title(QStringLiteral("Choose Your Dock"), QFont(), { Qt::gray, Qt::white }, true, 0, 1.0);
+        CinematicText title(
+            f.scheduler, QStringLiteral("Choose Your Dock"), QFont(), { Qt::gray, Qt::white }, true, 0, 1.0);
         title.show();
         f.scheduler.advance(500ms);
         title.hide();
@@ -119,8 +121,8 @@ private slots:
     void layoutIsFixedFromTheStart()
     {
         OnboardingFixture f;
-        CinematicText one(QStringLiteral("Your Setup"), QFont(), { Qt::white }, true, 0, 1.0);
-        CinematicText spaced(QStringLiteral("Your   Setup"), QFont(), { Qt::white }, true, 0, 1.0);
+        CinematicText one(f.scheduler, QStringLiteral("Your Setup"), QFont(), { Qt::white }, true, 0, 1.0);
+        CinematicText spaced(f.scheduler, QStringLiteral("Your   Setup"), QFont(), { Qt::white }, true, 0, 1.0);
         one.resize(one.sizeHint());
         spaced.resize(spaced.sizeHint());
         const QRectF first = one.pieceFrame(0);
@@ -132,7 +134,7 @@ private slots:
         QCOMPARE(one.pieceFrame(0), first);
         QCOMPARE(one.pieceFrame(1), second);
 
-        CinematicText empty(QString(), QFont(), { Qt::white }, true, 0, 1.0);
+        CinematicText empty(f.scheduler, QString(), QFont(), { Qt::white }, true, 0, 1.0);
         QCOMPARE(empty.sizeHint(), QSize(0, 0));
     }
 
@@ -141,7 +143,7 @@ private slots:
     {
         OnboardingFixture f;
         DarkBackdrop backdrop(QSize(760, 80));
-        auto *title = CinematicText::title(QStringLiteral("A Customizable Dock"), &backdrop);
+        auto *title = CinematicText::title(f.scheduler, QStringLiteral("A Customizable Dock"), &backdrop);
         title->setGeometry(0, 0, 700, 80);
         backdrop.show();
         f.scheduler.advance(5s);

@@ -6,7 +6,6 @@
 #include "onboarding/CinematicText.h"
 #include "onboarding/NewsletterAlert.h"
 #include "onboarding/OnboardingNavigationBar.h"
-#include "platform/Platform.h"
 #include "support/AccessibleWalk.h"
 #include "support/RingWalk.h"
 #include "support/TestRegistry.h"
@@ -116,9 +115,8 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, focus);
         QFETCH(bool, locked);
-        ShownOnboarding o;
-        Platform::setCustomDockSupported(!locked);
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(focus);
+        ShownOnboarding o({}, !locked);
+        Setting<QString>(Keys::appFocus, o.defaults).setValue(focus);
         o.goTo(page);
         const QStringList faults = RingWalk::keyboardAndReaderFaults(&o.view);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -146,7 +144,7 @@ private slots:
     void optionRowsWorkByKeyboard()
     {
         ShownOnboarding o;
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
+        Setting<QString>(Keys::appFocus, o.defaults).setValue(QStringLiteral("Custom"));
         o.goTo(OnboardingFlow::Personalize);
         const QList<CustomOptionToggle *> rows = o.rows();
         QCOMPARE(rows.size(), 4);
@@ -167,7 +165,7 @@ private slots:
         }
         QVERIFY(o.flow().launchAtLogin());
         QVERIFY(o.flow().disableNativeDock());
-        QVERIFY(Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).value());
+        QVERIFY(Setting<bool>(Keys::customDockRevealOnHover, o.defaults).value());
         // The newsletter's row asks for the address, which a keyboard gives or declines.
         NewsletterAlert *alert = o.page<PersonalizePage>()->newsletterAlert();
         QVERIFY(alert && alert->isVisible());
@@ -195,7 +193,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QSize, size);
         ShownOnboarding o;
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
+        Setting<QString>(Keys::appFocus, o.defaults).setValue(QStringLiteral("Custom"));
         o.view.resize(size);
         o.goTo(page);
         o.settle();

@@ -6,12 +6,8 @@
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingView.h"
 #include "onboarding/PersonalizePage.h"
-#include "platform/Platform.h"
-#include "platform/system/NotificationCenter.h"
 #include "support/BackgroundWork.h"
-#include "support/FakeLoginItemService.h"
-#include "support/FakeScheduler.h"
-#include "support/TemporaryDefaults.h"
+#include "support/PaneServicesOnFakes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,18 +30,12 @@ inline bool awaitAnswerToLaterRequest()
 // The onboarding's services as fakes, on fake time: fresh defaults, a native
 // Dock answering from `dock`, login items in memory, and the posted
 // notifications recorded.
-struct OnboardingFixture {
-    TemporaryDefaults defaults;
-    FakeScheduler scheduler;
-    FakeLoginItemService loginItems;
-    FakeShellRunner shell;
-    QSignalSpy posted { &Platform::notificationCenter(), &NotificationCenter::posted };
+struct OnboardingFixture : PaneServicesOnFakes {
+    QSignalSpy posted { &notifications, &NotificationCenter::posted };
 
-    explicit OnboardingFixture(const QMap<QString, QString> &dock = {})
+    explicit OnboardingFixture(const QMap<QString, QString> &dock = {}, bool supported = true)
     {
-        Platform::setScheduler(&scheduler);
-        Platform::setLoginItemService(&loginItems);
-        Platform::setShellRunner(&shell);
+        customDockSupported = supported;
         shell.setHandler(fakeDockReads(dock));
         // Posts of an earlier test are not this one's.
         QCoreApplication::processEvents();
@@ -56,14 +46,10 @@ struct OnboardingFixture {
     {
         // The Dock is read and written off the GUI thread, with the fake shell.
         finishBackgroundWork();
-        Platform::setScheduler(nullptr);
-        Platform::setLoginItemService(nullptr);
-        Platform::setShellRunner(nullptr);
-        Platform::setCustomDockSupported(true);
     }
 
     // The names posted so far, once the queued deliveries have run.
-    QStringList notifications()
+    QStringList postedNames()
     {
         QCoreApplication::processEvents();
         QStringList names;
@@ -75,10 +61,10 @@ struct OnboardingFixture {
 
 // The onboarding on screen, in the active window, on fake time.
 struct ShownOnboarding : OnboardingFixture {
-    OnboardingView view;
+    OnboardingView view { services() };
 
-    explicit ShownOnboarding(const QMap<QString, QString> &dock = {})
-        : OnboardingFixture(dock)
+    explicit ShownOnboarding(const QMap<QString, QString> &dock = {}, bool supported = true)
+        : OnboardingFixture(dock, supported)
     {
         view.resize(900, 650);
         view.show();

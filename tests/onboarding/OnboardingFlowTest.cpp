@@ -3,7 +3,6 @@
 #include "items/CustomDockPresets.h"
 #include "items/SettingsKeys.h"
 #include "native/DockCommandLine.h"
-#include "platform/Platform.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"
@@ -49,11 +48,11 @@ const CustomDockPreset &preset(const QString &title)
     qFatal("no preset %s", qPrintable(title));
 }
 
-int storedCustomDockKeys()
+int storedCustomDockKeys(const UserDefaults &defaults)
 {
     int count = 0;
     for (const Keys::KeyInfo &key : Keys::customDockKeys())
-        count += Platform::defaults().contains(key.name) ? 1 : 0;
+        count += defaults.contains(key.name) ? 1 : 0;
     return count;
 }
 
@@ -137,9 +136,9 @@ private slots:
 
         OnboardingFixture f(customisedDock);
         f.loginItems.enabled = !launchAtLogin;
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(focus);
-        Setting<bool>(Keys::customDock, Platform::defaults()).setValue(!customDock);
-        OnboardingFlow flow;
+        Setting<QString>(Keys::appFocus, f.defaults).setValue(focus);
+        Setting<bool>(Keys::customDock, f.defaults).setValue(!customDock);
+        OnboardingFlow flow(f.services());
         flow.setCurrentPage(OnboardingFlow::Personalize);
         flow.loadPersonalizeState();
         flow.setDisableNativeDock(dockLess);
@@ -148,9 +147,9 @@ private slots:
         f.shell.clear();
 
         flow.continueOrFinishOnboarding();
-        QCOMPARE(f.notifications(), QStringList { notification });
-        QCOMPARE(Setting<bool>(Keys::customDock, Platform::defaults()).value(), customDock);
-        QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults()).value(), true);
+        QCOMPARE(f.postedNames(), QStringList { notification });
+        QCOMPARE(Setting<bool>(Keys::customDock, f.defaults).value(), customDock);
+        QCOMPARE(Setting<bool>(Keys::finishedSetup, f.defaults).value(), true);
         QCOMPARE(f.loginItems.calls, QList<bool> { launchAtLogin });
         QCOMPARE(f.loginItems.enabled, launchAtLogin);
 
@@ -165,25 +164,25 @@ private slots:
     void finishingStepRunsOnce()
     {
         OnboardingFixture f;
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
-        OnboardingFlow flow;
+        Setting<QString>(Keys::appFocus, f.defaults).setValue(QStringLiteral("Custom"));
+        OnboardingFlow flow(f.services());
         flow.setCurrentPage(OnboardingFlow::Personalize);
         flow.setDisableNativeDock(true);
         flow.continueOrFinishOnboarding();
-        Setting<bool>(Keys::finishedSetup, Platform::defaults()).setValue(false);
+        Setting<bool>(Keys::finishedSetup, f.defaults).setValue(false);
         flow.continueOrFinishOnboarding();
         QVERIFY(flow.hasFinished());
-        QCOMPARE(f.notifications(), QStringList { "ForceShowDock" });
+        QCOMPARE(f.postedNames(), QStringList { "ForceShowDock" });
         QCOMPARE(f.loginItems.calls.size(), 1);
         finishBackgroundWork();
         QCOMPARE(f.shell.commands().filter(QStringLiteral("defaults write")).size(), 1);
-        QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults()).value(), false);
+        QCOMPARE(Setting<bool>(Keys::finishedSetup, f.defaults).value(), false);
     }
 
     void pagesStayInRange()
     {
         OnboardingFixture f;
-        OnboardingFlow flow;
+        OnboardingFlow flow(f.services());
         flow.goToPreviousPage();
         QCOMPARE(flow.currentPage(), 0);
         flow.setCurrentPage(4);
@@ -226,9 +225,8 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(int, page);
 
-        OnboardingFixture f;
-        Platform::setCustomDockSupported(supported);
-        OnboardingFlow flow;
+        OnboardingFixture f({}, supported);
+        OnboardingFlow flow(f.services());
         flow.setCurrentPage(OnboardingFlow::ChooseDock);
         CapturedOutput output;
         flow.checkCustomDockAvailability();
@@ -262,24 +260,24 @@ private slots:
         QFETCH(QString, backdropShape);
 
         OnboardingFixture f;
-        OnboardingFlow flow;
+        OnboardingFlow flow(f.services());
         const CustomDockPreset &card = preset(title);
         flow.selectPreset(card);
-        QCOMPARE(storedCustomDockKeys(), keys);
-        QCOMPARE(Setting<bool>(Keys::customDock, Platform::defaults()).value(), true);
-        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape, Platform::defaults()).value(), backdropShape);
+        QCOMPARE(storedCustomDockKeys(f.defaults), keys);
+        QCOMPARE(Setting<bool>(Keys::customDock, f.defaults).value(), true);
+        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape, f.defaults).value(), backdropShape);
         QCOMPARE(flow.selectedPreset(), card.number);
         QVERIFY(flow.isClicked(card.number));
         f.scheduler.advance(100ms);
         QVERIFY(!flow.isClicked(card.number));
-        QCOMPARE(f.notifications(), QStringList());
+        QCOMPARE(f.postedNames(), QStringList());
     }
 
     // The last click wins for every key it writes; the others keep the earlier look.
     void lastPresetClickWins()
     {
         OnboardingFixture f;
-        OnboardingFlow flow;
+        OnboardingFlow flow(f.services());
         flow.selectPreset(preset(QStringLiteral("Chrome OS")));
         f.scheduler.advance(50ms);
         flow.selectPreset(preset(QStringLiteral("Windows")));
@@ -294,14 +292,13 @@ private slots:
         QVERIFY(!flow.isClicked(0));
 
         QCOMPARE(flow.selectedPreset(), 0);
-        QCOMPARE(Setting<bool>(Keys::customDockShowTime, Platform::defaults()).value(), false);
-        QCOMPARE(Setting<double>(Keys::customDockIconSize, Platform::defaults()).value(), 64.0);
+        QCOMPARE(Setting<bool>(Keys::customDockShowTime, f.defaults).value(), false);
+        QCOMPARE(Setting<double>(Keys::customDockIconSize, f.defaults).value(), 64.0);
+        QCOMPARE(Setting<QString>(Keys::customDockTimeFontWeight, f.defaults).value(), QStringLiteral("Light"));
+        QCOMPARE(Setting<bool>(Keys::customDockColonInsteadOfDot, f.defaults).value(), true);
+        QCOMPARE(Setting<double>(Keys::customDockTimeLetterSpacing, f.defaults).value(), 1.0);
         QCOMPARE(
-            Setting<QString>(Keys::customDockTimeFontWeight, Platform::defaults()).value(), QStringLiteral("Light"));
-        QCOMPARE(Setting<bool>(Keys::customDockColonInsteadOfDot, Platform::defaults()).value(), true);
-        QCOMPARE(Setting<double>(Keys::customDockTimeLetterSpacing, Platform::defaults()).value(), 1.0);
-        QCOMPARE(Setting<QString>(Keys::customDockIconHoverBackdropShape, Platform::defaults()).value(),
-            QStringLiteral("Circle"));
+            Setting<QString>(Keys::customDockIconHoverBackdropShape, f.defaults).value(), QStringLiteral("Circle"));
     }
 
     void personalizeStateComesFromTheSystem_data()
@@ -327,7 +324,7 @@ private slots:
             dock.insert(QStringLiteral("tilesize"), *tileSize);
         OnboardingFixture f(dock);
         f.loginItems.enabled = loginItem;
-        OnboardingFlow flow;
+        OnboardingFlow flow(f.services());
         flow.setLaunchAtLogin(!loginItem);
         flow.setDisableNativeDock(!dockLess);
         flow.loadPersonalizeState();
@@ -358,7 +355,7 @@ private slots:
         OnboardingFixture f;
         f.loginItems.enabled = true;
         HeldDock dock(f.shell, { { QStringLiteral("tilesize"), tileSize } });
-        OnboardingFlow flow;
+        OnboardingFlow flow(f.services());
         QSignalSpy changes(&flow, &OnboardingFlow::personalizeStateChanged);
         flow.loadPersonalizeState();
         QCOMPARE(dock.guiThreadRuns(), 0);
@@ -381,7 +378,7 @@ private slots:
     {
         const QMap<QString, QString> dockLess { { QStringLiteral("tilesize"), QStringLiteral("1") } };
         OnboardingFixture f(dockLess);
-        OnboardingFlow flow;
+        OnboardingFlow flow(f.services());
         flow.loadPersonalizeState();
         finishBackgroundWork();
         QVERIFY(flow.disableNativeDock());
@@ -402,8 +399,8 @@ private slots:
     {
         OnboardingFixture f;
         HeldDock dock(f.shell, customisedDock);
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
-        auto flow = std::make_unique<OnboardingFlow>();
+        Setting<QString>(Keys::appFocus, f.defaults).setValue(QStringLiteral("Custom"));
+        auto flow = std::make_unique<OnboardingFlow>(f.services());
         flow->setCurrentPage(OnboardingFlow::Personalize);
         flow->loadPersonalizeState();
         flow->setDisableNativeDock(true);
@@ -435,8 +432,8 @@ private slots:
         OnboardingFixture f;
         LoopbackHttpServer server;
         server.setReply(200, R"({"message":"Subscribed"})");
-        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(origin(server));
-        OnboardingFlow flow;
+        Setting<QString>(Keys::webServiceURL, f.defaults).setValue(origin(server));
+        OnboardingFlow flow(f.services());
         flow.setNewsletter(true);
         flow.setNewsletterEmail(email);
         CapturedOutput output;
@@ -471,8 +468,8 @@ private slots:
         OnboardingFixture f;
         LoopbackHttpServer server;
         server.setReply(status, reply);
-        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(origin(server));
-        OnboardingFlow flow;
+        Setting<QString>(Keys::webServiceURL, f.defaults).setValue(origin(server));
+        OnboardingFlow flow(f.services());
         flow.setNewsletter(true);
         CapturedOutput output;
         flow.subscribeToNewsletter();
@@ -491,9 +488,9 @@ private slots:
             LoopbackHttpServer server;
             closedPort = server.port();
         }
-        Setting<QString>(Keys::webServiceURL, Platform::defaults())
+        Setting<QString>(Keys::webServiceURL, f.defaults)
             .setValue(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
-        auto flow = std::make_unique<OnboardingFlow>();
+        auto flow = std::make_unique<OnboardingFlow>(f.services());
         CapturedOutput output;
         flow->subscribeToNewsletter();
         flow.reset();

@@ -5,7 +5,6 @@
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingStyle.h"
 #include "onboarding/OnboardingView.h"
-#include "platform/Platform.h"
 #include "support/Rendering.h"
 #include "support/TestRegistry.h"
 
@@ -61,8 +60,8 @@ private slots:
     {
         OnboardingFixture f({ { QStringLiteral("tilesize"), QStringLiteral("1") } });
         f.loginItems.enabled = true;
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
-        OnboardingView view;
+        Setting<QString>(Keys::appFocus, f.defaults).setValue(QStringLiteral("Custom"));
+        OnboardingView view(f.services());
         view.resize(900, 650);
         view.show();
         for (int page = 0; page < OnboardingFlow::totalPages; ++page) {
@@ -79,13 +78,14 @@ private slots:
                         qPrintable(QStringLiteral("page %1: %2").arg(page).arg(button->accessibleName())));
             }
         }
-        view.flow().setCurrentPage(OnboardingFlow::ChooseDock);
-        f.scheduler.advance(1s);
-        Platform::setCustomDockSupported(false);
-        view.flow().setCurrentPage(OnboardingFlow::Welcome);
-        view.flow().setCurrentPage(OnboardingFlow::ChooseDock);
+        PaneServices unsupported = f.services();
+        unsupported.customDockSupported = false;
+        OnboardingView locked(unsupported);
+        locked.resize(900, 650);
+        locked.show();
+        locked.flow().setCurrentPage(OnboardingFlow::ChooseDock);
         f.scheduler.advance(5s);
-        keep(view.grab().toImage(), QStringLiteral("page-1-locked"));
+        keep(locked.grab().toImage(), QStringLiteral("page-1-locked"));
     }
 
     // Nothing of a title before its reveal, part of it on the way, all of it after.
@@ -93,7 +93,7 @@ private slots:
     {
         OnboardingFixture f;
         DarkBackdrop backdrop(QSize(700, 80));
-        auto *title = CinematicText::title(QStringLiteral("A Customizable Dock For Your Mac."), &backdrop);
+        auto *title = CinematicText::title(f.scheduler, QStringLiteral("A Customizable Dock For Your Mac."), &backdrop);
         title->setGeometry(backdrop.rect());
         backdrop.show();
         QList<int> bright;
@@ -115,7 +115,7 @@ private slots:
     void twoDriftPoints()
     {
         OnboardingFixture f;
-        AnimatedBackground background;
+        AnimatedBackground background(f.scheduler);
         background.resize(900, 650);
         background.show();
         const QImage start = background.grab().toImage();

@@ -14,7 +14,6 @@
 #include "onboarding/PersonalizePage.h"
 #include "onboarding/PresetsPage.h"
 #include "onboarding/WelcomePage.h"
-#include "platform/Platform.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestRegistry.h"
@@ -190,8 +189,7 @@ private slots:
     // click, no arrows; the native Dock is preselected.
     void lockedCustomDockCard()
     {
-        ShownOnboarding o;
-        Platform::setCustomDockSupported(false);
+        ShownOnboarding o({}, false);
         CapturedOutput output;
         o.goTo(OnboardingFlow::ChooseDock);
         QCOMPARE(output.lines(), QStringList { "macOS 15 is not available" });
@@ -214,13 +212,13 @@ private slots:
     void returnTwiceOnFinish()
     {
         ShownOnboarding o;
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
+        Setting<QString>(Keys::appFocus, o.defaults).setValue(QStringLiteral("Custom"));
         o.goTo(OnboardingFlow::Personalize);
         o.pressKey(Qt::Key_Return);
         o.pressKey(Qt::Key_Return);
-        QCOMPARE(o.notifications(), QStringList { "ForceShowDock" });
+        QCOMPARE(o.postedNames(), QStringList { "ForceShowDock" });
         QCOMPARE(o.loginItems.calls, QList<bool> { false });
-        QCOMPARE(Setting<bool>(Keys::finishedSetup, Platform::defaults()).value(), true);
+        QCOMPARE(Setting<bool>(Keys::finishedSetup, o.defaults).value(), true);
     }
 
     // A page coming in scales up and fades in while the one going out fades
@@ -308,7 +306,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QStringList, rows);
         ShownOnboarding o;
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(focus);
+        Setting<QString>(Keys::appFocus, o.defaults).setValue(focus);
         o.goTo(OnboardingFlow::Personalize);
         QCOMPARE(titles(o.rows()), rows);
     }
@@ -319,7 +317,7 @@ private slots:
     {
         ShownOnboarding o({ { QStringLiteral("tilesize"), QStringLiteral("1") } });
         o.loginItems.enabled = true;
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
+        Setting<QString>(Keys::appFocus, o.defaults).setValue(QStringLiteral("Custom"));
         o.goTo(OnboardingFlow::Personalize);
         CustomOptionToggle *login = row(o.rows(), QStringLiteral("Launch Vantrel on Boot"));
         CustomOptionToggle *dockLess = row(o.rows(), QStringLiteral("Disable Native Dock (Dock-less mode)"));
@@ -345,19 +343,19 @@ private slots:
     void autoHideReservesNoSpace()
     {
         ShownOnboarding o;
-        Setting<QString>(Keys::appFocus, Platform::defaults()).setValue(QStringLiteral("Custom"));
+        Setting<QString>(Keys::appFocus, o.defaults).setValue(QStringLiteral("Custom"));
         o.goTo(OnboardingFlow::Personalize);
-        QVERIFY(!Platform::defaults().contains(Keys::customDockReserveScreenSpace.key()));
+        QVERIFY(!o.defaults.contains(Keys::customDockReserveScreenSpace.key()));
         CustomOptionToggle *autoHide = row(o.rows(), QStringLiteral("Automatically Hide and Show the Dock"));
         QVERIFY(!autoHide->isOn());
 
         QTest::mouseClick(autoHide, Qt::LeftButton);
-        QCOMPARE(Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).value(), true);
-        QCOMPARE(Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).value(), false);
+        QCOMPARE(Setting<bool>(Keys::customDockRevealOnHover, o.defaults).value(), true);
+        QCOMPARE(Setting<bool>(Keys::customDockReserveScreenSpace, o.defaults).value(), false);
         QVERIFY(autoHide->isOn());
         QTest::mouseClick(autoHide, Qt::LeftButton);
-        QCOMPARE(Setting<bool>(Keys::customDockRevealOnHover, Platform::defaults()).value(), false);
-        QCOMPARE(Setting<bool>(Keys::customDockReserveScreenSpace, Platform::defaults()).value(), true);
+        QCOMPARE(Setting<bool>(Keys::customDockRevealOnHover, o.defaults).value(), false);
+        QCOMPARE(Setting<bool>(Keys::customDockReserveScreenSpace, o.defaults).value(), true);
         QVERIFY(!autoHide->isOn());
     }
 
@@ -383,7 +381,7 @@ private slots:
         ShownOnboarding o;
         LoopbackHttpServer server;
         server.setReply(200, R"({"message":"Subscribed"})");
-        Setting<QString>(Keys::webServiceURL, Platform::defaults())
+        Setting<QString>(Keys::webServiceURL, o.defaults)
             .setValue(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
         o.goTo(OnboardingFlow::Personalize);
         CustomOptionToggle *newsletter = row(o.rows(), QStringLiteral("Sign up for our newsletter"));

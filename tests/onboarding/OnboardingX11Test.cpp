@@ -1,5 +1,4 @@
 #include "app/ProgramUnderTest.h"
-#include "platform/Platform.h"
 #include "platform/desktop/WindowList.h"
 #include "support/SessionBackends.h"
 #include "support/TestRegistry.h"

@@ -1,6 +1,5 @@
 #include "CoverFixture.h"
 #include "dock/view/DockView.h"
-#include "platform/Platform.h"
 #include "support/TestRegistry.h"
 #include "themes/VantrelScreenshotView.h"
 
@@ -58,7 +57,7 @@ private slots:
         const DockViewMakers views = fixture.views();
         const QSize natural = DockView(fixture.services(), fixture.dock.items(), views.itemViews(), views.parts()).sizeHint();
 
-        VantrelScreenshotView view(dockScale, dockAreaScale, fixture.services(), fixture.views());
+        VantrelScreenshotView view(dockScale, dockAreaScale, fixture.services(), fixture.views(), true);
         QCOMPARE(view.size(), QSize(1920, 1080));
         QCOMPARE(view.dockAreaSize(), area);
         QVERIFY(view.dock());
@@ -78,7 +77,7 @@ private slots:
     {
         CoverFixture fixture;
         fixture.paintDockRed();
-        VantrelScreenshotView view(1.0, 1.0, fixture.services(), fixture.views());
+        VantrelScreenshotView view(1.0, 1.0, fixture.services(), fixture.views(), true);
         const QImage full = renderViewToImage(view, 1920, 1080);
         const QImage middle = renderViewToImage(view, 1280, 720);
         QCOMPARE(full.size(), QSize(1920, 1080));
@@ -100,9 +99,7 @@ private slots:
     {
         CoverFixture fixture;
         fixture.paintDockRed();
-        Platform::setCustomDockSupported(false);
-        VantrelScreenshotView view(1.0, 1.0, fixture.services(), fixture.views());
-        Platform::setCustomDockSupported(true);
+        VantrelScreenshotView view(1.0, 1.0, fixture.services(), fixture.views(), false);
         QVERIFY(!view.dock());
         const QImage image = renderViewToImage(view, 1920, 1080);
         QVERIFY(!isRed(image.pixel(960, 540)));
@@ -122,7 +119,7 @@ private slots:
         QFETCH(double, scale);
         CoverFixture fixture;
         for (const double areaScale : {0.5, 1.5}) {
-            VantrelScreenshotView view(scale, areaScale, fixture.services(), fixture.views());
+            VantrelScreenshotView view(scale, areaScale, fixture.services(), fixture.views(), true);
             const QImage image = renderViewToImage(view, 1920, 1080);
             QVERIFY(!image.isNull());
             keepPicture(image.scaled(960, 540, Qt::KeepAspectRatio, Qt::SmoothTransformation),

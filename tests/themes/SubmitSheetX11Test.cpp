@@ -27,7 +27,7 @@ private slots:
     {
         QFETCH(QRect, window);
         CoverFixture fixture;
-        Custom_CommunityDocksView pane(fixture.services(), fixture.views());
+        Custom_CommunityDocksView pane(fixture.services(), fixture.views(), true);
         pane.setGeometry(window);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));

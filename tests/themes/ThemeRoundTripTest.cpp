@@ -59,7 +59,7 @@ private slots:
         setAllOffDefault(defaults);
 
         // Submitted through the wizard.
-        Custom_CommunityDocksView pane(fixture.services(), fixture.views());
+        Custom_CommunityDocksView pane(fixture.services(), fixture.views(), true);
         pane.show();
         pane.openSubmitSheet();
         SubmitDockSheet *sheet = pane.sheet();

@@ -1,7 +1,6 @@
 #include "kit/controls/RejectedAttempts.h"
 
 #include "kit/controls/ShakeEffect.h"
-#include "platform/Platform.h"
 #include "platform/sound/Beep.h"
 #include "platform/time/Scheduler.h"
 
@@ -12,12 +11,12 @@ using namespace std::chrono_literals;
 constexpr auto signalledFor = 2000ms;
 } // namespace
 
-RejectedAttempts::RejectedAttempts(QWidget *view, Scheduler *scheduler, Beep *beep)
-    : RejectedAttempts(QList<QWidget *>{view}, view, scheduler, beep)
+RejectedAttempts::RejectedAttempts(QWidget *view, Scheduler &scheduler, Beep &beep)
+    : RejectedAttempts(QList<QWidget *> { view }, view, scheduler, beep)
 {
 }
 
-RejectedAttempts::RejectedAttempts(const QList<QWidget *> &views, QObject *parent, Scheduler *scheduler, Beep *beep)
+RejectedAttempts::RejectedAttempts(const QList<QWidget *> &views, QObject *parent, Scheduler &scheduler, Beep &beep)
     : QObject(parent)
     , m_scheduler(scheduler)
     , m_beep(beep)
@@ -34,16 +33,6 @@ ShakeEffect *RejectedAttempts::effect() const
     return m_effects.value(0).data();
 }
 
-Scheduler &RejectedAttempts::scheduler() const
-{
-    return m_scheduler ? *m_scheduler : Platform::scheduler();
-}
-
-Beep &RejectedAttempts::beep() const
-{
-    return m_beep ? *m_beep : Platform::beep();
-}
-
 void RejectedAttempts::reject()
 {
     reject({this});
@@ -55,7 +44,7 @@ void RejectedAttempts::reject(const QList<RejectedAttempts *> &counters)
         return;
     for (RejectedAttempts *counter : counters)
         counter->raise();
-    counters.first()->beep().play();
+    counters.first()->m_beep.play();
 }
 
 void RejectedAttempts::raise()
@@ -66,7 +55,7 @@ void RejectedAttempts::raise()
             effect->animateTo(m_count);
     }
     emit countChanged(m_count);
-    scheduler().singleShot(signalledFor, this, [this] {
+    m_scheduler.singleShot(signalledFor, this, [this] {
         // From one whole number to the next the views stand at rest: no movement.
         --m_count;
         for (ShakeEffect *effect : std::as_const(m_effects)) {

@@ -17,11 +17,10 @@ class QWidget;
 class RejectedAttempts : public QObject {
     Q_OBJECT
 public:
-    // Shakes `view`; without a scheduler or beep the program's are used.
-    explicit RejectedAttempts(QWidget *view, Scheduler *scheduler = nullptr, Beep *beep = nullptr);
+    // Shakes `view`.
+    RejectedAttempts(QWidget *view, Scheduler &scheduler, Beep &beep);
     // Shakes every one of `views` together, or none.
-    RejectedAttempts(
-        const QList<QWidget *> &views, QObject *parent, Scheduler *scheduler = nullptr, Beep *beep = nullptr);
+    RejectedAttempts(const QList<QWidget *> &views, QObject *parent, Scheduler &scheduler, Beep &beep);
 
     int count() const { return m_count; }
     // The shake of the first view, if any.
@@ -36,12 +35,10 @@ signals:
     void countChanged(int count);
 
 private:
-    Scheduler &scheduler() const;
-    Beep &beep() const;
     void raise();
 
     QList<QPointer<ShakeEffect>> m_effects;
-    Scheduler *m_scheduler;
-    Beep *m_beep;
+    Scheduler &m_scheduler;
+    Beep &m_beep;
     int m_count = 0;
 };

@@ -1,7 +1,5 @@
 #include "kit/popovers/PopoverState.h"
 
-#include "platform/Platform.h"
-
 #include <QApplication>
 
 namespace {
@@ -13,7 +11,7 @@ const PopoverState::Transition shrink{QEasingCurve::InCubic, 50ms};
 
 } // namespace
 
-PopoverState::PopoverState(Scheduler *scheduler, QObject *parent)
+PopoverState::PopoverState(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
 {
@@ -25,15 +23,10 @@ PopoverState::~PopoverState()
     delete m_content.data();
 }
 
-Scheduler &PopoverState::scheduler() const
-{
-    return m_scheduler ? *m_scheduler : Platform::scheduler();
-}
-
 void PopoverState::cancelPendingHide()
 {
     if (m_pendingHide)
-        scheduler().cancel(*std::exchange(m_pendingHide, std::nullopt));
+        m_scheduler.cancel(*std::exchange(m_pendingHide, std::nullopt));
 }
 
 void PopoverState::setPresented(bool presented)
@@ -105,7 +98,7 @@ void PopoverState::hidePopover()
 {
     setScale(hiddenScale, shrink);
     cancelPendingHide();
-    m_pendingHide = scheduler().singleShot(50ms, this, [this] {
+    m_pendingHide = m_scheduler.singleShot(50ms, this, [this] {
         m_pendingHide.reset();
         stopPresenting();
     });

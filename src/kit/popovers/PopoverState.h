@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/time/Scheduler.h"
 
 #include <QEasingCurve>
@@ -29,8 +28,7 @@ public:
 
     static constexpr qreal hiddenScale = 0.95;
 
-    // Without a scheduler the program's (Platform::scheduler()) is used.
-    explicit PopoverState(Scheduler *scheduler = nullptr, QObject *parent = nullptr);
+    explicit PopoverState(Scheduler &scheduler, QObject *parent = nullptr);
     ~PopoverState() override;
 
     bool isPresented() const { return m_isPresented; }
@@ -74,12 +72,11 @@ signals:
     void changed();
 
 private:
-    Scheduler &scheduler() const;
     void cancelPendingHide();
     void stopPresenting();
     void returnFocus();
 
-    Scheduler *m_scheduler;
+    Scheduler &m_scheduler;
     bool m_isPresented = false;
     QPointer<QWidget> m_content;
     QSizeF m_size{200, 200};

@@ -206,7 +206,7 @@ private slots:
     {
         QFETCH(bool, byKeyboard);
         FakeScheduler scheduler;
-        PopoverState popover(&scheduler);
+        PopoverState popover(scheduler);
         DropdownHighlight highlight(0);
         auto *first = new DropdownButton(QStringLiteral("Custom Dock"));
         auto *opener = new DropdownButton(QStringLiteral("Bottom"));

@@ -51,7 +51,7 @@ private slots:
         FakeScheduler scheduler;
         FakeBeep beep;
         QLineEdit field;
-        RejectedAttempts attempts(&field, &scheduler, &beep);
+        RejectedAttempts attempts(&field, scheduler, beep);
         QCOMPARE(field.graphicsEffect(), attempts.effect());
         auto *shake = attempts.effect()->findChild<QVariantAnimation *>();
         QList<int> counts;
@@ -91,8 +91,8 @@ private slots:
         QWidget form;
         auto *name = new QLineEdit(&form);
         auto *path = new QLineEdit(&form);
-        RejectedAttempts shaking({name, path}, &form, &scheduler, &beep);
-        RejectedAttempts border(QList<QWidget *>{}, &form, &scheduler, &beep);
+        RejectedAttempts shaking({ name, path }, &form, scheduler, beep);
+        RejectedAttempts border(QList<QWidget *> {}, &form, scheduler, beep);
         QVERIFY(!border.effect());
 
         RejectedAttempts::reject({&shaking, &border});
@@ -122,7 +122,7 @@ private slots:
         FakeScheduler scheduler;
         FakeBeep beep;
         QLineEdit field;
-        RejectedAttempts attempts(&field, &scheduler, &beep);
+        RejectedAttempts attempts(&field, scheduler, beep);
         auto *shake = attempts.effect()->findChild<QVariantAnimation *>();
 
         attempts.reject();

@@ -27,7 +27,7 @@ private slots:
     void startsHidden()
     {
         FakeScheduler scheduler;
-        const PopoverState popover(&scheduler);
+        const PopoverState popover(scheduler);
         QVERIFY(!popover.isPresented());
         QCOMPARE(popover.scale(), 0.95);
         QCOMPARE(popover.size(), QSizeF(200, 200));
@@ -38,7 +38,7 @@ private slots:
     void presentGrowsAndHideEndsAfterShrinking()
     {
         FakeScheduler scheduler;
-        PopoverState popover(&scheduler);
+        PopoverState popover(scheduler);
         popover.present(list(100), QSizeF(220, 420), QPointF(30, 40));
         QVERIFY(popover.isPresented());
         QCOMPARE(popover.scale(), 1.0);
@@ -60,7 +60,7 @@ private slots:
     void hidingWhenHiddenWritesAgain()
     {
         FakeScheduler scheduler;
-        PopoverState popover(&scheduler);
+        PopoverState popover(scheduler);
         QSignalSpy changes(&popover, &PopoverState::changed);
         popover.hidePopover();
         scheduler.advance(50ms);
@@ -71,7 +71,7 @@ private slots:
     void listOpenedWhileShrinkingStays()
     {
         FakeScheduler scheduler;
-        PopoverState popover(&scheduler);
+        PopoverState popover(scheduler);
         popover.present(list(100), QSizeF(200, 200), QPointF());
         popover.hidePopover();
         scheduler.advance(20ms);
@@ -84,7 +84,7 @@ private slots:
     void replacedContentIsDeleted()
     {
         FakeScheduler scheduler;
-        PopoverState popover(&scheduler);
+        PopoverState popover(scheduler);
         QPointer<QWidget> first = list(10);
         popover.present(first, QSizeF(200, 200), QPointF());
         popover.present(list(10), QSizeF(200, 200), QPointF());
@@ -117,7 +117,7 @@ private slots:
     void hostCentresTheBoxAndDismissesOnAClickOutside()
     {
         FakeScheduler scheduler;
-        PopoverState popover(&scheduler);
+        PopoverState popover(scheduler);
         QWidget window;
         window.resize(600, 500);
         auto *button = new QPushButton(QStringLiteral("Position"), &window);
@@ -150,7 +150,7 @@ private slots:
     void replacedListLeavesTheBoxAtOnce()
     {
         FakeScheduler scheduler;
-        PopoverState popover(&scheduler);
+        PopoverState popover(scheduler);
         QWidget window;
         window.resize(600, 500);
         PopoverHost host(popover, &window);
@@ -166,7 +166,7 @@ private slots:
     void framesAreInTheHostsCoordinates()
     {
         FakeScheduler scheduler;
-        PopoverState popover(&scheduler);
+        PopoverState popover(scheduler);
         QWidget window;
         auto *sheet = new QWidget(&window);
         sheet->setGeometry(50, 40, 400, 300);

@@ -1,0 +1,33 @@
+#pragma once
+
+class ApplicationIcon;
+class Beep;
+class LoginItemService;
+class NotificationCenter;
+class PopoverState;
+class Scheduler;
+class ShellRunner;
+class UserDefaults;
+class Workspace;
+
+// What the main window, its panes and the onboarding use of the program.
+// main() makes the services and hands them down; tests build the same struct
+// on fakes. The services outlive every window.
+struct PaneServices {
+    UserDefaults *defaults = nullptr;
+    NotificationCenter *notifications = nullptr;
+    Scheduler *scheduler = nullptr;
+    Beep *beep = nullptr;
+    // Opens web pages.
+    Workspace *workspace = nullptr;
+    // Reads and writes the native Dock.
+    ShellRunner *shell = nullptr;
+    LoginItemService *loginItems = nullptr;
+    ApplicationIcon *applicationIcon = nullptr;
+    // The main window's popover, which draws every dropdown of its pages and sidebar.
+    PopoverState *popover = nullptr;
+    // The components sheet's, which draws the lists of the clock, badge and trash pages.
+    PopoverState *componentPopover = nullptr;
+    // Whether this system can host the custom dock.
+    bool customDockSupported = true;
+};

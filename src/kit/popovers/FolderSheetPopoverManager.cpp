@@ -1,7 +1,0 @@
-#include "kit/popovers/FolderSheetPopoverManager.h"
-
-FolderSheetPopoverManager &FolderSheetPopoverManager::shared()
-{
-    static auto *instance = new FolderSheetPopoverManager;
-    return *instance;
-}
