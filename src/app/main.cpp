@@ -10,6 +10,7 @@
 #include "dock/view/DockAccessible.h"
 #include "dock/view/DockItemViews.h"
 #include "dock/view/DockPartViews.h"
+#include "items/APIManager.h"
 #include "items/AppIconCache.h"
 #include "items/DockApplications.h"
 #include "items/DockBadge.h"
@@ -24,7 +25,6 @@
 #include "kit/pages/PaneServices.h"
 #include "kit/popovers/PopoverState.h"
 #include "main_window/AppIcon.h"
-#include "platform/Platform.h"
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/ActivationPolicy.h"
 #include "platform/desktop/GlobalEventMonitor.h"
@@ -36,6 +36,7 @@
 #include "platform/settings/UserDefaults.h"
 #include "platform/sound/Beep.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/system/HostLookup.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/system/ScriptRunner.h"
 #include "platform/system/ShellRunner.h"
@@ -45,6 +46,7 @@
 #include "platform/xdg/ApplicationIcon.h"
 #include "platform/xdg/LoginItemService.h"
 #include "platform/xdg/XdgTrash.h"
+#include "themes/CommunityDockRequest.h"
 #include "themes/Custom_CommunityDocksView.h"
 #include "themes/ThemeInstaller.h"
 #include "themes/VantrelScreenshotView.h"
@@ -53,6 +55,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
+#include <QScopeGuard>
+#include <QThreadPool>
 
 #include <iostream>
 #include <optional>
@@ -123,8 +127,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Chosen once, for everything that follows; they outlive the services, which may use them to the end.
     WindowSystemBackends windowSystem = WindowSystemBackends::forSession();
-    // The desktop's services, handed to what uses them; made before the registry's, they outlive its wait for
-    // the work of other threads. The quick actions' runner joins the session bus at the first quick action.
+    // The desktop's services, handed to what uses them. The quick actions' runner joins the session bus at the
+    // first quick action.
     XdgTrash trashFolder;
     const std::unique_ptr<Accessibility> accessibility = Accessibility::createDesktop();
     const std::unique_ptr<SoundPlayer> sounds = SoundPlayer::createDesktop();
@@ -133,8 +137,9 @@ int main(int argc, char *argv[])
     SystemBeep beep;
     AutostartLoginItemService loginItems;
     DesktopApplicationIcon applicationIcon;
-    // Declared right after the application, so that the services go while it is still there.
-    Platform::Services services;
+    NotificationCenter notifications;
+    QtScheduler scheduler;
+    SystemHostLookup hostLookup;
     // A logout or `kill` quits as the menu does: what waits to be saved is saved.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &app, &QCoreApplication::quit);
@@ -149,11 +154,6 @@ int main(int argc, char *argv[])
     KitAccessibility::install();
     DockAccessible::install();
 
-    // The registry's, which the dock and the pinned items still look up: one store, one clock, one centre.
-    UserDefaults &defaults = Platform::defaults();
-    NotificationCenter &notifications = Platform::notificationCenter();
-    Scheduler &scheduler = Platform::scheduler();
-
     SingleInstance instance;
     if (!instance.claim(url, scheduler))
         return 0;
@@ -162,8 +162,13 @@ int main(int argc, char *argv[])
     // A launch-at-login entry of an older version is brought up to date.
     loginItems.renewEntry();
 
-    // The icon chosen in the app settings, else the program's own; read only once this
-    // start is the one that runs, so a second start hands off without loading the settings.
+    // The settings, read only once this start is the one that runs, so that a second start
+    // hands off without loading them.
+    UserDefaults defaults;
+    // Work handed to other threads (a shell command, reading the Dock's preferences) uses
+    // the services too: it ends before any of them goes.
+    const auto otherThreads = qScopeGuard([] { QThreadPool::globalInstance()->waitForDone(); });
+    // The icon chosen in the app settings, else the program's own.
     const QString chosenIcon = AppIcons::artworkPath(Setting<QString>(Keys::selectedAppIcon, defaults).value());
     QApplication::setWindowIcon(QIcon(chosenIcon.isEmpty() ? QStringLiteral(":/icons/AppIcon.svg") : chosenIcon));
 
@@ -211,6 +216,8 @@ int main(int argc, char *argv[])
                                        DockPartViews::Actions{&openAppWindow, [] { QCoreApplication::quit(); }},
                                        defaults);
                                }};
+    // Every desktop this program runs on can host the custom dock.
+    constexpr bool customDockSupported = true;
     DockEnvironment dock{defaults,
                          notifications,
                          scheduler,
@@ -245,14 +252,17 @@ int main(int argc, char *argv[])
     panes.popover = &popover;
     panes.componentPopover = &componentPopover;
     panes.customDockSupported = dock.customDockSupported;
-    ThemeInstaller themes(defaults, notifications);
+    APIManager api(defaults, scheduler, hostLookup);
+    panes.api = &api;
+    ThemeInstaller themes(defaults, notifications, scheduler, hostLookup);
+    CommunityDockRequest submissions(scheduler, hostLookup);
     CustomPanePages pages;
     const ContentServices contents
         = ContentServices::program(panes, workspace, included, excluded, folders, folderPopover);
     pages.dockContent = [contents](QWidget *parent) { return new Custom_ContentSettings(contents, parent); };
     pages.communityDocks = [views, cover = VantrelScreenshotView::coverServices(dockServices),
-                            supported = panes.customDockSupported](QWidget *parent) {
-        return new Custom_CommunityDocksView(cover, views, supported, parent);
+                            supported = panes.customDockSupported, &submissions](QWidget *parent) {
+        return new Custom_CommunityDocksView(cover, views, supported, submissions, parent);
     };
     pages.installCommunityDock = [&themes](const QString &themeID) { themes.installCommunityDock(themeID); };
     CustomPanePages::setRegistered(std::move(pages));

@@ -2,7 +2,6 @@
 
 #include "items/WebService.h"
 #include "items/WebServiceReply.h"
-#include "platform/Platform.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,14 +44,11 @@ QStringList encodeFormParameters(const FormParameters &parameters)
     return fields;
 }
 
-APIManager &APIManager::shared()
-{
-    static auto *instance = new APIManager;
-    return *instance;
-}
-
-APIManager::APIManager(QObject *parent)
+APIManager::APIManager(UserDefaults &defaults, Scheduler &scheduler, HostLookup &hostLookup, QObject *parent)
     : QObject(parent)
+    , m_defaults(defaults)
+    , m_scheduler(scheduler)
+    , m_hostLookup(hostLookup)
     , m_network(new QNetworkAccessManager(this))
 {
 }
@@ -62,7 +58,7 @@ APIManager::~APIManager() = default;
 void APIManager::postFormRequest(const QString &endpoint, const FormParameters &parameters, QObject *context,
                                  Completion completion)
 {
-    const QUrl url = WebService::formEndpoint(endpoint, Platform::defaults());
+    const QUrl url = WebService::formEndpoint(endpoint, m_defaults);
     if (!url.isValid()) {
         QMetaObject::invokeMethod(
             context,
@@ -76,6 +72,6 @@ void APIManager::postFormRequest(const QString &endpoint, const FormParameters &
     const QByteArray body = encodeFormParameters(parameters).join(QLatin1Char('&')).toLatin1();
 
     WebServiceReply *reply
-        = WebServiceReply::post({*m_network, Platform::scheduler(), Platform::hostLookup()}, request, body);
+        = WebServiceReply::post({*m_network, m_scheduler, m_hostLookup}, request, body);
     connect(reply, &WebServiceReply::finished, context, [reply, completion] { completion(resultOf(*reply)); });
 }

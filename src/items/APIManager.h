@@ -9,7 +9,10 @@
 
 #include <functional>
 
+class HostLookup;
 class QNetworkAccessManager;
+class Scheduler;
+class UserDefaults;
 
 using FormParameters = QMap<QString, QString>;
 
@@ -25,9 +28,8 @@ class APIManager : public QObject {
 public:
     using Completion = std::function<void(const APIResult &result)>;
 
-    static APIManager &shared();
-
-    explicit APIManager(QObject *parent = nullptr);
+    // Requests go to the service that `defaults` names.
+    APIManager(UserDefaults &defaults, Scheduler &scheduler, HostLookup &hostLookup, QObject *parent = nullptr);
     ~APIManager() override;
 
     // Posts `parameters` to `endpoint` ("sendFeedback.php", ...) and calls
@@ -37,5 +39,8 @@ public:
                          Completion completion);
 
 private:
+    UserDefaults &m_defaults;
+    Scheduler &m_scheduler;
+    HostLookup &m_hostLookup;
     QNetworkAccessManager *m_network;
 };

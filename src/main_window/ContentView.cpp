@@ -155,7 +155,7 @@ void ContentView::setFeedbackSheetPresented(bool presented)
         return;
     m_isFeedbackSheetPresented = presented;
     if (presented) {
-        auto *sheet = new FeedbackFormView(*m_services.scheduler, *m_services.beep, this);
+        auto *sheet = new FeedbackFormView(*m_services.api, *m_services.scheduler, *m_services.beep, this);
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         connect(sheet, &QDialog::finished, this, [this] { setFeedbackSheetPresented(false); });
         m_feedbackSheet = sheet;
@@ -198,7 +198,7 @@ void ContentView::setShowMenuBarMessage(bool shown)
 
 void ContentView::checkForUpdates()
 {
-    APIManager &api = APIManager::shared();
+    APIManager &api = *m_services.api;
     // The line is printed even when the window has closed meanwhile; nothing else happens then.
     api.postFormRequest(QStringLiteral("checkForUpdates.php"), { { QStringLiteral("version"), appVersion() } }, &api,
         [view = QPointer<ContentView>(this)](const APIResult &result) {

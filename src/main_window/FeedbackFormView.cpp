@@ -71,8 +71,9 @@ ConfettiBurst::Settings confettiSettings()
 
 } // namespace
 
-FeedbackFormView::FeedbackFormView(Scheduler &scheduler, Beep &beep, QWidget *presenter)
+FeedbackFormView::FeedbackFormView(APIManager &api, Scheduler &scheduler, Beep &beep, QWidget *presenter)
     : SheetFrame(QSize(550, 460), presenter)
+    , m_api(api)
     , m_scheduler(scheduler)
     , m_beep(beep)
     , m_messageEditor(new QPlainTextEdit)
@@ -143,11 +144,10 @@ void FeedbackFormView::submitFeedback()
 
 void FeedbackFormView::sendFeedback()
 {
-    APIManager &api = APIManager::shared();
     const FormParameters parameters { { QStringLiteral("email"), m_emailField->text() },
         { QStringLiteral("message"), m_messageEditor->toPlainText() } };
     // The line is printed even when the sheet has closed meanwhile; nothing else happens then.
-    api.postFormRequest(QStringLiteral("sendFeedback.php"), parameters, &api,
+    m_api.postFormRequest(QStringLiteral("sendFeedback.php"), parameters, &m_api,
         [form = QPointer<FeedbackFormView>(this)](const APIResult &result) {
             std::cout << responseText(result).toStdString() << std::endl;
             if (form)

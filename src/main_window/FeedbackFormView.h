@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class APIManager;
 class Beep;
 class ConfettiBurst;
 class FieldFrame;
@@ -21,7 +22,7 @@ class Scheduler;
 class FeedbackFormView : public SheetFrame {
     Q_OBJECT
 public:
-    FeedbackFormView(Scheduler &scheduler, Beep &beep, QWidget *presenter);
+    FeedbackFormView(APIManager &api, Scheduler &scheduler, Beep &beep, QWidget *presenter);
     ~FeedbackFormView() override;
 
     QPlainTextEdit *messageEditor() const { return m_messageEditor; }
@@ -44,6 +45,7 @@ private:
     void handleReply(const APIResult &result);
     void showErrorAlert();
 
+    APIManager &m_api;
     Scheduler &m_scheduler;
     Beep &m_beep;
     QPlainTextEdit *m_messageEditor;

@@ -264,7 +264,7 @@ void OnboardingFlow::subscribeToNewsletter()
     const FormParameters parameters { { QStringLiteral("email"), m_newsletterEmail } };
     // The answer may come after the onboarding has gone: the failure is
     // printed all the same, and kept while the flow is there to keep it.
-    APIManager &api = APIManager::shared();
+    APIManager &api = *m_services.api;
     api.postFormRequest(QStringLiteral("appSubscribe.php"), parameters, &api,
         [flow = QPointer<OnboardingFlow>(this)](const APIResult &result) {
             const auto *error = std::get_if<APIError>(&result);

@@ -2,7 +2,6 @@
 
 #include "items/WebService.h"
 #include "items/WebServiceReply.h"
-#include "platform/Platform.h"
 #include "themes/CustomDockSettings.h"
 
 #include <QBuffer>
@@ -29,19 +28,15 @@ CommunityDockRequest::Outcome failure(const QString &message)
 
 } // namespace
 
-CommunityDockRequest::CommunityDockRequest(QObject *parent)
+CommunityDockRequest::CommunityDockRequest(Scheduler &scheduler, HostLookup &hostLookup, QObject *parent)
     : QObject(parent)
+    , m_scheduler(scheduler)
+    , m_hostLookup(hostLookup)
     , m_network(new QNetworkAccessManager(this))
 {
 }
 
 CommunityDockRequest::~CommunityDockRequest() = default;
-
-CommunityDockRequest &CommunityDockRequest::shared()
-{
-    static auto *request = new CommunityDockRequest;
-    return *request;
-}
 
 void CommunityDockRequest::submitCommunityDock(const std::optional<QImage> &cover, const CommunityDockForm &form,
                                                UserDefaults &defaults, QObject *context, Completion completion)
@@ -71,7 +66,7 @@ void CommunityDockRequest::submitCommunityDock(const std::optional<QImage> &cove
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("multipart/form-data; boundary=") + boundary);
     const QString themeData = exportCustomDockSettingsJSON(defaults).value_or(QStringLiteral("{}"));
 
-    WebServiceReply *reply = WebServiceReply::post({*m_network, Platform::scheduler(), Platform::hostLookup()}, request,
+    WebServiceReply *reply = WebServiceReply::post({*m_network, m_scheduler, m_hostLookup}, request,
                                                    multipartBody(form, themeData, *jpeg, boundary));
     connect(reply, &WebServiceReply::finished, context,
             [reply, completion = std::move(completion)] { completion(handleSubmissionResponse(*reply)); });

@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 
+class HostLookup;
 class QNetworkAccessManager;
+class Scheduler;
 class UserDefaults;
 class WebServiceReply;
 
@@ -27,10 +29,8 @@ public:
     };
     using Completion = std::function<void(const Outcome &outcome)>;
 
-    explicit CommunityDockRequest(QObject *parent = nullptr);
+    CommunityDockRequest(Scheduler &scheduler, HostLookup &hostLookup, QObject *parent = nullptr);
     ~CommunityDockRequest() override;
-
-    static CommunityDockRequest &shared();
 
     // Sends the submission, with the theme and the service's address from
     // `defaults`. A failure before sending is answered at once; the
@@ -57,5 +57,7 @@ public:
 private:
     static Outcome handleSubmissionResponse(const WebServiceReply &reply);
 
+    Scheduler &m_scheduler;
+    HostLookup &m_hostLookup;
     QNetworkAccessManager *m_network;
 };

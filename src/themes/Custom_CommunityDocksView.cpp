@@ -171,11 +171,13 @@ private:
 };
 
 Custom_CommunityDocksView::Custom_CommunityDocksView(
-    const DockViewServices &services, DockViewMakers coverViews, bool customDockSupported, QWidget *parent)
+    const DockViewServices &services, DockViewMakers coverViews, bool customDockSupported,
+    CommunityDockRequest &submissions, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
     , m_coverViews(std::move(coverViews))
     , m_customDockSupported(customDockSupported)
+    , m_submissions(submissions)
     , m_statusRow(new StatusRow(this))
 {
     auto *column = new QVBoxLayout(this);
@@ -247,7 +249,7 @@ void Custom_CommunityDocksView::openSubmitSheet()
     if (m_sheet)
         return;
     m_sheet = new SubmitDockSheet(
-        m_form, [this] { onCommunityDockSubmitted(); }, m_services, m_coverViews, m_customDockSupported, this);
+        m_form, [this] { onCommunityDockSubmitted(); }, m_services, m_coverViews, m_customDockSupported, m_submissions, this);
     connect(m_sheet, &QDialog::finished, this, [this] { m_sheet = nullptr; });
     m_sheet->open();
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class CommunityDockRequest;
 class QLabel;
 class SubmitDockSheet;
 
@@ -20,9 +21,9 @@ class Custom_CommunityDocksView : public QWidget {
     Q_OBJECT
 public:
     // The cover shows the views `coverViews` make, on `services`
-    // (VantrelScreenshotView::coverServices()).
+    // (VantrelScreenshotView::coverServices()); `submissions` sends what the sheet submits.
     Custom_CommunityDocksView(const DockViewServices &services, DockViewMakers coverViews, bool customDockSupported,
-        QWidget *parent = nullptr);
+        CommunityDockRequest &submissions, QWidget *parent = nullptr);
 
     const CommunityDockForm &form() const { return m_form; }
     bool isSheetPresented() const;
@@ -44,6 +45,7 @@ private:
     DockViewServices m_services;
     DockViewMakers m_coverViews;
     bool m_customDockSupported;
+    CommunityDockRequest &m_submissions;
     CommunityDockForm m_form;
     QPointer<SubmitDockSheet> m_sheet;
     StatusRow *m_statusRow;

@@ -70,13 +70,15 @@ private:
 };
 
 SubmitDockSheet::SubmitDockSheet(CommunityDockForm &form, std::function<void()> onSubmit,
-    const DockViewServices &coverServices, DockViewMakers coverViews, bool customDockSupported, QWidget *presenter)
+    const DockViewServices &coverServices, DockViewMakers coverViews, bool customDockSupported,
+    CommunityDockRequest &submissions, QWidget *presenter)
     : SheetFrame(QSize(sheetWidth, 0), presenter)
     , m_form(form)
     , m_onSubmit(std::move(onSubmit))
     , m_services(coverServices)
     , m_coverViews(std::move(coverViews))
     , m_customDockSupported(customDockSupported)
+    , m_submissions(submissions)
     , m_stepText(PlainLabel::wrapped(stepOneText, KitFont::system(13), this))
     , m_editor(new DockEditorSheet)
     , m_stepTwo(new StepTwoView(form))
@@ -176,7 +178,7 @@ void SubmitDockSheet::submitCommunityDock()
     // the presenter's action, and only while the presenter lives.
     QPointer<SubmitDockSheet> sheet(this);
     QObject *context = parentWidget() ? static_cast<QObject *>(parentWidget()) : this;
-    CommunityDockRequest::shared().submitCommunityDock(
+    m_submissions.submitCommunityDock(
         m_screenshotImage, m_form, *m_services.defaults, context,
         [sheet, onSubmit = m_onSubmit](const CommunityDockRequest::Outcome &outcome) {
             if (sheet)

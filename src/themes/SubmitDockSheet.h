@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class CommunityDockRequest;
 class DockEditorSheet;
 class QAbstractButton;
 class QLabel;
@@ -29,7 +30,7 @@ public:
     static constexpr int sheetWidth = 650;
 
     SubmitDockSheet(CommunityDockForm &form, std::function<void()> onSubmit, const DockViewServices &coverServices,
-        DockViewMakers coverViews, bool customDockSupported, QWidget *presenter);
+        DockViewMakers coverViews, bool customDockSupported, CommunityDockRequest &submissions, QWidget *presenter);
     ~SubmitDockSheet() override;
 
     int currentStep() const;
@@ -63,6 +64,7 @@ private:
     DockViewServices m_services;
     DockViewMakers m_coverViews;
     bool m_customDockSupported;
+    CommunityDockRequest &m_submissions;
     std::optional<QImage> m_screenshotImage;
     std::optional<Scheduler::TaskId> m_pendingCover;
     std::optional<QString> m_submissionMessage;

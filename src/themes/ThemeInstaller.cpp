@@ -16,10 +16,13 @@
 
 #include <iostream>
 
-ThemeInstaller::ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, QObject *parent)
+ThemeInstaller::ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, Scheduler &scheduler,
+    HostLookup &hostLookup, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_notifications(notifications)
+    , m_scheduler(scheduler)
+    , m_hostLookup(hostLookup)
     , m_network(new QNetworkAccessManager(this))
 {
 }
@@ -45,7 +48,7 @@ void ThemeInstaller::installCommunityDock(const QString &themeID, std::function<
     const QUrl url = themeLookupURL(themeID);
     if (!url.isValid())
         return;
-    WebServiceReply *reply = WebServiceReply::get({*m_network, Platform::scheduler(), Platform::hostLookup()},
+    WebServiceReply *reply = WebServiceReply::get({*m_network, m_scheduler, m_hostLookup},
                                                   QNetworkRequest(url));
     connect(reply, &WebServiceReply::finished, this, [this, reply, themeID, installed = std::move(installed)] {
         if (handleThemeResponse(*reply, themeID) && installed)

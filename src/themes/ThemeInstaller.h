@@ -6,8 +6,10 @@
 
 #include <functional>
 
+class HostLookup;
 class NotificationCenter;
 class QNetworkAccessManager;
+class Scheduler;
 class UserDefaults;
 class WebServiceReply;
 
@@ -17,7 +19,8 @@ class WebServiceReply;
 class ThemeInstaller : public QObject {
     Q_OBJECT
 public:
-    ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, QObject *parent = nullptr);
+    ThemeInstaller(UserDefaults &defaults, NotificationCenter &notifications, Scheduler &scheduler,
+        HostLookup &hostLookup, QObject *parent = nullptr);
     ~ThemeInstaller() override;
 
     // "<ThemeServiceURL>/api/getThemeByID.php?id=<ID>"; invalid when the
@@ -35,5 +38,7 @@ private:
 
     UserDefaults &m_defaults;
     NotificationCenter &m_notifications;
+    Scheduler &m_scheduler;
+    HostLookup &m_hostLookup;
     QNetworkAccessManager *m_network;
 };

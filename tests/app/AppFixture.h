@@ -19,7 +19,7 @@ struct AppFixture : PaneServicesOnFakes {
     FakeAccessibility accessibility;
     GlobalEventMonitor events{pointer, scheduler};
     ActivationPolicy policy;
-    ThemeInstaller themes { defaults, notifications };
+    ThemeInstaller themes { defaults, notifications, webTime, hostLookup };
     // The dock windows' views keep the program's time.
     QtScheduler programTime;
     DockWindowServices dockServices { defaults, programTime, workspace };

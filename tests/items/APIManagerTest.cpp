@@ -1,6 +1,7 @@
 #include "items/APIManager.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
+#include "platform/system/HostLookup.h"
+#include "platform/time/Scheduler.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDefaults.h"
 #include "support/TestRegistry.h"
@@ -24,9 +25,9 @@ APIResult post(APIManager &api, const QString &endpoint, const FormParameters &p
 }
 
 // Points the program's web service at a loopback port.
-void useServiceAt(quint16 port)
+void useServiceAt(UserDefaults &defaults, quint16 port)
 {
-    Setting<QString>(Keys::webServiceURL, Platform::defaults())
+    Setting<QString>(Keys::webServiceURL, defaults)
         .setValue(QStringLiteral("http://127.0.0.1:%1").arg(port));
 }
 
@@ -35,6 +36,8 @@ void useServiceAt(quint16 port)
 class APIManagerTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TemporaryDefaults> m_defaults;
+    QtScheduler m_scheduler;
+    SystemHostLookup m_hostLookup;
 
 private slots:
     void init() { m_defaults = std::make_unique<TemporaryDefaults>(); }
@@ -61,8 +64,8 @@ private slots:
 
         LoopbackHttpServer server;
         server.setReply(200, R"({"message":"ok"})");
-        useServiceAt(server.port());
-        APIManager api;
+        useServiceAt(*m_defaults, server.port());
+        APIManager api(*m_defaults, m_scheduler, m_hostLookup);
         QVERIFY(std::holds_alternative<APIResponse>(post(api, QStringLiteral("sendFeedback.php"), parameters)));
         QCOMPARE(server.requests().size(), 1);
         const LoopbackHttpServer::Request &request = server.requests().constFirst();
@@ -105,8 +108,8 @@ private slots:
 
         LoopbackHttpServer server;
         server.setReply(status, body);
-        useServiceAt(server.port());
-        APIManager api;
+        useServiceAt(*m_defaults, server.port());
+        APIManager api(*m_defaults, m_scheduler, m_hostLookup);
         const APIResult result = post(api, QStringLiteral("checkForUpdates.php"), {{"version", "1.0"}});
         if (error < 0) {
             QCOMPARE(std::get<APIResponse>(result).message, message);
@@ -121,8 +124,8 @@ private slots:
     {
         const quint16 closedPort = LoopbackHttpServer::unusedPort();
         QVERIFY(closedPort != 0);
-        useServiceAt(closedPort);
-        APIManager api;
+        useServiceAt(*m_defaults, closedPort);
+        APIManager api(*m_defaults, m_scheduler, m_hostLookup);
         const APIResult result = post(api, QStringLiteral("appSubscribe.php"), {{"email", "a@b.c"}});
         QVERIFY(std::holds_alternative<APIError>(result));
         QCOMPARE(std::get<APIError>(result).kind, APIError::Kind::Transport);
@@ -130,8 +133,8 @@ private slots:
 
     void badEndpointAnswersLater()
     {
-        useServiceAt(1);
-        APIManager api;
+        useServiceAt(*m_defaults, 1);
+        APIManager api(*m_defaults, m_scheduler, m_hostLookup);
         QObject context;
         std::optional<APIResult> result;
         api.postFormRequest(QStringLiteral("send feedback.php"), {}, &context, [&](const APIResult &answer) { result = answer; });
@@ -144,8 +147,8 @@ private slots:
     {
         LoopbackHttpServer server;
         server.setReply(200, R"({"message":"ok"})");
-        useServiceAt(server.port());
-        APIManager api;
+        useServiceAt(*m_defaults, server.port());
+        APIManager api(*m_defaults, m_scheduler, m_hostLookup);
         bool answered = false;
         auto context = std::make_unique<QObject>();
         api.postFormRequest(QStringLiteral("sendFeedback.php"), {}, context.get(), [&](const APIResult &) { answered = true; });
@@ -164,9 +167,9 @@ private slots:
     void refusedOriginSendsNothing()
     {
         LoopbackHttpServer server;
-        Setting<QString>(Keys::webServiceURL, Platform::defaults())
+        Setting<QString>(Keys::webServiceURL, *m_defaults)
             .setValue(QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(server.port()));
-        APIManager api;
+        APIManager api(*m_defaults, m_scheduler, m_hostLookup);
         const APIResult result = post(api, QStringLiteral("sendFeedback.php"), {});
         QCOMPARE(std::get<APIError>(result).kind, APIError::Kind::BadUrl);
         QVERIFY(server.requests().isEmpty());

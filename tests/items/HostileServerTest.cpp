@@ -2,7 +2,8 @@
 #include "items/APIManager.h"
 #include "items/SettingsKeys.h"
 #include "items/WebServiceReply.h"
-#include "platform/Platform.h"
+#include "platform/system/HostLookup.h"
+#include "platform/time/Scheduler.h"
 #include "support/FakeScheduler.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDefaults.h"
@@ -52,10 +53,12 @@ private:
 class HostileServerTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TemporaryDefaults> m_defaults;
+    QtScheduler m_scheduler;
+    SystemHostLookup m_hostLookup;
 
     void useServiceAt(const QByteArray &origin)
     {
-        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(QString::fromLatin1(origin));
+        Setting<QString>(Keys::webServiceURL, *m_defaults).setValue(QString::fromLatin1(origin));
     }
 
 private slots:
@@ -75,7 +78,7 @@ private slots:
         QFETCH(Answer, answer);
         HostileHttpServer server(answer);
         useServiceAt(server.origin());
-        APIManager api;
+        APIManager api(*m_defaults, m_scheduler, m_hostLookup);
         UpdateCheck check(api);
         QVERIFY(check.answered(10'000));
         QVERIFY2(check.transportFailure().contains(u"larger than"), qPrintable(check.transportFailure()));
@@ -88,18 +91,15 @@ private slots:
     void tricklingAnswerEndsAtTheDeadline()
     {
         FakeScheduler scheduler;
-        Platform::setScheduler(&scheduler);
         HostileHttpServer server(Answer::Trickle);
         useServiceAt(server.origin());
-        APIManager api;
+        APIManager api(*m_defaults, scheduler, m_hostLookup);
         UpdateCheck check(api);
         QTRY_VERIFY(server.bytesSent() > 100);
         scheduler.advance(WebServiceReply::deadline - 1ms);
         QVERIFY(!check.answered(50));
         scheduler.advance(1ms);
-        const bool answered = check.answered(5'000);
-        Platform::setScheduler(nullptr);
-        QVERIFY(answered);
+        QVERIFY(check.answered(5'000));
         QVERIFY2(check.transportFailure().contains(u"longer than"), qPrintable(check.transportFailure()));
     }
 
@@ -124,7 +124,7 @@ private slots:
         server.setLocation(
             (sameOrigin ? server.origin() : "http://127.0.0.1:" + QByteArray::number(elsewhere.port())) + "/moved");
         useServiceAt(server.origin());
-        APIManager api;
+        APIManager api(*m_defaults, m_scheduler, m_hostLookup);
         UpdateCheck check(api);
         QVERIFY(check.answered(10'000));
 

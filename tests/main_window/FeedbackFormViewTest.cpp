@@ -39,7 +39,7 @@ struct OpenForm {
     FeedbackFormView *form;
 
     explicit OpenForm(MainWindowFixture &f)
-        : form(new FeedbackFormView(f.scheduler, f.beep, &presenter))
+        : form(new FeedbackFormView(f.api, f.scheduler, f.beep, &presenter))
     {
         presenter.resize(900, 650);
         presenter.show();

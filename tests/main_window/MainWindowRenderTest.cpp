@@ -106,7 +106,7 @@ private slots:
         settings.show();
         save(&settings, QStringLiteral("settings-sheet"), sheetBackground());
 
-        FeedbackFormView feedback(f.scheduler, f.beep, &view);
+        FeedbackFormView feedback(f.api, f.scheduler, f.beep, &view);
         feedback.show();
         feedback.emailField()->setText(QStringLiteral("me@example.org"));
         feedback.sendButton()->click();

@@ -16,13 +16,13 @@
 #include <QTest>
 #include <QWidget>
 
-// Sends a request of its own to the web service now and waits for its
-// answer: the answers to requests sent before it have been handled by then.
-inline bool awaitAnswerToLaterRequest()
+// Sends a request of its own through `api` now and waits for its answer: the
+// answers to requests sent through it before have been handled by then.
+inline bool awaitAnswerToLaterRequest(APIManager &api)
 {
     QObject context;
     bool answered = false;
-    APIManager::shared().postFormRequest(
+    api.postFormRequest(
         QStringLiteral("later.php"), {}, &context, [&answered](const APIResult &) { answered = true; });
     return QTest::qWaitFor([&answered] { return answered; }, 10'000);
 }

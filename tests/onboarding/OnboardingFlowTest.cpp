@@ -444,7 +444,7 @@ private slots:
         QCOMPARE(request.path, QByteArray("/vantrel/api/appSubscribe.php"));
         QCOMPARE(request.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
         QCOMPARE(request.body, body);
-        QVERIFY(awaitAnswerToLaterRequest());
+        QVERIFY(awaitAnswerToLaterRequest(f.api));
         QCOMPARE(output.lines(), QStringList());
         QCOMPARE(flow.newsletterResponseMessage(), QString());
         QVERIFY(flow.newsletter());

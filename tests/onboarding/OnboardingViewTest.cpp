@@ -407,7 +407,7 @@ private slots:
         if (requests)
             QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), requests, 10'000);
         // A request sent after the answer is the only one more.
-        QVERIFY(awaitAnswerToLaterRequest());
+        QVERIFY(awaitAnswerToLaterRequest(o.api));
         QCOMPARE(server.requests().size(), requests + 1);
         QCOMPARE(server.requests().last().path, QByteArray("/vantrel/api/later.php"));
 

@@ -2,7 +2,8 @@
 #include "SubmissionForm.h"
 #include "items/APIManager.h"
 #include "items/SettingsKeys.h"
-#include "platform/Platform.h"
+#include "platform/system/HostLookup.h"
+#include "platform/time/Scheduler.h"
 #include "platform/system/NotificationCenter.h"
 #include "service/store/DatabaseUrl.h"
 #include "support/CapturedOutput.h"
@@ -23,11 +24,11 @@
 
 namespace {
 
-APIResult post(const QString &endpoint, const FormParameters &parameters)
+APIResult post(APIManager &api, const QString &endpoint, const FormParameters &parameters)
 {
     std::optional<APIResult> result;
     QObject context;
-    APIManager::shared().postFormRequest(
+    api.postFormRequest(
         endpoint, parameters, &context, [&](const APIResult &answer) { result = answer; });
     if (!QTest::qWaitFor([&] { return result.has_value(); }, 10'000))
         return APIError { APIError::Kind::Transport, QStringLiteral("the test timed out") };
@@ -67,6 +68,8 @@ class ServiceRoundTripTest : public QObject {
     Q_OBJECT
     std::unique_ptr<ServiceProcess> m_service;
     std::unique_ptr<TemporaryDefaults> m_defaults;
+    QtScheduler m_scheduler;
+    SystemHostLookup m_hostLookup;
 
     // The program is not told the ID of a dock it shares; the service's
     // database knows it.
@@ -101,8 +104,8 @@ private slots:
     void init()
     {
         m_defaults = std::make_unique<TemporaryDefaults>();
-        Setting<QString>(Keys::webServiceURL, Platform::defaults()).setValue(m_service->origin());
-        Setting<QString>(Keys::themeServiceURL, Platform::defaults()).setValue(m_service->origin());
+        Setting<QString>(Keys::webServiceURL, *m_defaults).setValue(m_service->origin());
+        Setting<QString>(Keys::themeServiceURL, *m_defaults).setValue(m_service->origin());
     }
 
     void cleanup() { m_defaults.reset(); }
@@ -131,7 +134,8 @@ private slots:
         QFETCH(QString, endpoint);
         QFETCH(FormParameters, parameters);
         QFETCH(QString, message);
-        QCOMPARE(messageOf(post(endpoint, parameters)), message);
+        APIManager api(*m_defaults, m_scheduler, m_hostLookup);
+        QCOMPARE(messageOf(post(api, endpoint, parameters)), message);
     }
 
     // The submission and the lookup byte for byte as the program sends them,
@@ -189,7 +193,8 @@ private slots:
         cover.fill(Qt::darkGray);
         std::optional<CommunityDockRequest::Outcome> outcome;
         QObject context;
-        CommunityDockRequest::shared().submitCommunityDock(cover,
+        CommunityDockRequest request(m_scheduler, m_hostLookup);
+        request.submitCommunityDock(cover,
             CommunityDockForm { title, QStringLiteral("Dark, and \"quiet\".\n"), QStringLiteral("Ada"), installable },
             *m_defaults, &context, [&outcome](const auto &answer) { outcome = answer; });
         QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 10'000);
@@ -201,7 +206,7 @@ private slots:
         m_defaults->setValue(Keys::customDockIconSize.key(), 40.0);
 
         NotificationCenter notifications;
-        ThemeInstaller installer(*m_defaults, notifications);
+        ThemeInstaller installer(*m_defaults, notifications, m_scheduler, m_hostLookup);
         CapturedOutput output;
         bool installed = false;
         installer.installCommunityDock(themeID, [&installed] { installed = true; });

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "items/APIManager.h"
 #include "kit/pages/PaneServices.h"
 #include "kit/popovers/PopoverState.h"
+#include "platform/system/HostLookup.h"
 #include "platform/system/NotificationCenter.h"
 #include "support/FakeApplicationIcon.h"
 #include "support/FakeBeep.h"
@@ -14,6 +16,7 @@
 // The services of the main window, its panes and the onboarding as fakes, on
 // fake time: fresh defaults, a notification centre of their own, a fake shell,
 // login items and application icon in memory, and the windows' popovers.
+// The web service's requests run on real time, as they reach real servers.
 struct PaneServicesOnFakes {
     TemporaryDefaults defaults;
     NotificationCenter notifications;
@@ -25,6 +28,9 @@ struct PaneServicesOnFakes {
     FakeApplicationIcon applicationIcon;
     PopoverState popover { scheduler };
     PopoverState componentPopover { scheduler };
+    QtScheduler webTime;
+    SystemHostLookup hostLookup;
+    APIManager api { defaults, webTime, hostLookup };
     bool customDockSupported = true;
 
     PaneServices services()
@@ -40,6 +46,7 @@ struct PaneServicesOnFakes {
         services.applicationIcon = &applicationIcon;
         services.popover = &popover;
         services.componentPopover = &componentPopover;
+        services.api = &api;
         services.customDockSupported = customDockSupported;
         return services;
     }

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-// A fresh, empty defaults database, installed as the program's for its lifetime.
+// A fresh, empty defaults database in a folder of its own.
 class TemporaryDefaults : public UserDefaults {
     Q_OBJECT
 public:

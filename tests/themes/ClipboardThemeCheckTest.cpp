@@ -1,5 +1,7 @@
 #include "items/SettingsKeys.h"
+#include "platform/system/HostLookup.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/time/Scheduler.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDefaults.h"
@@ -16,6 +18,8 @@ class ClipboardThemeCheckTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TemporaryDefaults> m_defaults;
     std::unique_ptr<NotificationCenter> m_notifications;
+    QtScheduler m_scheduler;
+    SystemHostLookup m_hostLookup;
     std::unique_ptr<ThemeInstaller> m_installer;
     std::unique_ptr<LoopbackHttpServer> m_server;
 
@@ -26,7 +30,7 @@ private slots:
     {
         m_defaults = std::make_unique<TemporaryDefaults>();
         m_notifications = std::make_unique<NotificationCenter>();
-        m_installer = std::make_unique<ThemeInstaller>(*m_defaults, *m_notifications);
+        m_installer = std::make_unique<ThemeInstaller>(*m_defaults, *m_notifications, m_scheduler, m_hostLookup);
         m_server = std::make_unique<LoopbackHttpServer>();
         m_server->setReply(200, R"({"themeData": {"iconSize": 64}})");
         m_defaults->setValue(Keys::themeServiceURL.key(), QStringLiteral("http://127.0.0.1:%1").arg(m_server->port()));

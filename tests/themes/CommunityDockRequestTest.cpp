@@ -1,4 +1,6 @@
 #include "items/SettingsKeys.h"
+#include "platform/system/HostLookup.h"
+#include "platform/time/Scheduler.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDefaults.h"
@@ -29,6 +31,9 @@ QImage twoColourCover(QSize size)
 class CommunityDockRequestTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TemporaryDefaults> m_defaults;
+    QtScheduler m_scheduler;
+    SystemHostLookup m_hostLookup;
+    CommunityDockRequest m_request { m_scheduler, m_hostLookup };
 
     void useServiceAt(quint16 port)
     {
@@ -39,7 +44,7 @@ class CommunityDockRequestTest : public QObject {
     {
         std::optional<CommunityDockRequest::Outcome> outcome;
         QObject context;
-        CommunityDockRequest::shared().submitCommunityDock(cover, form, *m_defaults, &context,
+        m_request.submitCommunityDock(cover, form, *m_defaults, &context,
                                                            [&outcome](const auto &answer) { outcome = answer; });
         if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 10'000))
             return std::nullopt;
@@ -248,7 +253,7 @@ private slots:
         m_defaults->setValue(Keys::webServiceURL.key(), origin);
         std::optional<CommunityDockRequest::Outcome> outcome;
         QObject context;
-        CommunityDockRequest::shared().submitCommunityDock(hasCover ? std::optional<QImage>(QImage(8, 8, QImage::Format_ARGB32)) : std::nullopt,
+        m_request.submitCommunityDock(hasCover ? std::optional<QImage>(QImage(8, 8, QImage::Format_ARGB32)) : std::nullopt,
                                                            {}, *m_defaults, &context,
                                                            [&outcome](const auto &answer) { outcome = answer; });
         QVERIFY(outcome);

@@ -91,7 +91,7 @@ private slots:
         m_server = std::make_unique<LoopbackHttpServer>();
         m_server->setReply(200, R"({"message": "Dock submitted successfully"})");
         m_fixture->dock.defaults.setValue(Keys::webServiceURL.key(), QStringLiteral("http://127.0.0.1:%1").arg(m_server->port()));
-        m_pane = std::make_unique<Custom_CommunityDocksView>(m_fixture->services(), m_fixture->views(), true);
+        m_pane = std::make_unique<Custom_CommunityDocksView>(m_fixture->services(), m_fixture->views(), true, m_fixture->submissions);
         m_pane->resize(700, 640);
         m_pane->show();
     }
@@ -280,7 +280,7 @@ private slots:
     {
         QScrollArea area;
         area.setWidgetResizable(true);
-        auto *pane = new Custom_CommunityDocksView(m_fixture->services(), m_fixture->views(), true);
+        auto *pane = new Custom_CommunityDocksView(m_fixture->services(), m_fixture->views(), true, m_fixture->submissions);
         area.setWidget(pane);
         area.resize(700, 300);
         area.show();

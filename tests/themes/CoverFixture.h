@@ -6,7 +6,10 @@
 #include "dock/view/DockPartViews.h"
 #include "dock/view/DockViewMakers.h"
 #include "items/SettingsKeys.h"
+#include "platform/system/HostLookup.h"
+#include "platform/time/Scheduler.h"
 #include "platform/xdg/TrashFolder.h"
+#include "themes/CommunityDockRequest.h"
 
 #include <QDir>
 #include <QImage>
@@ -24,6 +27,10 @@ struct CoverFixture {
     DockViewFixture dock;
     EmptyTrash trashFolder;
     TrashCan trash{trashFolder, dock.workspace, dock.beep, {}};
+    // Submissions reach real servers, on real time.
+    QtScheduler webTime;
+    SystemHostLookup hostLookup;
+    CommunityDockRequest submissions{webTime, hostLookup};
 
     CoverFixture()
     {

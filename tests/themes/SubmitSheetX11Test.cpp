@@ -27,7 +27,7 @@ private slots:
     {
         QFETCH(QRect, window);
         CoverFixture fixture;
-        Custom_CommunityDocksView pane(fixture.services(), fixture.views(), true);
+        Custom_CommunityDocksView pane(fixture.services(), fixture.views(), true, fixture.submissions);
         pane.setGeometry(window);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));

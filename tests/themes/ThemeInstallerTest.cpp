@@ -1,5 +1,7 @@
 #include "items/SettingsKeys.h"
+#include "platform/system/HostLookup.h"
 #include "platform/system/NotificationCenter.h"
+#include "platform/time/Scheduler.h"
 #include "support/CapturedOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryDefaults.h"
@@ -12,6 +14,8 @@ class ThemeInstallerTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TemporaryDefaults> m_defaults;
     std::unique_ptr<NotificationCenter> m_notifications;
+    QtScheduler m_scheduler;
+    SystemHostLookup m_hostLookup;
     std::unique_ptr<ThemeInstaller> m_installer;
     QStringList m_posted;
 
@@ -38,7 +42,7 @@ private slots:
     {
         m_defaults = std::make_unique<TemporaryDefaults>();
         m_notifications = std::make_unique<NotificationCenter>();
-        m_installer = std::make_unique<ThemeInstaller>(*m_defaults, *m_notifications);
+        m_installer = std::make_unique<ThemeInstaller>(*m_defaults, *m_notifications, m_scheduler, m_hostLookup);
         m_posted.clear();
         connect(m_notifications.get(), &NotificationCenter::posted, this,
                 [this](const QString &name) { m_posted.append(name); });

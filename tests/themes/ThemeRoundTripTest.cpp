@@ -59,7 +59,7 @@ private slots:
         setAllOffDefault(defaults);
 
         // Submitted through the wizard.
-        Custom_CommunityDocksView pane(fixture.services(), fixture.views(), true);
+        Custom_CommunityDocksView pane(fixture.services(), fixture.views(), true, fixture.submissions);
         pane.show();
         pane.openSubmitSheet();
         SubmitDockSheet *sheet = pane.sheet();
@@ -90,7 +90,9 @@ private slots:
         NotificationCenter notifications;
         QStringList posted;
         connect(&notifications, &NotificationCenter::posted, this, [&posted](const QString &name) { posted << name; });
-        ThemeInstaller installer(defaults, notifications);
+        QtScheduler scheduler;
+        SystemHostLookup hostLookup;
+        ThemeInstaller installer(defaults, notifications, scheduler, hostLookup);
         QClipboard &clipboard = *QGuiApplication::clipboard();
         clipboard.setText(QStringLiteral("vantrel_theme_42"));
         CapturedOutput output;

@@ -43,7 +43,7 @@ private slots:
         LoopbackHttpServer server;
         fixture.dock.defaults.setValue(
             Keys::webServiceURL.key(), QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
-        Custom_CommunityDocksView pane(fixture.services(), fixture.views(), true);
+        Custom_CommunityDocksView pane(fixture.services(), fixture.views(), true, fixture.submissions);
         pane.resize(700, 640);
         pane.show();
         QStringList found = RingWalk::keyboardAndReaderFaults(&pane);

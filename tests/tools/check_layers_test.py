@@ -18,7 +18,6 @@ ALLOWED = [
     ("app/main.cpp", "dock/window/AlwaysOnTopWindowManager.h"),
     ("platform/desktop/PointerDevice.cpp", "platform/x11/X11PointerDevice.h"),
     ("platform/x11/X11PointerDevice.h", "platform/desktop/PointerDevice.h"),
-    ("platform/Platform.cpp", "platform/desktop/Workspace.h"),
     ("platform/session/WindowSystemBackends.cpp", "platform/x11/X11Workspace.h"),
     ("platform/session/WindowSystemBackends.h", "platform/desktop/Workspace.h"),
     ("app/main.cpp", "platform/session/WindowSystemBackends.h"),

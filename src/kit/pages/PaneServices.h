@@ -1,5 +1,6 @@
 #pragma once
 
+class APIManager;
 class ApplicationIcon;
 class Beep;
 class LoginItemService;
@@ -28,6 +29,10 @@ struct PaneServices {
     PopoverState *popover = nullptr;
     // The components sheet's, which draws the lists of the clock, badge and trash pages.
     PopoverState *componentPopover = nullptr;
+    // The web service's form requests (feedback, the update check, the
+    // newsletter). It outlives every window, so that an answer that comes
+    // after its window has closed is still printed.
+    APIManager *api = nullptr;
     // Whether this system can host the custom dock.
     bool customDockSupported = true;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "platform/system/ShellRunner.h"
 #include "support/PrivateSessionBus.h"
 
@@ -73,7 +72,7 @@ public:
 
     static ShellResult run(const QString &command)
     {
-        return Platform::shellRunner().runShellCommand(command, std::chrono::seconds(20));
+        return ShellRunner::createDesktop()->runShellCommand(command, std::chrono::seconds(20));
     }
 
     static QString gsettings(const QStringList &arguments)

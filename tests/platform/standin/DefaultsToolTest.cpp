@@ -1,4 +1,3 @@
-#include "platform/Platform.h"
 #include "platform/propertylist/BinaryPlist.h"
 #include "platform/propertylist/PropertyList.h"
 #include "platform/system/ShellRunner.h"
@@ -19,7 +18,7 @@ class DefaultsToolTest : public QObject {
 
     static ShellResult run(const QString &command)
     {
-        return Platform::shellRunner().runShellCommand(command, std::chrono::seconds(120));
+        return ShellRunner::createDesktop()->runShellCommand(command, std::chrono::seconds(120));
     }
 
 private slots:
