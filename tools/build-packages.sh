@@ -52,8 +52,11 @@ git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' 
     [ -e "$file" ] && printf '%s\0' "$file"
 done >"$files"
 sources=$(xargs -0 sha256sum <"$files" | sha256sum | cut -d' ' -f1)
+# The compiler's flags as the caller's environment leaves them (CI's build
+# has no debug information).
+stamp="$sources ${VANTREL_WERROR:-OFF} $tests $(dpkg-buildflags --get CXXFLAGS)"
 built=$(cat "$out/built" 2>/dev/null || true)
-if [ "$built" = "$sources ${VANTREL_WERROR:-OFF} $tests" ] && [ -d "$tree/build/release" ]; then
+if [ "$built" = "$stamp" ] && [ -d "$tree/build/release" ]; then
     echo "$PWD/$out"
     exit 0
 fi
@@ -77,5 +80,5 @@ tar -C "$out" --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner 
     echo "packages: dpkg-buildpackage failed; the whole log is $out/build.log" >&2
     exit 1
 }
-echo "$sources ${VANTREL_WERROR:-OFF} $tests" >"$out/built"
+echo "$stamp" >"$out/built"
 echo "$PWD/$out"
