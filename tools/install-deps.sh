@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build ccache pkg-config dpkg-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
     qt6-image-formats-plugins qt6-qpa-plugins
-    libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-shape0-dev
+    libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-shape0-dev libxcb-shm0-dev
     libxcb-xinput-dev libxcb-xtest0-dev libwayland-dev plasma-wayland-protocols
     adwaita-icon-theme zsh libglib2.0-dev xdg-utils
     qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql libjpeg62-turbo-dev

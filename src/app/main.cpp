@@ -121,9 +121,7 @@ int main(int argc, char *argv[])
     if (session.limits)
         std::cerr << qPrintable(*session.limits) << std::endl;
     WindowSystem::applySession(session);
-    // Until its setup is finished the program shows the onboarding, whose backdrop repaints the whole window.
-    const bool setUp = UserDefaults::storedValue(Keys::finishedSetup.key()).toBool();
-    WindowSystem::prepare(setUp ? WindowSystem::Frames::parts : WindowSystem::Frames::whole);
+    WindowSystem::prepare();
     QApplication app(argc, argv);
     // Chosen once, for everything that follows; they outlive the services, which may use them to the end.
     WindowSystemBackends windowSystem = WindowSystemBackends::forSession();
@@ -207,6 +205,7 @@ int main(int argc, char *argv[])
     };
     dockServices.sounds = sounds.get();
     dockServices.overlay = &hoverLabels;
+    dockServices.windowPictures = windowSystem.windowPictures.get();
     dockServices.badgeCount = [badges](const QString &path) { return dockBadgeCount(path, badges); };
     dockServices.badgeCountSettled = [badges](const QString &path) { return dockBadgeCountSettled(path, badges); };
     TrashCan trash(trashFolder, workspace, beep);
@@ -254,6 +253,7 @@ int main(int argc, char *argv[])
     panes.customDockSupported = dock.customDockSupported;
     APIManager api(defaults, scheduler, hostLookup);
     panes.api = &api;
+    panes.windowPictures = windowSystem.windowPictures.get();
     ThemeInstaller themes(defaults, notifications, scheduler, hostLookup);
     CommunityDockRequest submissions(scheduler, hostLookup);
     CustomPanePages pages;

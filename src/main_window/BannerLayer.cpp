@@ -107,7 +107,7 @@ void BannerLayer::setMoving(bool moving)
     FreedMemory::release();
     // What changed beneath while the picture stood in for it: the layer, no
     // longer opaque, lets Qt repaint every widget beneath it.
-    WindowSystem::present(this);
+    WindowSystem::markChanged(this);
 }
 
 // The parent and its children below this layer, as they paint themselves.
@@ -156,7 +156,7 @@ void BannerLayer::setProgress(qreal progress)
     // The layer covers all of the window but its menu bar, which is painted
     // again with each frame so that Qt sends the window whole.
     if (isVisible())
-        WindowSystem::present(this);
+        WindowSystem::markChanged(this);
 }
 
 void BannerLayer::layoutCard()

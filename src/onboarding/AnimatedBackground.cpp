@@ -38,9 +38,10 @@ const AnimatedBackground::Drift end { QPointF(-150, -200), 1.2 };
 
 } // namespace
 
-AnimatedBackground::AnimatedBackground(Scheduler &scheduler, QWidget *parent)
+AnimatedBackground::AnimatedBackground(Scheduler &scheduler, WindowPictures *pictures, QWidget *parent)
     : QWidget(parent)
     , m_scheduler(scheduler)
+    , m_pictures(pictures)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -102,7 +103,7 @@ std::chrono::milliseconds AnimatedBackground::nextFrameDelay() const
 void AnimatedBackground::scheduleFrame()
 {
     m_tick = m_scheduler.singleShot(nextFrameDelay(), this, [this] {
-        WindowSystem::present(this);
+        WindowSystem::present(m_pictures, this);
         scheduleFrame();
     });
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 class Scheduler;
+class WindowPictures;
 
 // The onboarding's backdrop: a vertical gradient of "OnboardingBackground"
 // with a large, soft red glow that drifts between the lower right and the
@@ -29,7 +30,8 @@ public:
         bool operator==(const Drift &) const = default;
     };
 
-    explicit AnimatedBackground(Scheduler &scheduler, QWidget *parent = nullptr);
+    // Frames go on screen through `pictures`, or through Qt's repaints where null.
+    AnimatedBackground(Scheduler &scheduler, WindowPictures *pictures, QWidget *parent = nullptr);
 
     // Where the glow stands `seconds` after it started drifting: from (150,
     // 200) at 0.8 to (−150, −200) at 1.2 and back, each pass eased in and out.
@@ -52,6 +54,7 @@ private:
     const QImage &backdrop(qreal ratio);
 
     Scheduler &m_scheduler;
+    WindowPictures *m_pictures;
     double m_driftBefore = 0;
     std::optional<QDateTime> m_shownSince;
     quint64 m_tick = 0;

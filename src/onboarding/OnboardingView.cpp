@@ -66,7 +66,7 @@ protected:
 OnboardingView::OnboardingView(const PaneServices &services, QWidget *parent)
     : QWidget(parent)
     , m_flow(new OnboardingFlow(services, this))
-    , m_background(new AnimatedBackground(*services.scheduler, this))
+    , m_background(new AnimatedBackground(*services.scheduler, services.windowPictures, this))
     , m_pageArea(new PageArea(this))
     , m_navigationBar(new OnboardingNavigationBar(*m_flow, this))
 {

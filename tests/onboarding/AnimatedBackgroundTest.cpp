@@ -44,7 +44,7 @@ private slots:
     void driftPausesWhileHidden()
     {
         OnboardingFixture f;
-        AnimatedBackground background(f.scheduler);
+        AnimatedBackground background(f.scheduler, nullptr);
         background.resize(900, 650);
         f.scheduler.advance(3s);
         QCOMPARE(background.driftSeconds(), 0.0);
@@ -65,7 +65,7 @@ private slots:
     void framesFollowTheGlowsSpeed()
     {
         OnboardingFixture f;
-        AnimatedBackground background(f.scheduler);
+        AnimatedBackground background(f.scheduler, nullptr);
         background.resize(900, 650);
         background.show();
         const QDateTime start = f.scheduler.now();
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QImage::Format, format);
         QFETCH(QPoint, offset);
         OnboardingFixture f;
-        AnimatedBackground background(f.scheduler);
+        AnimatedBackground background(f.scheduler, nullptr);
         background.resize(301, 203);
         background.show();
         QImage whole(background.size(), QImage::Format_RGB32);
@@ -119,7 +119,7 @@ private slots:
         OnboardingFixture f;
         QWidget window;
         window.resize(900, 650);
-        AnimatedBackground background(f.scheduler, &window);
+        AnimatedBackground background(f.scheduler, nullptr, &window);
         background.resize(window.size());
         window.show();
         f.scheduler.advance(1s);

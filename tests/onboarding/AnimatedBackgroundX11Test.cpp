@@ -1,10 +1,13 @@
 #include "OnboardingFixture.h"
 #include "onboarding/AnimatedBackground.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowPictures.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -18,11 +21,23 @@ private slots:
             QSKIP("no X display");
     }
 
-    // Each frame of the drifting glow shows on screen what Qt paints of the window then.
+    void framesShowWhatQtPaints_data()
+    {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("through Qt") << false;
+        QTest::newRow("direct") << true;
+    }
+
+    // Each frame of the drifting glow shows on screen what Qt paints of the
+    // window then, through Qt's repaints or put there straight, in shared memory.
     void framesShowWhatQtPaints()
     {
+        QFETCH(bool, direct);
         OnboardingFixture f;
-        AnimatedBackground background(f.scheduler);
+        std::optional<X11WindowPictures> pictures;
+        if (direct)
+            pictures.emplace();
+        AnimatedBackground background(f.scheduler, pictures ? &*pictures : nullptr);
         background.setWindowFlags(Qt::FramelessWindowHint);
         background.resize(900, 650);
         background.show();

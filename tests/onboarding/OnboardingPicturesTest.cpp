@@ -115,7 +115,7 @@ private slots:
     void twoDriftPoints()
     {
         OnboardingFixture f;
-        AnimatedBackground background(f.scheduler);
+        AnimatedBackground background(f.scheduler, nullptr);
         background.resize(900, 650);
         background.show();
         const QImage start = background.grab().toImage();

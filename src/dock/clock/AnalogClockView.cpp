@@ -124,7 +124,7 @@ void AnalogClockView::showNextFrame()
     // A frame changes only where the moving hands were and are.
     const QRect moved = moveHands(handAnglesNow());
     if (!moved.isEmpty())
-        WindowSystem::present(this, moved);
+        WindowSystem::present(m_services.windowPictures, this, moved);
 }
 
 // Asking the time zone for local time costs a look at its file each time: the

@@ -27,9 +27,8 @@ public:
 
     QSize sizeHint() const override;
 
-    // Each frame wakes the program and reaches the server as a repaint of
-    // its own, a flush of several requests: the second hand moves once a
-    // second.
+    // Each frame wakes the program and reaches the server on its own: the
+    // second hand moves once a second.
     static constexpr std::chrono::milliseconds frameInterval { 1000 };
 
     // The dial as last drawn, with its rim and ticks but no hand; null before the first paint.

@@ -7,6 +7,7 @@
 #include "items/DockPosition.h"
 #include "items/HexColor.h"
 #include "items/SettingsKeys.h"
+#include "platform/desktop/WindowSystem.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
@@ -92,7 +93,12 @@ void DockClock::updateCurrentDateTime()
         return;
     m_currentDateTime = text;
     updateGeometry();
-    update();
+    // A new minute changes the label only, which goes straight on screen. A
+    // shadow reaches beyond the label: Qt's repaint marks all of it.
+    if (m_shadow)
+        update();
+    else
+        WindowSystem::present(m_services.windowPictures, this);
 }
 
 void DockClock::applyTimeAlignment()

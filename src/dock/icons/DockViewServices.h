@@ -18,6 +18,7 @@ class IncludedAppsManager;
 class Scheduler;
 class SoundPlayer;
 class UserDefaults;
+class WindowPictures;
 class Workspace;
 
 // What the dock view and its icons use of the program, made where the
@@ -41,6 +42,8 @@ struct DockViewServices {
     SoundPlayer *sounds = nullptr;
     // Null: no hover labels.
     FloatingOverlayManager *overlay = nullptr;
+    // Where the clocks put their frames on screen; null: through Qt's repaints.
+    WindowPictures *windowPictures = nullptr;
     // The system Dock's badge number for an application path; empty: no reads.
     std::function<std::optional<qint64>(const QString &path)> badgeCount;
     // Whether reading a path's count again gives the same answer and prints

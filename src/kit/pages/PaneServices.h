@@ -9,6 +9,7 @@ class PopoverState;
 class Scheduler;
 class ShellRunner;
 class UserDefaults;
+class WindowPictures;
 class Workspace;
 
 // What the main window, its panes and the onboarding use of the program.
@@ -33,6 +34,8 @@ struct PaneServices {
     // newsletter). It outlives every window, so that an answer that comes
     // after its window has closed is still printed.
     APIManager *api = nullptr;
+    // Where the onboarding's backdrop puts its frames on screen; null: through Qt's repaints.
+    WindowPictures *windowPictures = nullptr;
     // Whether this system can host the custom dock.
     bool customDockSupported = true;
 };

@@ -1,9 +1,14 @@
 #include "platform/desktop/WindowSystem.h"
 
+#include "platform/desktop/WindowPictures.h"
+
+#include <QBackingStore>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QImage>
 #include <QList>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -31,9 +36,9 @@ bool waylandSession()
     return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-void prepare(Frames frames)
+void prepare()
 {
-    if (frames == Frames::whole || qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+    if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         return;
     setForApplication("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
 }
@@ -46,7 +51,7 @@ void setForApplication(const char *name, const QByteArray &value)
     qAddPreRoutine(takeBackSetForApplication);
 }
 
-void present(QWidget *widget, const QRect &changed)
+void markChanged(QWidget *widget, const QRect &changed)
 {
     if (!changed.isNull()) {
         widget->update(changed);
@@ -57,6 +62,45 @@ void present(QWidget *widget, const QRect &changed)
     QWidget *window = widget->window();
     if (2 * qint64(widget->width()) * widget->height() > qint64(window->width()) * window->height())
         window->update();
+}
+
+void present(WindowPictures *pictures, QWidget *widget, const QRect &changed)
+{
+    if (!pictures || !repaintDirectly(*pictures, widget, changed))
+        markChanged(widget, changed);
+}
+
+bool repaintDirectly(WindowPictures &pictures, QWidget *widget, const QRect &changed)
+{
+    QWidget *top = widget->window();
+    QWindow *window = top->windowHandle();
+    QBackingStore *store = top->backingStore();
+    // A store of another size waits for Qt's repaint of the whole window.
+    if (!window || !window->isExposed() || !store || store->size() != top->size() || !widget->isVisible()
+        || !widget->updatesEnabled())
+        return false;
+    const QRect part = changed.isNull() ? widget->rect() : changed & widget->rect();
+    const QRect area = QRect(widget->mapTo(top, part.topLeft()), part.size()) & top->rect();
+    if (area.isEmpty())
+        return true;
+    // The picture is Qt's between the two calls alone: at a device pixel
+    // ratio other than 1 it is made anew as a paint begins.
+    store->beginPaint(QRegion(area));
+    QPaintDevice *device = store->paintDevice();
+    // Painted as Qt paints the area, whether the window takes it or not: the
+    // paint begun has cleared it.
+    top->render(device, area.topLeft(), QRegion(area));
+    store->endPaint();
+    if (device->devType() != QInternal::Image)
+        return false;
+    const auto &picture = *static_cast<const QImage *>(device);
+    // The device pixels Qt's own flush of the area would send.
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect pixels = QRect(area.topLeft() * ratio, area.size() * ratio) & picture.rect();
+    const bool taken = pictures.accepts(window, picture, pixels);
+    if (taken)
+        pictures.put(window, picture, pixels);
+    return taken;
 }
 
 } // namespace WindowSystem

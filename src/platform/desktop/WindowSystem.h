@@ -6,6 +6,7 @@
 #include <optional>
 
 class QWidget;
+class WindowPictures;
 
 // How the program talks to the window system, settled before the application
 // object opens its connection (platform/session/SessionChoice.h chooses the
@@ -16,26 +17,16 @@ namespace WindowSystem {
 // where it runs one, is Xwayland.
 bool waylandSession();
 
-// How the windows of the process mostly change.
-enum class Frames {
-    // In small parts, many times a second: the dock's hover effects, the
-    // analogue clock's second hand.
-    parts,
-    // Whole, a few megabytes a frame: the onboarding's backdrop.
-    whole,
-};
-
 // Qt's X11 plugin hands a repaint to the server in shared memory or sends it
 // on the connection, and reads the choice once, as the application opens its
 // connection, for every window of the process. In shared memory each repaint
 // costs a round trip before the next may start, which wakes the program
-// twice more, where a small part sent on the connection needs none; a whole
-// window sent on the connection stops the program every few hundred
-// kilobytes until the server has read them. Shared memory is turned off for
-// small parts only: for that moment, and taken back after, so that the
-// programs the program starts use it as they would. A value the user set for
-// Qt is kept.
-void prepare(Frames frames);
+// twice more, where a small part sent on the connection needs none. Qt's
+// shared memory is turned off for that moment and taken back after, so that
+// the programs the program starts use it as they would: frames of a whole
+// window go through shared memory of the program's own (see present()). A
+// value the user set for Qt is kept.
+void prepare();
 
 // Sets the environment variable `name` for the application about to be
 // made, which reads it, and takes it back as the application is made, so
@@ -48,6 +39,21 @@ void setForApplication(const char *name, const QByteArray &value);
 // largest such copy's size for as long as the window stands; the whole window
 // is sent from its picture as it is. A widget over most of its window shown
 // anew whole, a backdrop or a layer over the window, marks the whole window.
-void present(QWidget *widget, const QRect &changed = QRect());
+void markChanged(QWidget *widget, const QRect &changed = QRect());
+
+// Shows `changed` of `widget` (all of it where null) anew, for a widget that
+// changes by itself, frame after frame: repainted and put on screen now
+// through `pictures` where it can (see repaintDirectly()), else with Qt's next
+// repaint. Null `pictures` takes Qt's way alone.
+void present(WindowPictures *pictures, QWidget *widget, const QRect &changed = QRect());
+
+// Repaints `changed` of `widget` (all of it where null) now, as Qt would: in
+// Qt's own picture of the window, which stays whole for Qt's later flushes,
+// the widgets under and over it included; and puts that part straight on
+// screen through `pictures`, at less cost than Qt's flush. False where this
+// cannot be (a window not on screen, or not the size Qt painted last, a
+// picture the window does not take as it is): Qt's next repaint must then
+// show it.
+bool repaintDirectly(WindowPictures &pictures, QWidget *widget, const QRect &changed = QRect());
 
 } // namespace WindowSystem

@@ -4,6 +4,7 @@
 #include "platform/desktop/FloatingWindow.h"
 #include "platform/desktop/ModifierKeys.h"
 #include "platform/desktop/PointerDevice.h"
+#include "platform/desktop/WindowPictures.h"
 #include "platform/desktop/ScreenCoordinates.h"
 #include "platform/desktop/WindowList.h"
 #include "platform/desktop/WindowSystem.h"
@@ -15,6 +16,7 @@
 #include "platform/x11/X11ModifierKeys.h"
 #include "platform/x11/X11PointerDevice.h"
 #include "platform/x11/X11WindowList.h"
+#include "platform/x11/X11WindowPictures.h"
 #include "platform/x11/X11Workspace.h"
 
 #include <QCursor>
@@ -66,6 +68,7 @@ WindowSystemBackends WindowSystemBackends::forSession()
     backends.modifierKeys = std::make_unique<X11ModifierKeys>(*connection);
     backends.floatingWindow = std::make_unique<X11FloatingWindow>(*connection);
     backends.blurBehind = std::make_unique<X11BlurBehind>(*connection);
+    backends.windowPictures = std::make_unique<X11WindowPictures>();
     backends.revealStrips = WindowSystem::waylandSession();
     return backends;
 }

@@ -6,6 +6,7 @@ class BlurBehind;
 class FloatingWindow;
 class ModifierKeys;
 class PointerDevice;
+class WindowPictures;
 class WindowList;
 class Workspace;
 
@@ -31,6 +32,8 @@ struct WindowSystemBackends {
     std::unique_ptr<ModifierKeys> modifierKeys;
     std::unique_ptr<FloatingWindow> floatingWindow;
     std::unique_ptr<BlurBehind> blurBehind;
+    // Null: every frame goes through Qt's repaints.
+    std::unique_ptr<WindowPictures> windowPictures;
     // Whether the dock hears the pointer at its edge through a strip window
     // of its own: Xwayland, the X server of a Wayland session, hears the
     // pointer only while it is over an X11 window.

@@ -6,8 +6,10 @@
 #include "items/SettingsKeys.h"
 #include "platform/look/Appearance.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowPictures.h"
 #include "support/PaintEvents.h"
 #include "support/TestRegistry.h"
+#include "support/X11WindowContent.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -43,7 +46,26 @@ bool hasAlphaChannel(const QWidget &window)
     return device->devType() == QInternal::Image && static_cast<const QImage *>(device)->hasAlphaChannel();
 }
 
-// The analogue clock's frames on a real X display, in translucent and opaque looks.
+// The clocks' frames put straight on screen where `direct`, else through Qt's repaints.
+struct FramePath {
+    explicit FramePath(bool direct)
+    {
+        if (direct)
+            pictures.emplace();
+    }
+
+    DockViewServices services(DockViewFixture &fixture)
+    {
+        DockViewServices services = fixture.services(true);
+        services.windowPictures = pictures ? &*pictures : nullptr;
+        return services;
+    }
+
+    std::optional<X11WindowPictures> pictures;
+};
+
+// The clocks' frames on a real X display, straight on screen and through
+// Qt's repaints, in translucent and opaque looks.
 class DockClockFramesX11Test : public QObject {
     Q_OBJECT
 private slots:
@@ -55,14 +77,18 @@ private slots:
 
     void clockFramesShowTheBackgroundAsPaintedAfresh_data()
     {
+        QTest::addColumn<bool>("direct");
         QTest::addColumn<bool>("blend");
         QTest::addColumn<bool>("dark");
         QTest::addColumn<double>("opacity");
         QTest::addColumn<bool>("border");
-        QTest::newRow("opaque colour") << false << false << 1.0 << false;
-        QTest::newRow("translucent colour") << false << false << 0.4 << true;
-        QTest::newRow("blurred, light") << true << false << 1.0 << true;
-        QTest::newRow("blurred, dark, translucent") << true << true << 0.6 << false;
+        for (const bool direct : { true, false }) {
+            const char *path = direct ? "direct" : "through Qt";
+            QTest::addRow("opaque colour, %s", path) << direct << false << false << 1.0 << false;
+            QTest::addRow("translucent colour, %s", path) << direct << false << false << 0.4 << true;
+            QTest::addRow("blurred, light, %s", path) << direct << true << false << 1.0 << true;
+            QTest::addRow("blurred, dark, translucent, %s", path) << direct << true << true << 0.6 << false;
+        }
     }
 
     // A frame of the analogue clock repaints a small box of the dock. Where the clock leaves its square clear
@@ -70,6 +96,7 @@ private slots:
     // a new dock paints it, in each look and after the look changed.
     void clockFramesShowTheBackgroundAsPaintedAfresh()
     {
+        QFETCH(bool, direct);
         QFETCH(bool, blend);
         QFETCH(bool, dark);
         QFETCH(double, opacity);
@@ -82,7 +109,8 @@ private slots:
         fixture.defaults.setValue(Keys::customDockShowBorderAroundDock.key(), border);
         Appearance::setOverride(dark);
         const auto followDesktop = qScopeGuard([] { Appearance::setOverride(std::nullopt); });
-        DockView view(fixture.services(true), fixture.items(true), {}, std::make_unique<ClockParts>());
+        FramePath frames(direct);
+        DockView view(frames.services(fixture), fixture.items(true), {}, std::make_unique<ClockParts>());
         QVERIFY(showDock(view));
         if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");
@@ -135,22 +163,29 @@ private slots:
 
     void framesShowWhatQtPaints_data()
     {
+        QTest::addColumn<bool>("direct");
         QTest::addColumn<QString>("over");
-        QTest::newRow("nothing over the clock") << QString();
-        QTest::newRow("a widget stacked over it") << QStringLiteral("widget");
+        for (const bool direct : { true, false }) {
+            const char *path = direct ? "direct" : "through Qt";
+            QTest::addRow("nothing over the clock, %s", path) << direct << QString();
+            QTest::addRow("a widget stacked over it, %s", path) << direct << QStringLiteral("widget");
+        }
     }
 
     // Each frame repaints the dock in the square of the hands that moved and
     // shows what Qt's repaint of the whole clock shows, after the look
-    // beneath changed too, and with a widget drawn over the clock.
+    // beneath changed too, and with a widget drawn over the clock. Put
+    // straight on screen, it is there before the event loop turns.
     void framesShowWhatQtPaints()
     {
+        QFETCH(bool, direct);
         QFETCH(QString, over);
         DockViewFixture fixture;
         fixture.defaults.setValue(Keys::customDockClockStyle.key(), QStringLiteral("analog"));
         fixture.defaults.setValue(Keys::customDockBackgroundColor.key(), QStringLiteral("#3050a0"));
         fixture.defaults.setValue(Keys::customDockOpacity.key(), 0.6);
-        DockView view(fixture.services(true), fixture.items(true), {}, std::make_unique<ClockParts>());
+        FramePath frames(direct);
+        DockView view(frames.services(fixture), fixture.items(true), {}, std::make_unique<ClockParts>());
         QVERIFY(showDock(view));
         if (!hasAlphaChannel(view))
             QSKIP("The window has no alpha channel here.");
@@ -175,6 +210,8 @@ private slots:
             for (int frame = 0; frame < frames; ++frame) {
                 painted.count = 0;
                 fixture.scheduler.advance(AnalogClockView::frameInterval);
+                if (direct && windowOnServer(view, square) != window->copy(square))
+                    return QStringLiteral("frame %1 is not on screen at once").arg(frame);
                 QCoreApplication::processEvents();
                 if (painted.count == 0)
                     return QStringLiteral("frame %1 painted nothing").arg(frame);
@@ -207,13 +244,22 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    void newMinuteRepaintsOnlyTheLabel_data()
+    {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("direct") << true;
+        QTest::newRow("through Qt") << false;
+    }
+
     // The digital label's new minute repaints the label's box of the dock
     // and no other part of the window: what else the window holds reaches
     // the server only when it changes.
     void newMinuteRepaintsOnlyTheLabel()
     {
+        QFETCH(bool, direct);
         DockViewFixture fixture;
-        DockView view(fixture.services(true), fixture.items(true), {}, std::make_unique<ClockParts>());
+        FramePath frames(direct);
+        DockView view(frames.services(fixture), fixture.items(true), {}, std::make_unique<ClockParts>());
         QVERIFY(showDock(view));
         const auto *clock = view.findChild<DockClock *>();
         QVERIFY(clock && clock->showsDigitalLabel());

@@ -1,8 +1,10 @@
 #include "platform/desktop/WindowSystem.h"
 #include "platform/session/SessionChoice.h"
+#include "platform/x11/X11WindowPictures.h"
 #include "support/TestRegistry.h"
 #include "support/X11WindowContent.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
@@ -58,15 +60,85 @@ QImage premultiplied(const QImage &image)
 
 } // namespace
 
-Q_DECLARE_METATYPE(WindowSystem::Frames)
-
 class WindowSystemTest : public QObject {
     Q_OBJECT
 private slots:
-    // A presented change shows, with Qt's next repaint, what Qt paints of the
-    // widget's area.
+    // A direct repaint shows at once what Qt would show in the widget's area
+    // (the backdrop under it and a widget over it included), with no turn of
+    // the event loop, and leaves Qt's own picture of the window the same:
+    // small areas sent on the connection, large ones in shared memory, also
+    // when the window changes size between two pictures.
+    void directRepaintShowsWhatQtWouldShow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("faceArea");
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::addColumn<QRect>("resizedFaceArea");
+        QTest::newRow("small area") << QSize(200, 80) << QRect(70, 10, 50, 50) << QSize() << QRect();
+        QTest::newRow("large area") << QSize(900, 650) << QRect(20, 10, 860, 620) << QSize() << QRect();
+        QTest::newRow("large area at an odd place") << QSize(900, 650) << QRect(21, 11, 857, 619) << QSize() << QRect();
+        QTest::newRow("large area, window shrinks")
+            << QSize(900, 650) << QRect(20, 10, 860, 620) << QSize(700, 500) << QRect(20, 10, 660, 470);
+        QTest::newRow("large area, window grows")
+            << QSize(700, 500) << QRect(20, 10, 660, 470) << QSize(900, 650) << QRect(20, 10, 860, 620);
+    }
+
+    void directRepaintShowsWhatQtWouldShow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QRect, faceArea);
+        QFETCH(QSize, resizedTo);
+        QFETCH(QRect, resizedFaceArea);
+        X11WindowPictures pictures;
+        TranslucentWindow window(size);
+        auto *face = new Face(&window);
+        face->setGeometry(faceArea);
+        auto *over = new Backdrop;
+        over->setParent(&window);
+        over->setGeometry(100, 0, 60, 25);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QImage before = windowOnServer(window, faceArea);
+        if (before.isNull() || before.format() != QImage::Format_ARGB32_Premultiplied)
+            QSKIP("The window has no alpha channel here.");
+
+        for (int state = 1; state <= 4; ++state) {
+            if (state == 3 && resizedTo.isValid()) {
+                window.resize(resizedTo);
+                face->setGeometry(resizedFaceArea);
+                QTRY_COMPARE(window.backingStore()->size(), resizedTo);
+                QCoreApplication::processEvents();
+            }
+            face->state = state;
+            QVERIFY(WindowSystem::repaintDirectly(pictures, face));
+            const QRect area = face->geometry();
+            const QImage expected = premultiplied(window.grab(area).toImage());
+            QCOMPARE(windowOnServer(window, area), expected);
+            const auto *store = static_cast<const QImage *>(window.backingStore()->paintDevice());
+            QCOMPARE(premultiplied(store->copy(area)), expected);
+        }
+        QVERIFY(windowOnServer(window, face->geometry()) != before);
+
+        face->hide();
+        QVERIFY(!WindowSystem::repaintDirectly(pictures, face));
+    }
+
+    void presentShowsWhatQtPaints_data()
+    {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("through Qt") << false;
+        QTest::newRow("direct") << true;
+    }
+
+    // A presented change shows what Qt paints of the widget's area: at once
+    // where it goes straight on screen, else with Qt's next repaint.
     void presentShowsWhatQtPaints()
     {
+        QFETCH(bool, direct);
+        std::optional<X11WindowPictures> pictures;
+        if (direct)
+            pictures.emplace();
         TranslucentWindow window(QSize(200, 80));
         auto *face = new Face(&window);
         face->setGeometry(70, 10, 50, 50);
@@ -79,29 +151,25 @@ private slots:
             QSKIP("The window has no alpha channel here.");
 
         face->state = 1;
-        WindowSystem::present(face);
+        WindowSystem::present(pictures ? &*pictures : nullptr, face);
         const QImage expected = premultiplied(window.grab(area).toImage());
         QVERIFY(expected != before);
+        QCOMPARE(windowOnServer(window, area) == expected, direct);
         QTRY_COMPARE_WITH_TIMEOUT(windowOnServer(window, area), expected, 10'000);
     }
 
     void sharedMemoryChoiceLeftToStartedPrograms_data()
     {
-        QTest::addColumn<WindowSystem::Frames>("frames");
         QTest::addColumn<QByteArray>("userValue");
         QTest::addColumn<QByteArray>("started");
-        QTest::newRow("none set") << WindowSystem::Frames::parts << QByteArray() << QByteArrayLiteral("unset");
-        QTest::newRow("none set, whole windows") << WindowSystem::Frames::whole << QByteArray()
-                                                 << QByteArrayLiteral("unset");
-        QTest::newRow("set by the user") << WindowSystem::Frames::parts << QByteArrayLiteral("0")
-                                         << QByteArrayLiteral("0");
+        QTest::newRow("none set") << QByteArray() << QByteArrayLiteral("unset");
+        QTest::newRow("set by the user") << QByteArrayLiteral("0") << QByteArrayLiteral("0");
     }
 
     // Qt reads the choice of shared memory as the application opens its
     // connection: a program started after that gets the user's environment.
     void sharedMemoryChoiceLeftToStartedPrograms()
     {
-        QFETCH(WindowSystem::Frames, frames);
         QFETCH(QByteArray, userValue);
         QFETCH(QByteArray, started);
         const std::optional<QByteArray> before = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")
@@ -118,7 +186,7 @@ private slots:
         else
             qputenv("QT_XCB_NO_MITSHM", userValue);
 
-        WindowSystem::prepare(frames);
+        WindowSystem::prepare();
         QProcess shell;
         shell.start(QStringLiteral("/bin/sh"),
             { QStringLiteral("-c"), QStringLiteral("printf %s \"${QT_XCB_NO_MITSHM-unset}\"") });
