@@ -221,9 +221,6 @@ int large(const QString &path, int megabytes)
     const double before = peakMegabytes();
     QElapsedTimer elapsed;
     elapsed.start();
-    // What the start reads before the application is made.
-    UserDefaults::storedValue(QStringLiteral("FinishedSetup"));
-    const qint64 oneKey = elapsed.restart();
     {
         UserDefaults defaults(path);
         defaults.setValue(QStringLiteral("Key1"), 2.5);
@@ -231,9 +228,8 @@ int large(const QString &path, int megabytes)
     }
     const qint64 ms = elapsed.elapsed();
     const double peak = peakMegabytes();
-    std::printf("%.1f MB file: one key read before the start %lld ms; one read and save %lld ms, peak memory %.0f MB "
-                "(%.0f MB before, %.1fx the file)\n",
-        double(bytes) / 1048576.0, static_cast<long long>(oneKey), static_cast<long long>(ms), peak, before,
+    std::printf("%.1f MB file: one read and save %lld ms, peak memory %.0f MB (%.0f MB before, %.1fx the file)\n",
+        double(bytes) / 1048576.0, static_cast<long long>(ms), peak, before,
         peak / (double(bytes) / 1048576.0));
     return 0;
 }

@@ -1,6 +1,5 @@
 // The settings file: whatever it holds, parsing and composing it back changes
-// nothing, a key read on its own reads as in the document, and a value the
-// program sets reads back as set.
+// nothing, and a value the program sets reads back as set.
 #include "platform/settings/SettingsDocument.h"
 
 #include <cstdlib>
@@ -11,12 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SettingsDocument document = SettingsDocument::parse(input);
     if (document.compose() != input)
         abort();
-
-    // One key read straight from the text reads as the whole document has it.
-    for (const QString &key : document.keys()) {
-        if (!SettingsDocument::sameValue(SettingsDocument::valueIn(input, key), document.value(key)))
-            abort();
-    }
 
     // The input's first bytes as a text under a key of the file, its last bytes under a new one.
     const QString text = QString::fromUtf8(input.first(std::min<qsizetype>(input.size(), 64)));

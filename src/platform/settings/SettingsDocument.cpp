@@ -436,36 +436,6 @@ SettingsDocument SettingsDocument::parse(const QByteArray &text)
     return document;
 }
 
-QVariant SettingsDocument::valueIn(const QByteArray &text, const QString &key)
-{
-    const QByteArray written = encodeKey(key);
-    if (written.isEmpty())
-        return {};
-    std::optional<Entry> last;
-    forEachLine(text, [&](const Line &line) {
-        // Only a line that begins as the key does, or with an escape, can name it.
-        if (!line.content.startsWith(written.front()) && !line.content.startsWith('%'))
-            return;
-        const qsizetype equals
-            = line.mayBeSetting() ? line.content.first(settingEnd(line.content)).indexOf('=') : -1;
-        if (equals < 0)
-            return;
-        const QByteArrayView spelled = trimmed(line.content.first(equals));
-        if (spelled != written) {
-            // A key spelled with escapes of its own is the key its decoding names.
-            const std::optional<QString> decoded = spelled.contains('%') ? decodeKey(spelled) : std::nullopt;
-            if (!decoded || encodeKey(*decoded) != written)
-                return;
-        }
-        last = Entry { line.start, line.end, line.content.data() - text.constData() + equals };
-    });
-    if (!last)
-        return {};
-    SettingsDocument document;
-    document.m_text = text;
-    return document.valueOf(*last);
-}
-
 QByteArrayView SettingsDocument::keyOf(qsizetype entry) const
 {
     if (const auto spelled = m_spelledKeys.constFind(entry); spelled != m_spelledKeys.cend())

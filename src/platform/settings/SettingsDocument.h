@@ -53,10 +53,6 @@ public:
 
     SettingsDocument() = default;
     static SettingsDocument parse(const QByteArray &text);
-    // What parse(text).value(key) gives, found by one pass over the text
-    // without indexing every setting: for a single key read before any
-    // document is kept.
-    static QVariant valueIn(const QByteArray &text, const QString &key);
     QByteArray compose() const;
 
     // The value of `key`, invalid when the document has none; a key the file

@@ -162,12 +162,6 @@ QString UserDefaults::stringValue(const QString &key, const QString &defaultValu
     return StoredValue::toString(value(key)).value_or(defaultValue);
 }
 
-QVariant UserDefaults::storedValue(const QString &key)
-{
-    const RegularFile file = RegularFile::read(userFileName(), maximumFileSize);
-    return SettingsDocument::valueIn(file.bytes, normalizedKey(key));
-}
-
 QString UserDefaults::readFailure() const
 {
     return m_reader->failure();

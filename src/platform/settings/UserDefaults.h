@@ -66,11 +66,6 @@ public:
     qint64 intValue(const QString &key, qint64 defaultValue, std::optional<ValueRange> range = {}) const;
     QString stringValue(const QString &key, const QString &defaultValue) const;
 
-    // What the user's file holds for `key` as it stands, read once without a
-    // database, for what is settled before the application is made; invalid
-    // where the file holds no such key or cannot be read.
-    static QVariant storedValue(const QString &key);
-
     // Why the file could not be read when it was last tried ("path: reason"),
     // empty while it reads. Its values are then unknown, which is not the
     // same as none: a file that cannot be read is no first run.

@@ -456,49 +456,6 @@ private slots:
         QVERIFY(QFile::remove(path));
     }
 
-    void storedValueReadsTheUserFileAsItStands_data()
-    {
-        QTest::addColumn<QString>("stands");
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QVariant>("expected");
-        QTest::newRow("set") << "file" << QByteArray("[General]\nCustomDock=true\nFinishedSetup=true\n")
-                             << QVariant(QStringLiteral("true"));
-        QTest::newRow("set twice, the last") << "file" << QByteArray("[General]\nFinishedSetup=false\nFinishedSetup=true\n")
-                                             << QVariant(QStringLiteral("true"));
-        QTest::newRow("a key with an empty part, which the program refuses")
-            << "file" << QByteArray("[General]\n/FinishedSetup=true\n") << QVariant();
-        QTest::newRow("not in the file") << "file" << QByteArray("[General]\nCustomDock=true\n") << QVariant();
-        QTest::newRow("only in another part") << "file" << QByteArray("[General]\nCustomDock=true\n[Other]\nFinishedSetup=true\n")
-                                              << QVariant();
-        QTest::newRow("before any part, CR LF") << "file" << QByteArray("FinishedSetup=true\r\n[Other]\r\nFinishedSetup=false\r\n")
-                                                << QVariant(QStringLiteral("true"));
-        QTest::newRow("spelled with an escape") << "file" << QByteArray("[ general ]\nFinished%53etup = \"true\"\n")
-                                                << QVariant(QStringLiteral("true"));
-        QTest::newRow("a comment") << "file" << QByteArray("[General]\n;FinishedSetup=true\n") << QVariant();
-        QTest::newRow("no file") << "nothing" << QByteArray() << QVariant();
-        QTest::newRow("a pipe") << "pipe" << QByteArray() << QVariant();
-    }
-
-    // Read before the application is made, without a database: a pipe at
-    // the file's place answers nothing at once instead of holding up the start.
-    void storedValueReadsTheUserFileAsItStands()
-    {
-        QFETCH(QString, stands);
-        QFETCH(QByteArray, text);
-        QFETCH(QVariant, expected);
-        const QString path
-            = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
-                  .fileName();
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QFile::remove(path);
-        const auto removeFile = qScopeGuard([&path] { QFile::remove(path); });
-        if (stands == QLatin1String("file"))
-            write(path, text);
-        else if (stands == QLatin1String("pipe"))
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-        QCOMPARE(UserDefaults::storedValue(QStringLiteral("FinishedSetup")), expected);
-    }
-
     // A change made as the program quits is on disk when the event loop has
     // ended, while the application is still there to save it.
     void aChangeMadeAsTheProgramQuitsIsSaved()
